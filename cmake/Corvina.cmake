@@ -1,0 +1,48 @@
+# Shared build helpers.
+
+# A program or shared library of the installation: it lands in root/Bin and
+# finds its sibling libraries through $ORIGIN.
+function(corvina_deliverable target)
+  set_target_properties(${target} PROPERTIES
+    RUNTIME_OUTPUT_DIRECTORY ${CORVINA_BIN}
+    LIBRARY_OUTPUT_DIRECTORY ${CORVINA_BIN}
+    BUILD_RPATH "$ORIGIN"
+    INSTALL_RPATH "$ORIGIN")
+endfunction()
+
+# corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
+# One GoogleTest program; each of its tests becomes a ctest test.
+function(corvina_tests name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
+  target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "CORVINA_ROOT=${CORVINA_ROOT}")
+endfunction()
+
+# corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# A fuzz target defining LLVMFuzzerTestOneInput. In a fuzzing build (clang,
+# CORVINA_FUZZ) it is a libFuzzer program; otherwise it links a small replay
+# driver, and ctest replays the saved corpus fuzz/corpus/<name> through it.
+function(corvina_fuzzer name)
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  if(CORVINA_FUZZ)
+    add_executable(${name} ${F_SOURCES})
+    target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  else()
+    add_executable(${name} ${F_SOURCES} ${CMAKE_SOURCE_DIR}/fuzz/replay_main.cpp)
+  endif()
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(EXISTS ${corpus})
+    if(CORVINA_FUZZ)
+      add_test(NAME fuzz_${name} COMMAND ${name} -runs=0 ${corpus})
+    else()
+      add_test(NAME fuzz_${name} COMMAND ${name} ${corpus})
+    endif()
+    set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
+  endif()
+endfunction()
