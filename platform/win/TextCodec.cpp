@@ -275,6 +275,11 @@ std::wstring Utf8ToWide(std::string_view utf8) {
     return out;
 }
 
+bool IsValidUtf8(std::string_view bytes) {
+    // Every ill-formed sequence decodes to U+FFFD, whose encoding differs from it.
+    return WideToUtf8(Utf8ToWide(bytes)) == bytes;
+}
+
 std::string WideToUtf8(std::wstring_view wide) {
     std::string out;
     out.reserve(wide.size());

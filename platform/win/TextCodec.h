@@ -27,6 +27,9 @@ enum : unsigned {
 };
 
 std::wstring Utf8ToWide(std::string_view utf8);
+// True when the bytes are well-formed UTF-8 (no overlong forms, surrogates or
+// values above U+10FFFF).
+bool IsValidUtf8(std::string_view bytes);
 std::string WideToUtf8(std::wstring_view wide);
 
 // The ANSI code page is UTF-8 here.

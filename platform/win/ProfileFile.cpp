@@ -1,0 +1,116 @@
+#include "platform/win/ProfileFile.h"
+
+#include <glib.h>
+
+#include <fstream>
+#include <iterator>
+#include <optional>
+
+#include "platform/win/TextCodec.h"
+
+namespace win {
+namespace {
+
+bool IsBlank(wchar_t c) { return c == L' ' || c == L'\t'; }
+
+std::wstring_view Trim(std::wstring_view text) {
+    while (!text.empty() && IsBlank(text.front())) text.remove_prefix(1);
+    while (!text.empty() && IsBlank(text.back())) text.remove_suffix(1);
+    return text;
+}
+
+bool EqualsIgnoringCase(std::wstring_view a, std::wstring_view b) {
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i) {
+        if (g_unichar_tolower(static_cast<gunichar>(a[i])) != g_unichar_tolower(static_cast<gunichar>(b[i])))
+            return false;
+    }
+    return true;
+}
+
+std::wstring_view Unquote(std::wstring_view value) {
+    if (value.size() >= 2 && value.front() == value.back() && (value.front() == L'"' || value.front() == L'\''))
+        return value.substr(1, value.size() - 2);
+    return value;
+}
+
+std::wstring FitBuffer(std::wstring_view value, std::size_t bufferSize) {
+    if (bufferSize == 0) return {};
+    const std::size_t room = bufferSize - 1;
+    std::size_t units = 0;
+    std::size_t length = 0;
+    for (; length < value.size(); ++length) {
+        const std::size_t width = static_cast<unsigned long>(value[length]) > 0xFFFF ? 2 : 1;
+        if (units + width > room) break;
+        units += width;
+    }
+    return std::wstring(value.substr(0, length));
+}
+
+std::optional<std::string> ReadFile(const std::wstring& path) {
+    std::ifstream file(WideToUtf8(path), std::ios::binary);
+    if (!file) return std::nullopt;
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view section, std::wstring_view key) {
+    bool inSection = false;
+    bool sectionSeen = false;
+    while (!text.empty()) {
+        const size_t end = text.find_first_of(L"\r\n");
+        const std::wstring_view line = Trim(text.substr(0, end));
+        text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
+        if (!line.empty() && line.front() == L'[') {
+            if (sectionSeen) return std::nullopt;
+            const size_t close = line.find(L']');
+            inSection = EqualsIgnoringCase(Trim(line.substr(1, close == std::wstring_view::npos ? line.npos : close - 1)), section);
+            sectionSeen = inSection;
+            continue;
+        }
+        if (!inSection) continue;
+        const size_t equals = line.find(L'=');
+        if (equals == std::wstring_view::npos) continue;
+        if (EqualsIgnoringCase(Trim(line.substr(0, equals)), key))
+            return std::wstring(Unquote(Trim(line.substr(equals + 1))));
+    }
+    return std::nullopt;
+}
+
+}  // namespace
+
+std::wstring DecodeProfileText(std::string_view bytes) {
+    auto startsWith = [&](std::string_view mark) { return bytes.substr(0, mark.size()) == mark; };
+    std::wstring text;
+    if (startsWith("\xFF\xFE")) {
+        MultiByteToWide(CP_UTF16LE, bytes.substr(2), text);
+    } else if (startsWith("\xFE\xFF")) {
+        MultiByteToWide(CP_UTF16BE, bytes.substr(2), text);
+    } else if (startsWith("\xEF\xBB\xBF")) {
+        text = Utf8ToWide(bytes.substr(3));
+    } else if (bytes.find('\0') != std::string_view::npos) {
+        // Text in 8-bit encodings holds no zero bytes; UTF-16 holds one in
+        // nearly every unit of Latin text, on the high byte's side.
+        size_t zerosAtOdd = 0, zerosAtEven = 0;
+        for (size_t i = 0; i < bytes.size(); ++i) {
+            if (bytes[i] == '\0') ++(i % 2 ? zerosAtOdd : zerosAtEven);
+        }
+        MultiByteToWide(zerosAtOdd >= zerosAtEven ? CP_UTF16LE : CP_UTF16BE, bytes, text);
+    } else if (IsValidUtf8(bytes)) {
+        text = Utf8ToWide(bytes);
+    } else {
+        MultiByteToWide(936, bytes, text);
+    }
+    return text;
+}
+
+std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key,
+                                     std::wstring_view defaultValue, std::size_t bufferSize,
+                                     const std::wstring& path) {
+    if (const auto bytes = ReadFile(path)) {
+        if (const auto value = FindValue(DecodeProfileText(*bytes), section, key)) return FitBuffer(*value, bufferSize);
+    }
+    while (!defaultValue.empty() && IsBlank(defaultValue.back())) defaultValue.remove_suffix(1);
+    return FitBuffer(defaultValue, bufferSize);
+}
+
+}  // namespace win
