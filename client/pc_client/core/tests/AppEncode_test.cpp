@@ -308,6 +308,7 @@ TEST_F(AppEncodeTest, QrBitmapFailuresGiveNoCallback)
     int calls = 0;
     auto count = [&](const std::wstring&) { ++calls; };
     encode.saveQrCodeBitmap(std::wstring(4000, L'x'), count);
+    encode.saveQrCodeBitmap(L"", count);
     EXPECT_EQ(calls, 0);
     EXPECT_TRUE(ReadBytes(temp.wide() + L"/wechatcode.bmp").empty());
 
