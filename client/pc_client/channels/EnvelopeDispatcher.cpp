@@ -1,0 +1,28 @@
+#include "channels/EnvelopeDispatcher.h"
+
+#include "channels/Envelope.h"
+
+#include <json/value.h>
+
+#include <utility>
+
+void CEnvelopeDispatcher::add(std::string type, Handler handler) {
+    m_handlers[std::move(type)] = std::move(handler);
+}
+
+bool CEnvelopeDispatcher::dispatch(const std::string& type, const std::string& data) const {
+    const auto found = m_handlers.find(type);
+    if (found == m_handlers.end())
+        return false;
+    Json::Value value;
+    if (!ParseJsonText(data, value))
+        return false;
+    if (!value.isObject() && !value.isNull())
+        return false;
+    try {
+        found->second(value);
+    } catch (const Json::Exception&) {
+        return false;
+    }
+    return true;
+}
