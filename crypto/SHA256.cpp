@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 namespace public_crypt {
 
@@ -33,47 +34,56 @@ inline std::uint32_t rotateRight(std::uint32_t x, int n)
     return (x >> n) | (x << (32 - n));
 }
 
-inline void round(std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t& d, std::uint32_t e,
-                  std::uint32_t f, std::uint32_t g, std::uint32_t& h, std::uint32_t kw)
+inline std::uint32_t loadBigEndian(const unsigned char* bytes)
 {
-    const std::uint32_t t1 = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + (g ^ (e & (f ^ g))) + kw;
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16)
+        | (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
+}
+
+// Round i with the working variables in v[8]: a is v[-i mod 8], b the next,
+// and so on, so the rotation of the eight variables costs no moves once the
+// rounds are unrolled. The message schedule runs in a 16-word window.
+template <int i>
+inline void round(std::uint32_t (&v)[8], std::uint32_t (&w)[16])
+{
+    std::uint32_t& a = v[(8 - i % 8) % 8];
+    std::uint32_t& b = v[(9 - i % 8) % 8];
+    std::uint32_t& c = v[(10 - i % 8) % 8];
+    std::uint32_t& d = v[(11 - i % 8) % 8];
+    std::uint32_t& e = v[(12 - i % 8) % 8];
+    std::uint32_t& f = v[(13 - i % 8) % 8];
+    std::uint32_t& g = v[(14 - i % 8) % 8];
+    std::uint32_t& h = v[(15 - i % 8) % 8];
+    if constexpr (i >= 16) {
+        const std::uint32_t w15 = w[(i + 1) % 16];
+        const std::uint32_t w2 = w[(i + 14) % 16];
+        w[i % 16] += (rotateRight(w2, 17) ^ rotateRight(w2, 19) ^ (w2 >> 10)) + w[(i + 9) % 16]
+            + (rotateRight(w15, 7) ^ rotateRight(w15, 18) ^ (w15 >> 3));
+    }
+    const std::uint32_t t1 = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + (g ^ (e & (f ^ g)))
+        + kRoundConstants[i] + w[i % 16];
     const std::uint32_t t2 = (rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22)) + ((a & b) | (c & (a | b)));
     d += t1;
     h = t1 + t2;
 }
 
+template <int... i>
+inline void allRounds(std::uint32_t (&v)[8], std::uint32_t (&w)[16], std::integer_sequence<int, i...>)
+{
+    (round<i>(v, w), ...);
+}
+
 void compress(std::uint32_t state[8], const unsigned char* block)
 {
-    std::uint32_t w[64];
-    for (int i = 0; i < 16; ++i) {
-        w[i] = (static_cast<std::uint32_t>(block[4 * i]) << 24) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 16)
-            | (static_cast<std::uint32_t>(block[4 * i + 2]) << 8) | static_cast<std::uint32_t>(block[4 * i + 3]);
-    }
-    for (int i = 16; i < 64; ++i) {
-        const std::uint32_t s0 = rotateRight(w[i - 15], 7) ^ rotateRight(w[i - 15], 18) ^ (w[i - 15] >> 3);
-        const std::uint32_t s1 = rotateRight(w[i - 2], 17) ^ rotateRight(w[i - 2], 19) ^ (w[i - 2] >> 10);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
-    std::uint32_t e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int i = 0; i < 64; i += 8) {
-        round(a, b, c, d, e, f, g, h, kRoundConstants[i] + w[i]);
-        round(h, a, b, c, d, e, f, g, kRoundConstants[i + 1] + w[i + 1]);
-        round(g, h, a, b, c, d, e, f, kRoundConstants[i + 2] + w[i + 2]);
-        round(f, g, h, a, b, c, d, e, kRoundConstants[i + 3] + w[i + 3]);
-        round(e, f, g, h, a, b, c, d, kRoundConstants[i + 4] + w[i + 4]);
-        round(d, e, f, g, h, a, b, c, kRoundConstants[i + 5] + w[i + 5]);
-        round(c, d, e, f, g, h, a, b, kRoundConstants[i + 6] + w[i + 6]);
-        round(b, c, d, e, f, g, h, a, kRoundConstants[i + 7] + w[i + 7]);
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-    state[5] += f;
-    state[6] += g;
-    state[7] += h;
+    std::uint32_t w[16];
+    for (int i = 0; i < 16; ++i)
+        w[i] = loadBigEndian(block + 4 * i);
+    std::uint32_t v[8];
+    for (int i = 0; i < 8; ++i)
+        v[i] = state[i];
+    allRounds(v, w, std::make_integer_sequence<int, 64>());
+    for (int i = 0; i < 8; ++i)
+        state[i] += v[i];
 }
 
 } // namespace
