@@ -26,3 +26,7 @@ TEST(ErrorText, GivesTheSystemsMessage) {
 
 }  // namespace
 }  // namespace win
+
+// fontconfig keeps its default configuration until FcFini, which a program
+// that goes on drawing text must not call; the leak checker is told so.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
