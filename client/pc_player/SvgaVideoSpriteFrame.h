@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+#include "SvgPath.h"
+#include "SvgaVideo.h"
+
+namespace SvgaLib {
+
+struct FrameLayout {
+    float x = 0;
+    float y = 0;
+    float width = 0;
+    float height = 0;
+};
+
+// One frame of a sprite: opacity, placement and an optional clip path.
+class SvgaVideoSpriteFrameImpl_t : public ISvgaVideoSpriteFrame_t {
+public:
+    SvgaVideoSpriteFrameImpl_t(float alpha, FrameLayout layout, FrameTransform transform,
+                               std::unique_ptr<ClipPath> clipPath);
+
+    // Without a clip path the image itself; otherwise a pool canvas holding
+    // the image cut to the path (anti-aliased, even-odd).
+    ClipResult applyClip(cairo_surface_t* image, CanvasPool& pool) const override;
+    float alpha() const override { return alpha_; }
+    FrameTransform transform() const override { return transform_; }
+
+    FrameLayout layout() const { return layout_; }
+    const ClipPath* clipPath() const { return clipPath_.get(); }
+
+private:
+    float alpha_;
+    FrameLayout layout_;
+    FrameTransform transform_;
+    std::unique_ptr<ClipPath> clipPath_;
+};
+
+} // namespace SvgaLib
