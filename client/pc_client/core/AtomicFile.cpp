@@ -55,6 +55,10 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* e
         if (!S_ISREG(existing.st_mode)) {
             return Fail(error, EISDIR);
         }
+        // A read-only file stays read-only, whoever we run as.
+        if ((existing.st_mode & 0222) == 0) {
+            return Fail(error, EACCES);
+        }
         if (::access(path.c_str(), W_OK) != 0) {
             return Fail(error, errno);
         }

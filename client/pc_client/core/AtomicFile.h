@@ -8,7 +8,8 @@
 
 // False, with *error set to the errno of the failing step, when the bytes
 // could not be stored; the old file is then untouched. An existing file that
-// we may not write is refused (EACCES), as an in-place write would be.
+// is read-only, or that we may not write, is refused (EACCES) as an in-place
+// write would be.
 bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* error = nullptr);
 
 // The system's text for an errno value: its first line, at most 100 characters.

@@ -268,6 +268,14 @@ std::wstring CXmlDocument::getTagName() const
     return m_currentPos == 0 ? std::wstring() : std::wstring(elemName(m_currentPos));
 }
 
+std::wstring CXmlDocument::getTagName(int index) const
+{
+    if (index <= 0 || index >= static_cast<int>(m_elems.size())) {
+        return {};
+    }
+    return std::wstring(elemName(index));
+}
+
 std::wstring CXmlDocument::getData() const
 {
     if (m_currentPos == 0) {
@@ -306,15 +314,24 @@ std::wstring CXmlDocument::getData() const
     return data;
 }
 
+// The start tag without its closing ">" or "/>": an unquoted last value must
+// not take in the "/" that makes the element empty.
+std::wstring_view CXmlDocument::attributeArea(int index) const
+{
+    const ElemRecord& elem = m_elems[index];
+    const bool emptyTag = elem.endTagLength == 0 && (elem.flags & kNoEndTag) == 0;
+    const size_t closer = emptyTag ? 2 : 1;
+    const size_t length = static_cast<size_t>(elem.startTagLength);
+    return std::wstring_view(m_doc).substr(static_cast<size_t>(elem.start),
+                                           length > closer ? length - closer : 0);
+}
+
 std::wstring CXmlDocument::getAttrib(std::wstring_view name) const
 {
     if (m_currentPos == 0 || XmlSearchName(name).empty()) {
         return {};
     }
-    const ElemRecord& elem = m_elems[m_currentPos];
-    const std::wstring_view tag =
-        std::wstring_view(m_doc).substr(static_cast<size_t>(elem.start),
-                                        static_cast<size_t>(elem.startTagLength));
+    const std::wstring_view tag = attributeArea(m_currentPos);
     XmlAttributeSpan span;
     if (!FindXmlAttribute(tag, 1 + elemName(m_currentPos).size(), name, span)) {
         return {};

@@ -40,6 +40,8 @@ public:
     bool leaveElem();
 
     std::wstring getTagName() const;
+    // The name of the element with that index (from findSibling); empty for 0.
+    std::wstring getTagName(int index) const;
     std::wstring getData() const;
     std::wstring getAttrib(std::wstring_view name) const;
     bool setAttrib(std::wstring_view name, std::wstring_view value);
@@ -98,6 +100,7 @@ private:
     void resetPositions();
     std::wstring_view elemName(int index) const;
     bool nameMatches(int index, std::wstring_view name) const;
+    std::wstring_view attributeArea(int index) const;
     void linkAfter(int parent, int after, int child);
     int lastChild(int parent) const;
     void replaceText(int container, size_t offset, size_t removed, std::wstring_view inserted);

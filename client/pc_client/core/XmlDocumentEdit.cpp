@@ -92,8 +92,7 @@ bool CXmlDocument::setAttrib(std::wstring_view name, std::wstring_view value)
     }
     const ElemRecord& elem = m_elems[m_currentPos];
     const size_t tagStart = static_cast<size_t>(elem.start);
-    const std::wstring_view tag =
-        std::wstring_view(m_doc).substr(tagStart, static_cast<size_t>(elem.startTagLength));
+    const std::wstring_view tag = attributeArea(m_currentPos);
     const std::wstring quoted = L"\"" + EncodeXmlAttribute(value) + L"\"";
 
     XmlAttributeSpan span;
