@@ -1,0 +1,248 @@
+#include "platform/uikit/GtkSurface.h"
+
+#include <gtk/gtk.h>
+
+#include "platform/uikit/WindowWnd.h"
+#include "platform/win/TextCodec.h"
+
+namespace ui {
+namespace {
+
+WPARAM MouseKeys(guint state) {
+    WPARAM keys = 0;
+    if (state & GDK_BUTTON1_MASK) keys |= MK_LBUTTON;
+    if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
+    if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
+    if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
+    return keys;
+}
+
+UINT VirtualKey(guint keyval) {
+    switch (keyval) {
+        case GDK_KEY_Return:
+        case GDK_KEY_KP_Enter: return VK_RETURN;
+        case GDK_KEY_Escape: return VK_ESCAPE;
+        case GDK_KEY_BackSpace: return VK_BACK;
+        case GDK_KEY_Tab: return VK_TAB;
+        case GDK_KEY_space: return VK_SPACE;
+        default: {
+            guint32 ch = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
+            return ch < 0x80 ? ch : 0;
+        }
+    }
+}
+
+}  // namespace
+
+bool GtkSurface::DisplayAvailable() {
+    static const bool available = gtk_init_check(nullptr, nullptr);
+    return available;
+}
+
+GtkSurface::GtkSurface(CWindowWnd& window) : m_window(window) {
+    DisplayAvailable();
+    m_toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    g_object_ref_sink(m_toplevel);
+    gtk_window_set_decorated(GTK_WINDOW(m_toplevel), FALSE);
+    m_area = gtk_drawing_area_new();
+    gtk_widget_set_can_focus(m_area, TRUE);
+    gtk_widget_add_events(m_area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
+                                      GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK);
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_area);
+    gtk_widget_show(m_area);
+    ConnectSignals(this);
+}
+
+GtkSurface::~GtkSurface() {
+    g_signal_handlers_disconnect_by_data(m_toplevel, this);
+    g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
+    g_signal_handlers_disconnect_by_data(m_area, &m_window);
+    gtk_widget_destroy(m_toplevel);
+    g_object_unref(m_toplevel);
+}
+
+namespace {
+
+CWindowWnd& WindowOf(gpointer data) { return *static_cast<CWindowWnd*>(data); }
+
+gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
+    double x1, y1, x2, y2;
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    WindowOf(data).PaintClient(cr, {int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
+    return TRUE;
+}
+
+gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
+    WindowOf(data).SendMessage(WM_MOUSEMOVE, MouseKeys(e->state), MAKELPARAM(int(e->x), int(e->y)));
+    return TRUE;
+}
+
+gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
+    WindowOf(data).SendMessage(WM_MOUSELEAVE);
+    return TRUE;
+}
+
+gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
+    gtk_widget_grab_focus(widget);
+    LPARAM at = MAKELPARAM(int(e->x), int(e->y));
+    WPARAM keys = MouseKeys(e->state);
+    if (e->button == 1 && (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS)) {
+        UINT msg = e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
+        WindowOf(data).SendMessage(msg, keys | MK_LBUTTON, at);
+    } else if (e->button == 3 && e->type == GDK_BUTTON_PRESS) {
+        WindowOf(data).SendMessage(WM_RBUTTONDOWN, keys | MK_RBUTTON, at);
+    }
+    return TRUE;
+}
+
+gboolean OnButtonRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
+    LPARAM at = MAKELPARAM(int(e->x), int(e->y));
+    if (e->button == 1) WindowOf(data).SendMessage(WM_LBUTTONUP, MouseKeys(e->state), at);
+    else if (e->button == 3) WindowOf(data).SendMessage(WM_RBUTTONUP, MouseKeys(e->state), at);
+    return TRUE;
+}
+
+gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
+    int delta = 0;
+    if (e->direction == GDK_SCROLL_UP) delta = 120;
+    else if (e->direction == GDK_SCROLL_DOWN) delta = -120;
+    else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0) delta = e->delta_y < 0 ? 120 : -120;
+    if (delta == 0) return TRUE;
+    WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | MouseKeys(e->state);
+    WindowOf(data).SendMessage(WM_MOUSEWHEEL, wParam, MAKELPARAM(int(e->x), int(e->y)));
+    return TRUE;
+}
+
+gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
+    CWindowWnd& window = WindowOf(data);
+    HWND hwnd = window.GetHWND();
+    if (UINT vk = VirtualKey(e->keyval)) window.SendMessage(WM_KEYDOWN, vk, 0);
+    guint32 ch = gdk_keyval_to_unicode(e->keyval);
+    // The key may have closed the window.
+    if (ch >= 0x20 && CWindowWnd::FromHandle(hwnd) == &window) window.SendMessage(WM_CHAR, ch, 0);
+    return TRUE;
+}
+
+gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
+    WindowOf(data).PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
+    return TRUE;
+}
+
+}  // namespace
+
+void GtkSurface::ConnectSignals(GtkSurface* self) {
+    gpointer window = &self->m_window;
+    g_signal_connect(self->m_area, "draw", G_CALLBACK(OnDraw), window);
+    g_signal_connect(self->m_area, "motion-notify-event", G_CALLBACK(OnMotion), window);
+    g_signal_connect(self->m_area, "leave-notify-event", G_CALLBACK(OnLeave), window);
+    g_signal_connect(self->m_area, "button-press-event", G_CALLBACK(OnButtonPress), window);
+    g_signal_connect(self->m_area, "button-release-event", G_CALLBACK(OnButtonRelease), window);
+    g_signal_connect(self->m_area, "scroll-event", G_CALLBACK(OnScroll), window);
+    g_signal_connect(self->m_toplevel, "key-press-event", G_CALLBACK(OnKeyPress), window);
+    g_signal_connect(self->m_toplevel, "delete-event", G_CALLBACK(OnDelete), window);
+    g_signal_connect(self->m_toplevel, "configure-event", G_CALLBACK(OnConfigure), self);
+    g_signal_connect(self->m_toplevel, "window-state-event", G_CALLBACK(OnWindowState), self);
+}
+
+gboolean GtkSurface::OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data) {
+    static_cast<GtkSurface*>(data)->UpdateBounds({e->x, e->y, e->x + e->width, e->y + e->height});
+    return FALSE;
+}
+
+gboolean GtkSurface::OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
+    auto* surface = static_cast<GtkSurface*>(data);
+    surface->m_maximized = (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+    surface->m_minimized = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    return FALSE;
+}
+
+void GtkSurface::UpdateBounds(const Rect& rc) {
+    Rect old = m_bounds;
+    m_bounds = rc;
+    if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
+        m_window.SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                             MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
+    }
+}
+
+void GtkSurface::SetTitle(const std::wstring& title) {
+    gtk_window_set_title(GTK_WINDOW(m_toplevel), win::WideToUtf8(title).c_str());
+}
+
+void GtkSurface::SetBounds(const Rect& rc) {
+    gtk_window_move(GTK_WINDOW(m_toplevel), rc.left, rc.top);
+    gtk_widget_set_size_request(m_area, 1, 1);
+    gtk_window_resize(GTK_WINDOW(m_toplevel), std::max(rc.GetWidth(), 1), std::max(rc.GetHeight(), 1));
+    UpdateBounds(rc);
+}
+
+void GtkSurface::Show(bool show, bool activate) {
+    if (show) {
+        gtk_window_set_accept_focus(GTK_WINDOW(m_toplevel), activate);
+        gtk_widget_show(m_toplevel);
+        gtk_window_move(GTK_WINDOW(m_toplevel), m_bounds.left, m_bounds.top);
+        if (activate) gtk_window_present(GTK_WINDOW(m_toplevel));
+    } else {
+        gtk_widget_hide(m_toplevel);
+    }
+    m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
+}
+
+bool GtkSurface::IsShown() const { return gtk_widget_get_visible(m_toplevel); }
+
+void GtkSurface::SetEnabled(bool enabled) { gtk_widget_set_sensitive(m_area, enabled); }
+
+bool GtkSurface::IsEnabled() const { return gtk_widget_get_sensitive(m_area); }
+
+void GtkSurface::SetOwner(IWindowSurface* owner) {
+    auto* gtkOwner = dynamic_cast<GtkSurface*>(owner);
+    gtk_window_set_transient_for(GTK_WINDOW(m_toplevel), gtkOwner ? GTK_WINDOW(gtkOwner->m_toplevel) : nullptr);
+}
+
+void GtkSurface::Minimize() {
+    gtk_window_iconify(GTK_WINDOW(m_toplevel));
+    m_minimized = true;
+}
+
+void GtkSurface::Maximize() {
+    gtk_window_maximize(GTK_WINDOW(m_toplevel));
+    m_maximized = true;
+}
+
+void GtkSurface::Restore() {
+    if (m_minimized) gtk_window_deiconify(GTK_WINDOW(m_toplevel));
+    if (m_maximized) gtk_window_unmaximize(GTK_WINDOW(m_toplevel));
+    m_minimized = m_maximized = false;
+}
+
+void GtkSurface::InvalidateRect(const Rect& rc) {
+    gtk_widget_queue_draw_area(m_area, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
+}
+
+Point GtkSurface::GetCursorPos() const {
+    GdkWindow* window = gtk_widget_get_window(m_area);
+    if (!window) return {};
+    GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
+    int x = 0;
+    int y = 0;
+    gdk_window_get_device_position(window, gdk_seat_get_pointer(seat), &x, &y, nullptr);
+    return {x, y};
+}
+
+Rect GtkSurface::GetWorkArea() const {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (!monitor && display) monitor = gdk_display_get_monitor(display, 0);
+    if (!monitor) return {0, 0, 1024, 768};
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {area.x, area.y, area.x + area.width, area.y + area.height};
+}
+
+void GtkSurface::BeginMoveDrag(Point clientPt) {
+    gtk_window_begin_move_drag(GTK_WINDOW(m_toplevel), 1, m_bounds.left + clientPt.x, m_bounds.top + clientPt.y,
+                               GDK_CURRENT_TIME);
+}
+
+}  // namespace ui

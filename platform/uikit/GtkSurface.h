@@ -1,0 +1,62 @@
+// A window surface on the display: an undecorated GTK window whose drawing
+// area the kit paints with cairo, and whose pointer and key events become
+// window messages.
+#pragma once
+
+#include "platform/uikit/WindowSurface.h"
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GdkEventConfigure GdkEventConfigure;
+typedef struct _GdkEventWindowState GdkEventWindowState;
+typedef void* gpointer;
+typedef int gboolean;
+
+namespace ui {
+
+class CWindowWnd;
+
+class GtkSurface : public IWindowSurface {
+public:
+    explicit GtkSurface(CWindowWnd& window);
+    ~GtkSurface() override;
+
+    // Opens the display once; false when there is none.
+    static bool DisplayAvailable();
+
+    void SetTitle(const std::wstring& title) override;
+    void SetBounds(const Rect& rc) override;
+    Rect GetBounds() const override { return m_bounds; }
+    void Show(bool show, bool activate) override;
+    bool IsShown() const override;
+    void SetEnabled(bool enabled) override;
+    bool IsEnabled() const override;
+    void SetOwner(IWindowSurface* owner) override;
+    void Minimize() override;
+    void Maximize() override;
+    void Restore() override;
+    bool IsMaximized() const override { return m_maximized; }
+    bool IsMinimized() const override { return m_minimized; }
+    void InvalidateRect(const Rect& rc) override;
+    Point GetCursorPos() const override;
+    Rect GetWorkArea() const override;
+    void BeginMoveDrag(Point clientPt) override;
+
+    GtkWidget* GetToplevel() const { return m_toplevel; }
+
+private:
+    static void ConnectSignals(GtkSurface* self);
+    static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data);
+    static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data);
+    // The window reports a new position or size (the window manager moved
+    // or resized it).
+    void UpdateBounds(const Rect& rc);
+
+    CWindowWnd& m_window;
+    GtkWidget* m_toplevel = nullptr;
+    GtkWidget* m_area = nullptr;
+    Rect m_bounds;
+    bool m_maximized = false;
+    bool m_minimized = false;
+};
+
+}  // namespace ui

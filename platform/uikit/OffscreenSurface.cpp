@@ -1,0 +1,70 @@
+#include "platform/uikit/OffscreenSurface.h"
+
+#include "platform/uikit/WindowWnd.h"
+
+namespace ui {
+
+OffscreenSurface::OffscreenSurface(CWindowWnd& window) : m_window(window) {}
+
+OffscreenSurface::~OffscreenSurface() {
+    if (m_image) cairo_surface_destroy(m_image);
+}
+
+cairo_surface_t* OffscreenSurface::Render() {
+    int width = std::max(m_bounds.GetWidth(), 1);
+    int height = std::max(m_bounds.GetHeight(), 1);
+    if (!m_image || cairo_image_surface_get_width(m_image) != width ||
+        cairo_image_surface_get_height(m_image) != height) {
+        if (m_image) cairo_surface_destroy(m_image);
+        m_image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    }
+    cairo_t* cr = cairo_create(m_image);
+    cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
+    cairo_paint(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
+    m_window.PaintClient(cr, {0, 0, width, height});
+    cairo_destroy(cr);
+    cairo_surface_flush(m_image);
+    m_dirty = {};
+    return m_image;
+}
+
+void OffscreenSurface::SetBounds(const Rect& rc) {
+    Rect old = m_bounds;
+    m_bounds = rc;
+    if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
+        WPARAM kind = m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
+        m_window.SendMessage(WM_SIZE, kind, MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
+    }
+}
+
+void OffscreenSurface::Show(bool show, bool activate) {
+    (void)activate;
+    if (m_shown == show) return;
+    m_shown = show;
+    if (show) m_minimized = false;
+    m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
+}
+
+void OffscreenSurface::Minimize() {
+    m_minimized = true;
+    m_window.SendMessage(WM_SIZE, SIZE_MINIMIZED, 0);
+}
+
+void OffscreenSurface::Maximize() {
+    if (m_maximized) return;
+    m_restoreBounds = m_bounds;
+    m_maximized = true;
+    m_minimized = false;
+    SetBounds(WorkArea());
+}
+
+void OffscreenSurface::Restore() {
+    m_minimized = false;
+    if (!m_maximized) return;
+    m_maximized = false;
+    SetBounds(m_restoreBounds);
+}
+
+}  // namespace ui

@@ -1,0 +1,58 @@
+// A window surface without a display: the window is drawn into an image on
+// request; input reaches it only as messages sent to the window.
+#pragma once
+
+#include "platform/uikit/WindowSurface.h"
+
+namespace ui {
+
+class CWindowWnd;
+
+class OffscreenSurface : public IWindowSurface {
+public:
+    explicit OffscreenSurface(CWindowWnd& window);
+    ~OffscreenSurface() override;
+
+    // The screen that offscreen windows are placed on.
+    static Rect WorkArea() { return {0, 0, 1600, 1000}; }
+
+    // Paints the whole client area and returns the image; it belongs to the
+    // surface and stays valid until the next Render or the surface's end.
+    cairo_surface_t* Render();
+    // True when something was invalidated since the last Render.
+    bool IsDirty() const { return !m_dirty.IsEmpty(); }
+    void SetCursorPos(Point clientPt) { m_cursor = clientPt; }
+
+    void SetTitle(const std::wstring& title) override { m_title = title; }
+    void SetBounds(const Rect& rc) override;
+    Rect GetBounds() const override { return m_bounds; }
+    void Show(bool show, bool activate) override;
+    bool IsShown() const override { return m_shown; }
+    void SetEnabled(bool enabled) override { m_enabled = enabled; }
+    bool IsEnabled() const override { return m_enabled; }
+    void SetOwner(IWindowSurface* owner) override { (void)owner; }
+    void Minimize() override;
+    void Maximize() override;
+    void Restore() override;
+    bool IsMaximized() const override { return m_maximized; }
+    bool IsMinimized() const override { return m_minimized; }
+    void InvalidateRect(const Rect& rc) override { m_dirty = m_dirty.Union(rc); }
+    Point GetCursorPos() const override { return m_cursor; }
+    Rect GetWorkArea() const override { return WorkArea(); }
+    void BeginMoveDrag(Point clientPt) override { (void)clientPt; }
+
+private:
+    CWindowWnd& m_window;
+    std::wstring m_title;
+    Rect m_bounds;
+    Rect m_restoreBounds;
+    Rect m_dirty;
+    Point m_cursor;
+    bool m_shown = false;
+    bool m_enabled = true;
+    bool m_maximized = false;
+    bool m_minimized = false;
+    cairo_surface_t* m_image = nullptr;
+};
+
+}  // namespace ui

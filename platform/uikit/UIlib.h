@@ -1,0 +1,22 @@
+// Everything a window of the program needs from the UI kit.
+#pragma once
+
+#include "platform/uikit/ButtonUI.h"
+#include "platform/uikit/ContainerUI.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/DialogBuilder.h"
+#include "platform/uikit/HorizontalLayoutUI.h"
+#include "platform/uikit/LabelUI.h"
+#include "platform/uikit/Markup.h"
+#include "platform/uikit/MessageBoxWnd.h"
+#include "platform/uikit/OptionUI.h"
+#include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/ProgressUI.h"
+#include "platform/uikit/RenderEngine.h"
+#include "platform/uikit/ScrollBarUI.h"
+#include "platform/uikit/SliderUI.h"
+#include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/TileLayoutUI.h"
+#include "platform/uikit/VerticalLayoutUI.h"
+#include "platform/uikit/WindowImplBase.h"
+#include "platform/uikit/WindowWnd.h"

@@ -1,0 +1,15 @@
+// Stacks its children top to bottom.
+#pragma once
+
+#include "platform/uikit/ContainerUI.h"
+
+namespace ui {
+
+class CVerticalLayoutUI : public CContainerUI {
+public:
+    std::wstring GetClass() const override;
+    void* GetInterface(std::wstring_view name) override;
+    void SetPos(Rect rc, bool needInvalidate = true) override;
+};
+
+}  // namespace ui

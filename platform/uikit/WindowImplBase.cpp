@@ -1,0 +1,153 @@
+#include "platform/uikit/WindowImplBase.h"
+
+#include <glib.h>
+
+#include "platform/uikit/ControlUI.h"
+#include "platform/win/TextCodec.h"
+#include "platform/win/Timer.h"
+
+namespace ui {
+
+// What the paint manager needs of this window.
+class WindowImplBase::Host : public IUIHost {
+public:
+    explicit Host(WindowImplBase& window) : m_window(window) {}
+
+    void InvalidateRect(const Rect& rc) override {
+        if (IWindowSurface* surface = m_window.GetSurface()) surface->InvalidateRect(rc);
+    }
+    void SetWindowTimer(uint32_t id, uint32_t elapse) override { win::SetTimer(m_window.GetHWND(), id, elapse); }
+    void KillWindowTimer(uint32_t id) override { win::KillTimer(m_window.GetHWND(), id); }
+    Point ClientToScreen(Point pt) const override { return m_window.ClientToScreen(pt); }
+    Point GetCursorPos() const override {
+        IWindowSurface* surface = m_window.GetSurface();
+        return surface ? surface->GetCursorPos() : Point{};
+    }
+
+private:
+    WindowImplBase& m_window;
+};
+
+WindowImplBase::WindowImplBase() : m_host(std::make_unique<Host>(*this)) {}
+
+WindowImplBase::~WindowImplBase() {
+    m_PaintManager.RemoveNotifier(this);
+    m_PaintManager.RemoveMessageFilter(this);
+}
+
+void WindowImplBase::Notify(TNotifyUI& msg) { (void)msg; }
+
+CControlUI* WindowImplBase::CreateControl(const std::wstring& pstrClass) {
+    (void)pstrClass;
+    return nullptr;
+}
+
+LRESULT WindowImplBase::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    (void)uMsg;
+    (void)wParam;
+    (void)lParam;
+    bHandled = false;
+    return 0;
+}
+
+Size WindowImplBase::GetInitialSize() const {
+    Size size = m_PaintManager.GetInitSize();
+    if (size.cx <= 0 || size.cy <= 0) return CWindowWnd::GetInitialSize();
+    return size;
+}
+
+bool WindowImplBase::SetTimer(uintptr_t id, unsigned elapse) { return win::SetTimer(m_hWnd, id, elapse); }
+
+bool WindowImplBase::KillTimer(uintptr_t id) { return win::KillTimer(m_hWnd, id); }
+
+LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool& bHandled) {
+    bHandled = true;
+    m_PaintManager.Init(m_host.get());
+    std::wstring folder = GetSkinFolder();
+    for (wchar_t& c : folder) {
+        if (c == L'\\') c = L'/';
+    }
+    if (!folder.empty() && folder[0] == L'/') CPaintManagerUI::SetResourcePath(folder);
+    else CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + folder);
+    CDialogBuilder builder;
+    CControlUI* root = builder.Create(GetSkinFile(), this, &m_PaintManager);
+    if (!root) {
+        m_skinError = builder.GetLastErrorMessage();
+        g_warning("window %s: layout not built: %s", win::WideToUtf8(GetWindowClassName()).c_str(),
+                  win::WideToUtf8(m_skinError).c_str());
+        return -1;
+    }
+    m_PaintManager.AttachDialog(root);
+    m_PaintManager.AddNotifier(this);
+    m_PaintManager.AddMessageFilter(this);
+    InitWindow();
+    return 0;
+}
+
+LRESULT WindowImplBase::OnClose(UINT, WPARAM, LPARAM, bool& bHandled) {
+    bHandled = false;
+    return 0;
+}
+
+LRESULT WindowImplBase::OnDestroy(UINT, WPARAM, LPARAM, bool& bHandled) {
+    bHandled = false;
+    m_PaintManager.RemoveAllTimers();
+    return 0;
+}
+
+LRESULT WindowImplBase::OnSize(UINT, WPARAM, LPARAM, bool& bHandled) {
+    bHandled = false;
+    return 0;
+}
+
+LRESULT WindowImplBase::OnSysCommand(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    bHandled = true;
+    return DefWindowProc(uMsg, wParam, lParam);
+}
+
+LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    LRESULT result = 0;
+    bool handled = true;
+    switch (uMsg) {
+        case WM_CREATE: result = OnCreate(uMsg, wParam, lParam, handled); break;
+        case WM_CLOSE: result = OnClose(uMsg, wParam, lParam, handled); break;
+        case WM_DESTROY: result = OnDestroy(uMsg, wParam, lParam, handled); break;
+        case WM_SIZE: result = OnSize(uMsg, wParam, lParam, handled); break;
+        case WM_SYSCOMMAND: result = OnSysCommand(uMsg, wParam, lParam, handled); break;
+        default: handled = false; break;
+    }
+    if (handled) return result;
+    result = HandleCustomMessage(uMsg, wParam, lParam, handled);
+    if (handled) return result;
+    if (uMsg == WM_SHOWWINDOW && wParam) m_PaintManager.UpdateLayout();
+    if (uMsg == WM_LBUTTONDOWN) {
+        // A press on the caption band, outside buttons, moves the window.
+        Point pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        Rect caption = m_PaintManager.GetCaptionRect();
+        Rect client = GetClientRect();
+        bool inCaption = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
+                         pt.y >= caption.top && pt.y < caption.bottom;
+        CControlUI* hit = m_PaintManager.FindControl(pt);
+        if (inCaption && (!hit || !hit->GetInterface(L"Button")) && GetSurface()) {
+            GetSurface()->BeginMoveDrag(pt);
+            return 0;
+        }
+    }
+    if (m_PaintManager.MessageHandler(uMsg, wParam, lParam, result)) return result;
+    return DefWindowProc(uMsg, wParam, lParam);
+}
+
+LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& bHandled) {
+    bHandled = false;
+    return 0;
+}
+
+void WindowImplBase::OnFinalMessage(HWND hWnd) {
+    m_PaintManager.RemoveNotifier(this);
+    m_PaintManager.RemoveMessageFilter(this);
+    CWindowWnd::OnFinalMessage(hWnd);
+}
+
+void WindowImplBase::PaintClient(cairo_t* cr, const Rect& rc) { m_PaintManager.Paint(cr, rc); }
+
+}  // namespace ui

@@ -1,0 +1,93 @@
+// Window message numbers and their parameters as the kit's windows send and
+// handle them (the values of the Win32 messages they stand for).
+#pragma once
+
+#include <cstdint>
+
+#include "platform/win/WindowTypes.h"
+
+namespace ui {
+
+using win::HWND;
+using win::LPARAM;
+using win::LRESULT;
+using win::UINT;
+using win::WPARAM;
+using win::WM_APP;
+using win::WM_CREATE;
+using win::WM_DESTROY;
+using win::WM_TIMER;
+using win::WM_USER;
+
+enum : UINT {
+    WM_MOVE = 0x0003,
+    WM_SIZE = 0x0005,
+    WM_ACTIVATE = 0x0006,
+    WM_SETFOCUS = 0x0007,
+    WM_KILLFOCUS = 0x0008,
+    WM_CLOSE = 0x0010,
+    WM_SHOWWINDOW = 0x0018,
+    WM_KEYDOWN = 0x0100,
+    WM_KEYUP = 0x0101,
+    WM_CHAR = 0x0102,
+    WM_SYSCOMMAND = 0x0112,
+    WM_MOUSEMOVE = 0x0200,
+    WM_LBUTTONDOWN = 0x0201,
+    WM_LBUTTONUP = 0x0202,
+    WM_LBUTTONDBLCLK = 0x0203,
+    WM_RBUTTONDOWN = 0x0204,
+    WM_RBUTTONUP = 0x0205,
+    WM_MOUSEWHEEL = 0x020A,
+    WM_MOUSELEAVE = 0x02A3,
+};
+
+// WM_SYSCOMMAND commands.
+enum : WPARAM {
+    SC_MINIMIZE = 0xF020,
+    SC_MAXIMIZE = 0xF030,
+    SC_CLOSE = 0xF060,
+    SC_RESTORE = 0xF120,
+};
+
+// WM_SIZE kinds.
+enum : WPARAM {
+    SIZE_RESTORED = 0,
+    SIZE_MINIMIZED = 1,
+    SIZE_MAXIMIZED = 2,
+};
+
+// Modal results.
+enum : UINT {
+    IDOK = 1,
+    IDCANCEL = 2,
+};
+
+// Virtual key codes the kit reacts to.
+enum : UINT {
+    VK_BACK = 0x08,
+    VK_TAB = 0x09,
+    VK_RETURN = 0x0D,
+    VK_ESCAPE = 0x1B,
+    VK_SPACE = 0x20,
+};
+
+// Mouse-message key state (wParam) bits.
+enum : WPARAM {
+    MK_LBUTTON = 0x0001,
+    MK_RBUTTON = 0x0002,
+    MK_SHIFT = 0x0004,
+    MK_CONTROL = 0x0008,
+};
+
+// Coordinates packed as the mouse messages carry them: signed 16-bit x in the
+// low word, y in the high word.
+constexpr LPARAM MAKELPARAM(int x, int y) {
+    return static_cast<LPARAM>(static_cast<uint32_t>(static_cast<uint16_t>(x)) |
+                               (static_cast<uint32_t>(static_cast<uint16_t>(y)) << 16));
+}
+constexpr int GET_X_LPARAM(LPARAM lParam) { return static_cast<int16_t>(lParam & 0xFFFF); }
+constexpr int GET_Y_LPARAM(LPARAM lParam) { return static_cast<int16_t>((lParam >> 16) & 0xFFFF); }
+constexpr unsigned LOWORD(uint64_t value) { return static_cast<unsigned>(value & 0xFFFF); }
+constexpr unsigned HIWORD(uint64_t value) { return static_cast<unsigned>((value >> 16) & 0xFFFF); }
+
+}  // namespace ui

@@ -1,0 +1,45 @@
+// Where a window's pixels go and where its input comes from. A GTK surface
+// shows the window on the display; an offscreen surface draws it into an
+// image, for tests and for running without a display. Both turn their input
+// into window messages for the window's procedure and ask the window to
+// paint; the painting code is the same for both.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+#include "platform/uikit/UIBase.h"
+
+namespace ui {
+
+class IWindowSurface {
+public:
+    virtual ~IWindowSurface() = default;
+
+    virtual void SetTitle(const std::wstring& title) = 0;
+    // Outer rectangle in screen coordinates; the client area fills it.
+    virtual void SetBounds(const Rect& rc) = 0;
+    virtual Rect GetBounds() const = 0;
+    virtual void Show(bool show, bool activate) = 0;
+    virtual bool IsShown() const = 0;
+    // A disabled window takes no input (its owner while a modal window runs).
+    virtual void SetEnabled(bool enabled) = 0;
+    virtual bool IsEnabled() const = 0;
+    // Keeps the window above its owner.
+    virtual void SetOwner(IWindowSurface* owner) = 0;
+    virtual void Minimize() = 0;
+    virtual void Maximize() = 0;
+    virtual void Restore() = 0;
+    virtual bool IsMaximized() const = 0;
+    virtual bool IsMinimized() const = 0;
+    virtual void InvalidateRect(const Rect& rc) = 0;
+    // The pointer in client coordinates.
+    virtual Point GetCursorPos() const = 0;
+    // The usable part of the screen the window is on.
+    virtual Rect GetWorkArea() const = 0;
+    // Lets the user move the window with the pointer (caption drag).
+    virtual void BeginMoveDrag(Point clientPt) = 0;
+};
+
+}  // namespace ui

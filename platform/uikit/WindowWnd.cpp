@@ -1,0 +1,223 @@
+#include "platform/uikit/WindowWnd.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include "platform/uikit/GtkSurface.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/Window.h"
+
+namespace ui {
+namespace {
+
+std::unordered_map<HWND, CWindowWnd*>& Windows() {
+    static std::unordered_map<HWND, CWindowWnd*> windows;
+    return windows;
+}
+
+HostKind& ChosenHostKind() {
+    static HostKind kind = HostKind::Auto;
+    return kind;
+}
+
+std::unique_ptr<IWindowSurface> MakeSurface(CWindowWnd& window) {
+    HostKind kind = ChosenHostKind();
+    if (kind == HostKind::Gtk || (kind == HostKind::Auto && GtkSurface::DisplayAvailable()))
+        return std::make_unique<GtkSurface>(window);
+    return std::make_unique<OffscreenSurface>(window);
+}
+
+}  // namespace
+
+CWindowWnd::CWindowWnd() = default;
+
+CWindowWnd::~CWindowWnd() {
+    if (m_hWnd) {
+        HWND hwnd = m_hWnd;
+        Windows().erase(hwnd);
+        m_hWnd = {};
+        win::DestroyWindow(hwnd);
+    }
+}
+
+void CWindowWnd::SetHostKind(HostKind kind) { ChosenHostKind() = kind; }
+
+HostKind CWindowWnd::GetHostKind() { return ChosenHostKind(); }
+
+CWindowWnd* CWindowWnd::FromHandle(HWND hwnd) {
+    auto it = Windows().find(hwnd);
+    return it == Windows().end() ? nullptr : it->second;
+}
+
+HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, uint32_t exStyle, int x, int y,
+                        int cx, int cy) {
+    (void)style;
+    (void)exStyle;
+    if (m_hWnd) return m_hWnd;
+    m_owner = parent;
+    m_title = name;
+    m_surface = MakeSurface(*this);
+    m_surface->SetTitle(name);
+    if (CWindowWnd* owner = FromHandle(parent)) m_surface->SetOwner(owner->GetSurface());
+    m_destroying = false;
+    win::CreateWindow([this](win::Message& message) { return Dispatch(message); });
+    if (!m_hWnd) return {};
+    if (m_destroying) {
+        // WM_CREATE refused the window; it is gone already.
+        return {};
+    }
+    Size initial = GetInitialSize();
+    MoveWindow({x, y, x + (cx > 0 ? cx : initial.cx), y + (cy > 0 ? cy : initial.cy)});
+    return m_hWnd;
+}
+
+HWND CWindowWnd::CreateDuiWindow(HWND parent, const std::wstring& name, uint32_t style, uint32_t exStyle) {
+    return Create(parent, name, style, exStyle);
+}
+
+LRESULT CWindowWnd::Dispatch(win::Message& message) {
+    if (!m_hWnd && message.message == WM_CREATE) {
+        m_hWnd = message.hwnd;
+        Windows()[m_hWnd] = this;
+    }
+    HWND hwnd = message.hwnd;
+    win::Payload* saved = m_currentPayload;
+    m_currentPayload = &message.payload;
+    LRESULT result = HandleMessage(message.message, message.wParam, message.lParam);
+    // The window may be gone (and the object deleted) by now.
+    if (FromHandle(hwnd) == this) {
+        m_currentPayload = saved;
+        if (message.message == WM_CREATE && result == -1) DestroyNow();
+    }
+    return result;
+}
+
+void CWindowWnd::ShowWindow(bool show, bool takeFocus) {
+    if (m_surface) m_surface->Show(show, takeFocus);
+}
+
+UINT CWindowWnd::ShowModal() {
+    if (!m_hWnd) return 0;
+    HWND self = m_hWnd;
+    HWND owner = m_owner;
+    CWindowWnd* ownerWnd = FromHandle(owner);
+    bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
+    if (ownerWnd) ownerWnd->EnableWindow(false);
+    ShowWindow(true, true);
+    LRESULT result = win::RunModalLoop(self);
+    // `this` may have been deleted by its final message; use only locals.
+    if (CWindowWnd* again = FromHandle(owner); again && ownerWasEnabled) again->EnableWindow(true);
+    return result < 0 ? 0 : static_cast<UINT>(result);
+}
+
+void CWindowWnd::Close(UINT ret) {
+    if (m_hWnd) PostMessage(WM_CLOSE, ret, 0);
+}
+
+void CWindowWnd::CenterWindow() {
+    if (!m_surface) return;
+    Rect rc = m_surface->GetBounds();
+    Rect area = m_surface->GetWorkArea();
+    CWindowWnd* owner = FromHandle(m_owner);
+    if (owner && owner->IsWindowVisible() && !owner->IsIconic()) area = owner->GetWindowRect();
+    int x = area.left + (area.GetWidth() - rc.GetWidth()) / 2;
+    int y = area.top + (area.GetHeight() - rc.GetHeight()) / 2;
+    MoveWindow({x, y, x + rc.GetWidth(), y + rc.GetHeight()});
+}
+
+void CWindowWnd::SetWindowText(const std::wstring& title) {
+    m_title = title;
+    if (m_surface) m_surface->SetTitle(title);
+}
+
+void CWindowWnd::ResizeClient(int cx, int cy) {
+    Rect rc = GetWindowRect();
+    MoveWindow({rc.left, rc.top, rc.left + cx, rc.top + cy});
+}
+
+void CWindowWnd::MoveWindow(const Rect& rc) {
+    if (m_surface) m_surface->SetBounds(rc);
+}
+
+Rect CWindowWnd::GetWindowRect() const { return m_surface ? m_surface->GetBounds() : Rect{}; }
+
+Rect CWindowWnd::GetClientRect() const {
+    Rect rc = GetWindowRect();
+    return {0, 0, rc.GetWidth(), rc.GetHeight()};
+}
+
+Point CWindowWnd::ClientToScreen(Point pt) const {
+    Rect rc = GetWindowRect();
+    return {pt.x + rc.left, pt.y + rc.top};
+}
+
+Point CWindowWnd::ScreenToClient(Point pt) const {
+    Rect rc = GetWindowRect();
+    return {pt.x - rc.left, pt.y - rc.top};
+}
+
+bool CWindowWnd::IsWindowVisible() const { return m_surface && m_surface->IsShown(); }
+
+void CWindowWnd::EnableWindow(bool enable) {
+    if (m_surface) m_surface->SetEnabled(enable);
+}
+
+bool CWindowWnd::IsWindowEnabled() const { return m_surface && m_surface->IsEnabled(); }
+
+bool CWindowWnd::IsZoomed() const { return m_surface && m_surface->IsMaximized(); }
+
+bool CWindowWnd::IsIconic() const { return m_surface && m_surface->IsMinimized(); }
+
+LRESULT CWindowWnd::SendMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    return win::SendMessage(m_hWnd, uMsg, wParam, lParam);
+}
+
+bool CWindowWnd::PostMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, win::Payload payload) {
+    return win::PostMessage(m_hWnd, uMsg, wParam, lParam, std::move(payload));
+}
+
+LRESULT CWindowWnd::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    return DefWindowProc(uMsg, wParam, lParam);
+}
+
+LRESULT CWindowWnd::DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
+    (void)lParam;
+    switch (uMsg) {
+        case WM_CLOSE:
+            win::EndModal(m_hWnd, static_cast<LRESULT>(wParam));
+            DestroyNow();
+            return 0;
+        case WM_SYSCOMMAND:
+            switch (wParam & 0xFFF0) {
+                case SC_CLOSE: return SendMessage(WM_CLOSE, 0, 0);
+                case SC_MINIMIZE: m_surface->Minimize(); return 0;
+                case SC_MAXIMIZE: m_surface->Maximize(); return 0;
+                case SC_RESTORE: m_surface->Restore(); return 0;
+                default: return 0;
+            }
+        default:
+            return 0;
+    }
+}
+
+void CWindowWnd::DestroyNow() {
+    if (m_destroying || !m_hWnd) return;
+    m_destroying = true;
+    HWND hwnd = m_hWnd;
+    if (m_surface) m_surface->Show(false, false);
+    win::DestroyWindow(hwnd);
+    Windows().erase(hwnd);
+    m_hWnd = {};
+    m_surface.reset();
+    OnFinalMessage(hwnd);
+}
+
+void CWindowWnd::OnFinalMessage(HWND hWnd) { (void)hWnd; }
+
+void CWindowWnd::PaintClient(cairo_t* cr, const Rect& rc) {
+    (void)cr;
+    (void)rc;
+}
+
+}  // namespace ui

@@ -1,0 +1,102 @@
+// A top-level window: a handle of the message layer, a surface (GTK or
+// offscreen) and a message procedure.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "platform/uikit/WindowMessages.h"
+#include "platform/uikit/WindowSurface.h"
+#include "platform/win/Payload.h"
+
+namespace ui {
+
+enum class HostKind {
+    Auto,       // GTK when a display can be opened, else offscreen
+    Gtk,
+    Offscreen,
+};
+
+class CWindowWnd {
+public:
+    CWindowWnd();
+    virtual ~CWindowWnd();
+    CWindowWnd(const CWindowWnd&) = delete;
+    CWindowWnd& operator=(const CWindowWnd&) = delete;
+
+    // Chooses the surface kind of windows created from now on.
+    static void SetHostKind(HostKind kind);
+    static HostKind GetHostKind();
+    // The window object of a handle, or nullptr.
+    static CWindowWnd* FromHandle(HWND hwnd);
+
+    HWND GetHWND() const { return m_hWnd; }
+    operator HWND() const { return m_hWnd; }
+    IWindowSurface* GetSurface() const { return m_surface.get(); }
+
+    virtual std::wstring GetWindowClassName() const = 0;
+
+    // Creates the window; a width or height of 0 takes the size the window
+    // asks for itself (its layout's size). Returns the handle, or an empty
+    // handle when creation failed.
+    HWND Create(HWND parent, const std::wstring& name, uint32_t style = 0, uint32_t exStyle = 0, int x = 0,
+                int y = 0, int cx = 0, int cy = 0);
+    HWND CreateDuiWindow(HWND parent, const std::wstring& name, uint32_t style = 0, uint32_t exStyle = 0);
+
+    void ShowWindow(bool show = true, bool takeFocus = true);
+    // Runs a nested loop until Close; the owner takes no input meanwhile.
+    // Returns the value given to Close (0 when the window ended otherwise).
+    UINT ShowModal();
+    // Ends the window with `ret` (the modal result).
+    void Close(UINT ret = IDOK);
+    void CenterWindow();
+    void SetWindowText(const std::wstring& title);
+    const std::wstring& GetWindowText() const { return m_title; }
+    void ResizeClient(int cx, int cy);
+    // Places the window (screen coordinates).
+    void MoveWindow(const Rect& rc);
+    Rect GetWindowRect() const;
+    Rect GetClientRect() const;
+    Point ClientToScreen(Point pt) const;
+    Point ScreenToClient(Point pt) const;
+    bool IsWindowVisible() const;
+    void EnableWindow(bool enable);
+    bool IsWindowEnabled() const;
+    bool IsZoomed() const;
+    bool IsIconic() const;
+    HWND GetOwner() const { return m_owner; }
+
+    LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
+    bool PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0, win::Payload payload = {});
+    // The heap record of the message being handled, or nullptr.
+    win::Payload* GetCurrentPayload() const { return m_currentPayload; }
+
+    // The window procedure. The default destroys the window on WM_CLOSE and
+    // carries out WM_SYSCOMMAND.
+    virtual LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // Runs after the window is gone; the object may delete itself here.
+    virtual void OnFinalMessage(HWND hWnd);
+    // Paints the window's client area; called by the surface.
+    virtual void PaintClient(cairo_t* cr, const Rect& rc);
+
+protected:
+    // What the kit does with a message nobody handled.
+    LRESULT DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam);
+    // The size the window takes when created with no size.
+    virtual Size GetInitialSize() const { return {400, 300}; }
+
+    HWND m_hWnd;
+    HWND m_owner;
+    std::unique_ptr<IWindowSurface> m_surface;
+
+private:
+    LRESULT Dispatch(win::Message& message);
+    void DestroyNow();
+
+    std::wstring m_title;
+    win::Payload* m_currentPayload = nullptr;
+    bool m_inModal = false;
+    bool m_destroying = false;
+};
+
+}  // namespace ui

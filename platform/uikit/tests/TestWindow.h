@@ -1,0 +1,72 @@
+// A window built from layout text for tests, drawn offscreen, that records
+// every notification it gets.
+#pragma once
+
+#include <glib.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/uikit/UIlib.h"
+
+namespace uitest {
+
+struct Seen {
+    std::wstring type;
+    std::wstring sender;
+    uintptr_t wParam;
+};
+
+class TestWindow : public ui::WindowImplBase {
+public:
+    explicit TestWindow(std::wstring skin, std::wstring folder = L"") : m_skin(std::move(skin)), m_folder(std::move(folder)) {}
+
+    std::wstring GetWindowClassName() const override { return L"_TestWnd"; }
+    std::wstring GetSkinFolder() override { return m_folder; }
+    std::wstring GetSkinFile() override { return m_skin; }
+    void Notify(ui::TNotifyUI& msg) override {
+        seen.push_back({msg.sType, msg.pSender ? msg.pSender->GetName() : L"", msg.wParam});
+    }
+    ui::CControlUI* CreateControl(const std::wstring& pstrClass) override {
+        asked.push_back(pstrClass);
+        return pstrClass == L"OwnElement" ? new ui::CLabelUI : nullptr;
+    }
+
+    ui::CControlUI* Find(const std::wstring& name) { return m_PaintManager.FindControl(name); }
+    // Notifications of one type, by sender name.
+    std::vector<std::wstring> Senders(const std::wstring& type) const {
+        std::vector<std::wstring> names;
+        for (const Seen& s : seen) {
+            if (s.type == type) names.push_back(s.sender);
+        }
+        return names;
+    }
+
+    std::vector<Seen> seen;
+    std::vector<std::wstring> asked;
+
+private:
+    std::wstring m_skin;
+    std::wstring m_folder;
+};
+
+// Clicks the middle of the named control with the left button, as the
+// window's surface would report it.
+inline bool Click(ui::WindowImplBase& window, const std::wstring& name) {
+    ui::CControlUI* control = window.GetPaintManager().FindControl(name);
+    if (!control) return false;
+    const ui::Rect& rc = control->GetPos();
+    ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    window.SendMessage(ui::WM_MOUSEMOVE, 0, at);
+    window.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+    window.SendMessage(ui::WM_LBUTTONUP, 0, at);
+    return true;
+}
+
+// Runs the thread's loop until nothing is left to do right now.
+inline void Pump() {
+    while (g_main_context_iteration(nullptr, FALSE)) {
+    }
+}
+
+}  // namespace uitest
