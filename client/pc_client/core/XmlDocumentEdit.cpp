@@ -113,6 +113,17 @@ bool CXmlDocument::setAttrib(std::wstring_view name, std::wstring_view value)
         offset = lastEnd;
         inserted = L" " + std::wstring(name) + L"=" + quoted;
     }
+    // A malformed tag can read differently to the attribute scan and to the
+    // markup scan; refuse an edit that would change where the tag ends.
+    const size_t tagLength = static_cast<size_t>(elem.startTagLength);
+    std::wstring edited(std::wstring_view(m_doc).substr(tagStart, tagLength));
+    edited.replace(offset, removed, inserted);
+    const XmlToken before = ScanXmlToken(std::wstring_view(m_doc).substr(tagStart, tagLength), 0);
+    const XmlToken after = ScanXmlToken(edited, 0);
+    if (after.kind != XmlTokenKind::StartTag || after.end != edited.size() ||
+        after.emptyTag != before.emptyTag) {
+        return false;
+    }
     m_elems[m_currentPos].startTagLength += static_cast<int>(inserted.size()) -
                                             static_cast<int>(removed);
     replaceText(m_currentPos, tagStart + offset, removed, inserted);

@@ -1,5 +1,7 @@
 #include "core/XmlScanner.h"
 
+#include <algorithm>
+
 namespace {
 
 bool IsLetter(wchar_t c)
@@ -333,7 +335,11 @@ bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name
             ++pos;
         }
         if (pos == span.nameStart) {
-            ++pos;  // a stray "=": step over it
+            // A value without a name: step over it whole, quotes included.
+            span.nameEnd = pos;
+            ReadAttributeValue(tag, span);
+            pos = std::max(span.end, pos + 1);
+            last = pos;
             continue;
         }
         span.nameEnd = pos;

@@ -233,6 +233,21 @@ TEST(XmlDocument, EditsNeedACurrentElementAndSafeNames)
     EXPECT_EQ(doc.getDoc(), L"<r/>");
 }
 
+TEST(XmlDocument, SetAttribRefusesAnEditThatWouldMoveTheTagEnd)
+{
+    CXmlDocument doc;
+    ASSERT_TRUE(doc.setDoc(L"<a b=c=\"d>e\"/>"));
+    ASSERT_TRUE(doc.findElem());
+    EXPECT_FALSE(doc.setAttrib(L"id", L"v"));
+    EXPECT_EQ(doc.getDoc(), L"<a b=c=\"d>e\"/>");
+
+    ASSERT_TRUE(doc.setDoc(L"<a =\"x>y\" f=g''/>"));
+    ASSERT_TRUE(doc.findElem());
+    EXPECT_EQ(doc.getAttrib(L"f"), L"g''");
+    ASSERT_TRUE(doc.setAttrib(L"id", L"v"));
+    EXPECT_EQ(doc.getDoc(), L"<a =\"x>y\" f=g'' id=\"v\"/>");
+}
+
 TEST(XmlDocument, WriterLayoutByteForByte)
 {
     CXmlDocument doc;
