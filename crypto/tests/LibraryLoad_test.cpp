@@ -13,7 +13,6 @@
 
 #include <dlfcn.h>
 
-#include <cstdlib>
 #include <new>
 #include <string>
 
@@ -28,10 +27,7 @@ class LibraryLoad : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_NE(root, nullptr) << "CORVINA_ROOT names the build's installation tree";
-        const std::string path = std::string(root) + "/Bin/libtumbler.so";
-        m_library = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+        m_library = dlopen(TUMBLER_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
     }
 
