@@ -45,13 +45,16 @@ std::string WideToUtf16LE(std::wstring_view wide);
 std::wstring Utf16LEToWide(std::string_view bytes);
 
 // True when the number names a code page we can convert: 0 (ANSI = UTF-8),
-// 65001, 1200/1201 (UTF-16LE/BE), 12000/12001 (UTF-32LE/BE), the Windows
-// single-byte pages 874 and 1250-1258, the DOS pages 437, 737, 775, 850, 852,
-// 855, 857, 860-866, 869, the CJK pages 932, 936, 949, 950, 1361, 20932,
-// 51932, 51936, 51949, 54936, 50220-50222, 50225, the ISO 8859 pages
-// 28591-28599, 28603, 28605, 38598, 20127 (US-ASCII), 20866/21866 (KOI8),
-// 10000/10007 (Mac), 65000 (UTF-7) and the EBCDIC pages 37, 500, 870, 875,
-// 1026, 1140-1149.
+// 65001, 1200/1201 (UTF-16LE/BE), 12000/12001 (UTF-32LE/BE), 65000 (UTF-7);
+// the Windows pages 874 and 1250-1258; the DOS pages 437, 708, 737, 775, 850,
+// 852, 855, 857, 860-866, 869; the CJK pages 932, 936, 949, 950, 1361, 20932,
+// 50220-50222, 50225, 50227, 51932, 51936, 51949, 54936; the ISO 8859 pages
+// 28591-28599, 28603, 28605, 38598; 20127 (US-ASCII), 20866/21866 (KOI8),
+// 10000, 10007, 10029, 10079 (Mac); and the EBCDIC pages 37, 420, 500, 870,
+// 875, 1026, 1047, 1140-1149, 20273-20290, 20423, 20424, 20871, 20880, 20905,
+// 21025, 50930-50939. Pages without a converter here (UTF-32 pseudo page
+// 65005, HZ 52936, ISCII 57002-57011 and a few rare EBCDIC and Mac pages)
+// are refused.
 bool IsValidCodePage(unsigned codePage);
 
 // Decodes bytes of the code page into `out` (replaced). Returns false, with

@@ -97,12 +97,15 @@ TEST(TextCodec, EveryListedCodePageOpens) {
                               1253,  1254,  1255,  1256,  1257,  1258,  1361,  10000, 10007, 12000,
                               12001, 20866, 20932, 21866, 28592, 28593, 28594, 28595, 28596, 28597,
                               28598, 28599, 28603, 38598, 50220, 50221, 50222, 50225, 51932, 51936,
-                              51949, 54936, 65000};
+                              51949, 54936, 65000, 420,   708,   1047,  10029, 10079, 20273, 20277,
+                              20278, 20280, 20284, 20285, 20290, 20423, 20424, 20871, 20880, 20905,
+                              21025, 50227, 50930, 50933, 50935, 50937, 50939};
     for (unsigned page : pages) EXPECT_TRUE(IsValidCodePage(page)) << page;
 }
 
 TEST(TextCodec, UnknownCodePageFails) {
     EXPECT_FALSE(IsValidCodePage(12345));
+    EXPECT_FALSE(IsValidCodePage(65005));
     std::wstring wide = L"stale";
     EXPECT_FALSE(MultiByteToWide(12345, "x", wide));
     EXPECT_TRUE(wide.empty());
