@@ -268,3 +268,24 @@ TEST(ClientSocket, ManyConnectCloseRoundsLeaveNoThread) {
     }
     EXPECT_EQ(CountClientLoopThreads(), 0);
 }
+
+TEST(ClientSocket, ForwardsItsOwnSinkCallsAndCloseBeforeConnectDoesNothing) {
+    RecordingSink sink;
+    std::unique_ptr<CClientSocket> client(CreateClientSocket());
+    client->setSink(&sink);
+    client->onMessage("direct");
+    client->onClose(true);
+    auto message = sink.next();
+    auto closed = sink.next();
+    ASSERT_TRUE(message && closed);
+    EXPECT_EQ(message->text, "direct");
+    EXPECT_EQ(closed->kind, Kind::Close);
+    EXPECT_TRUE(closed->keepClient);
+
+    client->close();
+    LoopbackPeer peer;
+    ASSERT_TRUE(client->connect(peer.url()));
+    auto opened = sink.next();
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->kind, Kind::Open);
+}

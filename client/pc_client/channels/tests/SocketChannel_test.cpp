@@ -187,6 +187,8 @@ TEST(Channel, PeerCloseClosesTheClient) {
     ASSERT_TRUE(session);
     session->sendText(R"({"type":"_msg_probe_resp","data":{}})");
     ASSERT_TRUE(channel.waitForProbes(1));
+    EXPECT_TRUE(channel.send("{}"));
+    ASSERT_TRUE(session->receive());
 
     session->close(websocket::close_code::going_away);
     EXPECT_TRUE(PollWithGuard([] { return CountClientLoopThreads() == 0; }));
