@@ -205,10 +205,9 @@ int CRijndael::DefEncryptBlock(const unsigned char* input, unsigned char* output
         s3 = t3;
     }
     key = m_Ke[m_rounds];
-    const auto& S = sm_S;
-    auto lastColumn = [&S](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
-        return ((static_cast<std::uint32_t>(S[byte3(a)]) << 24) | (static_cast<std::uint32_t>(S[byte2(b)]) << 16)
-                | (static_cast<std::uint32_t>(S[byte1(c)]) << 8) | static_cast<std::uint32_t>(S[byte0(d)]))
+    auto lastColumn = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
+        return ((static_cast<std::uint32_t>(sm_S[byte3(a)]) << 24) | (static_cast<std::uint32_t>(sm_S[byte2(b)]) << 16)
+                | (static_cast<std::uint32_t>(sm_S[byte1(c)]) << 8) | static_cast<std::uint32_t>(sm_S[byte0(d)]))
             ^ k;
     };
     storeWord(lastColumn(s0, s1, s2, s3, key[0]), output);
@@ -243,10 +242,9 @@ int CRijndael::DefDecryptBlock(const unsigned char* input, unsigned char* output
         s3 = t3;
     }
     key = m_Kd[m_rounds];
-    const auto& Si = sm_Si;
-    auto lastColumn = [&Si](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
-        return ((static_cast<std::uint32_t>(Si[byte3(a)]) << 24) | (static_cast<std::uint32_t>(Si[byte2(b)]) << 16)
-                | (static_cast<std::uint32_t>(Si[byte1(c)]) << 8) | static_cast<std::uint32_t>(Si[byte0(d)]))
+    auto lastColumn = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
+        return ((static_cast<std::uint32_t>(sm_Si[byte3(a)]) << 24) | (static_cast<std::uint32_t>(sm_Si[byte2(b)]) << 16)
+                | (static_cast<std::uint32_t>(sm_Si[byte1(c)]) << 8) | static_cast<std::uint32_t>(sm_Si[byte0(d)]))
             ^ k;
     };
     storeWord(lastColumn(s0, s3, s2, s1, key[0]), output);
