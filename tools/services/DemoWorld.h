@@ -1,0 +1,127 @@
+#pragma once
+
+#include "Connection.h"
+
+#include <json/json.h>
+
+#include <array>
+#include <chrono>
+#include <cstdint>
+#include <filesystem>
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace services {
+
+using Clock = std::chrono::steady_clock;
+
+struct Account {
+    int userid = 0;
+    std::string password;  // demo only; never logged, never sent back
+    std::string boxpass;   // likewise
+    std::string username;
+    int userseks = 0, userhost = 0, userlevel = 0, userdepot = 0, userheadid = 0, boxznumber = 0;
+    std::int64_t usermoney = 0, uservalue = 0, userminute = 0, boxsmoney = 0, boxsvalue = 0, boxsminute = 0;
+    std::string city, province, birthday, signature, userlabel, usermobile, userimages, occupation, userheadurl;
+    int carid = 0;
+    std::string carname;
+    bool carstart = false;
+    bool robot = false;  // a demo user who lives in a room without a client
+    std::optional<Clock::time_point> frozenUntil;
+    std::map<int, int> rucksack;  // gift id -> count
+};
+
+struct Prop {
+    int propid = 0;
+    std::string propname, propunit, propicon;
+    std::int64_t propprice = 0;
+    int sendcharm = 0;  // 0: the receiver gains points, 1: charm
+};
+
+// A user's state inside one room.
+struct Presence {
+    ConnectionId connection = 0;  // 0 for demo users
+    int micstatus = 0;            // 0 off, 1 public mic, 2/3 private mic, 4 queued
+    int micorders = 0;            // seat index on a public mic, else queue position
+    bool openaudio = true;
+    bool openvideo = true;
+    bool invisible = false;
+};
+
+struct TrackGift {
+    int fromid = 0, toid = 0, propid = 0, propnum = 0, sendtype = 0;
+    std::string sendtime;
+};
+
+struct RedEnvelope {
+    int respid = 0, fromid = 0, sharesLeft = 0, types = 0;
+    std::int64_t moneyLeft = 0;
+    std::set<int> grabbedBy;
+};
+
+struct Room {
+    static constexpr int kSeats = 3;
+
+    int roomid = 0, barsid = 0, navsid = 0, ownerid = 0, sitemaleid = 0, sitefemaleid = 0, roomattr = 0, isreward = 0;
+    std::string roomname, roomnote, roomtheme, roompass, roompubs, roomimge;
+    std::vector<int> vice;
+    std::set<int> managers, tempManagers, banChat, blacklist;
+    std::map<int, Clock::time_point> kickedUntil;
+    std::vector<int> residents;  // demo users present from the start
+
+    std::map<int, Presence> present;  // user id -> presence
+    std::array<int, kSeats> seats{};  // user id per public seat, 0 when free
+    std::vector<int> queue;           // user ids waiting for a public seat
+    std::vector<TrackGift> track;
+    std::map<int, RedEnvelope> envelopes;
+    int nextEnvelopeId = 1;
+
+    bool isVice(int userid) const;
+    bool isOwnerOrVice(int userid) const { return userid == ownerid || isVice(userid); }
+    // Owner, vice owner, manager or temporary manager.
+    bool canManage(int userid) const;
+    // Higher is stronger: 4 owner, 3 vice, 2 manager, 1 temporary manager, 0 none.
+    int rank(int userid) const;
+    void leaveMics(int userid);
+};
+
+struct Wages {
+    std::int64_t pastwages = 0, canswages = 0, todaywages = 0;
+    int is_status = 0, onlinetime = 0, todaystime = 0, moneywages = 0;
+    std::string onlinedate;
+};
+
+// Everything the services know. Loaded from a JSON file; lives on the service thread.
+class DemoWorld {
+public:
+    // Throws std::runtime_error with a readable reason when the file is missing or malformed.
+    static DemoWorld load(const std::filesystem::path& file, const std::string& webUrl);
+    static DemoWorld parse(const std::string& text, const std::string& webUrl);
+
+    Json::Value greeting;  // the greeting's "items"
+    std::map<int, Account> accounts;
+    std::map<int, Prop> props;
+    std::map<int, Room> rooms;
+    std::vector<std::string> demoChatLines;
+    Wages wages;
+    int siegePropId = 0;                 // the gift that holds a room's castle
+    std::int64_t trackThreshold = 1000;  // a gift worth this much joins the room's gift track
+    std::map<std::string, int> wechatCodes;  // WeChat authorisation code -> user id
+    std::string wechatCodeUrl;
+
+    Account* findAccount(int userid);
+    Room* findRoom(int roomid);
+    const Prop* findProp(int propid) const;
+
+    std::string issueToken(int userid);
+    // The user a token was issued to, 0 when none.
+    int userOfToken(const std::string& token) const;
+
+private:
+    std::map<std::string, int> m_tokens;
+};
+
+}  // namespace services

@@ -1,0 +1,236 @@
+#include "RoomService.h"
+
+#include "JsonRead.h"
+#include "WorldJson.h"
+
+#include <algorithm>
+#include <ctime>
+#include <limits>
+
+namespace services {
+
+namespace {
+
+constexpr int kMaxGiftCount = 9999;
+constexpr int kMaxEnvelopeShares = 100;
+constexpr std::size_t kTrackLength = 10;
+// A gift paid with points instead of money.
+constexpr int kPaidWithPoints = 8;
+// A gift whose points the receiver adds to his own.
+constexpr int kPointsAdded = 4;
+
+std::string timeOfDay()
+{
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
+}  // namespace
+
+void RoomService::sendProp(const Actor& actor, const Json::Value& data, Outbox& out)
+{
+    giveGift(actor, readInt(data, "toid"), readInt(data, "propid"), readInt(data, "propnum"), readInt(data, "sendtype"),
+             readBool(data, "rucksack"), out);
+}
+
+void RoomService::sendMass(const Actor& actor, const Json::Value& data, Outbox& out)
+{
+    const Json::Value& receivers = data["useritems"];
+    if (!receivers.isArray())
+        return;
+    m_replyType = "_msg_send_prop_resp";
+    for (const auto& receiver : receivers) {
+        if (!receiver.isInt())
+            continue;
+        if (!giveGift(actor, receiver.asInt(), readInt(data, "propid"), readInt(data, "propnum"),
+                      readInt(data, "sendtype"), readBool(data, "rucksack"), out))
+            break;
+    }
+}
+
+bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum, int sendtype, bool rucksack, Outbox& out)
+{
+    m_replyType = "_msg_send_prop_resp";
+    Room& room = *actor.room;
+    Account& from = *actor.account;
+    const Prop* prop = m_world.findProp(propid);
+    Account* to = m_world.findAccount(toid);
+    if (!prop || !to || !room.present.count(toid) || propnum <= 0 || propnum > kMaxGiftCount) {
+        refuse(actor, out);
+        return false;
+    }
+    std::int64_t cost = 0;
+    if (__builtin_mul_overflow(prop->propprice, static_cast<std::int64_t>(propnum), &cost) || cost < 0) {
+        refuse(actor, out);
+        return false;
+    }
+
+    if (rucksack) {
+        int& held = from.rucksack[propid];
+        if (held < propnum) {
+            refuse(actor, out, NotEnoughMoney);
+            return false;
+        }
+        held -= propnum;
+    } else {
+        std::int64_t& purse = sendtype == kPaidWithPoints ? from.userminute : from.usermoney;
+        if (purse < cost) {
+            refuse(actor, out, NotEnoughMoney);
+            return false;
+        }
+        purse -= cost;
+    }
+    const int sendcharm = sendtype == kPaidWithPoints ? 1 : prop->sendcharm;
+    if (sendcharm == 1)
+        to->uservalue += cost;
+    else
+        to->userminute += cost;
+
+    Json::Value gift = replyData(0);
+    gift["roomid"] = room.roomid;
+    gift["propid"] = propid;
+    gift["propnum"] = propnum;
+    gift["propprice"] = static_cast<int>(std::min<std::int64_t>(prop->propprice, std::numeric_limits<int>::max()));
+    gift["toid"] = toid;
+    gift["fromid"] = actor.userid;
+    gift["sendtype"] = sendtype;
+    gift["rucksack"] = rucksack ? 1 : 0;
+    gift["oldsnum"] = Json::Int64(0);
+    gift["propname"] = prop->propname;
+    gift["propunit"] = prop->propunit;
+    gift["propicon"] = prop->propicon;
+    sendToRoom(room, "_msg_send_prop_resp", gift, out);
+
+    Json::Value score = replyData(0);
+    score["toid"] = toid;
+    score["fromid"] = actor.userid;
+    score["sendtype"] = sendtype;
+    score["sendcharm"] = sendcharm;
+    score["usermoney"] = Json::Int64(sendtype == kPaidWithPoints ? from.userminute : from.usermoney);
+    score["keynumber"] = Json::Int64(from.boxznumber);
+    score["minute"] = Json::Int64(cost);
+    score["userminute"] = Json::Int64(sendtype == kPointsAdded ? cost : to->userminute);
+    score["uservalue"] = Json::Int64(to->uservalue);
+    sendToUser(room, actor.userid, "_msg_update_user_score_resp", score, out);
+    if (toid != actor.userid)
+        sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
+
+    if (cost >= m_world.trackThreshold) {
+        room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, timeOfDay()});
+        if (room.track.size() > kTrackLength)
+            room.track.erase(room.track.begin());
+        Json::Value track = replyData(0);
+        track["toid"] = toid;
+        track["fromid"] = actor.userid;
+        track["roomid"] = room.roomid;
+        track["propid"] = propid;
+        track["propnum"] = propnum;
+        track["tolevel"] = to->userlevel;
+        track["fromlevel"] = from.userlevel;
+        track["sendtype"] = sendtype;
+        track["toname"] = to->username;
+        track["fromname"] = from.username;
+        track["roomname"] = room.roomname;
+        track["propicon"] = prop->propicon;
+        track["propunit"] = prop->propunit;
+        track["propname"] = prop->propname;
+        track["sendtime"] = room.track.back().sendtime;
+        sendToRoom(room, "_msg_track_list_resp", track, out);
+    }
+    return true;
+}
+
+void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbox& out)
+{
+    Room& room = *actor.room;
+    const std::int64_t price = readInt64(data, "price");
+    const int number = readInt(data, "number");
+    if (number <= 0 || number > kMaxEnvelopeShares || price < number)
+        return refuse(actor, out);
+    if (actor.account->usermoney < price)
+        return refuse(actor, out, NotEnoughMoney);
+    actor.account->usermoney -= price;
+
+    RedEnvelope envelope;
+    envelope.respid = room.nextEnvelopeId++;
+    envelope.fromid = actor.userid;
+    envelope.sharesLeft = number;
+    envelope.moneyLeft = price;
+    envelope.types = readInt(data, "types");
+    room.envelopes[envelope.respid] = envelope;
+
+    Json::Value sent = replyData(0);
+    sent["status"] = envelope.types;
+    sent["roomid"] = room.roomid;
+    sent["respid"] = envelope.respid;
+    sent["userid"] = actor.userid;
+    sent["sendmsg"] = readText(data, "sendmsg");
+    sendToRoom(room, "_msg_red_envelope_resp", sent, out);
+}
+
+void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, Outbox& out)
+{
+    Room& room = *actor.room;
+    const int respid = readInt(data, "respid");
+    Json::Value result = replyData(0);
+    result["roomid"] = room.roomid;
+    result["respid"] = respid;
+
+    auto found = room.envelopes.find(respid);
+    int error = 0;
+    if (found == room.envelopes.end() || found->second.sharesLeft <= 0)
+        error = EnvelopeEmpty;
+    else if (found->second.grabbedBy.count(actor.userid))
+        error = AlreadyGrabbed;
+    if (error) {
+        result["errorid"] = error;
+        return reply(actor, "_msg_red_envelope_grab_resp", result, out);
+    }
+
+    RedEnvelope& envelope = found->second;
+    std::int64_t share = envelope.moneyLeft;
+    if (envelope.sharesLeft > 1) {
+        const std::int64_t fair = envelope.moneyLeft / envelope.sharesLeft;
+        if (envelope.types == 1) {
+            // Luck: anything from 1 up to twice the fair share, leaving 1 for each share after this one.
+            const std::int64_t most = std::min(fair * 2, envelope.moneyLeft - (envelope.sharesLeft - 1));
+            share = std::uniform_int_distribution<std::int64_t>(1, std::max<std::int64_t>(1, most))(m_random);
+        } else {
+            share = fair;
+        }
+    }
+    envelope.moneyLeft -= share;
+    --envelope.sharesLeft;
+    envelope.grabbedBy.insert(actor.userid);
+    actor.account->usermoney += share;
+
+    const Account* sender = m_world.findAccount(envelope.fromid);
+    result["errorid"] = 0;
+    result["userid"] = actor.userid;
+    result["fromid"] = envelope.fromid;
+    result["usermoney"] = Json::Int64(share);
+    result["userminute"] = Json::Int64(actor.account->usermoney);
+    result["fromname"] = sender ? sender->username : std::string();
+    sendToRoom(room, "_msg_red_envelope_grab_resp", result, out);
+}
+
+void RoomService::userWages(const Actor& actor, const Json::Value&, Outbox& out)
+{
+    const Wages& wages = m_world.wages;
+    Json::Value data = replyData(0);
+    data["pastwages"] = Json::Int64(wages.pastwages);
+    data["canswages"] = Json::Int64(wages.canswages);
+    data["todaywages"] = Json::Int64(wages.todaywages);
+    data["is_status"] = wages.is_status;
+    data["onlinetime"] = wages.onlinetime;
+    data["todaystime"] = wages.todaystime;
+    data["moneywages"] = wages.moneywages;
+    data["onlinedate"] = wages.onlinedate;
+    reply(actor, "_msg_user_wages_resp", data, out);
+}
+
+}  // namespace services

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "Connection.h"
+#include "Journal.h"
+#include "ReplyRule.h"
+#include "ServicesOptions.h"
+
+#include <json/json.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace services {
+
+// The local login and room services in one object: two WebSocket endpoints on
+// 127.0.0.1 served by one thread, a demo world, and a scripting interface for
+// tests. Every public member may be called from any thread but the service
+// thread itself.
+class Services {
+public:
+    explicit Services(ServicesOptions options);  // loads the world; throws std::runtime_error
+    ~Services();
+    Services(const Services&) = delete;
+    Services& operator=(const Services&) = delete;
+
+    // Binds both ports and starts the service thread; throws when a port cannot be bound.
+    void start();
+    void stop();
+
+    unsigned short loginPort() const;
+    unsigned short roomPort() const;
+
+    // Everything received, and every connection opened or closed.
+    Journal& journal();
+
+    // Sends one envelope to a connection, or to every connection in a room.
+    void push(ConnectionId connection, const std::string& type, const Json::Value& data);
+    void pushToRoom(int roomid, const std::string& type, const Json::Value& data);
+    // Sends bytes as they are: garbage, malformed JSON, huge messages, binary frames.
+    void sendRaw(ConnectionId connection, std::string bytes, Frame frame = Frame::Text);
+    // Close handshake with status 1000.
+    void closeConnection(ConnectionId connection);
+    // Drops the TCP connection without a close handshake.
+    void dropConnection(ConnectionId connection);
+
+    // Drops or delays what a request type causes from now on; keyed by request type.
+    void setReplyRule(const std::string& requestType, ReplyRule rule);
+    void clearReplyRules();
+
+    std::vector<ConnectionId> connections(Endpoint endpoint);
+    // A token as a sign-in would issue it, so that tests may join rooms directly.
+    std::string issueToken(int userid);
+    // The demo world's state as JSON (money, rooms, who is present, seats, queue).
+    Json::Value snapshot();
+
+private:
+    class Impl;
+    std::unique_ptr<Impl> m_impl;
+};
+
+}  // namespace services

@@ -1,0 +1,49 @@
+#include "DemoWorld.h"
+
+#include <gtest/gtest.h>
+
+namespace services {
+namespace {
+
+TEST(DemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
+{
+    DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "http://127.0.0.1:9000");
+    EXPECT_EQ(world.greeting["appUrl"].asString(), "http://127.0.0.1:9000/api");
+    EXPECT_EQ(world.greeting["propVersion"].asString(), "1");
+    ASSERT_TRUE(world.findAccount(10001));
+    EXPECT_EQ(world.findAccount(10001)->password, "demo123");
+    ASSERT_TRUE(world.findRoom(8001));
+    EXPECT_EQ(world.findRoom(8001)->present.size(), 4u);
+    EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
+}
+
+TEST(DemoWorld, RefusesMalformedWorlds)
+{
+    const char* const greeting = R"("greeting":{})";
+    const std::vector<std::string> bad = {
+        "not json",
+        "[]",
+        R"({"accounts":[],"props":[],"rooms":[]})",
+        std::string("{") + greeting + R"(,"accounts":{},"props":[],"rooms":[]})",
+        std::string("{") + greeting + R"(,"accounts":[{"userid":1},{"userid":1}],"props":[],"rooms":[]})",
+        std::string("{") + greeting + R"(,"accounts":[{"username":"x"}],"props":[],"rooms":[]})",
+        std::string("{") + greeting + R"(,"accounts":[],"props":[],"rooms":[{"roomid":5,"residents":[9]}]})",
+    };
+    for (const auto& text : bad)
+        EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;
+}
+
+TEST(DemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld)
+{
+    DemoWorld world = DemoWorld::parse(R"({"greeting":{},"accounts":[],"props":[],"rooms":[]})", "");
+    const std::string first = world.issueToken(5);
+    EXPECT_EQ(first.size(), 32u);
+    EXPECT_EQ(world.userOfToken(first), 5);
+    const std::string second = world.issueToken(5);
+    EXPECT_EQ(world.userOfToken(second), 5);
+    EXPECT_EQ(world.userOfToken(first), 0);
+    EXPECT_EQ(world.userOfToken(""), 0);
+}
+
+}  // namespace
+}  // namespace services

@@ -1,0 +1,306 @@
+#include "ServicesFixture.h"
+
+namespace services::testing {
+namespace {
+
+using RoomService = ServicesFixture;
+
+bool listsUser(const Json::Value& items, int userid)
+{
+    for (const auto& user : items)
+        if (user["userid"].asInt() == userid)
+            return true;
+    return false;
+}
+
+TEST_F(RoomService, JoinAnswersUserRoomAndRoleLists)
+{
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    EXPECT_EQ(client.acceptedSubprotocol(), "subprotocol");
+    const Json::Value joined = join(client, kXiaoMing, kHall);
+    EXPECT_EQ(joined["serviceCode"].asInt(), 0);
+    EXPECT_EQ(joined["userinfo"]["userid"].asInt(), kXiaoMing);
+    EXPECT_TRUE(joined["userinfo"]["isrobot"].isBool());
+    EXPECT_TRUE(joined["userinfo"]["onlinestatus"].isBool());
+    EXPECT_EQ(joined["roominfo"]["roomid"].asInt(), kHall);
+    EXPECT_EQ(joined["roominfo"]["userid"].asInt(), 20001);
+    ASSERT_EQ(joined["roomvice"].size(), 1u);
+    EXPECT_EQ(joined["roomvice"][0].asInt(), 20002);
+    EXPECT_TRUE(joined["banschat"].isArray());
+    EXPECT_TRUE(joined["roommanage"].isArray());
+    EXPECT_TRUE(joined["tempmanage"].isArray());
+}
+
+TEST_F(RoomService, JoinRefusals)
+{
+    struct Case {
+        const char* what;
+        int roomid;
+        std::string token;  // empty: a valid one
+        std::string roompass;
+        int code;
+    };
+    const Case cases[] = {
+        {"unknown room", 9999, "", "", 3},
+        {"forged token", kHall, "0123456789abcdef0123456789abcdef", "", 1},
+        {"password missing", kPrivateRoom, "", "", 2},
+        {"password wrong", kPrivateRoom, "", "nope", 2},
+    };
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    ASSERT_TRUE(client.waitFor("_msg_connect_room_service_resp"));
+    tokens[kXiaoHong] = services->issueToken(kXiaoHong);
+    for (const Case& c : cases) {
+        Json::Value data = joinData(kXiaoHong, c.roomid, c.roompass);
+        if (!c.token.empty())
+            data["usertoken"] = c.token;
+        client.send("_msg_join_room_req", data);
+        auto reply = client.waitFor("_msg_join_room_resp");
+        ASSERT_TRUE(reply) << c.what;
+        EXPECT_EQ(reply->data["serviceCode"].asInt(), c.code) << c.what;
+    }
+    client.send("_msg_join_room_req", joinData(kXiaoHong, kPrivateRoom, "demo-room"));
+    auto admitted = client.waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(admitted);
+    EXPECT_EQ(admitted->data["serviceCode"].asInt(), 0);
+    EXPECT_EQ(admitted->data["roominfo"]["roompass"].asString(), "");  // only the owner learns it
+}
+
+TEST_F(RoomService, OwnerLearnsTheRoomPasswordAndNeedsNone)
+{
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    const Json::Value joined = join(client, kXiaoMing, kPrivateRoom);
+    EXPECT_EQ(joined["serviceCode"].asInt(), 0);
+    EXPECT_EQ(joined["roominfo"]["roompass"].asString(), "demo-room");
+}
+
+TEST_F(RoomService, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    auto arrived = ming->waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(arrived);
+    EXPECT_EQ(arrived->data["userinfo"]["userid"].asInt(), kXiaoHong);
+
+    hong->send("_msg_user_list_req", roomRequest(kXiaoHong));
+    auto list = hong->waitFor("_msg_user_list_resp");
+    ASSERT_TRUE(list);
+    EXPECT_EQ(list->data["roomid"].asInt(), kHall);
+    for (int userid : {kXiaoMing, kXiaoHong, 20001, 20002, 20003, 20004})
+        EXPECT_TRUE(listsUser(list->data["useritems"], userid)) << userid;
+    EXPECT_TRUE(list->data["micsitems"].isArray());
+}
+
+TEST_F(RoomService, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    auto guest = enterRoom(kGuest);
+
+    Json::Value line = roomRequest(kXiaoMing, kHall, true);
+    line["toid"] = 0;
+    line["content"] = "大家好";
+    line["msgtype"] = 0;
+    ASSERT_TRUE(ming->send("_msg_chat_msg_req", line));
+    for (TestClient* client : {ming.get(), hong.get(), guest.get()}) {
+        auto heard = client->waitFor("_msg_chat_msg_resp");
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(heard->data["content"].asString(), "大家好");
+        EXPECT_EQ(heard->data["fromid"].asInt(), kXiaoMing);
+        EXPECT_EQ(heard->data["fromname"].asString(), "小明");
+        EXPECT_EQ(heard->data["msgtype"].asInt(), 0);
+    }
+
+    Json::Value secret = roomRequest(kXiaoHong, kHall, true);
+    secret["toid"] = kXiaoMing;
+    secret["content"] = "悄悄话";
+    secret["msgtype"] = 1;
+    hong->send("_msg_chat_msg_req", secret);
+    auto whispered = ming->waitFor("_msg_chat_msg_resp");
+    ASSERT_TRUE(whispered);
+    EXPECT_EQ(whispered->data["toname"].asString(), "小明");
+    EXPECT_TRUE(hong->waitFor("_msg_chat_msg_resp"));
+    EXPECT_TRUE(guest->staysQuiet("_msg_chat_msg_resp"));
+}
+
+TEST_F(RoomService, RequestsNamingSomeoneElseAreRefused)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value forged = roomRequest(kXiaoMing, kHall, true);  // sent on Xiaohong's connection
+    forged["toid"] = 0;
+    forged["content"] = "冒充";
+    forged["msgtype"] = 0;
+    hong->send("_msg_chat_msg_req", forged);
+    auto refused = hong->waitFor("_msg_chat_msg_resp");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->data["serviceCode"].asInt(), 1);
+    EXPECT_TRUE(ming->staysQuiet("_msg_chat_msg_resp"));
+}
+
+TEST_F(RoomService, GiftMovesMoneyAndIsPushedWithScores)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value gift = roomRequest(kXiaoMing, kHall, true);
+    gift["toid"] = kXiaoHong;
+    gift["propid"] = 1;
+    gift["propnum"] = 3;
+    gift["sendtype"] = 0;
+    gift["rucksack"] = false;
+    ming->send("_msg_send_prop_req", gift);
+
+    auto shown = hong->waitFor("_msg_send_prop_resp");
+    ASSERT_TRUE(shown);
+    EXPECT_EQ(shown->data["serviceCode"].asInt(), 0);
+    EXPECT_EQ(shown->data["propnum"].asInt(), 3);
+    EXPECT_EQ(shown->data["propname"].asString(), "玫瑰");
+    EXPECT_TRUE(shown->data["oldsnum"].isIntegral());
+    auto score = ming->waitFor("_msg_update_user_score_resp");
+    ASSERT_TRUE(score);
+    EXPECT_EQ(score->data["usermoney"].asInt64(), 500000 - 30);
+    auto gained = hong->waitFor("_msg_update_user_score_resp");
+    ASSERT_TRUE(gained);
+    EXPECT_EQ(gained->data["minute"].asInt64(), 30);
+    EXPECT_EQ(gained->data["uservalue"].asInt64(), 5000 + 30);
+    EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 30);
+}
+
+TEST_F(RoomService, GiftBeyondThePurseIsRefusedWithCodeFour)
+{
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value gift = roomRequest(kXiaoHong, kHall, true);
+    gift["toid"] = 20001;
+    gift["propid"] = 4;
+    gift["propnum"] = 100;
+    gift["sendtype"] = 0;
+    gift["rucksack"] = false;
+    hong->send("_msg_send_prop_req", gift);
+    auto refused = hong->waitFor("_msg_send_prop_resp");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->data["serviceCode"].asInt(), 4);
+    EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
+}
+
+TEST_F(RoomService, ExitAndDisconnectArePushedToTheRoom)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    hong->send("_msg_exit_room_req", roomRequest(kXiaoHong));
+    auto left = ming->waitFor("_msg_exit_room_resp");
+    ASSERT_TRUE(left);
+    EXPECT_EQ(left->data["userid"].asInt(), kXiaoHong);
+    EXPECT_EQ(left->data["username"].asString(), "小红");
+    EXPECT_TRUE(hong->waitFor("_msg_exit_room_resp"));
+
+    auto again = enterRoom(kXiaoHong);
+    again->close();
+    auto dropped = ming->waitFor("_msg_exit_room_resp");
+    ASSERT_TRUE(dropped);
+    EXPECT_EQ(dropped->data["userid"].asInt(), kXiaoHong);
+}
+
+TEST_F(RoomService, PublicMicTakesAFreeSeatThenQueues)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value take = roomRequest(kXiaoMing, kHall, true);
+    take["toid"] = 0;
+    take["type"] = 4;
+    take["action"] = 0;
+    ming->send("_msg_room_mic_req", take);
+    auto seated = hong->waitFor("_msg_room_mic_resp");
+    ASSERT_TRUE(seated);
+    EXPECT_EQ(seated->data["fromid"].asInt(), kXiaoMing);
+    EXPECT_EQ(seated->data["action"].asInt(), 1);
+    EXPECT_EQ(seated->data["micstatus"].asInt(), 0);
+    EXPECT_TRUE(seated->data["micsitems"].isArray());
+
+    take["action"] = 1;
+    ming->send("_msg_room_mic_req", take);
+    auto off = hong->waitFor("_msg_room_mic_resp");
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->data["micstatus"].asInt(), 1);
+}
+
+TEST_F(RoomService, ManagersKickAndOthersMayNot)
+{
+    auto ming = enterRoom(kXiaoMing, kPrivateRoom);  // the owner
+    auto hong = enterRoom(kXiaoHong, kPrivateRoom, "demo-room");
+    Json::Value kick = roomRequest(kXiaoHong, kPrivateRoom);
+    kick["toid"] = kXiaoMing;
+    kick["kickwhys"] = "";
+    kick["kicktime"] = 60;
+    hong->send("_msg_kick_out_room_req", kick);
+    auto refused = hong->waitFor("_msg_kick_out_room_resp");
+    ASSERT_TRUE(refused);
+    EXPECT_EQ(refused->data["serviceCode"].asInt(), 1);
+
+    kick = roomRequest(kXiaoMing, kPrivateRoom);
+    kick["toid"] = kXiaoHong;
+    kick["kickwhys"] = "刷屏";
+    kick["kicktime"] = 60;
+    ming->send("_msg_kick_out_room_req", kick);
+    auto kicked = hong->waitFor("_msg_kick_out_room_resp");
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ(kicked->data["toid"].asInt(), kXiaoHong);
+    EXPECT_EQ(kicked->data["kickwhys"].asString(), "刷屏");
+
+    hong->send("_msg_join_room_req", joinData(kXiaoHong, kPrivateRoom, "demo-room"));
+    auto barred = hong->waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(barred);
+    EXPECT_EQ(barred->data["serviceCode"].asInt(), 5);
+}
+
+TEST_F(RoomService, RedEnvelopeIsSharedOnceAPerson)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value envelope = roomRequest(kXiaoMing);
+    envelope["price"] = Json::Int64(10000000000LL);
+    envelope["number"] = 2;
+    envelope["types"] = 0;
+    envelope["status"] = 0;
+    envelope["sendmsg"] = "";
+    ming->send("_msg_red_envelope_req", envelope);
+    auto tooDear = ming->waitFor("_msg_red_envelope_resp");
+    ASSERT_TRUE(tooDear);
+    EXPECT_EQ(tooDear->data["serviceCode"].asInt(), 4);
+
+    envelope["price"] = Json::Int64(100);
+    envelope["sendmsg"] = "恭喜发财";
+    ming->send("_msg_red_envelope_req", envelope);
+    auto sent = hong->waitFor("_msg_red_envelope_resp");
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(sent->data["sendmsg"].asString(), "恭喜发财");
+
+    Json::Value grab = roomRequest(kXiaoHong);
+    grab["respid"] = sent->data["respid"];
+    hong->send("_msg_red_envelope_grab_req", grab);
+    auto got = hong->waitFor("_msg_red_envelope_grab_resp");
+    ASSERT_TRUE(got);
+    EXPECT_EQ(got->data["errorid"].asInt(), 0);
+    EXPECT_EQ(got->data["usermoney"].asInt64(), 50);
+    EXPECT_EQ(got->data["fromname"].asString(), "小明");
+    hong->send("_msg_red_envelope_grab_req", grab);
+    auto twice = hong->waitFor("_msg_red_envelope_grab_resp");
+    ASSERT_TRUE(twice);
+    EXPECT_EQ(twice->data["errorid"].asInt(), 9);
+}
+
+TEST_F(RoomService, RoomHeartBeatIsAnswered)
+{
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    Json::Value beat;
+    beat["serviceCode"] = 0;
+    client.send("_msg_room_heart_beat_req", beat);
+    auto reply = client.waitFor("_msg_room_heart_beat_resp");
+    ASSERT_TRUE(reply);
+    EXPECT_EQ(reply->data["serviceCode"].asInt(), 0);
+}
+
+}  // namespace
+}  // namespace services::testing

@@ -1,0 +1,167 @@
+#include "ServicesFixture.h"
+
+namespace services::testing {
+namespace {
+
+using Scripting = ServicesFixture;
+
+ConnectionId onlyConnection(Services& services, Endpoint endpoint)
+{
+    auto open = services.connections(endpoint);
+    return open.size() == 1 ? open.front() : 0;
+}
+
+TEST_F(Scripting, PushReachesOneConnectionOrAWholeRoom)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    const auto connections = services->connections(Endpoint::Room);
+    ASSERT_EQ(connections.size(), 2u);
+
+    Json::Value money;
+    money["serviceCode"] = 0;
+    money["userid"] = kXiaoMing;
+    money["payprice"] = Json::Int64(100);
+    money["usermoney"] = Json::Int64(4294967297LL);
+    services->push(connections.front(), "_msg_update_user_money_resp", money);
+    auto pushed = ming->waitFor("_msg_update_user_money_resp");
+    ASSERT_TRUE(pushed);
+    EXPECT_EQ(pushed->data["usermoney"].asInt64(), 4294967297LL);
+    EXPECT_TRUE(hong->staysQuiet("_msg_update_user_money_resp"));
+
+    Json::Value broadcast;
+    broadcast["serviceCode"] = 0;
+    broadcast["content"] = "系统公告";
+    services->pushToRoom(kHall, "_msg_room_broadcast_resp", broadcast);
+    for (TestClient* client : {ming.get(), hong.get()}) {
+        auto heard = client->waitFor("_msg_room_broadcast_resp");
+        ASSERT_TRUE(heard);
+        EXPECT_EQ(heard->data["content"].asString(), "系统公告");
+    }
+}
+
+TEST_F(Scripting, RecordsEveryRequestWithItsConnection)
+{
+    const std::size_t from = services->journal().nextSequence();
+    auto login = connectLogin();
+    signIn(*login, kXiaoMing, "demo123");
+    auto recorded = services->journal().waitForRequest("_msg_user_login_req", kWait, from);
+    ASSERT_TRUE(recorded);
+    EXPECT_EQ(recorded->endpoint, Endpoint::Login);
+    EXPECT_EQ(recorded->connection, onlyConnection(*services, Endpoint::Login));
+    EXPECT_EQ(recorded->data["userid"].asInt(), kXiaoMing);
+    EXPECT_EQ(recorded->data["logintype"].asInt(), 4);
+    auto opened = services->journal().waitForConnection(Endpoint::Login, true, kWait, from);
+    ASSERT_TRUE(opened);
+    EXPECT_EQ(opened->connection, recorded->connection);
+}
+
+TEST_F(Scripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
+{
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    const std::size_t from = services->journal().nextSequence();
+    const std::string huge = "{\"type\":\"_msg_chat_msg_req\",\"data\":{\"content\":\"" + std::string(1 << 20, 'x') + "\"}}";
+    for (const std::string& text : {std::string("not json"), std::string("{\"type\":"), std::string("[1]"),
+                                    std::string(R"({"type":"_msg_no_such_req","data":{}})"),
+                                    std::string(R"({"type":"_msg_chat_msg_req","data":[1,2]})"),
+                                    std::string(R"({"type":"_msg_join_room_req","data":{"roomid":"x","userid":[1]}})"),
+                                    huge})
+        ASSERT_TRUE(client.sendText(text));
+    Json::Value beat;
+    beat["serviceCode"] = 0;
+    client.send("_msg_room_heart_beat_req", beat);
+    EXPECT_TRUE(client.waitFor("_msg_room_heart_beat_resp"));
+
+    const auto requests = services->journal().requests();
+    std::size_t unreadable = 0;
+    bool sawHuge = false;
+    for (const auto& request : requests) {
+        if (request.sequence < from)
+            continue;
+        unreadable += request.type.empty();
+        sawHuge = sawHuge || request.text.size() == huge.size();
+    }
+    EXPECT_EQ(unreadable, 3u);
+    EXPECT_TRUE(sawHuge);
+}
+
+TEST_F(Scripting, SendsGarbageHugeAndBinaryMessages)
+{
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->loginPort()));
+    ASSERT_TRUE(client.waitFor("_msg_connect_login_service_resp"));
+    const ConnectionId id = onlyConnection(*services, Endpoint::Login);
+    ASSERT_NE(id, 0u);
+
+    services->sendRaw(id, "{not json");
+    EXPECT_EQ(client.nextText(), std::optional<std::string>("{not json"));
+    const std::string huge(1 << 20, 'a');
+    services->sendRaw(id, huge);
+    auto received = client.nextText();
+    ASSERT_TRUE(received);
+    EXPECT_EQ(received->size(), huge.size());
+    services->sendRaw(id, std::string("\0\1\2", 3), Frame::Binary);
+    EXPECT_EQ(client.nextText(), std::optional<std::string>(std::string("\0\1\2", 3)));
+}
+
+TEST_F(Scripting, DropsAndDelaysRepliesOfARequestType)
+{
+    auto login = connectLogin();
+    Json::Value beat;
+    beat["serviceCode"] = 0;
+
+    services->setReplyRule("_msg_login_heart_beat_req", ReplyRule::drop());
+    login->send("_msg_login_heart_beat_req", beat);
+    EXPECT_TRUE(login->staysQuiet("_msg_login_heart_beat_resp"));
+
+    services->setReplyRule("_msg_login_heart_beat_req", ReplyRule::delayBy(std::chrono::milliseconds(50)));
+    login->send("_msg_login_heart_beat_req", beat);
+    EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
+
+    services->clearReplyRules();
+    login->send("_msg_login_heart_beat_req", beat);
+    EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
+}
+
+TEST_F(Scripting, DroppedGreetingNeverArrives)
+{
+    services->setReplyRule("_msg_connect_room_service_resp", ReplyRule::drop());
+    TestClient client;
+    ASSERT_TRUE(client.connect(services->roomPort()));
+    EXPECT_TRUE(client.staysQuiet("_msg_connect_room_service_resp"));
+}
+
+TEST_F(Scripting, ClosesOrDropsAConnection)
+{
+    for (bool graceful : {true, false}) {
+        const std::size_t from = services->journal().nextSequence();
+        TestClient client;
+        ASSERT_TRUE(client.connect(services->roomPort()));
+        auto opened = services->journal().waitForConnection(Endpoint::Room, true, kWait, from);
+        ASSERT_TRUE(opened);
+        graceful ? services->closeConnection(opened->connection) : services->dropConnection(opened->connection);
+        EXPECT_TRUE(client.waitClosed()) << graceful;
+        EXPECT_TRUE(services->journal().waitForConnection(Endpoint::Room, false, kWait, from)) << graceful;
+    }
+}
+
+TEST_F(Scripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
+{
+    services->stop();
+    ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    options.liveDemo = true;
+    options.liveInterval = std::chrono::milliseconds(20);
+    options.seed = 3;
+    services = std::make_unique<Services>(options);
+    services->start();
+    auto ming = enterRoom(kXiaoMing);
+    auto line = ming->waitFor("_msg_chat_msg_resp");
+    ASSERT_TRUE(line);
+    EXPECT_GE(line->data["fromid"].asInt(), 20001);
+    EXPECT_LE(line->data["fromid"].asInt(), 20004);
+}
+
+}  // namespace
+}  // namespace services::testing
