@@ -29,8 +29,9 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, 
 // Runs the window's procedure and returns its result. From the window's own
 // thread the call is direct; from another thread the message is queued and
 // the caller blocks until the owner thread's loop has run it (so the owner
-// thread must be running its loop). 0 when the window is gone, also when it
-// is destroyed before a queued send ran.
+// thread must be running its loop, and must not itself be waiting in a
+// SendMessage to the caller's windows). 0 when the window is gone, also when
+// it is destroyed before a queued send ran.
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, Payload payload = {});
 
 }  // namespace win
