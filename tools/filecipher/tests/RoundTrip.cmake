@@ -1,0 +1,28 @@
+# Enciphers a sample, checks the file format's size rule, deciphers it again
+# and compares.
+file(REMOVE_RECURSE ${WORK})
+file(MAKE_DIRECTORY ${WORK})
+execute_process(COMMAND ${ENCIPHER} ${PLAIN} ${WORK}/sample.bin RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "fileencipher failed: ${result}")
+endif()
+file(SIZE ${PLAIN} plain_size)
+file(SIZE ${WORK}/sample.bin cipher_size)
+math(EXPR expected "4 + 1 + (${plain_size} + 15) / 16 * 16")
+if(NOT cipher_size EQUAL expected)
+  message(FATAL_ERROR "enciphered size ${cipher_size}, expected ${expected}")
+endif()
+execute_process(COMMAND ${DECIPHER} ${WORK}/sample.bin ${WORK}/sample.xml RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "filedecipher failed: ${result}")
+endif()
+execute_process(COMMAND ${CMAKE_COMMAND} -E compare_files ${PLAIN} ${WORK}/sample.xml
+                RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "deciphered text differs from the plain text")
+endif()
+execute_process(COMMAND ${DECIPHER} ${PLAIN} ${WORK}/not.xml RESULT_VARIABLE result
+                ERROR_QUIET)
+if(result EQUAL 0)
+  message(FATAL_ERROR "filedecipher accepted a plain file")
+endif()
