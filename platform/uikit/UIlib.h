@@ -9,6 +9,7 @@
 #include "platform/uikit/LabelUI.h"
 #include "platform/uikit/Markup.h"
 #include "platform/uikit/MessageBoxWnd.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/ProgressUI.h"

@@ -1,0 +1,128 @@
+#include "platform/uikit/PaintManagerUI.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+
+namespace ui {
+namespace {
+
+class GifTick : public CLabelUI {
+public:
+    explicit GifTick(std::wstring className) : m_className(std::move(className)) {}
+    std::wstring GetClass() const override { return m_className; }
+    void DoEvent(TEventUI& event) override {
+        if (event.Type == UIEVENT_TIMER) ticks.push_back(event.wParam);
+    }
+    std::vector<uintptr_t> ticks;
+
+private:
+    std::wstring m_className;
+};
+
+TEST(PaintManagerUI, InstancePathIsTheInstallationRoot) {
+    struct Case {
+        const wchar_t* module;
+        const wchar_t* expected;
+    } cases[] = {
+        {L"/opt/app/Bin/corvina_client", L"/opt/app/"},
+        {L"", L""},
+    };
+    for (const Case& c : cases) {
+        CPaintManagerUI::SetInstance(c.module);
+        EXPECT_EQ(CPaintManagerUI::GetInstancePath(), c.expected);
+    }
+    EXPECT_EQ(CPaintManagerUI::getGifTimerInterval(), 400);
+}
+
+TEST(PaintManagerUI, FindsControlsByNameAndTopmostByPoint) {
+    CPaintManagerUI manager;
+    CDialogBuilder builder;
+    manager.AttachDialog(builder.Create(LR"(<Window><VerticalLayout name="root">
+        <Control name="under" height="50"/>
+        <Control name="ghost" height="50" mouse="false"/>
+        <Control name="hidden" height="50" visible="false"/>
+        <Control name="over" float="true" pos="0,0,20,20"/></VerticalLayout></Window>)",
+                                        nullptr, &manager));
+    manager.SetClientSize({100, 200});
+    manager.UpdateLayout();
+    EXPECT_EQ(manager.FindControl(L"under")->GetName(), L"under");
+    EXPECT_EQ(manager.FindControl(L"nothing"), nullptr);
+    EXPECT_EQ(manager.FindControl(Point{10, 10})->GetName(), L"over");
+    EXPECT_EQ(manager.FindControl(Point{50, 30})->GetName(), L"under");
+    EXPECT_EQ(manager.FindControl(Point{50, 70})->GetName(), L"root");
+    EXPECT_EQ(manager.FindControl(Point{50, 120})->GetName(), L"root");
+    EXPECT_EQ(manager.FindControl(Point{500, 500}), nullptr);
+}
+
+TEST(PaintManagerUI, GifTimersReachEveryControlOfTheirClass) {
+    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    ASSERT_TRUE(window.Create({}, L"gif"));
+    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+    auto* shown = new GifTick(L"CGifAnimTimerUI");
+    auto* hidden = new GifTick(L"CGifAnimTimerUI");
+    auto* other = new GifTick(L"CGifAnimationUI");
+    root->Add(shown);
+    root->Add(hidden);
+    root->Add(other);
+    hidden->SetVisible(false);
+    window.SendMessage(WM_TIMER, TIMER_GIFANIMTIMER);
+    EXPECT_EQ(shown->ticks, std::vector<uintptr_t>{0x501});
+    EXPECT_EQ(hidden->ticks, std::vector<uintptr_t>{0x501});
+    EXPECT_TRUE(other->ticks.empty());
+    window.SendMessage(WM_TIMER, TIMER_GIFANIMATION);
+    EXPECT_EQ(other->ticks, std::vector<uintptr_t>{0x502});
+    EXPECT_EQ(shown->ticks.size(), 1u);
+}
+
+TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window><Label name='clock'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"timers"));
+    CControlUI* clock = window.Find(L"clock");
+    ASSERT_TRUE(window.GetPaintManager().SetTimer(clock, 7, 10));
+    // Guard against a hang only; the timer's period is not checked.
+    gint64 giveUp = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    while (window.Senders(L"timer").size() < 2 && g_get_monotonic_time() < giveUp) g_main_context_iteration(nullptr, TRUE);
+    ASSERT_GE(window.Senders(L"timer").size(), 2u);
+    EXPECT_EQ(window.seen.back().wParam, 7u);
+    EXPECT_TRUE(window.GetPaintManager().KillTimer(clock, 7));
+    EXPECT_FALSE(window.GetPaintManager().KillTimer(clock, 7));
+}
+
+class Filter : public IMessageFilterUI {
+public:
+    LRESULT MessageHandler(UINT uMsg, WPARAM, LPARAM, bool& handled) override {
+        handled = uMsg == WM_LBUTTONDOWN;
+        return 5;
+    }
+};
+
+TEST(PaintManagerUI, MessageFiltersSeeMessagesFirst) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window><Button name='b'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"filters"));
+    window.ShowWindow();
+    Filter filter;
+    window.GetPaintManager().AddMessageFilter(&filter);
+    EXPECT_TRUE(uitest::Click(window, L"b"));
+    EXPECT_TRUE(window.Senders(L"click").empty());
+    window.GetPaintManager().RemoveMessageFilter(&filter);
+    EXPECT_TRUE(uitest::Click(window, L"b"));
+    EXPECT_EQ(window.Senders(L"click"), std::vector<std::wstring>{L"b"});
+}
+
+TEST(PaintManagerUI, AsyncNotificationsArriveFromTheLoop) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window><Label name='l'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"async"));
+    window.GetPaintManager().SendNotify(window.Find(L"l"), L"itemonsize", 1, 2, true);
+    EXPECT_TRUE(window.Senders(L"itemonsize").empty());
+    uitest::Pump();
+    EXPECT_EQ(window.Senders(L"itemonsize"), std::vector<std::wstring>{L"l"});
+}
+
+}  // namespace
+}  // namespace ui
