@@ -9,15 +9,6 @@
 
 namespace SvgaLib {
 
-class CanvasPool;
-
-// The image a sprite frame draws after its clip, and whether it is a pool
-// canvas that the caller gives back.
-struct ClipResult {
-    cairo_surface_t* image = nullptr;
-    bool pooled = false;
-};
-
 // Affine transform from image pixels to canvas pixels:
 // (x, y) -> (a x + c y + tx, b x + d y + ty).
 struct FrameTransform {
@@ -34,7 +25,9 @@ struct FrameTransform {
 class ISvgaVideoSpriteFrame_t {
 public:
     virtual ~ISvgaVideoSpriteFrame_t() = default;
-    virtual ClipResult applyClip(cairo_surface_t* image, CanvasPool& pool) const = 0;
+    // Narrows cr's clip to the frame's clip path, given in the current user
+    // space (the image's pixels); nothing without a clip path.
+    virtual void applyClip(cairo_t* cr) const = 0;
     virtual float alpha() const = 0;
     virtual FrameTransform transform() const = 0;
 };

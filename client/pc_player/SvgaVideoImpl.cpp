@@ -130,15 +130,14 @@ void SvgaVideoImpl_t::drawSprite(cairo_t* cr, const ISvgaVideoSprite_t& sprite, 
     if (alpha <= 0 || !usableTransform(t)) {
         return;
     }
-    const ClipResult clipped = frame->applyClip(image->second.get(), pool_);
-    if (!clipped.image) {
-        return;
-    }
     cairo_save(cr);
     cairo_matrix_t matrix;
     cairo_matrix_init(&matrix, t.a, t.b, t.c, t.d, t.tx, t.ty);
     cairo_set_matrix(cr, &matrix);
-    cairo_set_source_surface(cr, clipped.image, 0, 0);
+    // The clip path is in the image's pixels, so it goes through the same
+    // transform as the image and cuts it straight on the canvas.
+    frame->applyClip(cr);
+    cairo_set_source_surface(cr, image->second.get(), 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     if (alpha < 1) {
         cairo_paint_with_alpha(cr, alpha);
@@ -146,9 +145,6 @@ void SvgaVideoImpl_t::drawSprite(cairo_t* cr, const ISvgaVideoSprite_t& sprite, 
         cairo_paint(cr);
     }
     cairo_restore(cr);
-    if (clipped.pooled) {
-        pool_.releaseCanvas(clipped.image);
-    }
 }
 
 } // namespace SvgaLib

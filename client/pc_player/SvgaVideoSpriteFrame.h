@@ -20,9 +20,8 @@ public:
     SvgaVideoSpriteFrameImpl_t(float alpha, FrameLayout layout, FrameTransform transform,
                                std::unique_ptr<ClipPath> clipPath);
 
-    // Without a clip path the image itself; otherwise a pool canvas holding
-    // the image cut to the path (anti-aliased, even-odd).
-    ClipResult applyClip(cairo_surface_t* image, CanvasPool& pool) const override;
+    // Clips anti-aliased, even-odd.
+    void applyClip(cairo_t* cr) const override;
     float alpha() const override { return alpha_; }
     FrameTransform transform() const override { return transform_; }
 
