@@ -1,0 +1,71 @@
+// A real window on the display, clicked through the X server.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <string>
+
+#include "platform/uikit/GtkSurface.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
+
+namespace ui {
+namespace {
+
+// Runs the loop until `done` or the guard time is over (a guard against a
+// hang, not a measured time).
+template <typename Done>
+bool PumpUntil(Done done) {
+    gint64 giveUp = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
+    while (!done() && g_get_monotonic_time() < giveUp) {
+        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
+    }
+    return done();
+}
+
+std::string RunProgram(std::vector<std::string> argv) {
+    std::vector<char*> args;
+    for (std::string& arg : argv) args.push_back(arg.data());
+    args.push_back(nullptr);
+    gchar* out = nullptr;
+    gint status = 0;
+    GError* error = nullptr;
+    if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status,
+                      &error)) {
+        g_clear_error(&error);
+        return {};
+    }
+    std::string text = out ? out : "";
+    g_free(out);
+    return text;
+}
+
+TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    uitest::TestWindow window(LR"(<Window size="300,200">
+      <VerticalLayout bkcolor="#FFFFFFFF" inset="20,20,20,20">
+        <Label height="40" text="冒烟测试"/>
+        <HorizontalLayout height="40"><Control/><Button name="btn_go" width="120" text="Go" bkcolor="#FF3A78C2"/></HorizontalLayout>
+      </VerticalLayout></Window>)");
+    std::wstring title = L"uikit smoke " + std::to_wstring(getpid());
+    ASSERT_TRUE(window.Create({}, title, 0, 0, 40, 40));
+    window.ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return !window.Senders(L"windowinit").empty(); }));
+
+    std::string id = RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", win::WideToUtf8(title)});
+    ASSERT_FALSE(id.empty()) << "window not found by title";
+    id = id.substr(0, id.find('\n'));
+    const Rect& button = window.Find(L"btn_go")->GetPos();
+    int x = (button.left + button.right) / 2;
+    int y = (button.top + button.bottom) / 2;
+    RunProgram({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x), std::to_string(y)});
+    RunProgram({"xdotool", "click", "1"});
+    EXPECT_TRUE(PumpUntil([&] { return !window.Senders(L"click").empty(); }));
+    EXPECT_EQ(window.Senders(L"click"), std::vector<std::wstring>{L"btn_go"});
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+}  // namespace
+}  // namespace ui
