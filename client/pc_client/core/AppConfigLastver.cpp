@@ -1,0 +1,32 @@
+// The update description config/lastver.xml: the installed client version,
+// and what the updater needs, written just before it is started. The updater
+// reads the six elements forward only, so their order is part of the format.
+#include "core/AppConfig.h"
+
+#include "core/AppConfigHost.h"
+#include "core/AppRoute.h"
+#include "core/ConfigXml.h"
+#include "core/ConnectLoginServiceResp.h"
+#include "core/XmlDocument.h"
+
+void CAppConfig::loadLastver()
+{
+    CXmlDocument doc;
+    if (doc.load(m_host.getRoute().getLastverXmlPath()) && doc.findElem(L"config") &&
+        doc.intoElem() && doc.findElem(L"version")) {
+        setClientVersion(TextToInt(doc.getData()));
+    }
+}
+
+void CAppConfig::saveLastver(const _tagConnectLoginServiceResp& greeting)
+{
+    CXmlDocument doc;
+    StartConfigDocument(doc, L"config");
+    doc.addElem(L"ClientName", m_host.getExeFileName());
+    doc.addElem(L"TitleName", L"在线升级");
+    doc.addElem(L"UpdateUrl", greeting.update_url);
+    doc.addElem(L"UpdateHint", greeting.update_data);
+    doc.addElem(L"DownloadUrl", greeting.download_url);
+    doc.addElem(L"version", std::to_wstring(greeting.updateWinVersion));
+    doc.save(m_host.getRoute().getLastverXmlPath());
+}
