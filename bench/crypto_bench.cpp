@@ -12,7 +12,8 @@
 //   OPENSSL_ia32cap="~0x200020200000000:~0x20000000" build/bin/bench_crypto
 //       also no SSSE3: OpenSSL's table-driven AES
 // "~0x200000200000000" alone masks AES-NI and PCLMULQDQ only; SHA-256 keeps
-// its SHA extension path then.
+// its SHA extension path then. An empty OPENSSL_ia32cap masks every extension;
+// leave the variable unset for OpenSSL's normal choice.
 #include "crypto/MD5.h"
 #include "crypto/Rijndael.h"
 #include "crypto/SHA256.h"
