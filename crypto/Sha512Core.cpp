@@ -1,6 +1,7 @@
 #include "crypto/Sha512Core.h"
 
 #include <cstring>
+#include <utility>
 
 namespace public_crypt::detail {
 namespace {
@@ -29,49 +30,54 @@ inline std::uint64_t rotateRight(std::uint64_t x, int n)
     return (x >> n) | (x << (64 - n));
 }
 
-inline void round(std::uint64_t a, std::uint64_t b, std::uint64_t c, std::uint64_t& d, std::uint64_t e,
-                  std::uint64_t f, std::uint64_t g, std::uint64_t& h, std::uint64_t kw)
+// Round i with the working variables in v[8]: a is v[-i mod 8], b the next,
+// and so on, so the rotation of the eight variables costs no moves once the
+// rounds are unrolled. The message schedule runs in a 16-word window.
+template <int i>
+inline void round(std::uint64_t (&v)[8], std::uint64_t (&w)[16])
 {
-    const std::uint64_t t1 = h + (rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41)) + (g ^ (e & (f ^ g))) + kw;
+    std::uint64_t& a = v[(8 - i % 8) % 8];
+    std::uint64_t& b = v[(9 - i % 8) % 8];
+    std::uint64_t& c = v[(10 - i % 8) % 8];
+    std::uint64_t& d = v[(11 - i % 8) % 8];
+    std::uint64_t& e = v[(12 - i % 8) % 8];
+    std::uint64_t& f = v[(13 - i % 8) % 8];
+    std::uint64_t& g = v[(14 - i % 8) % 8];
+    std::uint64_t& h = v[(15 - i % 8) % 8];
+    if constexpr (i >= 16) {
+        const std::uint64_t w15 = w[(i + 1) % 16];
+        const std::uint64_t w2 = w[(i + 14) % 16];
+        w[i % 16] += (rotateRight(w2, 19) ^ rotateRight(w2, 61) ^ (w2 >> 6)) + w[(i + 9) % 16]
+            + (rotateRight(w15, 1) ^ rotateRight(w15, 8) ^ (w15 >> 7));
+    }
+    const std::uint64_t t1 = h + (rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41)) + (g ^ (e & (f ^ g)))
+        + kRoundConstants[i] + w[i % 16];
     const std::uint64_t t2 = (rotateRight(a, 28) ^ rotateRight(a, 34) ^ rotateRight(a, 39)) + ((a & b) | (c & (a | b)));
     d += t1;
     h = t1 + t2;
 }
 
+template <int... i>
+inline void allRounds(std::uint64_t (&v)[8], std::uint64_t (&w)[16], std::integer_sequence<int, i...>)
+{
+    (round<i>(v, w), ...);
+}
+
 void compress(std::uint64_t state[8], const unsigned char* block)
 {
-    std::uint64_t w[80];
+    std::uint64_t w[16];
     for (int i = 0; i < 16; ++i) {
         std::uint64_t word = 0;
         for (int j = 0; j < 8; ++j)
             word = (word << 8) | block[8 * i + j];
         w[i] = word;
     }
-    for (int i = 16; i < 80; ++i) {
-        const std::uint64_t s0 = rotateRight(w[i - 15], 1) ^ rotateRight(w[i - 15], 8) ^ (w[i - 15] >> 7);
-        const std::uint64_t s1 = rotateRight(w[i - 2], 19) ^ rotateRight(w[i - 2], 61) ^ (w[i - 2] >> 6);
-        w[i] = w[i - 16] + s0 + w[i - 7] + s1;
-    }
-    std::uint64_t a = state[0], b = state[1], c = state[2], d = state[3];
-    std::uint64_t e = state[4], f = state[5], g = state[6], h = state[7];
-    for (int i = 0; i < 80; i += 8) {
-        round(a, b, c, d, e, f, g, h, kRoundConstants[i] + w[i]);
-        round(h, a, b, c, d, e, f, g, kRoundConstants[i + 1] + w[i + 1]);
-        round(g, h, a, b, c, d, e, f, kRoundConstants[i + 2] + w[i + 2]);
-        round(f, g, h, a, b, c, d, e, kRoundConstants[i + 3] + w[i + 3]);
-        round(e, f, g, h, a, b, c, d, kRoundConstants[i + 4] + w[i + 4]);
-        round(d, e, f, g, h, a, b, c, kRoundConstants[i + 5] + w[i + 5]);
-        round(c, d, e, f, g, h, a, b, kRoundConstants[i + 6] + w[i + 6]);
-        round(b, c, d, e, f, g, h, a, kRoundConstants[i + 7] + w[i + 7]);
-    }
-    state[0] += a;
-    state[1] += b;
-    state[2] += c;
-    state[3] += d;
-    state[4] += e;
-    state[5] += f;
-    state[6] += g;
-    state[7] += h;
+    std::uint64_t v[8];
+    for (int i = 0; i < 8; ++i)
+        v[i] = state[i];
+    allRounds(v, w, std::make_integer_sequence<int, 80>());
+    for (int i = 0; i < 8; ++i)
+        state[i] += v[i];
 }
 
 } // namespace
