@@ -17,10 +17,14 @@ function(corvina_tests name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  set(properties ENVIRONMENT "CORVINA_ROOT=${CORVINA_ROOT}")
+  if(T_LABELS)
+    list(APPEND properties LABELS "${T_LABELS}")
+  endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES LABELS "${T_LABELS}" ENVIRONMENT "CORVINA_ROOT=${CORVINA_ROOT}")
+    PROPERTIES ${properties})
 endfunction()
 
 # corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
