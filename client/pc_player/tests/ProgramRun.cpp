@@ -24,6 +24,9 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
         }
         environment.push_back(entry);
     }
+    // The accessibility bridge keeps a few allocations to the end, which the
+    // leak checker of sanitizer builds would count against the program.
+    environment.emplace_back("NO_AT_BRIDGE=1");
     std::vector<char*> envp;
     for (auto& entry : environment) {
         envp.push_back(entry.data());

@@ -1,5 +1,7 @@
 #include "platform/layered/LayeredWindow.h"
 
+#include <cstdlib>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -27,6 +29,9 @@ class LayeredWindowOnDisplay : public testing::Test {
 protected:
     void SetUp() override
     {
+        // The accessibility bridge keeps a few allocations to the end, which
+        // the leak checker of sanitizer builds would count against us.
+        setenv("NO_AT_BRIDGE", "1", 1);
         if (!layered::DisplayNamed() || !layered::OpenDisplay()) {
             GTEST_SKIP() << "no display";
         }
