@@ -15,6 +15,13 @@ bool CXmlDocument::setDoc(std::wstring_view text)
     return parse();
 }
 
+bool CXmlDocument::setDoc(std::wstring&& text)
+{
+    m_doc = std::move(text);
+    m_result.clear();
+    return parse();
+}
+
 bool CXmlDocument::setDoc(const wchar_t* text)
 {
     return setDoc(text != nullptr ? std::wstring_view(text) : std::wstring_view());

@@ -28,6 +28,7 @@ public:
     // element (the index still describes what recovery made of it).
     bool setDoc(std::wstring_view text);
     bool setDoc(const wchar_t* text);
+    bool setDoc(std::wstring&& text);
     bool parse();
 
     // Moves forward on the current level to the next element of that name (any

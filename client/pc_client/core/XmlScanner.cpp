@@ -254,8 +254,15 @@ std::wstring XmlScanErrorText(const XmlToken& token, size_t base)
 
 std::wstring_view XmlSearchName(std::wstring_view given)
 {
-    const size_t end = given.find_first_of(L" =/[]");
-    return end == std::wstring_view::npos ? given : given.substr(0, end);
+    size_t end = 0;
+    while (end < given.size()) {
+        const wchar_t c = given[end];
+        if (c == L' ' || c == L'=' || c == L'/' || c == L'[' || c == L']') {
+            break;
+        }
+        ++end;
+    }
+    return given.substr(0, end);
 }
 
 namespace {
@@ -286,9 +293,13 @@ void ReadAttributeValue(std::wstring_view tag, XmlAttributeSpan& span)
     if (pos < tag.size() && (tag[pos] == L'"' || tag[pos] == L'\'')) {
         span.quoted = true;
         span.valueStart = pos + 1;
-        const size_t close = tag.find(tag[pos], pos + 1);
-        span.valueEnd = close == std::wstring_view::npos ? tag.size() : close;
-        span.end = close == std::wstring_view::npos ? tag.size() : close + 1;
+        const wchar_t quote = tag[pos];
+        size_t close = pos + 1;
+        while (close < tag.size() && tag[close] != quote) {
+            ++close;
+        }
+        span.valueEnd = close;
+        span.end = close < tag.size() ? close + 1 : close;
         return;
     }
     span.valueStart = pos;
