@@ -36,7 +36,8 @@ public:
     // Sends text (up to its first NUL byte) as one text message. False when
     // the connection is not open or the library refuses the message.
     virtual bool send(std::string text);
-    // Must be called before connect; the sink is not owned.
+    // Must be called before connect (which fails without a sink); the sink
+    // is not owned.
     virtual void setSink(ITCPCliSocketSink* sink);
 
     // True while the connection is open.
