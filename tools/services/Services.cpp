@@ -39,7 +39,7 @@ std::uint32_t seedOf(const ServicesOptions& options)
 
 }  // namespace
 
-class Services::Impl : private Outbox {
+class Services::Impl final : private Outbox {
 public:
     explicit Impl(ServicesOptions options)
         : m_options(std::move(options)),
@@ -129,7 +129,7 @@ public:
 
 private:
     // Sends a service's message under the rule of the request being handled.
-    class RuledOutbox : public Outbox {
+    class RuledOutbox final : public Outbox {
     public:
         RuledOutbox(Impl& host, ReplyRule rule) : m_host(host), m_rule(rule) {}
         void send(ConnectionId to, const std::string& type, const Json::Value& data) override
