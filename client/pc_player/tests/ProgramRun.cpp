@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 
@@ -27,6 +28,9 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     // The accessibility bridge keeps a few allocations to the end, which the
     // leak checker of sanitizer builds would count against the program.
     environment.emplace_back("NO_AT_BRIDGE=1");
+    if (!std::getenv("TSAN_OPTIONS")) {
+        environment.emplace_back("TSAN_OPTIONS=suppressions=" TEST_DATA_DIR "/tsan.supp");
+    }
     std::vector<char*> envp;
     for (auto& entry : environment) {
         envp.push_back(entry.data());
