@@ -25,12 +25,14 @@ bool displayNamed()
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-// The window's id as xdotool finds it by name, or 0; bounded polling.
+// The id of the player's visible window as xdotool finds it by name and
+// process, or 0; bounded polling.
 unsigned long findPlayerWindow(test::ProgramRun& player)
 {
+    const std::string command = "xdotool search --all --onlyvisible --pid " + std::to_string(player.pid()) +
+                                " --name '^preview_flash$' 2>/dev/null";
     for (int attempt = 0; attempt < 500 && player.running(); ++attempt) {
-        std::unique_ptr<FILE, int (*)(FILE*)> search(
-            popen("xdotool search --onlyvisible --name '^preview_flash$' 2>/dev/null", "r"), pclose);
+        std::unique_ptr<FILE, int (*)(FILE*)> search(popen(command.c_str(), "r"), pclose);
         unsigned long id = 0;
         if (search && std::fscanf(search.get(), "%lu", &id) == 1) {
             return id;
