@@ -24,13 +24,14 @@ std::string usage()
            "  --world FILE         the demo world (JSON)\n"
            "  --login-port PORT    login service port on 127.0.0.1 (default: a free port)\n"
            "  --room-port PORT     room service port on 127.0.0.1 (default: a free port)\n"
+           "  --control-port PORT  scripting endpoint (WebSocket, JSON commands) on 127.0.0.1; 0 a free port\n"
            "  --web-url URL        the web service's base address, put into the greeting\n"
            "  --live-demo          demo users chat, take mics and send gifts\n"
            "  --demo-interval MS   time between two demo actions in a room (default 3000)\n"
            "  --seed N             seed of the demo's random choices\n"
            "  --verbose            log each message's type (never its contents)\n"
            "  --help\n"
-           "Prints one line \"login=PORT room=PORT\" once both services listen.\n";
+           "Prints one line \"login=PORT room=PORT\" (and \" control=PORT\" when asked for) once the services listen.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultWorld)
@@ -50,6 +51,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const st
             line.options.loginPort = static_cast<unsigned short>(number(option, value(), 65535));
         else if (option == "--room-port")
             line.options.roomPort = static_cast<unsigned short>(number(option, value(), 65535));
+        else if (option == "--control-port")
+            line.options.controlPort = static_cast<unsigned short>(number(option, value(), 65535));
         else if (option == "--web-url")
             line.options.webUrl = value();
         else if (option == "--live-demo")

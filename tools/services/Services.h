@@ -13,6 +13,8 @@
 
 namespace services {
 
+class ServiceHost;
+
 // The local login and room services in one object: two WebSocket endpoints on
 // 127.0.0.1 served by one thread, a demo world, and a scripting interface for
 // tests. Every public member may be called from any thread but the service
@@ -30,6 +32,8 @@ public:
 
     unsigned short loginPort() const;
     unsigned short roomPort() const;
+    // 0 unless the options asked for a control endpoint.
+    unsigned short controlPort() const;
 
     // Everything received, and every connection opened or closed.
     Journal& journal();
@@ -55,8 +59,7 @@ public:
     Json::Value snapshot();
 
 private:
-    class Impl;
-    std::unique_ptr<Impl> m_impl;
+    std::unique_ptr<ServiceHost> m_host;
 };
 
 }  // namespace services

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 namespace services {
@@ -13,6 +14,7 @@ struct ServicesOptions {
     std::string webUrl = "http://127.0.0.1:8080";  // fills ${WEB_URL} in the world
     unsigned short loginPort = 0;      // 0 takes a free port
     unsigned short roomPort = 0;
+    std::optional<unsigned short> controlPort;  // the scripting endpoint; none by default, 0 a free port
     bool liveDemo = false;             // demo users chat, take mics and send gifts
     std::chrono::milliseconds liveInterval{3000};
     std::uint32_t seed = 0;            // 0 seeds from the system

@@ -33,7 +33,10 @@ int main(int argc, char** argv)
     try {
         services::Services running(line.options);
         running.start();
-        std::cout << "login=" << running.loginPort() << " room=" << running.roomPort() << std::endl;
+        std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
+        if (line.options.controlPort)
+            std::cout << " control=" << running.controlPort();
+        std::cout << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
         running.stop();

@@ -12,18 +12,20 @@ TEST(CommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
     EXPECT_EQ(line.options.loginPort, 0);
     EXPECT_EQ(line.options.roomPort, 0);
     EXPECT_FALSE(line.options.liveDemo);
+    EXPECT_FALSE(line.options.controlPort.has_value());
     EXPECT_FALSE(line.help);
 }
 
 TEST(CommandLine, ReadsEveryOption)
 {
-    const CommandLine line = parseCommandLine({"--world", "w.json", "--login-port", "40000", "--room-port", "40001",
+    const CommandLine line = parseCommandLine({"--world", "w.json", "--login-port", "40000", "--room-port", "40001", "--control-port", "0",
                                                "--web-url", "http://127.0.0.1:9000", "--live-demo", "--demo-interval",
                                                "500", "--seed", "9", "--verbose"},
                                               "default.json");
     EXPECT_EQ(line.options.worldFile, "w.json");
     EXPECT_EQ(line.options.loginPort, 40000);
     EXPECT_EQ(line.options.roomPort, 40001);
+    EXPECT_EQ(line.options.controlPort, std::optional<unsigned short>(0));
     EXPECT_EQ(line.options.webUrl, "http://127.0.0.1:9000");
     EXPECT_TRUE(line.options.liveDemo);
     EXPECT_EQ(line.options.liveInterval.count(), 500);
