@@ -289,3 +289,13 @@ TEST(ClientSocket, ForwardsItsOwnSinkCallsAndCloseBeforeConnectDoesNothing) {
     ASSERT_TRUE(opened);
     EXPECT_EQ(opened->kind, Kind::Open);
 }
+
+TEST(ClientSocket, PeerThatNeverAnswersTheCloseStillLetsTheClientGo) {
+    LoopbackPeer deafPeer(LoopbackPeer::Mode::Deaf);
+    Connected c(deafPeer);
+    ASSERT_TRUE(c.session);
+    c.client->close();
+    c.client.reset();  // waits for the close handshake to time out
+    EXPECT_EQ(CountClientLoopThreads(), 0);
+    EXPECT_TRUE(c.sink.pending().empty());
+}

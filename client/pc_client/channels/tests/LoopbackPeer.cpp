@@ -91,7 +91,8 @@ private:
                 self->m_peer.m_ready.push_back(self);
             }
             self->m_peer.m_changed.notify_all();
-            self->readNext();
+            if (self->m_peer.m_mode != Mode::Deaf)
+                self->readNext();
         });
     }
 
@@ -158,9 +159,10 @@ private:
     websocket::close_reason m_closeReason;
 };
 
-LoopbackPeer::LoopbackPeer(Mode mode) : m_acceptor(m_io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
+LoopbackPeer::LoopbackPeer(Mode mode)
+    : m_mode(mode), m_acceptor(m_io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     m_port = m_acceptor.local_endpoint().port();
-    if (mode == Mode::Accept)
+    if (mode != Mode::Silent)
         acceptNext();
     m_thread = std::thread([this] {
         auto work = asio::make_work_guard(m_io);

@@ -43,6 +43,7 @@ public:
     enum class Mode {
         Accept,  // completes every opening handshake
         Silent,  // listens, but never answers: attempts stay in their handshake
+        Deaf,    // completes the handshake, then reads nothing (close frames go unanswered)
     };
 
     explicit LoopbackPeer(Mode mode = Mode::Accept);
@@ -58,6 +59,8 @@ public:
 private:
     class Session;
     void acceptNext();
+
+    Mode m_mode;
 
     boost::asio::io_context m_io;
     boost::asio::ip::tcp::acceptor m_acceptor;
