@@ -1,0 +1,112 @@
+// Reading the members of a web service reply into records, driven by tables
+// of fields. A member that is missing or null reads as 0, false or an empty
+// text; a member of a type that cannot be read as asked (text where a number
+// is read, a number out of range, an array or object where a value is read)
+// throws ReplyError, and the whole reply counts as failed.
+#pragma once
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <initializer_list>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace webs {
+
+class ReplyError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// True when the object has the member and it is not null.
+bool hasMember(const Json::Value& object, const char* name);
+// Integers take JSON integers, reals (cut to their integer part) and true or
+// false (1 and 0).
+int readInt(const Json::Value& object, const char* name);
+int64_t readInt64(const Json::Value& object, const char* name);
+// 0, false, null and a missing member are false; any other number is true.
+bool readFlag(const Json::Value& object, const char* name);
+// Numbers give their decimal digits, true and false their names.
+std::wstring readText(const Json::Value& object, const char* name);
+// Empty when the member is missing or null.
+std::optional<int64_t> readOptionalInt64(const Json::Value& object, const char* name);
+// "serviceCode": 0 when missing.
+int readServiceCode(const Json::Value& data);
+
+// One member of a reply and the record field it fills.
+template <class Record>
+struct Field {
+    const char* member;
+    std::variant<int Record::*, int64_t Record::*, std::wstring Record::*,
+                 std::optional<int64_t> Record::*>
+        target;
+};
+
+template <class Record>
+using Fields = std::initializer_list<Field<Record>>;
+
+template <class Record>
+void readFields(const Json::Value& object, Record& record, Fields<Record> fields)
+{
+    if (!object.isObject() && !object.isNull())
+        throw ReplyError("not an object");
+    for (const Field<Record>& field : fields) {
+        std::visit(
+            [&](auto target) {
+                using Value = std::remove_reference_t<decltype(record.*target)>;
+                if constexpr (std::is_same_v<Value, int>)
+                    record.*target = readInt(object, field.member);
+                else if constexpr (std::is_same_v<Value, int64_t>)
+                    record.*target = readInt64(object, field.member);
+                else if constexpr (std::is_same_v<Value, std::wstring>)
+                    record.*target = readText(object, field.member);
+                else
+                    record.*target = readOptionalInt64(object, field.member);
+            },
+            field.target);
+    }
+}
+
+// How a list member may come.
+enum class ListForm {
+    Array,          // only a JSON array
+    ArrayOrObject,  // an array, or an object whose member values are the entries
+                    // (in ascending byte order of the member names)
+};
+
+// The elements of a list member: a missing or null list, or one of another
+// form, is a failed reply; an empty one is a valid empty list.
+const Json::Value& listMember(const Json::Value& object, const char* name, ListForm form);
+
+template <class Entry>
+std::vector<Entry> readList(const Json::Value& object, const char* name, Fields<Entry> fields,
+                            ListForm form = ListForm::Array)
+{
+    std::vector<Entry> entries;
+    const Json::Value& list = listMember(object, name, form);
+    if (list.isArray()) {
+        for (const Json::Value& element : list) {
+            if (!element.isObject())
+                throw ReplyError("list entry is not an object");
+            readFields(element, entries.emplace_back(), fields);
+        }
+    } else {
+        // JsonCpp keeps an object's members in ascending byte order of their names.
+        for (const std::string& key : list.getMemberNames()) {
+            const Json::Value& element = list[key];
+            if (!element.isObject())
+                throw ReplyError("list entry is not an object");
+            readFields(element, entries.emplace_back(), fields);
+        }
+    }
+    return entries;
+}
+
+// The member holding another object ("items" of the catalogues).
+const Json::Value& objectMember(const Json::Value& object, const char* name);
+
+}  // namespace webs

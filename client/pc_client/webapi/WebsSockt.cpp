@@ -1,0 +1,95 @@
+#include "webapi/WebsSockt.h"
+
+#include "channels/Envelope.h"
+#include "platform/win/TextCodec.h"
+#include "webapi/WebsContext.h"
+
+#include <json/writer.h>
+
+namespace {
+
+// Request bodies carry passwords; nothing of them stays in freed memory.
+void wipe(std::string& text)
+{
+    volatile char* bytes = text.data();
+    for (size_t i = 0; i < text.size(); ++i)
+        bytes[i] = 0;
+}
+
+}  // namespace
+
+libWebsSockt::libWebsSockt(IWebsContext& context)
+    : m_context(context)
+{
+}
+
+bool libWebsSockt::setWindow(win::HWND window)
+{
+    m_window = window;
+    return true;
+}
+
+void libWebsSockt::setTransferLimits(webs::TransferLimits limits)
+{
+    m_limits = limits;
+}
+
+void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler)
+{
+    std::string reply = webs::PostJson(url, body, m_limits);
+    wipe(body);
+    const _tagMsgEnvelope envelope = ParseEnvelope(std::move(reply));
+    // The data text is UTF-8; texts are handled in the ANSI code page.
+    const std::string text = win::WideToAnsi(win::Utf8ToWide(envelope.data));
+    Json::Value data;
+    if (!ParseJsonText(text, data))
+        return;
+    if (!data.isObject() && !data.isNull())
+        return;
+    handler(std::move(data));
+}
+
+void libWebsSockt::exchange(const char* type, const Json::Value& data, const Reader& read)
+{
+    const std::string url = ansi(m_context.getAppUrl());
+    if (url.empty())
+        return;
+    Json::Value document(Json::objectValue);
+    document["type"] = type;
+    document["data"] = data;
+    Completion completion;
+    post(url, Json::StyledWriter().write(document), [&](Json::Value reply) {
+        try {
+            completion = read(reply);
+        } catch (const webs::ReplyError&) {
+            completion = nullptr;
+        } catch (const Json::Exception&) {
+            completion = nullptr;
+        }
+    });
+    // Effects and the callback run once the reply has been read whole, so a
+    // reply that fails half-way changes nothing.
+    if (completion)
+        completion();
+}
+
+std::string libWebsSockt::ansi(const std::wstring& text)
+{
+    return win::WideToAnsi(text);
+}
+
+std::string libWebsSockt::utf8(const std::wstring& text)
+{
+    return win::WideToUtf8(text);
+}
+
+void libWebsSockt::requestServiceCode(const char* type, const Json::Value& data, CodeCallback callback)
+{
+    exchange(type, data, [&callback](const Json::Value& reply) -> Completion {
+        const int code = webs::readServiceCode(reply);
+        return [code, &callback] {
+            int handed = code;
+            callback(handed);
+        };
+    });
+}

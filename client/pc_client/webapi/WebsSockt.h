@@ -1,0 +1,205 @@
+// The client of the service's web API. Each request operation posts one JSON
+// document {"type": "_msg_<name>_req", "data": {...}} to the web service,
+// waits for the reply on the calling thread, and hands what the reply says to
+// the caller's callback before it returns. The callback runs at most once,
+// on the calling thread, and not at all when the transfer or the reply fails
+// (no connection, time-out, a body that is not JSON, a non-zero serviceCode
+// where the operation says so, a member of the wrong type, a missing list).
+//
+// A record handed over by pointer belongs to the receiver (see adopt).
+#pragma once
+
+#include "platform/win/WindowTypes.h"
+#include "webapi/ReplyReader.h"
+#include "webapi/WebsRecords.h"
+#include "webapi/WebsTransfer.h"
+
+#include <json/value.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class IWebsContext;
+
+class libWebsSockt {
+public:
+    template <class Record>
+    using RecordCallback = std::function<void(Record*&)>;
+    using CodeCallback = std::function<void(int&)>;
+    using ReplyHandler = std::function<void(Json::Value)>;
+    // What a request does once its reply has been read whole (effects, then
+    // the callback), and the reader that makes it from the reply's "data":
+    // empty when the reply fails.
+    using Completion = std::function<void()>;
+    using Reader = std::function<Completion(const Json::Value&)>;
+
+    // `context` gives the service's address, the signed-in user and the
+    // current room; it must outlive this object.
+    explicit libWebsSockt(IWebsContext& context);
+    virtual ~libWebsSockt() = default;
+    libWebsSockt(const libWebsSockt&) = delete;
+    libWebsSockt& operator=(const libWebsSockt&) = delete;
+
+    // A record handed to a callback, taken into the receiver's ownership; the
+    // pointer is left null.
+    template <class Record>
+    static std::unique_ptr<Record> adopt(Record*& record)
+    {
+        std::unique_ptr<Record> owned(record);
+        record = nullptr;
+        return owned;
+    }
+
+    // Stored for the owner; requests do not use it.
+    virtual bool setWindow(win::HWND window);
+    // One transfer: calls `handler` with the reply's "data" (null when the
+    // reply has none) when the reply is a JSON object; otherwise nothing.
+    virtual void post(std::string url, std::string body, ReplyHandler handler);
+    // Time limits of each transfer; 6 s for the whole and 10 s to connect by
+    // default.
+    void setTransferLimits(webs::TransferLimits limits);
+
+    // Start-up configuration.
+    virtual void requestInitResConf(int userid, std::wstring usertoken,
+                                    RecordCallback<_msg_init_res_conf_resp> callback);
+
+    // Hall navigation and room lists.
+    virtual void requestHallNav(int userid, std::wstring usertoken,
+                                RecordCallback<_msg_hall_nav_resp> callback);
+    virtual void requestChildNavItems(int userid, std::wstring usertoken, int page, int type, int id,
+                                      RecordCallback<_msg_child_nav_items_resp> callback);
+    virtual void requestParentNavItems(int userid, std::wstring usertoken, int page, int type, int id,
+                                       RecordCallback<_msg_parent_nav_items_resp> callback);
+
+    // Catalogues. Each hands over the whole catalogue of the version asked
+    // for; the caller stores it and only then records the version.
+    virtual void requestPropItems(int version, RecordCallback<_msg_prop_data_resp> callback);
+    virtual void requestSealItems(int version, RecordCallback<_msg_seal_data_resp> callback);
+    virtual void requestLevelItems(int version, RecordCallback<_msg_level_items_resp> callback);
+    virtual void requestFlowerItems(int version, RecordCallback<_msg_flower_items_resp> callback);
+    virtual void requestLimitsItems(int version, RecordCallback<_msg_limits_items_resp> callback);
+    virtual void requestEmotionItems(int version, RecordCallback<_msg_emotion_items_resp> callback);
+    virtual void requestJoinRoomUserItems(int version, RecordCallback<_msg_join_room_user_resp> callback);
+
+    // Where a room's service runs; writes the room's id, port and host into
+    // the current room and the online flag into the signed-in user first.
+    virtual void requestRoomService(int userid, bool online, std::wstring usertoken, int roomid,
+                                    RecordCallback<_msg_room_service_resp> callback);
+
+    // Account settings and password recovery.
+    virtual void requestUserInfoSetting(int roomid, int userid, std::wstring usertoken, int photoid,
+                                        int gender, std::wstring nickname, std::wstring birthday,
+                                        std::wstring country, std::wstring province, std::wstring city,
+                                        std::wstring signature, CodeCallback callback);
+    virtual void requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd,
+                                        std::wstring newpwd, CodeCallback callback);
+    virtual void requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd,
+                                       CodeCallback callback);
+    virtual void requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd,
+                                       CodeCallback callback);
+
+    // Lucky gifts and exchange.
+    virtual void requestRoomLottery(int roomid, int userid, std::wstring usertoken,
+                                    RecordCallback<_msg_room_lottery_resp> callback);
+    virtual void requestRoomRate(int roomid, int userid, std::wstring usertoken,
+                                 RecordCallback<_msg_room_rate_resp> callback);
+    virtual void requestMoneyExchange(int roomid, int userid, std::wstring usertoken, int64_t propmoney,
+                                      RecordCallback<_msg_money_exchange_resp> callback);
+
+    // Room wages, reward and consumption. The three collecting operations
+    // call back only on success, after storing the user's new balance.
+    virtual void requestUserWages(int roomid, int userid, std::wstring usertoken,
+                                  RecordCallback<_msg_wages_info_resp> callback);
+    virtual void requestReceiveWages(int roomid, int userid, int limit, int time, std::wstring usertoken,
+                                     CodeCallback callback);
+    virtual void requestRoomReward(int roomid, int userid, std::wstring usertoken,
+                                   RecordCallback<_msg_room_reward_resp> callback);
+    virtual void requestReceiveReward(int roomid, int userid, int money, int number, std::wstring usertoken,
+                                      CodeCallback callback);
+    virtual void requestRoomConsume(int roomid, int userid, std::wstring usertoken,
+                                    RecordCallback<_msg_room_consume_resp> callback);
+    virtual void requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume,
+                                       std::wstring usertoken, CodeCallback callback);
+
+    // Car mall and garage. The two list operations replace the
+    // configuration's lists and call back with true.
+    virtual void requestCarMallInfo(int userid, std::wstring usertoken, std::function<void(bool)> callback);
+    virtual void requestCarPurchase(int userid, std::wstring usertoken, int carid,
+                                    std::function<void(int64_t&)> callback);
+    virtual void requestCarMine(int userid, std::wstring usertoken, std::function<void(bool)> callback);
+    virtual void requestCarStart(int userid, std::wstring usertoken, int carid, std::function<void(int&)> callback);
+    // Calls back with (caroil, priceoil).
+    virtual void requestCarPriceOil(int userid, std::wstring usertoken, std::function<void(int&, int&)> callback);
+    // Calls back with (carid, caroil).
+    virtual void requestCarRefuel(int userid, std::wstring usertoken, int carid, int oilsize,
+                                  std::function<void(int&, int&)> callback);
+
+    // Wealth and gift logs; the logs call back with one page and the page count.
+    using PropLogCallback = std::function<void(std::vector<_tagPropLogItems>, int)>;
+    virtual void requestUserWealth(int roomid, int userid, std::wstring usertoken,
+                                   RecordCallback<_msg_user_wealth_resp> callback);
+    virtual void requestReceiveProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
+    virtual void requestSendoutProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
+
+protected:
+    // Posts {"type": type, "data": data} to the web service's address and
+    // hands the reply's "data" to `read`. A reply that cannot be read
+    // (webs::ReplyError, a JSON type error) fails quietly, and so does the
+    // request when the service's address is not set.
+    void exchange(const char* type, const Json::Value& data, const Reader& read);
+
+    // Text of a request member: in the ANSI code page, or UTF-8 for the free
+    // texts that the service reads as UTF-8.
+    static std::string ansi(const std::wstring& text);
+    static std::string utf8(const std::wstring& text);
+
+    // Hands a new record to its callback, which then owns it; `effect` runs
+    // on the record first.
+    template <class Record>
+    static Completion handOver(std::unique_ptr<Record> record, RecordCallback<Record> callback,
+                               std::function<void(const Record&)> effect = nullptr)
+    {
+        auto holder = std::make_shared<std::unique_ptr<Record>>(std::move(record));
+        return [holder, callback = std::move(callback), effect = std::move(effect)] {
+            if (effect)
+                effect(**holder);
+            Record* raw = holder->release();
+            callback(raw);
+        };
+    }
+
+    // The reader of a reply that becomes one record: none for a non-zero
+    // serviceCode, otherwise the record filled from the members of "data".
+    template <class Record>
+    static Reader recordReader(webs::Fields<Record> fields, RecordCallback<Record> callback)
+    {
+        return [fields, callback = std::move(callback)](const Json::Value& data) -> Completion {
+            if (webs::readServiceCode(data) != 0)
+                return {};
+            auto record = std::make_unique<Record>();
+            webs::readFields(data, *record, fields);
+            return handOver(std::move(record), callback);
+        };
+    }
+
+    // The reader of a room list reply, shared by the room lists and the room search.
+    static Reader roomListReader(RecordCallback<_msg_child_nav_items_resp> callback);
+
+    IWebsContext& m_context;
+
+private:
+    // Operations whose reply is the service code alone, handed over whatever
+    // its value.
+    void requestServiceCode(const char* type, const Json::Value& data, CodeCallback callback);
+    void requestCollect(const char* type, const Json::Value& data, CodeCallback callback);
+    void requestCarList(const char* type, int userid, const std::wstring& usertoken, bool mall,
+                        std::function<void(bool)> callback);
+    void requestPropLog(const char* type, int userid, const std::wstring& usertoken, int pages,
+                        PropLogCallback callback);
+
+    win::HWND m_window{};
+    webs::TransferLimits m_limits;
+};

@@ -1,0 +1,75 @@
+#include "webapi/WebsTransfer.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+#include <mutex>
+
+namespace webs {
+namespace {
+
+void initialiseOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+size_t appendReply(char* bytes, size_t size, size_t count, void* reply)
+{
+    const size_t n = size * count;
+    try {
+        static_cast<std::string*>(reply)->append(bytes, n);
+    } catch (const std::bad_alloc&) {
+        return 0;  // ends the transfer; what arrived so far stays
+    }
+    return n;
+}
+
+struct EasyDeleter {
+    void operator()(CURL* easy) const { curl_easy_cleanup(easy); }
+};
+struct ListDeleter {
+    void operator()(curl_slist* list) const { curl_slist_free_all(list); }
+};
+
+}  // namespace
+
+std::string PostJson(const std::string& url, const std::string& body, const TransferLimits& limits)
+{
+    initialiseOnce();
+    std::string reply;
+    std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
+    if (!easy)
+        return reply;
+    std::unique_ptr<curl_slist, ListDeleter> headers(
+        curl_slist_append(nullptr, "Connection:keep-alive"));
+    if (!headers)
+        return reply;
+    if (!curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8"))
+        return reply;
+
+    CURL* e = easy.get();
+    curl_easy_setopt(e, CURLOPT_HEADER, 0L);
+    curl_easy_setopt(e, CURLOPT_POST, 1L);
+    curl_easy_setopt(e, CURLOPT_VERBOSE, 0L);
+    curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(e, CURLOPT_TIMEOUT_MS, static_cast<long>(limits.whole.count()));
+    curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(limits.connect.count()));
+    curl_easy_setopt(e, CURLOPT_FOLLOWLOCATION, 1L);
+    // The peer of an https address proves who it is: the replies set the
+    // user's balances and the room he connects to.
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendReply);
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &reply);
+    curl_easy_setopt(e, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(e, CURLOPT_HTTPHEADER, headers.get());
+    // A failed or timed-out transfer goes on with whatever arrived: the reply
+    // parser refuses what is incomplete.
+    curl_easy_perform(e);
+    return reply;
+}
+
+}  // namespace webs

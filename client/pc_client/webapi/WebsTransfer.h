@@ -1,0 +1,21 @@
+// One HTTP POST of a JSON document, blocking the calling thread.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace webs {
+
+struct TransferLimits {
+    std::chrono::milliseconds whole{6000};     // the whole transfer
+    std::chrono::milliseconds connect{10000};  // the connection alone
+};
+
+// Posts the body to the URL on a connection of its own and returns the bytes
+// of the reply body that arrived, whatever the outcome (none when no transfer
+// could be made, the connection failed or the time ran out first). Addresses
+// with https have their peer's certificate and host name verified against the
+// system's authorities.
+std::string PostJson(const std::string& url, const std::string& body, const TransferLimits& limits);
+
+}  // namespace webs
