@@ -60,7 +60,14 @@ bool CContainerUI::RemoveAt(int index, bool doNotDestroy) {
     if (!control) return false;
     m_items.erase(m_items.begin() + index);
     if (doNotDestroy) {
-        if (m_manager) m_manager->ReapObjects(control);
+        if (m_manager) {
+            control->FindControl(
+                [this](CControlUI* c) -> CControlUI* {
+                    m_manager->ReapObjects(c);
+                    return nullptr;
+                },
+                UIFIND_ALL);
+        }
         control->SetManager(nullptr, nullptr, false);
     } else {
         delete control;
@@ -96,6 +103,7 @@ void CContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
             bar->SetHorizontal(horizontalBar);
             bar->SetVisible(false);
             bar->SetManager(m_manager, this, false);
+            ApplyScrollBarDefaults(bar.get());
         } else if (!wanted && bar) {
             bar.reset();
         }
@@ -141,11 +149,21 @@ void CContainerUI::LineDown() {
 
 void CContainerUI::ScrollToBottom() { SetScrollPos({GetScrollPos().cx, GetScrollRange().cy}); }
 
+void CContainerUI::ApplyScrollBarDefaults(CScrollBarUI* bar) {
+    if (!m_manager || bar->IsDefaultsApplied()) return;
+    bar->SetDefaultsApplied();
+    if (const std::wstring* defaults = m_manager->GetDefaultAttributeList(bar->IsHorizontal() ? L"HScrollBar" : L"VScrollBar"))
+        bar->ApplyAttributeList(*defaults);
+}
+
 void CContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
     for (CControlUI* child : m_items) child->SetManager(manager, this, init);
-    if (m_vScroll) m_vScroll->SetManager(manager, this, false);
-    if (m_hScroll) m_hScroll->SetManager(manager, this, false);
     CControlUI::SetManager(manager, parent, init);
+    for (CScrollBarUI* bar : {m_vScroll.get(), m_hScroll.get()}) {
+        if (!bar) continue;
+        bar->SetManager(manager, this, false);
+        ApplyScrollBarDefaults(bar);
+    }
 }
 
 void CContainerUI::SetVisible(bool visible) {

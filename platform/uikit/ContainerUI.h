@@ -70,6 +70,8 @@ protected:
     // Shows or hides the scroll bars for content of `required` size and
     // places them.
     void ProcessScrollBars(const Rect& rc, Size required);
+    // The window's "VScrollBar" / "HScrollBar" default attributes, once.
+    void ApplyScrollBarDefaults(CScrollBarUI* bar);
 
     std::vector<CControlUI*> m_items;
     Rect m_inset;

@@ -22,6 +22,7 @@ void* CControlUI::GetInterface(std::wstring_view name) {
 
 void CControlUI::SetName(const std::wstring& name) {
     if (name == m_name) return;
+    if (m_manager) m_manager->UnregisterName(m_name, this);
     m_name = name;
     if (m_manager && !name.empty()) m_manager->InitControls(this);
 }

@@ -245,4 +245,14 @@ void GtkSurface::BeginMoveDrag(Point clientPt) {
                                GDK_CURRENT_TIME);
 }
 
+void GtkSurface::SetToolTip(const std::wstring& text) {
+    gtk_widget_set_tooltip_text(m_area, text.empty() ? nullptr : win::WideToUtf8(text).c_str());
+}
+
+void GtkSurface::SetToolWindow(bool toolWindow) {
+    gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_toplevel), toolWindow);
+    gtk_window_set_type_hint(GTK_WINDOW(m_toplevel),
+                             toolWindow ? GDK_WINDOW_TYPE_HINT_UTILITY : GDK_WINDOW_TYPE_HINT_NORMAL);
+}
+
 }  // namespace ui

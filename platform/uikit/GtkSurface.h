@@ -40,6 +40,8 @@ public:
     Point GetCursorPos() const override;
     Rect GetWorkArea() const override;
     void BeginMoveDrag(Point clientPt) override;
+    void SetToolTip(const std::wstring& text) override;
+    void SetToolWindow(bool toolWindow) override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
 

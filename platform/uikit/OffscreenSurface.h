@@ -40,10 +40,14 @@ public:
     Point GetCursorPos() const override { return m_cursor; }
     Rect GetWorkArea() const override { return WorkArea(); }
     void BeginMoveDrag(Point clientPt) override { (void)clientPt; }
+    void SetToolTip(const std::wstring& text) override { m_toolTip = text; }
+    const std::wstring& GetToolTip() const { return m_toolTip; }
+    void SetToolWindow(bool toolWindow) override { (void)toolWindow; }
 
 private:
     CWindowWnd& m_window;
     std::wstring m_title;
+    std::wstring m_toolTip;
     Rect m_bounds;
     Rect m_restoreBounds;
     Rect m_dirty;

@@ -85,11 +85,9 @@ void CPaintManagerUI::InitControls(CControlUI* control, CControlUI* parent) {
         UIFIND_ALL);
 }
 
-void CPaintManagerUI::UnregisterNames(CControlUI* control) {
-    for (auto it = m_names.begin(); it != m_names.end();) {
-        if (it->second == control) it = m_names.erase(it);
-        else ++it;
-    }
+void CPaintManagerUI::UnregisterName(const std::wstring& name, CControlUI* control) {
+    auto it = m_names.find(name);
+    if (it != m_names.end() && it->second == control) m_names.erase(it);
 }
 
 void CPaintManagerUI::ReapObjects(CControlUI* control) {
@@ -98,7 +96,7 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
     if (control == m_capture) m_capture = nullptr;
     if (control == m_pushed) m_pushed = nullptr;
     KillTimer(control);
-    UnregisterNames(control);
+    UnregisterName(control->GetName(), control);
     for (TNotifyUI& msg : m_asyncNotify) {
         if (msg.pSender == control) msg.pSender = nullptr;
     }

@@ -79,6 +79,8 @@ public:
     void InitControls(CControlUI* control, CControlUI* parent = nullptr);
     // Forgets a control that is about to be deleted.
     void ReapObjects(CControlUI* control);
+    // Forgets the control under a name it no longer has.
+    void UnregisterName(const std::wstring& name, CControlUI* control);
 
     void SetClientSize(Size size);
     Size GetClientSize() const { return m_clientSize; }
@@ -184,7 +186,6 @@ private:
     void DeliverNotify(TNotifyUI& msg);
     void SendEvent(CControlUI* control, EventType type, Point pt, uint32_t keyState, uintptr_t wParam = 0);
     void BroadcastGifTimer(const std::wstring& className, uint32_t id);
-    void UnregisterNames(CControlUI* control);
 
     IUIHost* m_host = nullptr;
     std::unique_ptr<CControlUI> m_root;

@@ -25,6 +25,8 @@ public:
     int GetLineSize() const { return m_lineSize; }
     int GetThickness() const { return m_thickness; }
     Rect GetThumbRect() const;
+    bool IsDefaultsApplied() const { return m_defaultsApplied; }
+    void SetDefaultsApplied() { m_defaultsApplied = true; }
 
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
     void DoEvent(TEventUI& event) override;
@@ -39,6 +41,7 @@ private:
     int m_thickness = 8;
     Color m_thumbColor = 0xFFB8B8B8;
     bool m_dragging = false;
+    bool m_defaultsApplied = false;
     Point m_dragStart;
     int m_dragStartPos = 0;
 };

@@ -33,6 +33,9 @@ WindowImplBase::WindowImplBase() : m_host(std::make_unique<Host>(*this)) {}
 WindowImplBase::~WindowImplBase() {
     m_PaintManager.RemoveNotifier(this);
     m_PaintManager.RemoveMessageFilter(this);
+    // The host goes before the paint manager does.
+    m_PaintManager.RemoveAllTimers();
+    m_PaintManager.Init(nullptr);
 }
 
 void WindowImplBase::Notify(TNotifyUI& msg) { (void)msg; }
@@ -133,7 +136,13 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         }
     }
-    if (m_PaintManager.MessageHandler(uMsg, wParam, lParam, result)) return result;
+    CControlUI* hoverBefore = m_PaintManager.GetHover();
+    bool done = m_PaintManager.MessageHandler(uMsg, wParam, lParam, result);
+    if (uMsg == WM_MOUSEMOVE && m_PaintManager.GetHover() != hoverBefore && GetSurface()) {
+        CControlUI* hover = m_PaintManager.GetHover();
+        GetSurface()->SetToolTip(hover ? hover->GetToolTip() : std::wstring());
+    }
+    if (done) return result;
     return DefWindowProc(uMsg, wParam, lParam);
 }
 

@@ -56,6 +56,22 @@ enum : WPARAM {
     SIZE_MAXIMIZED = 2,
 };
 
+// Window styles the kit looks at (others are accepted and ignored).
+enum : uint32_t {
+    WS_VISIBLE = 0x10000000,
+    WS_POPUP = 0x80000000,
+    WS_OVERLAPPEDWINDOW = 0x00CF0000,
+    WS_POPUPWINDOW = 0x80880000,
+    WS_CLIPSIBLINGS = 0x04000000,
+    WS_CLIPCHILDREN = 0x02000000,
+    WS_DLGFRAME = 0x00400000,
+};
+
+// Extended window styles.
+enum : uint32_t {
+    WS_EX_TOOLWINDOW = 0x00000080,
+};
+
 // Modal results.
 enum : UINT {
     IDOK = 1,

@@ -38,6 +38,10 @@ public:
     virtual Point GetCursorPos() const = 0;
     // The usable part of the screen the window is on.
     virtual Rect GetWorkArea() const = 0;
+    // The tip shown while the pointer rests on the window (empty: none).
+    virtual void SetToolTip(const std::wstring& text) = 0;
+    // A tool window stays out of the task bar.
+    virtual void SetToolWindow(bool toolWindow) = 0;
     // Lets the user move the window with the pointer (caption drag).
     virtual void BeginMoveDrag(Point clientPt) = 0;
 };

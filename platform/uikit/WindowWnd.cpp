@@ -52,13 +52,12 @@ CWindowWnd* CWindowWnd::FromHandle(HWND hwnd) {
 
 HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, uint32_t exStyle, int x, int y,
                         int cx, int cy) {
-    (void)style;
-    (void)exStyle;
     if (m_hWnd) return m_hWnd;
     m_owner = parent;
     m_title = name;
     m_surface = MakeSurface(*this);
     m_surface->SetTitle(name);
+    m_surface->SetToolWindow((exStyle & WS_EX_TOOLWINDOW) != 0);
     if (CWindowWnd* owner = FromHandle(parent)) m_surface->SetOwner(owner->GetSurface());
     m_destroying = false;
     win::CreateWindow([this](win::Message& message) { return Dispatch(message); });
@@ -69,6 +68,7 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, u
     }
     Size initial = GetInitialSize();
     MoveWindow({x, y, x + (cx > 0 ? cx : initial.cx), y + (cy > 0 ? cy : initial.cy)});
+    if (style & WS_VISIBLE) ShowWindow(true, true);
     return m_hWnd;
 }
 

@@ -95,7 +95,6 @@ private:
 
     std::wstring m_title;
     win::Payload* m_currentPayload = nullptr;
-    bool m_inModal = false;
     bool m_destroying = false;
 };
 

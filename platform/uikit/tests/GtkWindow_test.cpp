@@ -10,6 +10,10 @@
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 
+// Font and desktop-bus libraries keep process-wide caches until exit; the
+// leak checker is told not to count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\nleak:libdbus-1.so\n"; }
+
 namespace ui {
 namespace {
 
@@ -42,6 +46,8 @@ std::string RunProgram(std::vector<std::string> argv) {
 }
 
 TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
+    // No accessibility bridge: the test needs no screen reader.
+    setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
     uitest::TestWindow window(LR"(<Window size="300,200">

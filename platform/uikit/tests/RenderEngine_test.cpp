@@ -9,6 +9,10 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 
+// Font and desktop-bus libraries keep process-wide caches until exit; the
+// leak checker is told not to count them.
+extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfig.so\n"; }
+
 namespace ui {
 namespace {
 

@@ -96,7 +96,8 @@ TEST_F(LayoutFixture, TileLayoutFillsRowsOfColumns) {
 }
 
 TEST_F(LayoutFixture, ScrollingContainerMovesItsChildren) {
-    Build(LR"(<Window><VerticalLayout name="list" vscrollbar="true">
+    Build(LR"(<Window><Default name="VScrollBar" value="width=&quot;12&quot; linesize=&quot;20&quot;"/>
+      <VerticalLayout name="list" vscrollbar="true">
       <Control height="30" name="r0"/><Control height="30"/><Control height="30"/><Control height="30"/>
       <Control height="30"/><Control height="30"/><Control height="30"/><Control height="30"/>
       <Control height="30"/><Control height="30" name="r9"/></VerticalLayout></Window>)",
@@ -105,13 +106,14 @@ TEST_F(LayoutFixture, ScrollingContainerMovesItsChildren) {
     EXPECT_EQ(list->GetScrollRange().cy, 200);
     ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());
     int barWidth = list->GetVerticalScrollBar()->GetThickness();
+    EXPECT_EQ(barWidth, 12);
     EXPECT_EQ(Pos(L"r0"), (Rect{0, 0, 200 - barWidth, 30}));
     list->SetScrollPos({0, 50});
     EXPECT_EQ(Pos(L"r0").top, -50);
     list->ScrollToBottom();
     EXPECT_EQ(Pos(L"r9"), (Rect{0, 70, 200 - barWidth, 100}));
     manager.OnScrollWheel({10, 10}, 120);
-    EXPECT_EQ(list->GetScrollPos().cy, 200 - list->GetVerticalScrollBar()->GetLineSize());
+    EXPECT_EQ(list->GetScrollPos().cy, 180);
 }
 
 }  // namespace
