@@ -125,6 +125,7 @@ Prop readProp(const Json::Value& json)
     p.propicon = readText(json, "propicon");
     p.propprice = readInt64(json, "propprice");
     p.sendcharm = readInt(json, "sendcharm");
+    p.lucky = readBool(json, "lucky");
     return p;
 }
 

@@ -39,6 +39,7 @@ struct Prop {
     std::string propname, propunit, propicon;
     std::int64_t propprice = 0;
     int sendcharm = 0;  // 0: the receiver gains points, 1: charm
+    bool lucky = false; // each gift may win its sender a multiple of its price
 };
 
 // A user's state inside one room.

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <ctime>
 #include <limits>
+#include <vector>
 
 namespace services {
 
@@ -141,7 +142,54 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
         track["sendtime"] = room.track.back().sendtime;
         sendToRoom(room, "_msg_track_list_resp", track, out);
     }
+    if (prop->lucky)
+        drawLuck(actor, *prop, propnum, out);
     return true;
+}
+
+void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out)
+{
+    struct Win {
+        int rate = 0;
+        int count = 0;
+        std::int64_t money = 0;
+    };
+    std::vector<Win> wins;  // one per rate, in order of first appearance
+    std::int64_t total = 0;
+    std::uniform_int_distribution<int> draw(0, 999);
+    for (int gift = 0; gift < propnum; ++gift) {
+        const int roll = draw(m_random);
+        const int rate = roll < 2 ? 500 : roll < 20 ? 50 : roll < 80 ? 10 : roll < 250 ? 2 : 0;
+        if (!rate)
+            continue;
+        const std::int64_t money = prop.propprice * rate;
+        auto win = std::find_if(wins.begin(), wins.end(), [rate](const Win& w) { return w.rate == rate; });
+        if (win == wins.end())
+            win = wins.insert(wins.end(), Win{rate, 0, 0});
+        ++win->count;
+        win->money += money;
+        total += money;
+    }
+    if (total == 0)
+        return;
+    actor.account->usermoney += total;
+    Json::Value luck = replyData(0);
+    luck["roomid"] = actor.room->roomid;
+    luck["fromid"] = actor.userid;
+    luck["propid"] = prop.propid;
+    luck["usermoney"] = Json::Int64(total);
+    luck["propname"] = prop.propname;
+    luck["propunit"] = prop.propunit;
+    luck["propicon"] = prop.propicon;
+    luck["items"] = Json::Value(Json::arrayValue);
+    for (const Win& win : wins) {
+        Json::Value item(Json::objectValue);
+        item["rate"] = win.rate;
+        item["count"] = win.count;
+        item["money"] = Json::Int64(win.money);
+        luck["items"].append(item);
+    }
+    sendToRoom(*actor.room, "_msg_lucky_prop_resp", luck, out);
 }
 
 void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbox& out)

@@ -92,6 +92,7 @@ private:
     void sendProp(const Actor&, const Json::Value&, Outbox&);
     void sendMass(const Actor&, const Json::Value&, Outbox&);
     bool giveGift(const Actor& actor, int toid, int propid, int propnum, int sendtype, bool rucksack, Outbox& out);
+    void drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out);
     void redEnvelope(const Actor&, const Json::Value&, Outbox&);
     void redEnvelopeGrab(const Actor&, const Json::Value&, Outbox&);
     void userWages(const Actor&, const Json::Value&, Outbox&);

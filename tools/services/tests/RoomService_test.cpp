@@ -1,5 +1,7 @@
 #include "ServicesFixture.h"
 
+#include <set>
+
 namespace services::testing {
 namespace {
 
@@ -182,6 +184,30 @@ TEST_F(RoomService, GiftBeyondThePurseIsRefusedWithCodeFour)
     ASSERT_TRUE(refused);
     EXPECT_EQ(refused->data["serviceCode"].asInt(), 4);
     EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
+}
+
+TEST_F(RoomService, LuckyGiftsWinByRate)
+{
+    auto ming = enterRoom(kXiaoMing);
+    Json::Value gift = roomRequest(kXiaoMing, kHall, true);
+    gift["toid"] = 20001;
+    gift["propid"] = 5;
+    gift["propnum"] = 999;  // certain to win something
+    gift["sendtype"] = 0;
+    gift["rucksack"] = false;
+    ming->send("_msg_send_prop_req", gift);
+    auto luck = ming->waitFor("_msg_lucky_prop_resp");
+    ASSERT_TRUE(luck);
+    EXPECT_EQ(luck->data["fromid"].asInt(), kXiaoMing);
+    std::int64_t total = 0;
+    std::set<int> rates;
+    for (const auto& item : luck->data["items"]) {
+        EXPECT_TRUE(rates.insert(item["rate"].asInt()).second) << "one entry per rate";
+        EXPECT_EQ(item["money"].asInt64(), 10LL * item["rate"].asInt() * item["count"].asInt());
+        total += item["money"].asInt64();
+    }
+    EXPECT_EQ(luck->data["usermoney"].asInt64(), total);
+    EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 9990 + total);
 }
 
 TEST_F(RoomService, ExitAndDisconnectArePushedToTheRoom)
