@@ -127,6 +127,11 @@ struct NoServerCase {
     std::vector<std::pair<std::string, std::string>> entries;
 };
 
+void PrintTo(const NoServerCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
+
 class NoServerTest : public ConfigFilesTest, public ::testing::WithParamInterface<NoServerCase> {};
 
 TEST_P(NoServerTest, SaysSoOnStandardOutputAndChoosesNothing)
@@ -157,6 +162,11 @@ struct UnreadableCase {
     bool enciphered;
     std::string bytes;
 };
+
+void PrintTo(const UnreadableCase& c, std::ostream* os)
+{
+    *os << c.name;
+}
 
 class UnreadableServiceListTest : public ConfigFilesTest,
                                   public ::testing::WithParamInterface<UnreadableCase> {};

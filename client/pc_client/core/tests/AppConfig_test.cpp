@@ -129,6 +129,11 @@ struct ToggleCase {
     std::vector<std::wstring> paneCalls;
 };
 
+void PrintTo(const ToggleCase& c, std::ostream* os)
+{
+    *os << "option " << c.option << " on bits " << c.attrBefore;
+}
+
 class ToggleUserOptionTest : public ConfigFilesTest,
                              public ::testing::WithParamInterface<ToggleCase> {};
 
@@ -162,7 +167,12 @@ INSTANTIATE_TEST_SUITE_P(
         ToggleCase{12, 0x800, 0, {}},
         ToggleCase{0, 0x3, 0x3, {}},
         ToggleCase{13, 0x3, 0x3, {}},
-        ToggleCase{-1, 0, 0, {}}));
+        ToggleCase{-1, 0, 0, {}}),
+    [](const auto& info) {
+        return "Option" + std::to_string(info.index) + "_" +
+               (info.param.option < 0 ? "Minus" + std::to_string(-info.param.option)
+                                      : std::to_string(info.param.option));
+    });
 
 TEST_F(AppConfigTest, ToggleTwiceRestoresBitsAndScrolling)
 {
