@@ -1,0 +1,180 @@
+#include "WebReplies.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <stdexcept>
+
+namespace webservice {
+
+ScriptedReply ScriptedReply::withData(Json::Value data)
+{
+    ScriptedReply reply;
+    reply.data = std::move(data);
+    return reply;
+}
+
+ScriptedReply ScriptedReply::withServiceCode(int code)
+{
+    ScriptedReply reply;
+    reply.serviceCode = code;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::withBody(std::string body, unsigned status)
+{
+    ScriptedReply reply;
+    reply.body = std::move(body);
+    reply.status = status;
+    return reply;
+}
+
+ScriptedReply ScriptedReply::delayedBy(std::chrono::milliseconds delay)
+{
+    ScriptedReply reply;
+    reply.delay = delay;
+    return reply;
+}
+
+WebReplies::WebReplies(Json::Value demo)
+    : m_demo(std::move(demo))
+{
+    if (!m_demo.isObject() || !m_demo["replies"].isObject())
+        throw std::runtime_error("web demo data: no \"replies\" object");
+    const Json::Value& variables = m_demo["variables"];
+    if (variables.isObject())
+        for (const std::string& name : variables.getMemberNames())
+            m_variables[name] = variables[name];
+}
+
+Json::Value WebReplies::parseDemo(const std::string& text)
+{
+    Json::CharReaderBuilder builder;
+    Json::Value demo;
+    std::string errors;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &demo, &errors))
+        throw std::runtime_error("web demo data: " + errors);
+    return demo;
+}
+
+void WebReplies::setVariable(const std::string& name, Json::Value value)
+{
+    std::lock_guard lock(m_mutex);
+    m_variables[name] = std::move(value);
+}
+
+void WebReplies::script(const std::string& requestType, ScriptedReply reply)
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts[requestType] = std::move(reply);
+}
+
+void WebReplies::clearScripts()
+{
+    std::lock_guard lock(m_mutex);
+    m_scripts.clear();
+}
+
+std::vector<WebRequest> WebReplies::requests() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_requests;
+}
+
+void WebReplies::clearRequests()
+{
+    std::lock_guard lock(m_mutex);
+    m_requests.clear();
+}
+
+Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& request) const
+{
+    if (value.isString()) {
+        const std::string text = value.asString();
+        if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.back() == '}') {
+            const std::string name = text.substr(2, text.size() - 3);
+            static const std::string requestPrefix = "request.";
+            if (name.compare(0, requestPrefix.size(), requestPrefix) == 0) {
+                const std::string member = name.substr(requestPrefix.size());
+                if (request.isObject() && request.isMember(member))
+                    return request[member];
+            } else if (auto found = m_variables.find(name); found != m_variables.end()) {
+                return found->second;
+            }
+        }
+        return value;
+    }
+    if (value.isArray() || value.isObject()) {
+        Json::Value filled = value;
+        for (auto it = filled.begin(); it != filled.end(); ++it)
+            *it = fill(*it, request);
+        return filled;
+    }
+    return value;
+}
+
+namespace {
+
+std::string replyType(const std::string& requestType)
+{
+    static const std::string suffix = "_req";
+    if (requestType.size() > suffix.size() &&
+        requestType.compare(requestType.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return requestType.substr(0, requestType.size() - suffix.size()) + "_resp";
+    return requestType + "_resp";
+}
+
+}  // namespace
+
+WebAnswer WebReplies::answer(WebRequest request)
+{
+    Json::Value document;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    std::string errors;
+    const bool parsed =
+        reader->parse(request.body.data(), request.body.data() + request.body.size(), &document, &errors);
+    if (parsed && document.isObject() && document["type"].isString()) {
+        request.type = document["type"].asString();
+        request.data = document["data"];
+    }
+
+    std::lock_guard lock(m_mutex);
+    m_requests.push_back(request);
+    if (request.type.empty())
+        return {400, "", {}};
+
+    std::optional<ScriptedReply> scripted;
+    if (auto found = m_scripts.find(request.type); found != m_scripts.end())
+        scripted = found->second;
+    if (scripted && scripted->body)
+        return {scripted->status, *scripted->body, scripted->delay};
+
+    const Json::Value& replies = m_demo["replies"];
+    Json::Value data;
+    if (scripted && scripted->data)
+        data = *scripted->data;
+    else if (replies.isMember(request.type))
+        data = fill(replies[request.type], request.data);
+    else if (!scripted)
+        return {404, "", {}};
+    if (scripted && scripted->serviceCode) {
+        if (!data.isObject())
+            data = Json::Value(Json::objectValue);
+        data["serviceCode"] = *scripted->serviceCode;
+    }
+
+    Json::Value reply(Json::objectValue);
+    reply["type"] = replyType(request.type);
+    reply["data"] = data;
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    // Non-ASCII text goes as it is: the reply is UTF-8.
+    writer["emitUTF8"] = true;
+    WebAnswer answer{scripted ? scripted->status : 200u, Json::writeString(writer, reply),
+                     scripted ? scripted->delay : std::chrono::milliseconds{0}};
+    return answer;
+}
+
+}  // namespace webservice

@@ -1,0 +1,83 @@
+// What the local web service answers, apart from the network: demo replies
+// per request type with placeholders, scripted replies for tests, and the
+// journal of requests. Thread-safe.
+#pragma once
+
+#include <json/value.h>
+
+#include <chrono>
+#include <cstdint>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+namespace webservice {
+
+// One scripted answer. By default the demo reply as usual; `data` replaces
+// the reply's "data", `serviceCode` is then put into it, `body` replaces the
+// whole body (sent as it is, not as an envelope).
+struct ScriptedReply {
+    std::optional<Json::Value> data;
+    std::optional<int> serviceCode;
+    std::optional<std::string> body;
+    unsigned status = 200;
+    std::chrono::milliseconds delay{0};
+
+    static ScriptedReply withData(Json::Value data);
+    static ScriptedReply withServiceCode(int code);
+    static ScriptedReply withBody(std::string body, unsigned status = 200);
+    static ScriptedReply delayedBy(std::chrono::milliseconds delay);
+};
+
+// One request as it arrived.
+struct WebRequest {
+    std::uint64_t connection = 0;  // the connection it came on, numbered from 1
+    std::string target;
+    std::string contentType;       // the Content-Type header
+    std::string connectionHeader;  // the Connection header
+    std::string body;              // the bytes as they arrived
+    std::string type;              // the document's "type"; empty when the body is no envelope
+    Json::Value data;              // the document's "data"
+};
+
+// The answer to one request.
+struct WebAnswer {
+    unsigned status = 200;
+    std::string body;
+    std::chrono::milliseconds delay{0};
+};
+
+class WebReplies {
+public:
+    // `demo`: {"variables": {...}, "replies": {"<request type>": <reply data>,
+    // ...}}; "variables" gives the variables' first values. A string
+    // "${request.NAME}" in reply data stands for the request's member NAME,
+    // "${NAME}" for a variable; both keep the value's JSON type.
+    explicit WebReplies(Json::Value demo);
+    // Reads the demo from JSON text; throws std::runtime_error.
+    static Json::Value parseDemo(const std::string& text);
+
+    void setVariable(const std::string& name, Json::Value value);
+    void script(const std::string& requestType, ScriptedReply reply);
+    void clearScripts();
+    std::vector<WebRequest> requests() const;
+    void clearRequests();
+
+    // Records the request and makes its answer: the reply envelope
+    // {"type": "<name>_resp", "data": ...} of a known request type, 404 for an
+    // unknown one, 400 for a body that is no envelope.
+    WebAnswer answer(WebRequest request);
+
+private:
+    Json::Value fill(const Json::Value& value, const Json::Value& request) const;
+
+    mutable std::mutex m_mutex;
+    Json::Value m_demo;
+    std::unordered_map<std::string, Json::Value> m_variables;
+    std::unordered_map<std::string, ScriptedReply> m_scripts;
+    std::vector<WebRequest> m_requests;
+};
+
+}  // namespace webservice

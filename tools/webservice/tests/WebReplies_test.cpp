@@ -1,0 +1,143 @@
+#include "WebReplies.h"
+
+#include <json/reader.h>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+
+using webservice::ScriptedReply;
+using webservice::WebReplies;
+using webservice::WebRequest;
+
+namespace {
+
+Json::Value parse(const std::string& text)
+{
+    return WebReplies::parseDemo(text);
+}
+
+WebRequest post(const std::string& body)
+{
+    WebRequest request;
+    request.body = body;
+    return request;
+}
+
+const char* const kDemo = R"({
+  "variables": {"PORT": 7000},
+  "replies": {
+    "_msg_room_service_req": {"serviceCode": 0, "roomid": "${request.roomid}", "roomport": "${PORT}",
+                              "roomhost": "${HOST}", "list": ["${request.userid}"]},
+    "_msg_hall_nav_req": {"serviceCode": 0, "people": 5}
+  }
+})";
+
+}  // namespace
+
+TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
+{
+    WebReplies replies(parse(kDemo));
+    replies.setVariable("HOST", "127.0.0.1");
+    const auto answer =
+        replies.answer(post(R"({"type": "_msg_room_service_req", "data": {"roomid": 42, "userid": 7}})"));
+    EXPECT_EQ(answer.status, 200u);
+    const Json::Value reply = parse(answer.body);
+    EXPECT_EQ(reply["type"], "_msg_room_service_resp");
+    EXPECT_EQ(reply["data"]["roomid"], 42);
+    EXPECT_EQ(reply["data"]["roomport"], 7000);
+    EXPECT_EQ(reply["data"]["roomhost"], "127.0.0.1");
+    EXPECT_EQ(reply["data"]["list"][0], 7);
+}
+
+TEST(WebReplies, UnknownVariableStaysAsWritten)
+{
+    WebReplies replies(parse(kDemo));
+    const auto answer = replies.answer(post(R"({"type": "_msg_room_service_req", "data": {}})"));
+    const Json::Value reply = parse(answer.body);
+    EXPECT_EQ(reply["data"]["roomhost"], "${HOST}");
+    EXPECT_EQ(reply["data"]["roomid"], "${request.roomid}");
+}
+
+TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData)
+{
+    WebReplies replies(parse(kDemo));
+    replies.answer(post(R"({"type": "_msg_hall_nav_req", "data": {"userid": 3}})"));
+    replies.answer(post("not json"));
+    const auto requests = replies.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_EQ(requests[0].type, "_msg_hall_nav_req");
+    EXPECT_EQ(requests[0].data["userid"], 3);
+    EXPECT_EQ(requests[1].type, "");
+    EXPECT_EQ(requests[1].body, "not json");
+    replies.clearRequests();
+    EXPECT_TRUE(replies.requests().empty());
+}
+
+TEST(WebReplies, StatusOfUnknownTypesAndOfBodiesThatAreNoEnvelope)
+{
+    WebReplies replies(parse(kDemo));
+    EXPECT_EQ(replies.answer(post(R"({"type": "_msg_nothing_req", "data": {}})")).status, 404u);
+    EXPECT_EQ(replies.answer(post("[1, 2]")).status, 400u);
+    EXPECT_EQ(replies.answer(post(R"({"data": {}})")).status, 400u);
+}
+
+TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared)
+{
+    WebReplies replies(parse(kDemo));
+    const std::string hall = R"({"type": "_msg_hall_nav_req", "data": {}})";
+
+    replies.script("_msg_hall_nav_req", ScriptedReply::withServiceCode(5));
+    Json::Value reply = parse(replies.answer(post(hall)).body);
+    EXPECT_EQ(reply["data"]["serviceCode"], 5);
+    EXPECT_EQ(reply["data"]["people"], 5);
+
+    replies.script("_msg_hall_nav_req", ScriptedReply::withData(Json::Value(Json::arrayValue)));
+    reply = parse(replies.answer(post(hall)).body);
+    EXPECT_TRUE(reply["data"].isArray());
+
+    replies.script("_msg_hall_nav_req", ScriptedReply::withBody("<html>", 502));
+    const auto raw = replies.answer(post(hall));
+    EXPECT_EQ(raw.status, 502u);
+    EXPECT_EQ(raw.body, "<html>");
+
+    replies.script("_msg_hall_nav_req", ScriptedReply::delayedBy(std::chrono::milliseconds(250)));
+    EXPECT_EQ(replies.answer(post(hall)).delay, std::chrono::milliseconds(250));
+
+    replies.clearScripts();
+    reply = parse(replies.answer(post(hall)).body);
+    EXPECT_EQ(reply["data"]["serviceCode"], 0);
+}
+
+TEST(WebReplies, ScriptedDataAnswersATypeWithoutDemoReply)
+{
+    WebReplies replies(parse(kDemo));
+    Json::Value data;
+    data["serviceCode"] = 0;
+    data["ok"] = true;
+    replies.script("_msg_new_req", ScriptedReply::withData(data));
+    const auto answer = replies.answer(post(R"({"type": "_msg_new_req", "data": {}})"));
+    EXPECT_EQ(answer.status, 200u);
+    EXPECT_EQ(parse(answer.body)["data"]["ok"], true);
+}
+
+TEST(WebReplies, RepliesKeepNonAsciiTextAsUtf8)
+{
+    WebReplies replies(parse(R"({"replies": {"_msg_a_req": {"name": "${request.name}"}}})"));
+    const auto answer = replies.answer(post(R"({"type": "_msg_a_req", "data": {"name": "\u661f\u5149"}})"));
+    EXPECT_NE(answer.body.find("\xE6\x98\x9F\xE5\x85\x89"), std::string::npos);
+}
+
+TEST(WebReplies, DemoWithoutRepliesIsRefused)
+{
+    EXPECT_THROW(WebReplies(parse(R"({"variables": {}})")), std::runtime_error);
+    EXPECT_THROW(WebReplies::parseDemo("{"), std::runtime_error);
+}
+
+TEST(WebReplies, ShippedDemoDataLoads)
+{
+    std::ifstream in(CORVINA_WEB_DEMO_FILE);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NO_THROW(WebReplies(parse(text)));
+}
