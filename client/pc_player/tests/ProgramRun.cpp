@@ -1,6 +1,7 @@
 #include "ProgramRun.h"
 
 #include <chrono>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
@@ -78,7 +79,15 @@ bool ProgramRun::running()
     if (pid_ <= 0 || reaped_) {
         return false;
     }
-    return waitpid(pid_, nullptr, WNOHANG) == 0 || (reaped_ = true, false);
+    pid_t ended = 0;
+    do {
+        ended = waitpid(pid_, &status_, WNOHANG);
+    } while (ended < 0 && errno == EINTR);
+    if (ended == 0) {
+        return true;
+    }
+    reaped_ = true;
+    return false;
 }
 
 int ProgramRun::wait(int timeoutSeconds)
@@ -87,28 +96,25 @@ int ProgramRun::wait(int timeoutSeconds)
         return -1;
     }
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    int status = 0;
-    pid_t ended = 0;
     char buffer[4096];
-    while ((ended = waitpid(pid_, &status, WNOHANG)) == 0 && std::chrono::steady_clock::now() < deadline) {
+    while (running() && std::chrono::steady_clock::now() < deadline) {
         ssize_t got = 0;
         while ((got = read(errorPipe_, buffer, sizeof buffer)) > 0) {
             errors_.append(buffer, static_cast<size_t>(got));
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(20));
     }
-    if (ended == 0) {
+    if (!reaped_) {
         kill(pid_, SIGKILL);
-        waitpid(pid_, &status, 0);
+        waitpid(pid_, &status_, 0);
         reaped_ = true;
         return -1;
     }
-    reaped_ = true;
     ssize_t got = 0;
     while ((got = read(errorPipe_, buffer, sizeof buffer)) > 0) {
         errors_.append(buffer, static_cast<size_t>(got));
     }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
 } // namespace SvgaLib::test

@@ -23,6 +23,7 @@ private:
     int pid_ = -1;
     int errorPipe_ = -1;
     std::string errors_;
+    int status_ = 0;
     bool reaped_ = false;
 };
 
