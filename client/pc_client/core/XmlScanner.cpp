@@ -53,16 +53,15 @@ XmlToken Delimited(std::wstring_view text, size_t start, size_t from, std::wstri
 
 XmlToken ScanText(std::wstring_view text, size_t offset)
 {
-    size_t end = text.find(L'<', offset);
-    if (end == std::wstring_view::npos) {
-        end = text.size();
+    // Runs between tags are mostly short line ends: one pass finds the end
+    // and whether the run is blank.
+    size_t end = offset;
+    bool blank = true;
+    while (end < text.size() && text[end] != L'<') {
+        blank = blank && IsXmlBlank(text[end]);
+        ++end;
     }
-    for (size_t i = offset; i < end; ++i) {
-        if (!IsXmlBlank(text[i])) {
-            return MakeToken(XmlTokenKind::Text, offset, end);
-        }
-    }
-    return MakeToken(XmlTokenKind::Whitespace, offset, end);
+    return MakeToken(blank ? XmlTokenKind::Whitespace : XmlTokenKind::Text, offset, end);
 }
 
 XmlToken ScanStartTag(std::wstring_view text, size_t offset)
