@@ -30,6 +30,15 @@ int CContainerUI::GetItemIndex(CControlUI* control) const {
     return it == m_items.end() ? -1 : static_cast<int>(it - m_items.begin());
 }
 
+CControlUI* CContainerUI::FindSubControl(const std::wstring& name) {
+    for (CControlUI* child : m_items) {
+        if (CControlUI* found = child->FindControl(
+                [&name](CControlUI* c) -> CControlUI* { return c->GetName() == name ? c : nullptr; }, UIFIND_ALL))
+            return found;
+    }
+    return nullptr;
+}
+
 bool CContainerUI::SetItemIndex(CControlUI* control, int index) {
     int from = GetItemIndex(control);
     if (from < 0 || index < 0 || index >= GetCount()) return false;

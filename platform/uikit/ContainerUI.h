@@ -24,6 +24,8 @@ public:
     int GetItemIndex(CControlUI* control) const;
     bool SetItemIndex(CControlUI* control, int index);
     int GetCount() const { return static_cast<int>(m_items.size()); }
+    // The first control named `name` below this one.
+    CControlUI* FindSubControl(const std::wstring& name);
     // Takes ownership; false for a null control.
     virtual bool Add(CControlUI* control);
     virtual bool AddAt(CControlUI* control, int index);

@@ -328,6 +328,10 @@ void CPaintManagerUI::OnWindowTimer(uint32_t id) {
     else if (id == TIMER_GIFANIMATION) BroadcastGifTimer(L"CGifAnimationUI", id);
 }
 
+bool CPaintManagerUI::IsKitTimer(uint32_t id) const {
+    return id == TIMER_GIFANIMTIMER || id == TIMER_GIFANIMATION || id >= kFirstControlTimerId;
+}
+
 void CPaintManagerUI::BroadcastGifTimer(const std::wstring& className, uint32_t id) {
     for (CControlUI* control : FindSubControlsByClass(nullptr, className)) {
         SendEvent(control, UIEVENT_TIMER, {}, 0, id);

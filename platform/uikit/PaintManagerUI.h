@@ -44,6 +44,7 @@ public:
     virtual void KillWindowTimer(uint32_t id) = 0;
     virtual Point ClientToScreen(Point pt) const = 0;
     virtual Point GetCursorPos() const = 0;  // client coordinates
+    virtual HWND GetWindowHandle() const = 0;
 };
 
 // Timer ids of the GIF controls' window timers.
@@ -72,6 +73,8 @@ public:
 
     void Init(IUIHost* host);
     IUIHost* GetHost() const { return m_host; }
+    // The window this paint manager draws (empty before Init).
+    HWND GetPaintWindow() const { return m_host ? m_host->GetWindowHandle() : HWND{}; }
     // Takes ownership of the tree's root and attaches every control.
     bool AttachDialog(CControlUI* root);
     CControlUI* GetRoot() const { return m_root.get(); }
@@ -143,6 +146,9 @@ public:
     void SetWindowTimer(uint32_t id, uint32_t elapse);
     // Called by the window for each timer message it receives.
     void OnWindowTimer(uint32_t id);
+    // True for the window timer ids the kit itself uses (control timers and
+    // the GIF timers).
+    bool IsKitTimer(uint32_t id) const;
 
     CControlUI* GetFocus() const { return m_focus; }
     void SetFocus(CControlUI* control);
@@ -200,7 +206,8 @@ private:
     PangoFontDescription* m_defaultFont = nullptr;
     std::map<std::wstring, cairo_surface_t*> m_images;
     std::vector<TimerInfo> m_timers;
-    uint32_t m_nextTimerId = 0x1000;
+    static constexpr uint32_t kFirstControlTimerId = 0x10000;
+    uint32_t m_nextTimerId = kFirstControlTimerId;
     Color m_defaultFontColor = 0xFF000000;
     Color m_defaultDisabledColor = 0xFFA7A6AA;
     Size m_clientSize;

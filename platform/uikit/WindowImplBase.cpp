@@ -23,6 +23,7 @@ public:
         IWindowSurface* surface = m_window.GetSurface();
         return surface ? surface->GetCursorPos() : Point{};
     }
+    HWND GetWindowHandle() const override { return m_window.GetHWND(); }
 
 private:
     WindowImplBase& m_window;
@@ -120,8 +121,13 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         default: handled = false; break;
     }
     if (handled) return result;
+    // The kit's own timers reach the paint manager even when the window's
+    // hook claims every timer message, so controls keep ticking.
+    bool kitTimer = uMsg == WM_TIMER && m_PaintManager.IsKitTimer(static_cast<uint32_t>(wParam));
+    if (kitTimer) m_PaintManager.OnWindowTimer(static_cast<uint32_t>(wParam));
+    HWND self = m_hWnd;
     result = HandleCustomMessage(uMsg, wParam, lParam, handled);
-    if (handled) return result;
+    if (handled || kitTimer || CWindowWnd::FromHandle(self) != this) return result;
     if (uMsg == WM_SHOWWINDOW && wParam) m_PaintManager.UpdateLayout();
     if (uMsg == WM_LBUTTONDOWN) {
         // A press on the caption band, outside buttons, moves the window.

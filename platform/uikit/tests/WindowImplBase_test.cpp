@@ -194,6 +194,26 @@ TEST_F(WindowTest, WindowTimersReachTheCustomMessageHook) {
     EXPECT_TRUE(window.KillTimer(1003));
 }
 
+TEST_F(WindowTest, KitTimersTickEvenWhenTheWindowClaimsEveryTimer) {
+    class GreedyWindow : public TestWindow {
+    public:
+        using TestWindow::TestWindow;
+        LRESULT HandleCustomMessage(UINT uMsg, WPARAM, LPARAM, bool& bHandled) override {
+            bHandled = uMsg == WM_TIMER;
+            if (bHandled) ++claimed;
+            return 0;
+        }
+        int claimed = 0;
+    } window(L"<Window><Label name='clock'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"greedy"));
+    ASSERT_TRUE(window.GetPaintManager().SetTimer(window.Find(L"clock"), 3, 10));
+    gint64 giveUp = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    while (window.Senders(L"timer").empty() && g_get_monotonic_time() < giveUp) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(window.Senders(L"timer").front(), L"clock");
+    EXPECT_GE(window.claimed, 1);
+    EXPECT_EQ(window.GetPaintManager().GetPaintWindow(), window.GetHWND());
+}
+
 TEST_F(WindowTest, MessageBoxReturnsOkForItsButton) {
     CMessageBoxWnd box(L"错误", L"无法读取配置文件");
     ASSERT_TRUE(box.Create({}, L"错误"));
