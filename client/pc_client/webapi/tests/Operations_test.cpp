@@ -1,0 +1,251 @@
+// Every operation against the same table of requests and replies: the exact
+// request it posts, and when its callback runs.
+#include "WebsFixture.h"
+
+#include <json/writer.h>
+
+#include <functional>
+
+namespace {
+
+using Invoke = std::function<void(libWebsSockt&, CallbackLog&)>;
+
+struct Operation {
+    const char* name;
+    const char* type;
+    Invoke invoke;
+    const char* request;       // the expected "data", as JSON text
+    bool callsBackOnCode;      // hands a non-zero serviceCode to its callback
+    const char* brokenMember;  // a member read from the reply
+    const char* requiredList;  // a list member that must be there; "" when none
+};
+
+template <class Record>
+libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
+{
+    return [&log](Record*& record) {
+        log.called();
+        EXPECT_NE(record, nullptr);
+        libWebsSockt::adopt(record);
+    };
+}
+
+libWebsSockt::CodeCallback code(CallbackLog& log)
+{
+    return [&log](int&) { log.called(); };
+}
+
+const std::wstring kToken = L"tok";
+
+std::vector<Operation> operations()
+{
+    using W = libWebsSockt;
+    return {
+        {"InitResConf", "_msg_init_res_conf_req",
+         [](W& c, CallbackLog& l) { c.requestInitResConf(7, kToken, take<_msg_init_res_conf_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "appkey", ""},
+        {"RoomService", "_msg_room_service_req",
+         [](W& c, CallbackLog& l) { c.requestRoomService(7, true, kToken, 10001, take<_msg_room_service_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "online": true, "usertoken": "tok"})", false, "roomport", ""},
+        {"HallNav", "_msg_hall_nav_req",
+         [](W& c, CallbackLog& l) { c.requestHallNav(7, kToken, take<_msg_hall_nav_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "people", "parent"},
+        {"ChildNavItems", "_msg_child_nav_items_req",
+         [](W& c, CallbackLog& l) { c.requestChildNavItems(7, kToken, 2, 3, 11, take<_msg_child_nav_items_resp>(l)); },
+         R"({"id": 11, "type": 3, "pages": 2, "userid": 7, "usertoken": "tok"})", false, "items", "items"},
+        {"ParentNavItems", "_msg_parent_nav_items_req",
+         [](W& c, CallbackLog& l) { c.requestParentNavItems(7, kToken, 0, 0, 2, take<_msg_parent_nav_items_resp>(l)); },
+         R"({"id": 2, "type": 0, "pages": 0, "userid": 7, "usertoken": "tok"})", false, "swiper", "swiper"},
+        {"PropItems", "_msg_prop_items_req",
+         [](W& c, CallbackLog& l) { c.requestPropItems(12, take<_msg_prop_data_resp>(l)); },
+         R"({"version": 12})", false, "items", "items"},
+        {"SealItems", "_msg_seal_items_req",
+         [](W& c, CallbackLog& l) { c.requestSealItems(3, take<_msg_seal_data_resp>(l)); },
+         R"({"version": 3})", false, "items", "items"},
+        {"LevelItems", "_msg_level_items_req",
+         [](W& c, CallbackLog& l) { c.requestLevelItems(4, take<_msg_level_items_resp>(l)); },
+         R"({"version": 4})", false, "items", "items"},
+        {"FlowerItems", "_msg_flower_items_req",
+         [](W& c, CallbackLog& l) { c.requestFlowerItems(5, take<_msg_flower_items_resp>(l)); },
+         R"({"version": 5})", false, "items", "items"},
+        {"LimitsItems", "_msg_limits_items_req",
+         [](W& c, CallbackLog& l) { c.requestLimitsItems(6, take<_msg_limits_items_resp>(l)); },
+         R"({"version": 6})", false, "items", "items"},
+        {"EmotionItems", "_msg_emotion_items_req",
+         [](W& c, CallbackLog& l) { c.requestEmotionItems(7, take<_msg_emotion_items_resp>(l)); },
+         R"({"version": 7})", false, "items", "items"},
+        {"JoinRoomUserItems", "_msg_join_room_user_items_req",
+         [](W& c, CallbackLog& l) { c.requestJoinRoomUserItems(8, take<_msg_join_room_user_resp>(l)); },
+         R"({"version": 8})", false, "items", "items"},
+        {"UserInfoSetting", "_msg_user_info_setting_req",
+         [](W& c, CallbackLog& l) {
+             c.requestUserInfoSetting(10001, 7, kToken, 3, 1, L"nick", L"2000-01-02", L"country", L"province",
+                                      L"city", L"hello", code(l));
+         },
+         R"({"roomid": 10001, "userid": 7, "gender": 1, "photoid": 3, "usertoken": "tok", "signature": "hello",
+             "nickname": "nick", "birthday": "2000-01-02", "province": "province", "country": "country",
+             "city": "city"})",
+         false, "username", ""},
+        {"UserPassSetting", "_msg_user_pass_setting_req",
+         [](W& c, CallbackLog& l) { c.requestUserPassSetting(7, kToken, L"old", L"new", code(l)); },
+         R"({"userid": 7, "oldpwd": "old", "newpwd": "new", "usertoken": "tok"})", true, "userid", ""},
+        {"BoxPassSetting", "_msg_box_pass_setting_req",
+         [](W& c, CallbackLog& l) { c.requestBoxPassSetting(7, kToken, L"box", code(l)); },
+         R"({"userid": 7, "newpwd": "box", "usertoken": "tok"})", true, "userid", ""},
+        {"UserPasswdFind", "_msg_user_passwd_find_req",
+         [](W& c, CallbackLog& l) { c.requestUserPasswdFind(7, L"13800000000", L"new", code(l)); },
+         R"({"userid": 7, "iphone": "13800000000", "newpwd": "new"})", true, "serviceCode", ""},
+        {"RoomLottery", "_msg_room_lottery_req",
+         [](W& c, CallbackLog& l) { c.requestRoomLottery(10001, 7, kToken, take<_msg_room_lottery_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "roomid", "items"},
+        {"RoomRate", "_msg_room_rate_req",
+         [](W& c, CallbackLog& l) { c.requestRoomRate(10001, 7, kToken, take<_msg_room_rate_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "items", "items"},
+        {"MoneyExchange", "_msg_money_exchange_req",
+         [](W& c, CallbackLog& l) {
+             c.requestMoneyExchange(10001, 7, kToken, 5000000000LL, take<_msg_money_exchange_resp>(l));
+         },
+         R"({"roomid": 10001, "userid": 7, "propmoney": 5000000000, "usertoken": "tok"})", false, "usermoney", ""},
+        {"UserWages", "_msg_user_wages_req",
+         [](W& c, CallbackLog& l) { c.requestUserWages(10001, 7, kToken, take<_msg_wages_info_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "onlinedate", ""},
+        {"ReceiveWages", "_msg_receive_wages_req",
+         [](W& c, CallbackLog& l) { c.requestReceiveWages(10001, 7, 300, 5, kToken, code(l)); },
+         R"({"time": 5, "limit": 300, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "usermoney", ""},
+        {"RoomReward", "_msg_room_reward_req",
+         [](W& c, CallbackLog& l) { c.requestRoomReward(10001, 7, kToken, take<_msg_room_reward_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "goodnumber", ""},
+        {"ReceiveReward", "_msg_receive_reward_req",
+         [](W& c, CallbackLog& l) { c.requestReceiveReward(10001, 7, 200, 3, kToken, code(l)); },
+         R"({"money": 200, "number": 3, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "usermoney", ""},
+        {"RoomConsume", "_msg_room_consume_req",
+         [](W& c, CallbackLog& l) { c.requestRoomConsume(10001, 7, kToken, take<_msg_room_consume_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "pastsnumber", ""},
+        {"ReceiveConsume", "_msg_receive_consume_req",
+         [](W& c, CallbackLog& l) { c.requestReceiveConsume(10001, 7, 4294967296LL, 6000000000LL, kToken, code(l)); },
+         R"({"money": 4294967296, "roomid": 10001, "userid": 7, "consume": 6000000000, "usertoken": "tok"})", false,
+         "usermoney", ""},
+        {"CarMallInfo", "_msg_car_mall_info_req",
+         [](W& c, CallbackLog& l) { c.requestCarMallInfo(7, kToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "items", "items"},
+        {"CarPurchase", "_msg_car_purchase_req",
+         [](W& c, CallbackLog& l) { c.requestCarPurchase(7, kToken, 2, [&l](int64_t&) { l.called(); }); },
+         R"({"carid": 2, "userid": 7, "usertoken": "tok"})", false, "usermoney", ""},
+        {"CarMine", "_msg_car_mine_req",
+         [](W& c, CallbackLog& l) { c.requestCarMine(7, kToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "items", "items"},
+        {"CarStart", "_msg_car_start_req",
+         [](W& c, CallbackLog& l) { c.requestCarStart(7, kToken, 1, [&l](int&) { l.called(); }); },
+         R"({"carid": 1, "userid": 7, "usertoken": "tok"})", false, "carid", ""},
+        {"CarPriceOil", "_msg_car_price_oil_req",
+         [](W& c, CallbackLog& l) { c.requestCarPriceOil(7, kToken, [&l](int&, int&) { l.called(); }); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "priceoil", ""},
+        {"CarRefuel", "_msg_car_refuel_req",
+         [](W& c, CallbackLog& l) { c.requestCarRefuel(7, kToken, 1, 20, [&l](int&, int&) { l.called(); }); },
+         R"({"carid": 1, "userid": 7, "oilsize": 20, "usertoken": "tok"})", false, "caroil", ""},
+        {"UserWealth", "_msg_user_wealth_req",
+         [](W& c, CallbackLog& l) { c.requestUserWealth(10001, 7, kToken, take<_msg_user_wealth_resp>(l)); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "onlinetime", ""},
+        {"ReceiveProp", "_msg_receive_prop_req",
+         [](W& c, CallbackLog& l) {
+             c.requestReceiveProp(7, kToken, 1, [&l](std::vector<_tagPropLogItems>, int) { l.called(); });
+         },
+         R"({"pages": 1, "userid": 7, "usertoken": "tok"})", false, "pagesize", "items"},
+        {"SendoutProp", "_msg_sendout_prop_req",
+         [](W& c, CallbackLog& l) {
+             c.requestSendoutProp(7, kToken, 0, [&l](std::vector<_tagPropLogItems>, int) { l.called(); });
+         },
+         R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "pagesize", "items"},
+    };
+}
+
+class OperationTest : public WebsTest, public ::testing::WithParamInterface<Operation> {
+protected:
+    int run()
+    {
+        CallbackLog log;
+        GetParam().invoke(client, log);
+        EXPECT_TRUE(log.onCallingThread);
+        return log.count;
+    }
+    Json::Value demo() const { return demoData(GetParam().type); }
+};
+
+}  // namespace
+
+TEST_P(OperationTest, PostsExactlyItsRequestDocument)
+{
+    run();
+    const webservice::WebRequest request = onlyRequest();
+    EXPECT_EQ(request.type, GetParam().type);
+    EXPECT_EQ(request.data, JsonFromText(GetParam().request));
+    EXPECT_EQ(request.contentType, "application/json;charset=UTF-8");
+    EXPECT_EQ(request.connectionHeader, "keep-alive");
+    // The styled writer's text, to the byte: members sorted, final line feed.
+    Json::Value document;
+    document["type"] = GetParam().type;
+    document["data"] = request.data;
+    EXPECT_EQ(request.body, Json::StyledWriter().write(document));
+}
+
+TEST_P(OperationTest, NormalReplyCallsBackOnce)
+{
+    EXPECT_EQ(run(), 1);
+}
+
+TEST_P(OperationTest, BodiesThatAreNoReplyGiveNoCallback)
+{
+    const std::pair<const char*, unsigned> bodies[] = {
+        {"", 200},
+        {"<html><body>Bad gateway</body></html>", 502},
+        {R"({"type": "x_resp", "data": {"serviceCode": 0,)", 200},
+        {"[1, 2, 3]", 200},
+        {R"({"type": "x_resp", "data": [1]})", 200},
+        {R"({"type": "x_resp", "data": 5})", 200},
+    };
+    for (const auto& [body, status] : bodies) {
+        SCOPED_TRACE(body);
+        replyBody(GetParam().type, body, status);
+        EXPECT_EQ(run(), 0);
+    }
+}
+
+TEST_P(OperationTest, NonZeroServiceCodeCallsBackOnlyWhereTheCodeIsTheAnswer)
+{
+    Json::Value data = demo();
+    data["serviceCode"] = 5;
+    reply(GetParam().type, data);
+    EXPECT_EQ(run(), GetParam().callsBackOnCode ? 1 : 0);
+}
+
+TEST_P(OperationTest, ServiceCodeAsTextFailsTheReply)
+{
+    Json::Value data = demo();
+    data["serviceCode"] = "0";
+    reply(GetParam().type, data);
+    EXPECT_EQ(run(), 0);
+}
+
+TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply)
+{
+    for (const char* wrong : {"[1]", R"({"x": 1})"}) {
+        SCOPED_TRACE(wrong);
+        Json::Value data = demo();
+        data[GetParam().brokenMember] = JsonFromText(wrong);
+        reply(GetParam().type, data);
+        EXPECT_EQ(run(), 0);
+    }
+}
+
+TEST_P(OperationTest, MissingListFailsTheReply)
+{
+    if (std::string(GetParam().requiredList).empty())
+        GTEST_SKIP() << "no list";
+    Json::Value data = demo();
+    data.removeMember(GetParam().requiredList);
+    reply(GetParam().type, data);
+    EXPECT_EQ(run(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Web, OperationTest, ::testing::ValuesIn(operations()),
+                         [](const ::testing::TestParamInfo<Operation>& info) { return info.param.name; });
