@@ -1,0 +1,3 @@
+#include "channels/RoomSocket.h"
+
+void libRoomSocket::registerHandlers() {}
