@@ -16,15 +16,20 @@
 // before it posts the greeting; everything else runs on the UI thread.
 #pragma once
 
+#include "core/CatalogueItems.h"
+#include "core/CatalogueReplies.h"
 #include "core/CharFormat.h"
 #include "core/CipherFile.h"
 #include "core/CommonPhrases.h"
 
 #include <chrono>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CXmlDocument;
+class CRoomObj;
 class CUserObj;
 class IAppConfigHost;
 struct _tagConnectLoginServiceResp;
@@ -45,10 +50,22 @@ public:
     virtual void loadServiceList();
     virtual void loadConf();
     virtual void loadUserConf();
+    // The catalogue loaders append the file's entries to their lists; a
+    // missing or damaged file adds nothing.
+    virtual void loadPropXml();
+    virtual void loadSealXml();
+    virtual void loadHeadXml();
     virtual void loadBroadXml();
+    virtual void loadLevelXml();
+    virtual void loadFlowerXml();
+    virtual void loadLimitsXml();
+    virtual void loadEmotionXml();
     virtual void loadMessagesXml();
+    virtual void loadJoinRoomXml();
     virtual void loadUserXml();
     virtual void loadLastver();
+    // The data of the first flower entry with that key; empty when none.
+    virtual std::wstring getFlowerData(int key);
     // The chat template of that key from config/Chat.xml, read afresh; empty
     // when the file or the key is missing.
     virtual std::wstring getChatTemplate(const std::wstring& key);
@@ -118,6 +135,43 @@ public:
     // empty when the local time cannot be had.
     virtual std::wstring makeOrderNo();
 
+    // Catalogue lookups. Every answer is a copy: lists in catalogue order,
+    // finds the first match or a record of zeros and empty texts.
+    virtual std::vector<_tagPropClass> getPropClassList();
+    // Only the gifts whose nGiftIsTrack is 1 when `trackOnly`.
+    virtual std::vector<_tagPropItems> getPropList(bool trackOnly);
+    virtual std::vector<_tagPropItems> getPropListByClass(int classId);
+    virtual _tagPropItems findProp(int giftId);
+    virtual std::vector<_tagSealClass> getSealClassList();
+    virtual std::vector<_tagSealItems> getSealListByClass(int classId);
+    virtual std::vector<_tagHeadGroup> getHeadList();
+    virtual std::vector<_tagEmotionClass> getEmotionClassList();
+    virtual std::vector<_tagEmotionItems> getEmotionListByClass(int classId);
+    virtual _tagEmotionItems findEmotion(int emotionId);
+    virtual _tagJoinRoomItems findJoinRoomUser(int userId);
+    // The car mall and the signed-in user's garage, filled from the web
+    // service's car replies.
+    virtual void clearCarMall();
+    // The name of the first mall car with that id, whose status becomes 1.
+    virtual std::wstring findCarMallName(int carId);
+    virtual void addCarMall(_tagCarItems car);
+    virtual std::vector<_tagCarItems> getCarMallList();
+    virtual void clearMyCars();
+    // Marks the garage cars with that id as started (status 0) and every
+    // other car as parked (1); the name of the last car with that id.
+    virtual std::wstring findMyCarName(int carId);
+    // Sets the fuel of every garage car with that id; the name of the last.
+    virtual std::wstring setMyCarValue(int carId, int value);
+    virtual void addMyCar(_tagCarItems car);
+    virtual std::vector<_tagCarItems> getMyCarList();
+    virtual _tagLevelItems findUserLevel(int levelId);
+    virtual _tagPipeLevelItems findPipeLevel(int id);
+    // Order keys of the room's user lists, smaller first; 10000 for a user
+    // the catalogues and roles say nothing about.
+    virtual int getUserSortRank(std::shared_ptr<CUserObj> user);
+    virtual int getUserLevelSort(std::shared_ptr<CUserObj> user);
+    virtual int getUserRoleRank(std::shared_ptr<CUserObj> user);
+
     // Image attributes of skin n's frame and bar pictures.
     virtual std::wstring getSkinFrameAttr(int skin);
     virtual std::wstring getSkinBarAttr(int skin);
@@ -137,6 +191,19 @@ public:
     virtual void updateMessage(int id, const std::wstring& text);
     virtual void updateBroad(const std::wstring& title, const std::wstring& content, int id);
     virtual void removeBroad(int id);
+    // The catalogue writers store the web service's new catalogue: the file is
+    // replaced only once the whole new catalogue is safely written, then read
+    // back into the lists. Only then is the catalogue's version raised to
+    // `version`, so that a failed write is fetched again; the caller saves
+    // the versions (saveConf) afterwards. False, with file, lists and version
+    // unchanged, when the file could not be written.
+    virtual bool savePropXml(const _msg_prop_data_resp& reply, int version);
+    virtual bool saveSealXml(const _msg_seal_data_resp& reply, int version);
+    virtual bool saveLevelXml(const _msg_level_items_resp& reply, int version);
+    virtual bool saveFlowerXml(const _msg_flower_items_resp& reply, int version);
+    virtual bool saveLimitsXml(const _msg_limits_items_resp& reply, int version);
+    virtual bool saveEmotionXml(const _msg_emotion_items_resp& reply, int version);
+    virtual bool saveJoinRoomXml(const _msg_join_room_user_resp& reply, int version);
     // Writes config/lastver.xml for the updater from the login greeting.
     virtual void saveLastver(const _tagConnectLoginServiceResp& greeting);
     // Puts the signed-in user at the front of the saved logins and writes them.
@@ -164,6 +231,14 @@ public:
 
     void clearMessages();
     void clearBroads();
+
+    // Permissions by the rows of config/Limits.xml. May the user use the
+    // permission; may the signed-in user use it on the target user; the two
+    // table lookups behind them.
+    bool checkUserLimit(int permission, std::shared_ptr<CUserObj> user);
+    bool checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target);
+    bool findGroupLimit(int group, int permission);
+    bool findManagerLimit(int actingGroup, int targetGroup, int permission);
     // True when a TCP connection to ip:port is accepted within the time-out.
     static bool probeHost(const char* ip, int port,
                           std::chrono::milliseconds timeout = kProbeTimeout);
@@ -189,8 +264,30 @@ private:
     bool writeMessages(bool renumber);
     bool writeBroads(bool renumber);
     void writeLoginUsers();
+    bool grants(int grantValue) const;
+    // Opens an enciphered catalogue and steps under its "root".
+    bool readCatalogue(const std::wstring& path, CXmlDocument& doc);
 
     IAppConfigHost& m_host;
+    // The catalogues. Channel threads look levels up while the UI thread may
+    // replace a catalogue, so every access holds the lock, for a copy's time.
+    mutable std::mutex m_catalogueLock;
+    std::vector<_tagPropClass> m_propClassList;
+    std::vector<_tagPropItems> m_propList;
+    std::vector<_tagSealClass> m_sealClassList;
+    std::vector<_tagSealItems> m_sealList;
+    std::vector<_tagLevelItems> m_userLevelList;
+    std::vector<_tagPipeLevelItems> m_pipeLevelList;
+    std::vector<_tagHeadGroup> m_headGroupList;
+    std::vector<_tagHeadItems> m_headList;
+    std::vector<_tagFlowerItems> m_flowerList;
+    std::vector<_tagCarItems> m_carMallList;
+    std::vector<_tagCarItems> m_myCarList;
+    std::vector<_tagEmotionClass> m_emotionClassList;
+    std::vector<_tagEmotionItems> m_emotionList;
+    std::vector<_tagLimitsItems> m_groupRoomList;
+    std::vector<_tagJoinRoomItems> m_joinRoomList;
+    std::vector<_tagGroupManagerItems> m_groupManagerList;
     int m_bigHornPrice = 0;
     int m_propVersion = 0;
     int m_showVte = 0;

@@ -9,6 +9,7 @@
 
 class CAppRoute;
 class CLoginUserList;
+class CRoomObj;
 class CUserObj;
 
 class IAppConfigHost {
@@ -17,6 +18,9 @@ public:
     virtual CLoginUserList& getLoginUsers() = 0;
     // The signed-in user; empty before sign-in.
     virtual std::shared_ptr<CUserObj> getCurrentUser() const = 0;
+    // The current room, whose roles the user-list order and the permission
+    // checks read; empty when there is none.
+    virtual std::shared_ptr<CRoomObj> getCurrentRoom() const { return {}; }
     // The current room's picture; empty outside a room.
     virtual std::wstring getCurrentRoomPicture() const = 0;
     // The client executable's file name.
