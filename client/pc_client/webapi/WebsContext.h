@@ -4,7 +4,7 @@
 // their own.
 #pragma once
 
-#include "webapi/CatalogueItems.h"
+#include "core/CatalogueItems.h"
 
 #include <memory>
 #include <string>

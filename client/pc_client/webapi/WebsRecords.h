@@ -3,7 +3,8 @@
 // takes it into a std::unique_ptr).
 #pragma once
 
-#include "webapi/CatalogueItems.h"
+#include "core/CatalogueItems.h"
+#include "core/CatalogueReplies.h"
 
 #include <cstdint>
 #include <optional>
@@ -80,39 +81,6 @@ struct _msg_child_nav_items_resp {
 struct _msg_parent_nav_items_resp {
     std::vector<_tagRoomItems> items;
     std::vector<_tagSwiperItems> swiper;
-};
-
-struct _msg_prop_data_resp {
-    std::vector<_tagPropClass> classitems;
-    std::vector<_tagPropItems> childitems;
-};
-
-struct _msg_seal_data_resp {
-    std::vector<_tagSealClass> classitems;
-    std::vector<_tagSealItems> childitems;
-};
-
-struct _msg_level_items_resp {
-    std::vector<_tagLevelItems> useritems;
-    std::vector<_tagPipeLevelItems> pipeitems;
-};
-
-struct _msg_flower_items_resp {
-    std::vector<_tagFlowerItems> items;
-};
-
-struct _msg_limits_items_resp {
-    std::vector<_tagLimitsItems> grouproomitems;
-    std::vector<_tagGroupManagerItems> groupmanageritems;
-};
-
-struct _msg_emotion_items_resp {
-    std::vector<_tagEmotionClass> classitems;
-    std::vector<_tagEmotionItems> childitems;
-};
-
-struct _msg_join_room_user_resp {
-    std::vector<_tagJoinRoomItems> items;
 };
 
 struct _tagRoomLotteryItems {

@@ -1,0 +1,90 @@
+// The transfer itself: time limits, addresses, connections, replies that are
+// no envelope.
+#include "WebsFixture.h"
+
+using webservice::ScriptedReply;
+
+namespace {
+
+int initResConf(libWebsSockt& client, _msg_init_res_conf_resp* copy = nullptr)
+{
+    CallbackLog log;
+    client.requestInitResConf(7, L"tok", [&](_msg_init_res_conf_resp*& record) {
+        log.called();
+        auto owned = libWebsSockt::adopt(record);
+        if (copy)
+            *copy = *owned;
+    });
+    EXPECT_TRUE(log.onCallingThread);
+    return log.count;
+}
+
+}  // namespace
+
+class Transfer : public WebsTest {};
+
+TEST_F(Transfer, SlowReplyEndsAtTheTimeLimitWithoutCallback)
+{
+    client.setTransferLimits({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
+    service.script("_msg_init_res_conf_req", ScriptedReply::delayedBy(std::chrono::seconds(30)));
+    EXPECT_EQ(initResConf(client), 0);
+    EXPECT_EQ(service.requests().size(), 1u);
+}
+
+TEST_F(Transfer, EachRequestHasAConnectionOfItsOwn)
+{
+    EXPECT_EQ(initResConf(client), 1);
+    EXPECT_EQ(initResConf(client), 1);
+    const auto requests = service.requests();
+    ASSERT_EQ(requests.size(), 2u);
+    EXPECT_NE(requests[0].connection, requests[1].connection);
+}
+
+TEST_F(Transfer, WithoutServiceAddressNothingIsSent)
+{
+    context.url.clear();
+    EXPECT_EQ(initResConf(client), 0);
+    EXPECT_TRUE(service.requests().empty());
+}
+
+TEST_F(Transfer, ServiceThatIsNotThereGivesNoCallback)
+{
+    service.stop();
+    EXPECT_EQ(initResConf(client), 0);
+}
+
+TEST_F(Transfer, HttpsPeerThatCannotProveItselfGivesNoCallback)
+{
+    const std::string url = service.url();
+    context.url = L"https" + std::wstring(url.begin() + 4, url.end());
+    EXPECT_EQ(initResConf(client), 0);
+}
+
+TEST_F(Transfer, ReplyWithoutDataIsAnEmptySuccess)
+{
+    replyBody("_msg_init_res_conf_req", R"({"type": "_msg_init_res_conf_resp"})");
+    _msg_init_res_conf_resp record;
+    record.appid = L"untouched";
+    EXPECT_EQ(initResConf(client, &record), 1);
+    EXPECT_EQ(record.appid, L"");
+
+    replyBody("_msg_user_passwd_find_req", R"({"type": "x", "data": null})");
+    int handed = -1;
+    client.requestUserPasswdFind(7, L"1", L"p", [&](int& code) { handed = code; });
+    EXPECT_EQ(handed, 0);
+}
+
+TEST_F(Transfer, ReplyThatIsNoEnvelopeGivesNoCallback)
+{
+    for (const char* body : {"{}", R"({"data": {"serviceCode": 0}})", R"({"type": 5, "data": {}})"}) {
+        SCOPED_TRACE(body);
+        replyBody("_msg_init_res_conf_req", body);
+        EXPECT_EQ(initResConf(client), 0);
+    }
+}
+
+TEST_F(Transfer, HttpErrorStatusWithAReplyIsStillRead)
+{
+    replyBody("_msg_init_res_conf_req", R"({"type": "x", "data": {"serviceCode": 0, "appid": "a"}})", 500);
+    EXPECT_EQ(initResConf(client), 1);
+}
