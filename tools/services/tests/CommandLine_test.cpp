@@ -5,7 +5,7 @@
 namespace services {
 namespace {
 
-TEST(CommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
+TEST(ServicesCommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
 {
     const CommandLine line = parseCommandLine({}, "world.json");
     EXPECT_EQ(line.options.worldFile, "world.json");
@@ -16,7 +16,7 @@ TEST(CommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
     EXPECT_FALSE(line.help);
 }
 
-TEST(CommandLine, ReadsEveryOption)
+TEST(ServicesCommandLine, ReadsEveryOption)
 {
     const CommandLine line = parseCommandLine({"--world", "w.json", "--login-port", "40000", "--room-port", "40001", "--control-port", "0",
                                                "--web-url", "http://127.0.0.1:9000", "--live-demo", "--demo-interval",
@@ -33,7 +33,7 @@ TEST(CommandLine, ReadsEveryOption)
     EXPECT_TRUE(line.options.verbose);
 }
 
-TEST(CommandLine, RefusesBadArguments)
+TEST(ServicesCommandLine, RefusesBadArguments)
 {
     const std::vector<std::vector<std::string>> bad = {
         {"--login-port"}, {"--login-port", "65536"}, {"--room-port", "-1"}, {"--room-port", "12ab"},

@@ -3,7 +3,7 @@
 namespace services::testing {
 namespace {
 
-class ControlService : public ServicesFixture {
+class ServicesControl : public ServicesFixture {
 protected:
     void SetUp() override
     {
@@ -25,7 +25,7 @@ protected:
     TestClient control;
 };
 
-TEST_F(ControlService, ListsConnectionsAndPushesToOne)
+TEST_F(ServicesControl, ListsConnectionsAndPushesToOne)
 {
     auto login = connectLogin();
     Json::Value which;
@@ -46,7 +46,7 @@ TEST_F(ControlService, ListsConnectionsAndPushesToOne)
     EXPECT_EQ(pushed->data["codeUrl"].asString(), "http://127.0.0.1:1/qr");
 }
 
-TEST_F(ControlService, RecordedRequestsComeBackWithPasswordsMasked)
+TEST_F(ServicesControl, RecordedRequestsComeBackWithPasswordsMasked)
 {
     auto login = connectLogin();
     signIn(*login, kXiaoMing, "demo123");
@@ -67,7 +67,7 @@ TEST_F(ControlService, RecordedRequestsComeBackWithPasswordsMasked)
     EXPECT_TRUE(sawSignIn);
 }
 
-TEST_F(ControlService, RulesApplyToTheServices)
+TEST_F(ServicesControl, RulesApplyToTheServices)
 {
     Json::Value rule;
     rule["requestType"] = "_msg_login_heart_beat_req";
@@ -83,7 +83,7 @@ TEST_F(ControlService, RulesApplyToTheServices)
     EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
 }
 
-TEST_F(ControlService, BadCommandsAnswerAnError)
+TEST_F(ServicesControl, BadCommandsAnswerAnError)
 {
     Json::Value badRule;
     badRule["requestType"] = "x";

@@ -5,7 +5,7 @@
 namespace services {
 namespace {
 
-TEST(DemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
+TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
 {
     DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "http://127.0.0.1:9000");
     EXPECT_EQ(world.greeting["appUrl"].asString(), "http://127.0.0.1:9000/api");
@@ -17,7 +17,7 @@ TEST(DemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 
-TEST(DemoWorld, RefusesMalformedWorlds)
+TEST(ServicesDemoWorld, RefusesMalformedWorlds)
 {
     const char* const greeting = R"("greeting":{})";
     const std::vector<std::string> bad = {
@@ -33,7 +33,7 @@ TEST(DemoWorld, RefusesMalformedWorlds)
         EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;
 }
 
-TEST(DemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld)
+TEST(ServicesDemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld)
 {
     DemoWorld world = DemoWorld::parse(R"({"greeting":{},"accounts":[],"props":[],"rooms":[]})", "");
     const std::string first = world.issueToken(5);

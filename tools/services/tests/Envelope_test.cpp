@@ -5,7 +5,7 @@
 namespace services {
 namespace {
 
-TEST(Envelope, SplitsTypeAndData)
+TEST(ServicesEnvelope, SplitsTypeAndData)
 {
     auto envelope = parseEnvelope(R"({"type":"_msg_chat_msg_req","data":{"roomid":8001,"content":"你好"}})");
     ASSERT_TRUE(envelope);
@@ -14,20 +14,20 @@ TEST(Envelope, SplitsTypeAndData)
     EXPECT_EQ(envelope->data["content"].asString(), "你好");
 }
 
-TEST(Envelope, RefusesWhatIsNoEnvelope)
+TEST(ServicesEnvelope, RefusesWhatIsNoEnvelope)
 {
     for (const char* text : {"", "not json", "[1,2]", "42", R"({"data":{}})", R"({"type":5,"data":{}})", R"({"type":"x")"})
         EXPECT_FALSE(parseEnvelope(text)) << text;
 }
 
-TEST(Envelope, MissingDataReadsAsNull)
+TEST(ServicesEnvelope, MissingDataReadsAsNull)
 {
     auto envelope = parseEnvelope(R"({"type":"_msg_wechat_code_req"})");
     ASSERT_TRUE(envelope);
     EXPECT_TRUE(envelope->data.isNull());
 }
 
-TEST(Envelope, WritesOneLineWithUtf8AndFullWidthIntegers)
+TEST(ServicesEnvelope, WritesOneLineWithUtf8AndFullWidthIntegers)
 {
     Json::Value data;
     data["usermoney"] = Json::Int64(4294967297LL);

@@ -3,9 +3,9 @@
 namespace services::testing {
 namespace {
 
-using LoginService = ServicesFixture;
+using ServicesLogin = ServicesFixture;
 
-TEST_F(LoginService, GreetsWithAddressesVersionsAndHornPrices)
+TEST_F(ServicesLogin, GreetsWithAddressesVersionsAndHornPrices)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort()));
@@ -21,7 +21,7 @@ TEST_F(LoginService, GreetsWithAddressesVersionsAndHornPrices)
     EXPECT_TRUE(items["small_horn"].isInt());
 }
 
-TEST_F(LoginService, AcceptsAClientThatOffersNoSubprotocol)
+TEST_F(ServicesLogin, AcceptsAClientThatOffersNoSubprotocol)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort(), false));
@@ -29,7 +29,7 @@ TEST_F(LoginService, AcceptsAClientThatOffersNoSubprotocol)
     EXPECT_TRUE(client.waitFor("_msg_connect_login_service_resp"));
 }
 
-TEST_F(LoginService, SignInFillsTheUserAndNeverSendsTheStoredSecrets)
+TEST_F(ServicesLogin, SignInFillsTheUserAndNeverSendsTheStoredSecrets)
 {
     auto client = connectLogin();
     const Json::Value user = signIn(*client, kXiaoMing, "demo123");
@@ -50,7 +50,7 @@ TEST_F(LoginService, SignInFillsTheUserAndNeverSendsTheStoredSecrets)
         EXPECT_TRUE(user.isMember(member)) << member;
 }
 
-TEST_F(LoginService, FailedSignInsAnswerTheirCode)
+TEST_F(ServicesLogin, FailedSignInsAnswerTheirCode)
 {
     struct Case {
         int userid;
@@ -80,7 +80,7 @@ TEST_F(LoginService, FailedSignInsAnswerTheirCode)
     }
 }
 
-TEST_F(LoginService, AnswersHeartBeatAndWechatPage)
+TEST_F(ServicesLogin, AnswersHeartBeatAndWechatPage)
 {
     auto client = connectLogin();
     Json::Value beat;
@@ -96,7 +96,7 @@ TEST_F(LoginService, AnswersHeartBeatAndWechatPage)
     EXPECT_EQ(page->data["codeUrl"].asString(), "http://127.0.0.1:1/wechat/qrconnect");
 }
 
-TEST_F(LoginService, WechatCodeSignsInItsUser)
+TEST_F(ServicesLogin, WechatCodeSignsInItsUser)
 {
     auto client = connectLogin();
     Json::Value data;
@@ -112,7 +112,7 @@ TEST_F(LoginService, WechatCodeSignsInItsUser)
     EXPECT_EQ(reply->data["userpass"].asString(), "");
 }
 
-TEST_F(LoginService, SecondSignInPutsTheFirstOut)
+TEST_F(ServicesLogin, SecondSignInPutsTheFirstOut)
 {
     auto first = connectLogin();
     signIn(*first, kXiaoHong, "demo456");
@@ -123,7 +123,7 @@ TEST_F(LoginService, SecondSignInPutsTheFirstOut)
     EXPECT_EQ(out->data["serviceCode"].asInt(), 2);
 }
 
-TEST_F(LoginService, SignInTokenOpensTheRoom)
+TEST_F(ServicesLogin, SignInTokenOpensTheRoom)
 {
     auto login = connectLogin();
     const std::string token = signIn(*login, kXiaoMing, "demo123")["usertoken"].asString();

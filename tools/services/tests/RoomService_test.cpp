@@ -5,7 +5,7 @@
 namespace services::testing {
 namespace {
 
-using RoomService = ServicesFixture;
+using ServicesRoom = ServicesFixture;
 
 bool listsUser(const Json::Value& items, int userid)
 {
@@ -15,7 +15,7 @@ bool listsUser(const Json::Value& items, int userid)
     return false;
 }
 
-TEST_F(RoomService, JoinAnswersUserRoomAndRoleLists)
+TEST_F(ServicesRoom, JoinAnswersUserRoomAndRoleLists)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
@@ -34,7 +34,7 @@ TEST_F(RoomService, JoinAnswersUserRoomAndRoleLists)
     EXPECT_TRUE(joined["tempmanage"].isArray());
 }
 
-TEST_F(RoomService, JoinRefusals)
+TEST_F(ServicesRoom, JoinRefusals)
 {
     struct Case {
         const char* what;
@@ -69,7 +69,7 @@ TEST_F(RoomService, JoinRefusals)
     EXPECT_EQ(admitted->data["roominfo"]["roompass"].asString(), "");  // only the owner learns it
 }
 
-TEST_F(RoomService, OwnerLearnsTheRoomPasswordAndNeedsNone)
+TEST_F(ServicesRoom, OwnerLearnsTheRoomPasswordAndNeedsNone)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
@@ -78,7 +78,7 @@ TEST_F(RoomService, OwnerLearnsTheRoomPasswordAndNeedsNone)
     EXPECT_EQ(joined["roominfo"]["roompass"].asString(), "demo-room");
 }
 
-TEST_F(RoomService, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
+TEST_F(ServicesRoom, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -95,7 +95,7 @@ TEST_F(RoomService, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
     EXPECT_TRUE(list->data["micsitems"].isArray());
 }
 
-TEST_F(RoomService, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
+TEST_F(ServicesRoom, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -127,7 +127,7 @@ TEST_F(RoomService, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
     EXPECT_TRUE(guest->staysQuiet("_msg_chat_msg_resp"));
 }
 
-TEST_F(RoomService, RequestsNamingSomeoneElseAreRefused)
+TEST_F(ServicesRoom, RequestsNamingSomeoneElseAreRefused)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -142,7 +142,7 @@ TEST_F(RoomService, RequestsNamingSomeoneElseAreRefused)
     EXPECT_TRUE(ming->staysQuiet("_msg_chat_msg_resp"));
 }
 
-TEST_F(RoomService, GiftMovesMoneyAndIsPushedWithScores)
+TEST_F(ServicesRoom, GiftMovesMoneyAndIsPushedWithScores)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -170,7 +170,7 @@ TEST_F(RoomService, GiftMovesMoneyAndIsPushedWithScores)
     EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 30);
 }
 
-TEST_F(RoomService, GiftBeyondThePurseIsRefusedWithCodeFour)
+TEST_F(ServicesRoom, GiftBeyondThePurseIsRefusedWithCodeFour)
 {
     auto hong = enterRoom(kXiaoHong);
     Json::Value gift = roomRequest(kXiaoHong, kHall, true);
@@ -186,7 +186,7 @@ TEST_F(RoomService, GiftBeyondThePurseIsRefusedWithCodeFour)
     EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
 }
 
-TEST_F(RoomService, LuckyGiftsWinByRate)
+TEST_F(ServicesRoom, LuckyGiftsWinByRate)
 {
     auto ming = enterRoom(kXiaoMing);
     Json::Value gift = roomRequest(kXiaoMing, kHall, true);
@@ -210,7 +210,7 @@ TEST_F(RoomService, LuckyGiftsWinByRate)
     EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 9990 + total);
 }
 
-TEST_F(RoomService, ExitAndDisconnectArePushedToTheRoom)
+TEST_F(ServicesRoom, ExitAndDisconnectArePushedToTheRoom)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -228,7 +228,7 @@ TEST_F(RoomService, ExitAndDisconnectArePushedToTheRoom)
     EXPECT_EQ(dropped->data["userid"].asInt(), kXiaoHong);
 }
 
-TEST_F(RoomService, PublicMicTakesAFreeSeatThenQueues)
+TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -251,7 +251,7 @@ TEST_F(RoomService, PublicMicTakesAFreeSeatThenQueues)
     EXPECT_EQ(off->data["micstatus"].asInt(), 1);
 }
 
-TEST_F(RoomService, ManagersKickAndOthersMayNot)
+TEST_F(ServicesRoom, ManagersKickAndOthersMayNot)
 {
     auto ming = enterRoom(kXiaoMing, kPrivateRoom);  // the owner
     auto hong = enterRoom(kXiaoHong, kPrivateRoom, "demo-room");
@@ -280,7 +280,7 @@ TEST_F(RoomService, ManagersKickAndOthersMayNot)
     EXPECT_EQ(barred->data["serviceCode"].asInt(), 5);
 }
 
-TEST_F(RoomService, RedEnvelopeIsSharedOnceAPerson)
+TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -316,7 +316,7 @@ TEST_F(RoomService, RedEnvelopeIsSharedOnceAPerson)
     EXPECT_EQ(twice->data["errorid"].asInt(), 9);
 }
 
-TEST_F(RoomService, RoomHeartBeatIsAnswered)
+TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));

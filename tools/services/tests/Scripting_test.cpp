@@ -3,7 +3,7 @@
 namespace services::testing {
 namespace {
 
-using Scripting = ServicesFixture;
+using ServicesScripting = ServicesFixture;
 
 ConnectionId onlyConnection(Services& services, Endpoint endpoint)
 {
@@ -11,7 +11,7 @@ ConnectionId onlyConnection(Services& services, Endpoint endpoint)
     return open.size() == 1 ? open.front() : 0;
 }
 
-TEST_F(Scripting, PushReachesOneConnectionOrAWholeRoom)
+TEST_F(ServicesScripting, PushReachesOneConnectionOrAWholeRoom)
 {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
@@ -40,7 +40,7 @@ TEST_F(Scripting, PushReachesOneConnectionOrAWholeRoom)
     }
 }
 
-TEST_F(Scripting, RecordsEveryRequestWithItsConnection)
+TEST_F(ServicesScripting, RecordsEveryRequestWithItsConnection)
 {
     const std::size_t from = services->journal().nextSequence();
     auto login = connectLogin();
@@ -56,7 +56,7 @@ TEST_F(Scripting, RecordsEveryRequestWithItsConnection)
     EXPECT_EQ(opened->connection, recorded->connection);
 }
 
-TEST_F(Scripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
+TEST_F(ServicesScripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
@@ -86,7 +86,7 @@ TEST_F(Scripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
     EXPECT_TRUE(sawHuge);
 }
 
-TEST_F(Scripting, SendsGarbageHugeAndBinaryMessages)
+TEST_F(ServicesScripting, SendsGarbageHugeAndBinaryMessages)
 {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort()));
@@ -105,7 +105,7 @@ TEST_F(Scripting, SendsGarbageHugeAndBinaryMessages)
     EXPECT_EQ(client.nextText(), std::optional<std::string>(std::string("\0\1\2", 3)));
 }
 
-TEST_F(Scripting, DropsAndDelaysRepliesOfARequestType)
+TEST_F(ServicesScripting, DropsAndDelaysRepliesOfARequestType)
 {
     auto login = connectLogin();
     Json::Value beat;
@@ -124,7 +124,7 @@ TEST_F(Scripting, DropsAndDelaysRepliesOfARequestType)
     EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
 }
 
-TEST_F(Scripting, DroppedGreetingNeverArrives)
+TEST_F(ServicesScripting, DroppedGreetingNeverArrives)
 {
     services->setReplyRule("_msg_connect_room_service_resp", ReplyRule::drop());
     TestClient client;
@@ -132,7 +132,7 @@ TEST_F(Scripting, DroppedGreetingNeverArrives)
     EXPECT_TRUE(client.staysQuiet("_msg_connect_room_service_resp"));
 }
 
-TEST_F(Scripting, ClosesOrDropsAConnection)
+TEST_F(ServicesScripting, ClosesOrDropsAConnection)
 {
     for (bool graceful : {true, false}) {
         const std::size_t from = services->journal().nextSequence();
@@ -146,7 +146,7 @@ TEST_F(Scripting, ClosesOrDropsAConnection)
     }
 }
 
-TEST_F(Scripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
+TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
 {
     services->stop();
     ServicesOptions options;
