@@ -14,6 +14,7 @@
 #include "platform/uikit/ScrollBarUI.h"
 #include "platform/uikit/SliderUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/TextUI.h"
 #include "platform/uikit/TileLayoutUI.h"
 #include "platform/uikit/VerticalLayoutUI.h"
 #include "platform/win/TextCodec.h"
@@ -37,6 +38,7 @@ CControlUI* CreateKitControl(const std::wstring& name) {
         {L"TabLayout", [] { return new CTabLayoutUI; }},
         {L"TileLayout", [] { return new CTileLayoutUI; }},
         {L"Label", [] { return new CLabelUI; }},
+        {L"Text", [] { return new CTextUI; }},
         {L"Button", [] { return new CButtonUI; }},
         {L"Option", [] { return new COptionUI; }},
         {L"CheckBox", [] { return new COptionUI; }},

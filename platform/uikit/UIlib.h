@@ -17,6 +17,7 @@
 #include "platform/uikit/ScrollBarUI.h"
 #include "platform/uikit/SliderUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/TextUI.h"
 #include "platform/uikit/TileLayoutUI.h"
 #include "platform/uikit/VerticalLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"

@@ -31,12 +31,13 @@ TEST(DialogBuilder, BuildsTheTreeWithKitControlsAndAttributes) {
   <Label name="title" text="你好" tooltip="tip" userdata="42"/>
   <HorizontalLayout height="30"><Button name="ok"text="OK"/><Option name="opt" group="g" selected="true"/></HorizontalLayout>
   <TabLayout name="tabs"><Control/><Progress name="prog" value="30"/></TabLayout>
-  <TileLayout columns="2"/><Slider name="sld"/><CheckBox name="chk"/>
+  <TileLayout columns="2"/><Slider name="sld"/><CheckBox name="chk"/><Text name="txt"/>
 </VerticalLayout></Window>)"));
     ASSERT_TRUE(root) << std::string(builder.GetLastErrorMessage().begin(), builder.GetLastErrorMessage().end());
     auto* layout = static_cast<CContainerUI*>(root->GetInterface(L"IContainer"));
     ASSERT_TRUE(layout);
-    EXPECT_EQ(layout->GetCount(), 6);
+    EXPECT_EQ(layout->GetCount(), 7);
+    EXPECT_EQ(layout->GetItemAt(6)->GetClass(), L"TextUI");
     EXPECT_EQ(root->GetBkColor(), 0xFF102030u);
     CControlUI* title = layout->GetItemAt(0);
     EXPECT_EQ(title->GetClass(), L"LabelUI");

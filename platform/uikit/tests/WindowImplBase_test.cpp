@@ -214,6 +214,33 @@ TEST_F(WindowTest, KitTimersTickEvenWhenTheWindowClaimsEveryTimer) {
     EXPECT_EQ(window.GetPaintManager().GetPaintWindow(), window.GetHWND());
 }
 
+TEST_F(WindowTest, WindowMayDeleteItselfWhenItsCloseButtonIsClicked) {
+    class SelfDeleting : public TestWindow {
+    public:
+        SelfDeleting(bool& gone) : TestWindow(L"<Window><Button name='btn_close'/></Window>"), m_gone(gone) {}
+        void Notify(TNotifyUI& msg) override {
+            if (msg.sType == L"click" && msg.pSender->GetName() == L"btn_close") Close(1);
+        }
+        void OnFinalMessage(HWND) override {
+            m_gone = true;
+            delete this;
+        }
+
+    private:
+        bool& m_gone;
+    };
+    bool gone = false;
+    auto* window = new SelfDeleting(gone);
+    ASSERT_TRUE(window->Create({}, L"self"));
+    window->ShowWindow();
+    HWND hwnd = window->GetHWND();
+    ASSERT_TRUE(Click(*window, L"btn_close"));
+    EXPECT_FALSE(gone);
+    uitest::Pump();
+    EXPECT_TRUE(gone);
+    EXPECT_EQ(CWindowWnd::FromHandle(hwnd), nullptr);
+}
+
 TEST_F(WindowTest, MessageBoxReturnsOkForItsButton) {
     CMessageBoxWnd box(L"错误", L"无法读取配置文件");
     ASSERT_TRUE(box.Create({}, L"错误"));
