@@ -60,6 +60,18 @@ TEST_F(WindowTest, ClicksReachTheWindowByControlName) {
               window.Senders(L"mouseenter").end());
 }
 
+TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
+    TestWindow window(kLogin);
+    ASSERT_TRUE(window.Create({}, L"login"));
+    window.ShowWindow();
+    Click(window, L"btn_user_login");
+    Click(window, L"btn_del_all");
+    EXPECT_EQ(window.Senders(L"setfocus"), (std::vector<std::wstring>{L"btn_user_login", L"btn_del_all"}));
+    EXPECT_EQ(window.Senders(L"killfocus"), std::vector<std::wstring>{L"btn_user_login"});
+    auto left = window.Senders(L"mouseleave");
+    EXPECT_NE(std::find(left.begin(), left.end(), L"btn_user_login"), left.end());
+}
+
 TEST_F(WindowTest, ReleaseOutsideTheButtonIsNoClick) {
     TestWindow window(kLogin);
     ASSERT_TRUE(window.Create({}, L"login"));
