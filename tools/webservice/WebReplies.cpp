@@ -88,22 +88,44 @@ void WebReplies::clearRequests()
     m_requests.clear();
 }
 
+const Json::Value* WebReplies::lookUp(const std::string& name, const Json::Value& request) const
+{
+    static const std::string requestPrefix = "request.";
+    if (name.compare(0, requestPrefix.size(), requestPrefix) == 0) {
+        const std::string member = name.substr(requestPrefix.size());
+        return request.isObject() ? request.find(member.data(), member.data() + member.size()) : nullptr;
+    }
+    auto found = m_variables.find(name);
+    return found != m_variables.end() ? &found->second : nullptr;
+}
+
 Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& request) const
 {
     if (value.isString()) {
         const std::string text = value.asString();
-        if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.back() == '}') {
-            const std::string name = text.substr(2, text.size() - 3);
-            static const std::string requestPrefix = "request.";
-            if (name.compare(0, requestPrefix.size(), requestPrefix) == 0) {
-                const std::string member = name.substr(requestPrefix.size());
-                if (request.isObject() && request.isMember(member))
-                    return request[member];
-            } else if (auto found = m_variables.find(name); found != m_variables.end()) {
-                return found->second;
-            }
+        // A whole-text placeholder keeps the value's JSON type.
+        if (text.size() > 3 && text.compare(0, 2, "${") == 0 && text.find('}') == text.size() - 1) {
+            const Json::Value* found = lookUp(text.substr(2, text.size() - 3), request);
+            return found ? *found : value;
         }
-        return value;
+        // Placeholders inside a text are replaced by the value's text.
+        std::string filled;
+        size_t at = 0;
+        while (true) {
+            const size_t open = text.find("${", at);
+            const size_t close = open == std::string::npos ? open : text.find('}', open);
+            if (close == std::string::npos) {
+                filled += text.substr(at);
+                break;
+            }
+            const Json::Value* found = lookUp(text.substr(open + 2, close - open - 2), request);
+            filled += text.substr(at, open - at);
+            filled += found && (found->isString() || found->isNumeric() || found->isBool())
+                          ? found->asString()
+                          : text.substr(open, close - open + 1);
+            at = close + 1;
+        }
+        return filled;
     }
     if (value.isArray() || value.isObject()) {
         Json::Value filled = value;

@@ -54,7 +54,8 @@ public:
     // `demo`: {"variables": {...}, "replies": {"<request type>": <reply data>,
     // ...}}; "variables" gives the variables' first values. A string
     // "${request.NAME}" in reply data stands for the request's member NAME,
-    // "${NAME}" for a variable; both keep the value's JSON type.
+    // "${NAME}" for a variable; a whole-text placeholder keeps the value's
+    // JSON type, one inside a text is replaced by the value's text.
     explicit WebReplies(Json::Value demo);
     // Reads the demo from JSON text; throws std::runtime_error.
     static Json::Value parseDemo(const std::string& text);
@@ -72,6 +73,7 @@ public:
 
 private:
     Json::Value fill(const Json::Value& value, const Json::Value& request) const;
+    const Json::Value* lookUp(const std::string& name, const Json::Value& request) const;
 
     mutable std::mutex m_mutex;
     Json::Value m_demo;

@@ -29,7 +29,8 @@ const char* const kDemo = R"({
   "variables": {"PORT": 7000},
   "replies": {
     "_msg_room_service_req": {"serviceCode": 0, "roomid": "${request.roomid}", "roomport": "${PORT}",
-                              "roomhost": "${HOST}", "list": ["${request.userid}"]},
+                              "roomhost": "${HOST}", "list": ["${request.userid}"],
+                              "url": "http://${HOST}:${PORT}/room/${request.roomid}?u=${NONE}"},
     "_msg_hall_nav_req": {"serviceCode": 0, "people": 5}
   }
 })";
@@ -49,6 +50,7 @@ TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
     EXPECT_EQ(reply["data"]["roomport"], 7000);
     EXPECT_EQ(reply["data"]["roomhost"], "127.0.0.1");
     EXPECT_EQ(reply["data"]["list"][0], 7);
+    EXPECT_EQ(reply["data"]["url"], "http://127.0.0.1:7000/room/42?u=${NONE}");
 }
 
 TEST(WebReplies, UnknownVariableStaysAsWritten)
