@@ -113,6 +113,9 @@ Room readRoom(const Json::Value& json)
     for (int id : readIds(json, "banschat"))
         r.banChat.insert(id);
     r.residents = readIds(json, "residents");
+    const std::vector<int> seated = readIds(json, "seats");
+    for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
+        r.seats[seat] = seated[seat];
     return r;
 }
 
@@ -217,6 +220,16 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
                 throw std::runtime_error("demo world: room " + std::to_string(roomid) + " names unknown resident " +
                                          std::to_string(resident));
             room.present[resident] = Presence{};
+        }
+        for (int seat = 0; seat < Room::kSeats; ++seat) {
+            if (!room.seats[seat])
+                continue;
+            auto presence = room.present.find(room.seats[seat]);
+            if (presence == room.present.end())
+                throw std::runtime_error("demo world: room " + std::to_string(roomid) + " seats " +
+                                         std::to_string(room.seats[seat]) + ", who is no resident");
+            presence->second.micstatus = 1;
+            presence->second.micorders = seat;
         }
     }
     for (const auto& line : root["demoChat"])

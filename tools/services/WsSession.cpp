@@ -49,7 +49,10 @@ void WsSession::onRequest(beast::error_code error)
     if (error || !websocket::is_upgrade(m_request))
         return end();
     beast::get_lowest_layer(m_ws).expires_never();
-    m_ws.set_option(websocket::stream_base::timeout::suggested(beast::role_type::server));
+    // An idle client is pinged rather than dropped; one that stops answering is dropped.
+    auto timeouts = websocket::stream_base::timeout::suggested(beast::role_type::server);
+    timeouts.keep_alive_pings = true;
+    m_ws.set_option(timeouts);
     const bool echoProtocol = offersSubprotocol(m_request);
     m_ws.set_option(websocket::stream_base::decorator([echoProtocol](websocket::response_type& response) {
         response.set(http::field::server, "corvina_services");
