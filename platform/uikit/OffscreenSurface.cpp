@@ -25,7 +25,6 @@ cairo_surface_t* OffscreenSurface::Render() {
     m_window.PaintClient(cr, {0, 0, width, height});
     cairo_destroy(cr);
     cairo_surface_flush(m_image);
-    m_dirty = {};
     return m_image;
 }
 

@@ -19,8 +19,6 @@ public:
     // Paints the whole client area and returns the image; it belongs to the
     // surface and stays valid until the next Render or the surface's end.
     cairo_surface_t* Render();
-    // True when something was invalidated since the last Render.
-    bool IsDirty() const { return !m_dirty.IsEmpty(); }
     void SetCursorPos(Point clientPt) { m_cursor = clientPt; }
 
     void SetTitle(const std::wstring& title) override { m_title = title; }
@@ -36,7 +34,8 @@ public:
     void Restore() override;
     bool IsMaximized() const override { return m_maximized; }
     bool IsMinimized() const override { return m_minimized; }
-    void InvalidateRect(const Rect& rc) override { m_dirty = m_dirty.Union(rc); }
+    // Every Render paints the whole window, so nothing needs remembering.
+    void InvalidateRect(const Rect& rc) override { (void)rc; }
     Point GetCursorPos() const override { return m_cursor; }
     Rect GetWorkArea() const override { return WorkArea(); }
     void BeginMoveDrag(Point clientPt) override { (void)clientPt; }
@@ -50,7 +49,6 @@ private:
     std::wstring m_toolTip;
     Rect m_bounds;
     Rect m_restoreBounds;
-    Rect m_dirty;
     Point m_cursor;
     bool m_shown = false;
     bool m_enabled = true;

@@ -67,7 +67,7 @@ bool CPaintManagerUI::AttachDialog(CControlUI* root) {
         ReapObjects(m_root.get());
         m_root.reset();
     }
-    m_focus = m_hover = m_capture = m_pushed = nullptr;
+    m_focus = m_hover = m_capture = nullptr;
     m_root.reset(root);
     m_firstLayout = true;
     m_updateNeeded = true;
@@ -94,7 +94,6 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
     if (control == m_focus) m_focus = nullptr;
     if (control == m_hover) m_hover = nullptr;
     if (control == m_capture) m_capture = nullptr;
-    if (control == m_pushed) m_pushed = nullptr;
     KillTimer(control);
     UnregisterName(control->GetName(), control);
     for (TNotifyUI& msg : m_asyncNotify) {
@@ -387,7 +386,6 @@ void CPaintManagerUI::OnMouseLeave() {
 void CPaintManagerUI::OnButtonDown(Point pt, uint32_t keyState) {
     CControlUI* target = FindControl(pt);
     if (!target) return;
-    m_pushed = target;
     m_capture = target;
     if (target->IsKeyboardEnabled() && target->IsEnabled()) SetFocus(target);
     SendEvent(target, UIEVENT_BUTTONDOWN, pt, keyState);
@@ -396,7 +394,6 @@ void CPaintManagerUI::OnButtonDown(Point pt, uint32_t keyState) {
 void CPaintManagerUI::OnButtonUp(Point pt, uint32_t keyState) {
     CControlUI* target = m_capture;
     m_capture = nullptr;
-    m_pushed = nullptr;
     if (target) SendEvent(target, UIEVENT_BUTTONUP, pt, keyState);
 }
 

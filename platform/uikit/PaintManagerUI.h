@@ -221,7 +221,6 @@ private:
     CControlUI* m_focus = nullptr;
     CControlUI* m_hover = nullptr;
     CControlUI* m_capture = nullptr;
-    CControlUI* m_pushed = nullptr;
 };
 
 }  // namespace ui

@@ -68,6 +68,9 @@ TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
     Click(window, L"btn_del_all");
     EXPECT_EQ(window.Senders(L"setfocus"), (std::vector<std::wstring>{L"btn_user_login", L"btn_del_all"}));
     EXPECT_EQ(window.Senders(L"killfocus"), std::vector<std::wstring>{L"btn_user_login"});
+    window.Find(L"btn_user_login")->SetToolTip(L"登录");
+    Click(window, L"btn_user_login");
+    EXPECT_EQ(static_cast<OffscreenSurface*>(window.GetSurface())->GetToolTip(), L"登录");
     auto left = window.Senders(L"mouseleave");
     EXPECT_NE(std::find(left.begin(), left.end(), L"btn_user_login"), left.end());
 }
