@@ -45,12 +45,23 @@ std::string RunProgram(std::vector<std::string> argv) {
     return text;
 }
 
+// Knows when the display has drawn it, that is, when it is on screen.
+class ShownWindow : public uitest::TestWindow {
+public:
+    using TestWindow::TestWindow;
+    void PaintClient(cairo_t* cr, const Rect& rc) override {
+        painted = true;
+        TestWindow::PaintClient(cr, rc);
+    }
+    bool painted = false;
+};
+
 TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
     // No accessibility bridge: the test needs no screen reader.
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
-    uitest::TestWindow window(LR"(<Window size="300,200">
+    ShownWindow window(LR"(<Window size="300,200">
       <VerticalLayout bkcolor="#FFFFFFFF" inset="20,20,20,20">
         <Label height="40" text="冒烟测试"/>
         <HorizontalLayout height="40"><Control/><Button name="btn_go" width="120" text="Go" bkcolor="#FF3A78C2"/></HorizontalLayout>
@@ -58,7 +69,8 @@ TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
     std::wstring title = L"uikit smoke " + std::to_wstring(getpid());
     ASSERT_TRUE(window.Create({}, title, 0, 0, 40, 40));
     window.ShowWindow();
-    ASSERT_TRUE(PumpUntil([&] { return !window.Senders(L"windowinit").empty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return window.painted; }));
+    EXPECT_EQ(window.Senders(L"windowinit").size(), 1u);
 
     std::string id = RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", win::WideToUtf8(title)});
     ASSERT_FALSE(id.empty()) << "window not found by title";
