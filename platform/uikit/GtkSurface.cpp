@@ -189,6 +189,10 @@ void GtkSurface::Show(bool show, bool activate) {
     m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
 }
 
+void GtkSurface::Raise() {
+    if (GdkWindow* window = gtk_widget_get_window(m_toplevel)) gdk_window_raise(window);
+}
+
 bool GtkSurface::IsShown() const { return gtk_widget_get_visible(m_toplevel); }
 
 void GtkSurface::SetEnabled(bool enabled) { gtk_widget_set_sensitive(m_area, enabled); }

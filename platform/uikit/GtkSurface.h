@@ -28,6 +28,7 @@ public:
     Rect GetBounds() const override { return m_bounds; }
     void Show(bool show, bool activate) override;
     bool IsShown() const override;
+    void Raise() override;
     void SetEnabled(bool enabled) override;
     bool IsEnabled() const override;
     void SetOwner(IWindowSurface* owner) override;

@@ -26,6 +26,7 @@ public:
     Rect GetBounds() const override { return m_bounds; }
     void Show(bool show, bool activate) override;
     bool IsShown() const override { return m_shown; }
+    void Raise() override {}
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     bool IsEnabled() const override { return m_enabled; }
     void SetOwner(IWindowSurface* owner) override { (void)owner; }

@@ -3,6 +3,7 @@
 #include <glib.h>
 
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Timer.h"
 
@@ -129,6 +130,11 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     result = HandleCustomMessage(uMsg, wParam, lParam, handled);
     if (handled || kitTimer || CWindowWnd::FromHandle(self) != this) return result;
     if (uMsg == WM_SHOWWINDOW && wParam) m_PaintManager.UpdateLayout();
+    if (uMsg >= WM_MOUSEMOVE && uMsg <= WM_RBUTTONUP) {
+        // Without a display the pointer is where the last mouse message said.
+        if (auto* offscreen = dynamic_cast<OffscreenSurface*>(GetSurface()))
+            offscreen->SetCursorPos({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    }
     if (uMsg == WM_LBUTTONDOWN) {
         // A press on the caption band, outside buttons, moves the window.
         Point pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};

@@ -22,6 +22,8 @@ public:
     virtual void SetBounds(const Rect& rc) = 0;
     virtual Rect GetBounds() const = 0;
     virtual void Show(bool show, bool activate) = 0;
+    // Puts the window above the others without giving it the focus.
+    virtual void Raise() = 0;
     virtual bool IsShown() const = 0;
     // A disabled window takes no input (its owner while a modal window runs).
     virtual void SetEnabled(bool enabled) = 0;

@@ -136,9 +136,13 @@ void CWindowWnd::ResizeClient(int cx, int cy) {
     MoveWindow({rc.left, rc.top, rc.left + cx, rc.top + cy});
 }
 
-void CWindowWnd::MoveWindow(const Rect& rc) {
-    if (m_surface) m_surface->SetBounds(rc);
+void CWindowWnd::MoveWindow(const Rect& rc, bool bringToTop) {
+    if (!m_surface) return;
+    m_surface->SetBounds(rc);
+    if (bringToTop) m_surface->Raise();
 }
+
+Point CWindowWnd::GetClientCursorPos() const { return m_surface ? m_surface->GetCursorPos() : Point{}; }
 
 Rect CWindowWnd::GetWindowRect() const { return m_surface ? m_surface->GetBounds() : Rect{}; }
 

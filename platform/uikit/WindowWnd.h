@@ -53,12 +53,15 @@ public:
     void SetWindowText(const std::wstring& title);
     const std::wstring& GetWindowText() const { return m_title; }
     void ResizeClient(int cx, int cy);
-    // Places the window (screen coordinates).
-    void MoveWindow(const Rect& rc);
+    // Places the window (screen coordinates), on top of the others when
+    // `bringToTop`.
+    void MoveWindow(const Rect& rc, bool bringToTop = false);
     Rect GetWindowRect() const;
     Rect GetClientRect() const;
     Point ClientToScreen(Point pt) const;
     Point ScreenToClient(Point pt) const;
+    // Where the pointer is, in client coordinates.
+    Point GetClientCursorPos() const;
     bool IsWindowVisible() const;
     void EnableWindow(bool enable);
     bool IsWindowEnabled() const;

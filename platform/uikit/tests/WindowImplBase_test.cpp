@@ -71,6 +71,9 @@ TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
     window.Find(L"btn_user_login")->SetToolTip(L"登录");
     Click(window, L"btn_user_login");
     EXPECT_EQ(static_cast<OffscreenSurface*>(window.GetSurface())->GetToolTip(), L"登录");
+    Rect login = window.Find(L"btn_user_login")->GetPos();
+    EXPECT_EQ(window.GetClientCursorPos(), (Point{(login.left + login.right) / 2, (login.top + login.bottom) / 2}));
+    EXPECT_EQ(window.GetPaintManager().FindControl(window.GetClientCursorPos())->GetName(), L"btn_user_login");
     auto left = window.Senders(L"mouseleave");
     EXPECT_NE(std::find(left.begin(), left.end(), L"btn_user_login"), left.end());
 }
