@@ -237,15 +237,33 @@ TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply)
     }
 }
 
-TEST_P(OperationTest, MissingListFailsTheReply)
+class ListOperationTest : public OperationTest {};
+
+TEST_P(ListOperationTest, MissingListFailsTheReply)
 {
-    if (std::string(GetParam().requiredList).empty())
-        GTEST_SKIP() << "no list";
     Json::Value data = demo();
     data.removeMember(GetParam().requiredList);
     reply(GetParam().type, data);
     EXPECT_EQ(run(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(Web, OperationTest, ::testing::ValuesIn(operations()),
-                         [](const ::testing::TestParamInfo<Operation>& info) { return info.param.name; });
+namespace {
+
+std::vector<Operation> listOperations()
+{
+    std::vector<Operation> withList;
+    for (Operation& operation : operations())
+        if (*operation.requiredList)
+            withList.push_back(std::move(operation));
+    return withList;
+}
+
+std::string operationName(const ::testing::TestParamInfo<Operation>& info)
+{
+    return info.param.name;
+}
+
+}  // namespace
+
+INSTANTIATE_TEST_SUITE_P(Web, OperationTest, ::testing::ValuesIn(operations()), operationName);
+INSTANTIATE_TEST_SUITE_P(Web, ListOperationTest, ::testing::ValuesIn(listOperations()), operationName);
