@@ -6,6 +6,7 @@
 #include "channels/ChannelRecords.h"
 #include "channels/Envelope.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/Window.h"
 
 #include <gtest/gtest.h>
 #include <json/value.h>
@@ -271,6 +272,23 @@ TEST(LoginChannel, RequestsWithoutAConnectionReturnFalse) {
     EXPECT_FALSE(channel.sendLoginHeartBeat());
     EXPECT_FALSE(channel.sendWechatCode());
     EXPECT_FALSE(channel.sendUserLogin(1, L"x", L"y", 1, 4));
+}
+
+}  // namespace
+
+namespace {
+
+// A result for a window that is gone is freed with its message (the
+// sanitizer build checks that nothing leaks).
+TEST(LoginChannel, ResultsForAWindowThatIsGoneAreFreed) {
+    ChannelTestHost host;
+    libLoginSocket channel(host);
+    win::HWND window = win::CreateWindow([](win::Message&) -> win::LRESULT { return 0; });
+    win::DestroyWindow(window);
+    channel.setWindow(window);
+    channel.onMessage(kFullGreeting);
+    channel.onMessage(R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":"http://wx/qr"}})");
+    EXPECT_EQ(host.getConfig().getAppUrl(), L"http://web/api");
 }
 
 }  // namespace
