@@ -1,0 +1,315 @@
+#include "platform/html/ChatPane.h"
+
+#include <algorithm>
+
+namespace html {
+namespace {
+
+// Blocks are stacked by the pane: the body's vertical margins are the pane's, and the
+// body's background is painted once behind all blocks.
+constexpr const char* kBlockOverrides =
+    "html, body { background-color: transparent !important; background-image: none !important; }"
+    "body { margin-top: 0 !important; margin-bottom: 0 !important; }";
+
+bool isStyleSheetLink(const litehtml::element::ptr& link)
+{
+    const char* rel = link->get_attr("rel");
+    std::string value = rel ? rel : "";
+    litehtml::lcase(value);
+    return value.find("stylesheet") != std::string::npos;
+}
+
+litehtml::element::ptr bodyOf(const HtmlDocument& document)
+{
+    return document.raw()->root()->select_one("body");
+}
+
+}  // namespace
+
+ChatPane::ChatPane() : ChatPane(Options{}) {}
+
+ChatPane::ChatPane(Options options)
+    : options_(std::move(options)), fonts_(options_.defaultFamily), container_(fonts_, policy_)
+{
+    if (!options_.allowedRoot.empty())
+        policy_.setAllowedRoot(options_.allowedRoot);
+    container_.setDefaultFontSize(options_.defaultFontSize);
+    container_.setClientSize(viewportWidth_, viewportHeight_);
+}
+
+ChatPane::~ChatPane()
+{
+    // Documents hand their fonts back to the container, so they go first.
+    blocks_.clear();
+    page_.reset();
+}
+
+bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
+{
+    blocks_.clear();
+    clearSelection();
+    scrollX_ = scrollY_ = 0;
+    container_.setBaseUrl(baseUrl);
+    auto page = HtmlDocument::create(pageHtml, container_);
+    if (!page)
+        return false;
+    page->layout(viewportWidth_);
+    auto document = page->raw();
+    auto styles = std::make_unique<litehtml::css>();
+    const litehtml::media_query_list::ptr allMedia;
+    for (const auto& style : document->root()->select_all("style")) {
+        std::string text;
+        style->get_text(text);
+        styles->parse_stylesheet(text.c_str(), container_.baseUrl().c_str(), document, allMedia);
+    }
+    for (const auto& link : document->root()->select_all("link")) {
+        const char* href = link->get_attr("href");
+        if (!href || !isStyleSheetLink(link))
+            continue;
+        std::string text, sheetBase = container_.baseUrl();
+        container_.import_css(text, href, sheetBase);
+        if (!text.empty())
+            styles->parse_stylesheet(text.c_str(), sheetBase.c_str(), document, allMedia);
+    }
+    page_ = std::move(page);
+    std::string bodyRule = "body {" + pageBodyStyle() + "}";
+    styles->parse_stylesheet(bodyRule.c_str(), container_.baseUrl().c_str(), document, allMedia);
+    styles->parse_stylesheet(kBlockOverrides, "", document, allMedia);
+    styles->sort_selectors();
+    pageStyles_ = std::move(styles);
+
+    auto body = bodyOf(*page_);
+    background_ = body ? body->get_color("background-color", false, litehtml::web_color(255, 255, 255))
+                       : litehtml::web_color(255, 255, 255);
+    if (background_.alpha == 0)
+        background_ = litehtml::web_color(255, 255, 255);
+    marginTop_ = body ? body->margin_top() : 0;
+    marginBottom_ = body ? body->margin_bottom() : 0;
+    return true;
+}
+
+std::string ChatPane::pageBodyStyle() const
+{
+    auto body = bodyOf(*page_);
+    const char* style = body ? body->get_attr("style") : nullptr;
+    std::string text = style ? style : "";
+    // A style attribute cannot close the rule it is put in.
+    text.erase(std::remove_if(text.begin(), text.end(), [](char c) { return c == '{' || c == '}'; }), text.end());
+    return text;
+}
+
+void ChatPane::layoutBlock(Block& block, int top)
+{
+    block.width = block.document->layout(viewportWidth_);
+    block.width = std::max(block.width, block.document->width());
+    block.height = block.document->height();
+    block.top = top;
+}
+
+bool ChatPane::append(const std::string& fragment)
+{
+    if (!page_)
+        return false;
+    if (blockCount() > maxBlockCount_)
+        clear();
+    auto document = HtmlDocument::create("<html><body><div>" + fragment + "</div></body></html>", container_,
+                                         pageStyles_.get());
+    if (!document)
+        return false;
+    Block block;
+    block.document = std::move(document);
+    layoutBlock(block, blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height);
+    blocks_.push_back(std::move(block));
+    scrollToEnd();
+    return true;
+}
+
+void ChatPane::clear()
+{
+    blocks_.clear();
+    clearSelection();
+    scrollX_ = scrollY_ = 0;
+}
+
+void ChatPane::setViewport(int width, int height)
+{
+    width = std::max(1, width);
+    height = std::max(0, height);
+    bool relayoutNeeded = width != viewportWidth_;
+    viewportWidth_ = width;
+    viewportHeight_ = height;
+    container_.setClientSize(width, height);
+    if (relayoutNeeded)
+        relayout();
+    setScrollPos(scrollX_, scrollY_);
+}
+
+void ChatPane::relayout()
+{
+    int top = marginTop_;
+    for (auto& block : blocks_) {
+        layoutBlock(block, top);
+        top += block.height;
+    }
+}
+
+int ChatPane::contentHeight() const
+{
+    int blocksBottom = blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height;
+    return blocksBottom + marginBottom_;
+}
+
+int ChatPane::contentWidth() const
+{
+    int width = viewportWidth_;
+    for (const auto& block : blocks_)
+        width = std::max(width, block.width);
+    return width;
+}
+
+void ChatPane::setScrollPos(int x, int y)
+{
+    scrollX_ = std::clamp(x, 0, horizontalRange());
+    scrollY_ = std::clamp(y, 0, verticalRange());
+}
+
+void ChatPane::scrollToEnd()
+{
+    setScrollPos(scrollX_, autoScroll_ ? verticalRange() : scrollY_);
+}
+
+bool ChatPane::setBodyBackground(const std::string& url, bool fixed)
+{
+    std::string resolved = ResourcePolicy::resolve(url, container_.baseUrl());
+    auto bytes = resolved.empty() ? std::nullopt : policy_.load(resolved);
+    return bytes && setBodyBackgroundImage(*bytes, fixed);
+}
+
+bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed)
+{
+    Surface picture = decodeImage(bytes);
+    if (!picture)
+        return false;
+    backgroundPicture_ = std::move(picture);
+    backgroundFixed_ = fixed;
+    return true;
+}
+
+void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) const
+{
+    cairo_save(cr);
+    cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+    cairo_clip(cr);
+    cairo_set_source_rgba(cr, background_.red / 255.0, background_.green / 255.0, background_.blue / 255.0, 1.0);
+    cairo_paint(cr);
+    if (backgroundPicture_) {
+        cairo_pattern_t* pattern = cairo_pattern_create_for_surface(backgroundPicture_.get());
+        cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+        if (!backgroundFixed_) {
+            cairo_matrix_t matrix;
+            cairo_matrix_init_translate(&matrix, scrollX_, scrollY_);
+            cairo_pattern_set_matrix(pattern, &matrix);
+        }
+        cairo_set_source(cr, pattern);
+        cairo_paint(cr);
+        cairo_pattern_destroy(pattern);
+    }
+    int first = std::max(0, blockIndexAt(scrollY_ + clip.y));
+    for (int i = first; i < blockCount(); ++i) {
+        const Block& block = blocks_[static_cast<size_t>(i)];
+        int y = block.top - scrollY_;
+        if (y >= clip.bottom())
+            break;
+        if (y + block.height <= clip.y)
+            continue;
+        block.document->draw(cr, -scrollX_, y, clip);
+        if (i >= selectionFirst_ && i <= selectionLast_) {
+            cairo_set_source_rgba(cr, 0.2, 0.6, 1.0, 0.3);
+            cairo_rectangle(cr, 0, y, viewportWidth_, block.height);
+            cairo_fill(cr);
+        }
+    }
+    cairo_restore(cr);
+}
+
+int ChatPane::blockIndexAt(int contentY) const
+{
+    auto after = std::upper_bound(blocks_.begin(), blocks_.end(), contentY,
+                                  [](int y, const Block& block) { return y < block.top; });
+    if (after == blocks_.begin())
+        return -1;
+    const Block& block = *std::prev(after);
+    if (contentY >= block.top + block.height)
+        return -1;
+    return static_cast<int>(std::prev(after) - blocks_.begin());
+}
+
+std::string ChatPane::linkAt(int x, int y) const
+{
+    int index = blockIndexAt(y + scrollY_);
+    if (index < 0)
+        return {};
+    const Block& block = blocks_[static_cast<size_t>(index)];
+    return block.document->linkAt(x + scrollX_, y + scrollY_ - block.top);
+}
+
+HitResult ChatPane::elementAt(int x, int y) const
+{
+    int index = blockIndexAt(y + scrollY_);
+    if (index < 0)
+        return page_ ? HitResult{true, "body", false, {}} : HitResult{};
+    const Block& block = blocks_[static_cast<size_t>(index)];
+    return block.document->elementAt(x + scrollX_, y + scrollY_ - block.top);
+}
+
+void ChatPane::selectBetween(int y0, int y1)
+{
+    if (blocks_.empty()) {
+        clearSelection();
+        return;
+    }
+    int top = std::min(y0, y1) + scrollY_, bottom = std::max(y0, y1) + scrollY_;
+    int first = blockIndexAt(top), last = blockIndexAt(bottom);
+    if (first < 0)
+        first = top < blocks_.front().top ? 0 : blockCount();
+    if (last < 0)
+        last = bottom < blocks_.front().top ? -1 : blockCount() - 1;
+    if (first > last) {
+        clearSelection();
+        return;
+    }
+    selectionFirst_ = first;
+    selectionLast_ = last;
+}
+
+void ChatPane::selectAll()
+{
+    if (blocks_.empty())
+        return clearSelection();
+    selectionFirst_ = 0;
+    selectionLast_ = blockCount() - 1;
+}
+
+std::string ChatPane::selectedText() const
+{
+    std::string out;
+    for (int i = selectionFirst_; hasSelection() && i <= selectionLast_; ++i) {
+        if (!out.empty())
+            out += '\n';
+        out += blocks_[static_cast<size_t>(i)].document->text();
+    }
+    return out;
+}
+
+std::string ChatPane::text() const
+{
+    std::string out;
+    for (const auto& block : blocks_) {
+        if (!out.empty())
+            out += '\n';
+        out += block.document->text();
+    }
+    return out;
+}
+
+}  // namespace html

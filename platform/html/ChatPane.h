@@ -1,0 +1,127 @@
+#pragma once
+
+#include "platform/html/CairoContainer.h"
+#include "platform/html/FontSet.h"
+#include "platform/html/HtmlDocument.h"
+#include "platform/html/ResourcePolicy.h"
+
+#include <cairo.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace html {
+
+// A chat pane's document: one page skeleton (its style sheets and body style) and a
+// growing list of blocks, one small HTML document per appended fragment, stacked from
+// top to bottom. Coordinates given to and taken from the pane are viewport coordinates
+// (the visible area's top-left corner is (0, 0)); the pane keeps the scroll offsets.
+// Nothing a block holds can run or reach the network: pictures and style sheets are read
+// only from files below the allowed root.
+class ChatPane {
+public:
+    struct Options {
+        std::filesystem::path allowedRoot;   // local pictures and style sheets must lie below it
+        std::string defaultFamily = "WenQuanYi Micro Hei";
+        int defaultFontSize = 16;
+    };
+
+    ChatPane();
+    explicit ChatPane(Options options);
+    ~ChatPane();
+    ChatPane(const ChatPane&) = delete;
+    ChatPane& operator=(const ChatPane&) = delete;
+
+    // Takes the page skeleton: its linked and inline style sheets and the body's style
+    // apply to every block. Drops the blocks shown so far. Until a page is set, append
+    // refuses. baseUrl locates the skeleton's relative links (may be empty).
+    bool setPage(const std::string& pageHtml, const std::string& baseUrl = {});
+    bool hasPage() const { return page_ != nullptr; }
+
+    // Appends one block. When more than maxBlockCount blocks are held, the pane is emptied
+    // first, so it holds at most maxBlockCount + 1 blocks. Keeps the view at the end when
+    // auto-scroll is on.
+    bool append(const std::string& fragment);
+    void clear();
+
+    void setMaxBlockCount(int count) { maxBlockCount_ = count; }
+    int maxBlockCount() const { return maxBlockCount_; }
+    int blockCount() const { return static_cast<int>(blocks_.size()); }
+
+    void setAutoScroll(bool on) { autoScroll_ = on; }
+    bool autoScroll() const { return autoScroll_; }
+
+    // The visible area's size; a new width lays every block out again.
+    void setViewport(int width, int height);
+    int viewportWidth() const { return viewportWidth_; }
+    int viewportHeight() const { return viewportHeight_; }
+
+    int contentHeight() const;
+    int contentWidth() const;
+    int verticalRange() const { return std::max(0, contentHeight() - viewportHeight_); }
+    int horizontalRange() const { return std::max(0, contentWidth() - viewportWidth_); }
+    int scrollX() const { return scrollX_; }
+    int scrollY() const { return scrollY_; }
+    void setScrollPos(int x, int y);   // clamped to the ranges
+    // With auto-scroll on, moves the view to the end; otherwise keeps it (clamped).
+    void scrollToEnd();
+
+    // The page background picture: a URL (resolved against the page; read under the
+    // policy) or the bytes of a picture the caller fetched itself. fixed: the picture
+    // stays put while the text scrolls. Returns false when the picture cannot be read.
+    bool setBodyBackground(const std::string& url, bool fixed);
+    bool setBodyBackgroundImage(std::string_view bytes, bool fixed);
+
+    // Paints the visible area into cr, whose origin is the viewport's top-left corner.
+    void paint(cairo_t* cr, const litehtml::position& clip) const;
+
+    std::string linkAt(int x, int y) const;   // href of the link under the point, or empty
+    HitResult elementAt(int x, int y) const;
+
+    // Selection, by whole blocks (litehtml lays text out but cannot select inside it).
+    void selectBetween(int y0, int y1);
+    void selectAll();
+    void clearSelection() { selectionFirst_ = selectionLast_ = -1; }
+    bool hasSelection() const { return selectionFirst_ >= 0; }
+    std::string selectedText() const;
+    std::string text() const;   // every block's text, one block a line
+
+private:
+    struct Block {
+        std::unique_ptr<HtmlDocument> document;
+        int top = 0;
+        int height = 0;
+        int width = 0;
+    };
+
+    void layoutBlock(Block& block, int top);
+    void relayout();
+    int blockIndexAt(int contentY) const;   // -1 outside every block
+    std::string pageBodyStyle() const;
+
+    Options options_;
+    ResourcePolicy policy_;
+    FontSet fonts_;
+    CairoContainer container_;
+    std::unique_ptr<HtmlDocument> page_;
+    std::unique_ptr<litehtml::css> pageStyles_;
+    litehtml::web_color background_{255, 255, 255};
+    int marginTop_ = 0;
+    int marginBottom_ = 0;
+    Surface backgroundPicture_;
+    bool backgroundFixed_ = false;
+    std::vector<Block> blocks_;
+    int maxBlockCount_ = 200;
+    bool autoScroll_ = false;
+    int viewportWidth_ = 400;
+    int viewportHeight_ = 300;
+    int scrollX_ = 0;
+    int scrollY_ = 0;
+    int selectionFirst_ = -1;
+    int selectionLast_ = -1;
+};
+
+}  // namespace html

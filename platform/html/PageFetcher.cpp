@@ -1,0 +1,76 @@
+#include "platform/html/PageFetcher.h"
+
+#include "platform/html/ResourcePolicy.h"
+
+#include <curl/curl.h>
+
+#include <memory>
+
+namespace html {
+namespace {
+
+struct Sink {
+    std::string* body;
+    size_t limit;
+    bool overflow = false;
+};
+
+size_t collect(char* data, size_t size, size_t count, void* user)
+{
+    auto* sink = static_cast<Sink*>(user);
+    size_t bytes = size * count;
+    if (sink->body->size() + bytes > sink->limit) {
+        sink->overflow = true;
+        return 0;
+    }
+    sink->body->append(data, bytes);
+    return bytes;
+}
+
+}  // namespace
+
+FetchResult PageFetcher::fetch(const std::string& url) const
+{
+    FetchResult result;
+    std::string scheme = ResourcePolicy::schemeOf(url);
+    if (scheme != "http" && scheme != "https") {
+        result.error = "unsupported address: " + url;
+        return result;
+    }
+    static const bool curlReady = curl_global_init(CURL_GLOBAL_DEFAULT) == CURLE_OK;
+    std::unique_ptr<CURL, void (*)(CURL*)> curl(curlReady ? curl_easy_init() : nullptr, curl_easy_cleanup);
+    if (!curl) {
+        result.error = "libcurl is not available";
+        return result;
+    }
+    Sink sink{&result.body, maxBytes_};
+    curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
+    curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl.get(), CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs_);
+    curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    CURLcode code = curl_easy_perform(curl.get());
+    curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
+    char* type = nullptr;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
+        result.contentType = type;
+    char* finalUrl = nullptr;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
+        result.finalUrl = finalUrl;
+    if (code != CURLE_OK) {
+        result.error = sink.overflow ? std::string("answer too large") : std::string(curl_easy_strerror(code));
+        result.body.clear();
+        return result;
+    }
+    result.ok = result.status >= 200 && result.status < 300;
+    if (!result.ok)
+        result.error = "HTTP status " + std::to_string(result.status);
+    return result;
+}
+
+}  // namespace html

@@ -1,0 +1,212 @@
+#include "platform/html/ChatPane.h"
+
+#include "ChatTestPages.h"
+#include "GoldenImage.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+using html::ChatPane;
+
+std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240)
+{
+    ChatPane::Options options;
+    options.allowedRoot = TEST_DATA_DIR;
+    auto pane = std::make_unique<ChatPane>(options);
+    pane->setViewport(width, height);
+    EXPECT_TRUE(pane->setPage(chatPageSkeleton()));
+    return pane;
+}
+
+cairo_surface_t* paintPane(const ChatPane& pane)
+{
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pane.viewportWidth(), pane.viewportHeight());
+    cairo_t* cr = cairo_create(surface);
+    pane.paint(cr, litehtml::position(0, 0, pane.viewportWidth(), pane.viewportHeight()));
+    cairo_destroy(cr);
+    return surface;
+}
+
+TEST(ChatPane, RendersChatLinesLikeTheGoldenImage)
+{
+    auto pane = readyPane();
+    const std::string face = std::string(TEST_DATA_DIR) + "/smile.gif";
+    const std::string lines[] = {
+        chatLine(1),
+        "<span class=\"time\">12:00:02</span> <a href=\"chatid://1002\">Alice</a> 对 你 说："
+        "<font style=\"font-family:宋体;font-size:12pt;color:#0000FF\"><b>bold</b> <i>italic</i> <u>under</u> "
+        "<img src='" + face + "'/><img src=\"file://" + face + "\"/></font>",
+        "<span class=\"gift\">小红 送给 小明 1 朵 玫瑰</span> <a href=\"thankyouuser://1002,7,1/\">[答谢]</a>",
+        "<div class=\"tip\">系统提示：欢迎进入房间，请文明聊天。</div>",
+        "<font color=\"#008080\">A long line that has to wrap over more than one line of the pane, "
+        "中文和 English 混排，看看换行是否正确。</font>",
+    };
+    for (const auto& line : lines)
+        ASSERT_TRUE(pane->append(line));
+    cairo_surface_t* surface = paintPane(*pane);
+    EXPECT_TRUE(matchesGolden(surface, "chat_lines.png"));
+    cairo_surface_destroy(surface);
+}
+
+TEST(ChatPane, TwentyBlocksScrolledToTheEndLikeTheGoldenImage)
+{
+    auto pane = readyPane(320, 200);
+    pane->setAutoScroll(true);
+    for (int i = 1; i <= 20; ++i)
+        ASSERT_TRUE(pane->append(chatLine(i)));
+    EXPECT_EQ(pane->blockCount(), 20);
+    EXPECT_GT(pane->verticalRange(), 0);
+    EXPECT_EQ(pane->scrollY(), pane->verticalRange());
+    cairo_surface_t* surface = paintPane(*pane);
+    EXPECT_TRUE(matchesGolden(surface, "pane_20_blocks.png"));
+    cairo_surface_destroy(surface);
+}
+
+TEST(ChatPane, AppendBeforeThePageIsSetIsRefused)
+{
+    ChatPane pane;
+    EXPECT_FALSE(pane.hasPage());
+    EXPECT_FALSE(pane.append("<b>early</b>"));
+    EXPECT_EQ(pane.blockCount(), 0);
+}
+
+TEST(ChatPane, CapEmptiesThePaneBeforeTheAppendThatExceedsIt)
+{
+    struct Case {
+        int cap;
+        int appends;
+        int expectedBlocks;
+    };
+    const Case cases[] = {
+        {350, 351, 351},   // the cap plus one is still held
+        {350, 352, 1},     // the 352nd append first clears
+        {350, 1000, 298},  // 1000 = 2 * 351 + 298
+        {200, 202, 1},
+        {0, 3, 1},
+    };
+    for (const auto& c : cases) {
+        auto pane = readyPane();
+        pane->setMaxBlockCount(c.cap);
+        for (int i = 0; i < c.appends; ++i)
+            ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
+        EXPECT_EQ(pane->blockCount(), c.expectedBlocks) << "cap " << c.cap << ", appends " << c.appends;
+    }
+}
+
+TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd)
+{
+    auto pane = readyPane(300, 120);
+    pane->setMaxBlockCount(350);
+    pane->setAutoScroll(true);
+    for (int i = 0; i < 1000; ++i)
+        ASSERT_TRUE(pane->append("<span>same line</span>"));
+    ASSERT_EQ(pane->blockCount(), 298);
+
+    auto single = readyPane(300, 120);
+    single->append("<span>same line</span>");
+    const int empty = readyPane(300, 120)->contentHeight();
+    const int blockHeight = single->contentHeight() - empty;
+    ASSERT_GT(blockHeight, 0);
+    EXPECT_EQ(pane->contentHeight(), empty + 298 * blockHeight);
+    EXPECT_EQ(pane->scrollY(), pane->contentHeight() - 120);
+}
+
+TEST(ChatPane, WithoutAutoScrollTheReaderKeepsHisPlace)
+{
+    auto pane = readyPane(300, 100);
+    for (int i = 0; i < 30; ++i)
+        pane->append(chatLine(i));
+    EXPECT_EQ(pane->scrollY(), 0);
+    pane->setScrollPos(0, 40);
+    pane->append(chatLine(31));
+    EXPECT_EQ(pane->scrollY(), 40);
+    pane->setScrollPos(0, 1 << 20);
+    EXPECT_EQ(pane->scrollY(), pane->verticalRange());
+}
+
+TEST(ChatPane, ClearEmptiesThePane)
+{
+    auto pane = readyPane();
+    const int empty = pane->contentHeight();
+    for (int i = 0; i < 5; ++i)
+        pane->append(chatLine(i));
+    pane->clear();
+    EXPECT_EQ(pane->blockCount(), 0);
+    EXPECT_EQ(pane->contentHeight(), empty);
+    EXPECT_EQ(pane->scrollY(), 0);
+    EXPECT_TRUE(pane->append(chatLine(9)));
+}
+
+TEST(ChatPane, ClickOnALinkGivesItsAddressWhateverTheScheme)
+{
+    const std::string hrefs[] = {"chatid://1001", "thankyouuser://1002,7,1/", "tryroom://88", "helloid://5",
+                                 "http://example.com/page"};
+    auto pane = readyPane(360, 400);
+    for (const auto& href : hrefs)
+        ASSERT_TRUE(pane->append("<a href=\"" + href + "\">链接 link</a> and some text after it"));
+    std::vector<std::string> found;
+    for (int y = 0; y < pane->contentHeight(); ++y) {
+        std::string href = pane->linkAt(10, y);
+        if (!href.empty() && (found.empty() || found.back() != href))
+            found.push_back(href);
+        EXPECT_EQ(pane->linkAt(350, y), "") << "right of the text is no link";
+    }
+    EXPECT_EQ(found, std::vector<std::string>(std::begin(hrefs), std::end(hrefs)));
+}
+
+TEST(ChatPane, LinkHitTestingFollowsTheScrollOffset)
+{
+    auto pane = readyPane(300, 60);
+    pane->setAutoScroll(true);
+    for (int i = 0; i < 40; ++i)
+        pane->append("<a href=\"chatid://" + std::to_string(i) + "\">user " + std::to_string(i) + "</a>");
+    ASSERT_GT(pane->scrollY(), 0);
+    std::string last;
+    for (int y = 59; y >= 0 && last.empty(); --y)
+        last = pane->linkAt(8, y);
+    EXPECT_EQ(last, "chatid://39");
+}
+
+TEST(ChatPane, ElementUnderThePointTellsLinksFromText)
+{
+    auto pane = readyPane();
+    pane->append("<a href=\"chatid://7\">seven</a> <b>plain words here</b>");
+    html::HitResult onLink;
+    for (int y = 0; y < 30 && !onLink.isLink; ++y)
+        onLink = pane->elementAt(12, y);
+    EXPECT_TRUE(onLink.isLink);
+    EXPECT_EQ(onLink.href, "chatid://7");
+    EXPECT_EQ(onLink.tag, "a");
+    html::HitResult below = pane->elementAt(12, 230);
+    EXPECT_FALSE(below.isLink);
+}
+
+TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks)
+{
+    auto pane = readyPane();
+    pane->append("<b>first</b> line");
+    pane->append("second <img src=\"nowhere.gif\"> line");
+    pane->append("<div>third</div><div>line</div>");
+    EXPECT_FALSE(pane->hasSelection());
+    pane->selectAll();
+    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\nline");
+    pane->selectBetween(0, 6);
+    EXPECT_EQ(pane->selectedText(), "first line");
+    pane->clearSelection();
+    EXPECT_EQ(pane->selectedText(), "");
+}
+
+TEST(ChatPane, BodyBackgroundPictureMustBeReadable)
+{
+    auto pane = readyPane();
+    EXPECT_TRUE(pane->setBodyBackground(std::string(TEST_DATA_DIR) + "/smile.gif", true));
+    EXPECT_FALSE(pane->setBodyBackground(std::string(TEST_DATA_DIR) + "/missing.gif", true));
+    EXPECT_FALSE(pane->setBodyBackground("/etc/hostname", false));
+}
+
+}  // namespace
