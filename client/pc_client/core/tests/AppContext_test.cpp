@@ -305,6 +305,21 @@ TEST(AppContextTest, InitialisesFromTheInstalledConfiguration)
         EXPECT_EQ(classes.count(gift.nClassId), 1u) << gift.nGiftId;
         EXPECT_GT(gift.nGiftPrice, 0) << gift.nGiftId;
     }
+    // The local demo services price their gifts 1 to 5 the same way.
+    EXPECT_EQ(config.findProp(1).nGiftName, L"玫瑰");
+    EXPECT_EQ(config.findProp(3).nGiftPrice, 2000);
+    EXPECT_EQ(config.findProp(4).nGiftPrice, 50000);
+    EXPECT_EQ(config.findProp(5).nGiftIsluck, 1);
+
+    // Ordinary levels may send and receive gifts; private chat from level 3.
+    auto user = std::make_shared<CUserObj>();
+    for (const int level : {1, 2}) {
+        user->setUserLevel(level);
+        EXPECT_TRUE(config.checkUserLimit(10, user)) << level;
+        EXPECT_FALSE(config.checkUserLimit(15, user)) << level;
+    }
+    user->setUserLevel(3);
+    EXPECT_TRUE(config.checkUserLimit(15, user));
 }
 
 } // namespace
