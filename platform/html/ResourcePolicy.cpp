@@ -98,8 +98,17 @@ std::string ResourcePolicy::resolve(const std::string& rawSrc, const std::string
     std::string base = baseUrl;
     if (schemeOf(base) == "file")
         std::replace(base.begin(), base.end(), '\\', '/');
-    if (schemeOf(base) == "file" || schemeOf(base).empty())
+    if (schemeOf(base) == "file") {
         std::replace(src.begin(), src.end(), '\\', '/');
+        std::string basePath = base.substr(5);
+        if (basePath.rfind("//", 0) == 0) {
+            auto slash = basePath.find('/', 2);
+            basePath = slash == std::string::npos ? std::string("/") : basePath.substr(slash);
+        }
+        basePath = basePath.substr(0, basePath.find_first_of("?#"));
+        std::filesystem::path folder = std::filesystem::path(basePath).parent_path();
+        return "file://" + (folder / src).lexically_normal().generic_string();
+    }
     return litehtml::resolve(litehtml::url(base), litehtml::url(src)).string();
 }
 
