@@ -49,8 +49,8 @@ public:
     {
         m_stopping = true;
         ::shutdown(m_listener, SHUT_RDWR);
-        ::close(m_listener);
         m_thread.join();
+        ::close(m_listener);
     }
 
     std::wstring baseUrl() const { return L"http://127.0.0.1:" + std::to_wstring(m_port) + L"/pics/"; }
