@@ -178,7 +178,15 @@ void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle,
     cairo_move_to(cr, pos.x, baselineY - layoutBaseline);
     pango_cairo_show_layout(cr, font->layout);
 
-    int width = textWidth(text, handle);
+    const unsigned lines = litehtml::font_decoration_underline | litehtml::font_decoration_linethrough |
+                           litehtml::font_decoration_overline;
+    if (!(font->decoration & lines)) {
+        cairo_restore(cr);
+        return;
+    }
+    PangoRectangle logical{};
+    pango_layout_get_extents(font->layout, nullptr, &logical);
+    int width = pixels(logical.width);
     auto line = [&](int y, int thickness) {
         cairo_rectangle(cr, pos.x, y, width, thickness);
         cairo_fill(cr);
