@@ -224,3 +224,32 @@ TEST(RoomRequestText, TextStopsAtItsFirstNulCharacter) {
 }
 
 }  // namespace
+
+#include "HangGuard.h"
+#include "LoopbackPeer.h"
+
+namespace {
+
+TEST(RoomRequestOverLoopback, ReachesTheRoomServiceAsOneTextMessage) {
+    LoopbackPeer peer;
+    ChannelTestHost host;
+    libRoomSocket channel(host);
+    ASSERT_TRUE(channel.connect("127.0.0.1", peer.port()));
+    auto session = peer.nextSession();
+    ASSERT_TRUE(session);
+    // Requests are not queued: the first heart beat that goes out is the
+    // first one sent after the connection opened.
+    ASSERT_TRUE(PollWithGuard([&] { return channel.sendRoomHeartBeat(); }));
+    ASSERT_TRUE(channel.sendChatMsg({8001, 10001, L"tok", 20001, L"你好", 1}));
+
+    const auto beat = session->receive();
+    ASSERT_TRUE(beat);
+    EXPECT_EQ(Document(beat->text), Document(R"({"type":"_msg_room_heart_beat_req","data":{"serviceCode":0}})"));
+    const auto chat = session->receive();
+    ASSERT_TRUE(chat);
+    EXPECT_FALSE(chat->binary);
+    EXPECT_EQ(Document(chat->text), Document(R"({"type":"_msg_chat_msg_req","data":{"roomid":8001,"fromid":10001,
+        "fromToken":"tok","toid":20001,"content":"你好","msgtype":1}})"));
+}
+
+}  // namespace
