@@ -39,7 +39,14 @@ public:
     {
     }
 
-    void start() { read(); }
+    void start()
+    {
+        // Header and body go out in separate writes: without this each reply
+        // waits for the client's delayed acknowledgement.
+        beast::error_code ignored;
+        m_socket.set_option(tcp::no_delay(true), ignored);
+        read();
+    }
 
 private:
     void read()
