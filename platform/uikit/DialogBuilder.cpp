@@ -4,13 +4,18 @@
 #include <pugixml.hpp>
 
 #include "platform/uikit/ButtonUI.h"
+#include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/EditUI.h"
 #include "platform/uikit/HorizontalLayoutUI.h"
 #include "platform/uikit/LabelUI.h"
+#include "platform/uikit/ListUI.h"
+#include "platform/uikit/MenuUI.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/ProgressUI.h"
+#include "platform/uikit/RichEditUI.h"
 #include "platform/uikit/ScrollBarUI.h"
 #include "platform/uikit/SliderUI.h"
 #include "platform/uikit/TabLayoutUI.h"
@@ -45,6 +50,16 @@ CControlUI* CreateKitControl(const std::wstring& name) {
         {L"Progress", [] { return new CProgressUI; }},
         {L"Slider", [] { return new CSliderUI; }},
         {L"ScrollBar", [] { return new CScrollBarUI; }},
+        {L"Edit", [] { return new CEditUI; }},
+        {L"RichEdit", [] { return new CRichEditUI; }},
+        {L"Combo", [] { return new CComboUI; }},
+        {L"List", [] { return new CListUI; }},
+        {L"ListLabelElement", [] { return new CListLabelElementUI; }},
+        {L"ListContainerElement", [] { return new CListContainerElementUI; }},
+        {L"ListHeader", [] { return new CListHeaderUI; }},
+        {L"ListHeaderItem", [] { return new CListHeaderItemUI; }},
+        {L"Menu", [] { return new CMenuUI; }},
+        {L"MenuElement", [] { return new CMenuElementUI; }},
     };
     auto it = kit.find(name);
     return it == kit.end() ? nullptr : it->second();

@@ -1,0 +1,156 @@
+#include "platform/uikit/ComboUI.h"
+
+#include <algorithm>
+
+#include "platform/uikit/ComboWnd.h"
+#include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/RenderEngine.h"
+#include "platform/uikit/WindowWnd.h"
+
+namespace ui {
+
+CComboUI::CComboUI() = default;
+
+CComboUI::~CComboUI() {
+    if (m_drop) {
+        CComboWnd* drop = m_drop;
+        drop->Detach();
+        drop->Close(IDCANCEL);
+    }
+}
+
+std::wstring CComboUI::GetClass() const { return L"ComboUI"; }
+
+void* CComboUI::GetInterface(std::wstring_view name) {
+    if (name == L"Combo") return this;
+    if (name == L"IListOwner") return static_cast<IListOwnerUI*>(this);
+    return CContainerUI::GetInterface(name);
+}
+
+bool CComboUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
+
+bool CComboUI::AddAt(CControlUI* control, int index) {
+    if (!CContainerUI::AddAt(control, index)) return false;
+    if (CListElement* row = AsListElement(control)) row->SetOwner(this);
+    if (m_curSel >= index) ++m_curSel;
+    return true;
+}
+
+bool CComboUI::Remove(CControlUI* control, bool doNotDestroy) {
+    return RemoveAt(GetItemIndex(control), doNotDestroy);
+}
+
+bool CComboUI::RemoveAt(int index, bool doNotDestroy) {
+    if (index < 0 || index >= GetCount()) return false;
+    if (index == m_curSel) m_curSel = -1;
+    else if (index < m_curSel) --m_curSel;
+    Invalidate();
+    return CContainerUI::RemoveAt(index, doNotDestroy);
+}
+
+void CComboUI::RemoveAll() {
+    m_curSel = -1;
+    CContainerUI::RemoveAll();
+    Invalidate();
+}
+
+int CComboUI::IndexOfRow(const CControlUI* row) const { return GetItemIndex(const_cast<CControlUI*>(row)); }
+
+bool CComboUI::SelectItem(int index, bool takeFocus, bool triggerEvent) {
+    (void)takeFocus;
+    if (index == m_curSel) return true;
+    if (index < -1 || index >= GetCount()) return false;
+    int old = m_curSel;
+    if (CListElement* row = AsListElement(GetItemAt(old))) row->SetSelectedFlag(false);
+    m_curSel = index;
+    if (CListElement* row = AsListElement(GetItemAt(index))) row->SetSelectedFlag(true);
+    Invalidate();
+    if (triggerEvent && m_manager) m_manager->SendNotify(this, L"itemselect", index, old);
+    return true;
+}
+
+std::wstring CComboUI::GetText() const {
+    CControlUI* row = GetItemAt(m_curSel);
+    return row ? row->GetText() : std::wstring();
+}
+
+CComboWnd* CComboUI::DropDown() {
+    if (m_drop || !m_manager || !m_manager->GetHost() || GetCount() == 0) return m_drop;
+    HWND owner = m_manager->GetPaintWindow();
+    int height = 2;
+    for (int i = 0; i < GetCount(); ++i) {
+        CControlUI* row = GetItemAt(i);
+        Rect padding = row->GetPadding();
+        height += row->EstimateSize({GetWidth(), 0}).cy + padding.top + padding.bottom;
+    }
+    height = std::min(height, m_dropBoxSize.cy);
+    int width = m_dropBoxSize.cx > 0 ? m_dropBoxSize.cx : GetWidth();
+    Point at = m_manager->GetHost()->ClientToScreen({m_rcItem.left, m_rcItem.bottom});
+    m_drop = new CComboWnd(*this);
+    if (!m_drop->Create(owner, L"", WS_POPUP, WS_EX_TOOLWINDOW, at.x, at.y, width, height)) {
+        delete m_drop;
+        m_drop = nullptr;
+        return nullptr;
+    }
+    m_drop->ShowWindow(true, true);
+    return m_drop;
+}
+
+void CComboUI::DropClosed() {
+    m_drop = nullptr;
+    NeedUpdate();
+}
+
+void CComboUI::SetPos(Rect rc, bool needInvalidate) { CControlUI::SetPos(rc, needInvalidate); }
+
+CControlUI* CComboUI::FindControl(const FindControlProc& proc, unsigned flags) {
+    if (flags & UIFIND_HITTEST) return CControlUI::FindControl(proc, flags);
+    return CContainerUI::FindControl(proc, flags);
+}
+
+void CComboUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
+    if (name == L"dropboxsize") {
+        m_dropBoxSize = ParseSize(value);
+    } else if (name == L"textpadding") {
+        m_textPadding = ParseRect(value);
+    } else if (name == L"textcolor") {
+        if (auto color = ParseColor(value)) m_textColor = *color;
+    } else if (name == L"normalimage") {
+        m_normalImage = value;
+    } else if (name == L"itemselectedbkcolor") {
+        if (auto color = ParseColor(value)) m_selectedBkColor = *color;
+    } else if (name == L"itemhotbkcolor") {
+        if (auto color = ParseColor(value)) m_hotBkColor = *color;
+    } else {
+        CContainerUI::SetAttribute(name, value);
+    }
+}
+
+void CComboUI::DoEvent(TEventUI& event) {
+    if (event.Type == UIEVENT_BUTTONUP && IsEnabled() && m_rcItem.Contains(event.ptMouse)) {
+        DropDown();
+        return;
+    }
+    if (event.Type == UIEVENT_SETFOCUS || event.Type == UIEVENT_KILLFOCUS) {
+        m_focused = event.Type == UIEVENT_SETFOCUS;
+        Invalidate();
+        return;
+    }
+    CContainerUI::DoEvent(event);
+}
+
+void CComboUI::DoPaint(cairo_t* cr, const Rect& paint) {
+    if (!m_rcItem.Intersects(paint)) return;
+    PaintBkColor(cr);
+    PaintBkImage(cr);
+    if (!m_normalImage.empty()) DrawImage(cr, m_normalImage);
+    std::wstring text = GetText();
+    if (!text.empty() && m_manager) {
+        Color color = m_textColor ? m_textColor : m_manager->GetDefaultFontColor();
+        m_layout.Draw(cr, m_manager, m_rcItem.Deflate(m_textPadding), text, color, -1,
+                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, false);
+    }
+    PaintBorder(cr);
+}
+
+}  // namespace ui
