@@ -36,7 +36,7 @@ void libWebsSockt::setTransferLimits(webs::TransferLimits limits)
 
 void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler)
 {
-    std::string reply = webs::PostJson(url, body, m_limits);
+    std::string reply = transfer(url, body);
     wipe(body);
     const _tagMsgEnvelope envelope = ParseEnvelope(std::move(reply));
     // The data text is UTF-8; texts are handled in the ANSI code page.
@@ -47,6 +47,11 @@ void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler)
     if (!data.isObject() && !data.isNull())
         return;
     handler(std::move(data));
+}
+
+std::string libWebsSockt::transfer(const std::string& url, const std::string& body)
+{
+    return webs::PostJson(url, body, m_limits);
 }
 
 void libWebsSockt::exchange(const char* type, const Json::Value& data, const Reader& read)

@@ -145,6 +145,10 @@ public:
     virtual void requestSendoutProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
 
 protected:
+    // The HTTP exchange itself: the bytes of the reply body that arrived.
+    // Tests and fuzzers put canned replies here.
+    virtual std::string transfer(const std::string& url, const std::string& body);
+
     // Posts {"type": type, "data": data} to the web service's address and
     // hands the reply's "data" to `read`. A reply that cannot be read
     // (webs::ReplyError, a JSON type error) fails quietly, and so does the
