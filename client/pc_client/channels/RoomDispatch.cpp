@@ -73,6 +73,13 @@ void CRoomDispatch::registerAll(CEnvelopeDispatcher& dispatcher, std::shared_ptr
     }
 }
 
+std::vector<std::string> CRoomDispatch::knownTypes() {
+    std::vector<std::string> types;
+    for (const Branch& branch : kBranches)
+        types.emplace_back(branch.type);
+    return types;
+}
+
 std::shared_ptr<CRoomObj> CRoomDispatch::currentRoomNamed(int roomid) const {
     std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
     if (room && room->getRoomId() == roomid)

@@ -18,7 +18,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
-#include <optional>
+#include <string>
+#include <vector>
 
 class CRoomObj;
 class CUserObj;
@@ -36,6 +37,8 @@ public:
     // Adds one handler per room reply and push type to `dispatcher`; the
     // handlers share this object.
     static void registerAll(CEnvelopeDispatcher& dispatcher, std::shared_ptr<CRoomDispatch> dispatch);
+    // The reply and push types handled, in a fixed order.
+    static std::vector<std::string> knownTypes();
 
 private:
     using Handler = void (CRoomDispatch::*)(const Json::Value& data);
