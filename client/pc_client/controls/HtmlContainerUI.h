@@ -1,0 +1,107 @@
+// The chat pane: a page skeleton written once by the owner when the pane's
+// document is ready, then one small HTML block per appended chat line. It
+// keeps at most a set number of blocks (the pane is emptied first when an
+// append would exceed them), can keep the view at the end, draws its own
+// scroll bars, scrolls by wheel and keys, clears on F5, copies the selected
+// lines, and hands link clicks to the owner as before-navigate events.
+// Nothing in a pane is fetched from the network and nothing runs.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "client/pc_client/controls/WebBrowserUI.h"
+
+namespace html {
+class ChatPane;
+}
+
+namespace ui {
+
+class CScrollBarUI;
+
+class CHtmlContainerUI : public CWebBrowserUI {
+public:
+    CHtmlContainerUI();
+    ~CHtmlContainerUI() override;
+
+    std::wstring GetClass() const override;
+    void* GetInterface(std::wstring_view name) override;
+
+    // Nothing before the document is ready; otherwise the text becomes the
+    // pane's page (its style sheets and body style apply to every block).
+    void writeHtml(const std::wstring& html);
+    // One block at the end; false before the document is ready or when the
+    // fragment cannot be taken.
+    bool appendHtml(const std::wstring& fragment);
+    void setMaxBlockCount(int count);
+    int getMaxBlockCount() const;
+    CHtmlContainerUI& setAutoScroll(bool on);
+    bool isAutoScroll() const;
+    // Brings the scroll bars up to date and, with auto-scroll on, shows the end.
+    void scrollToEnd();
+    void clearContent();
+    // Puts the selected lines (all lines when nothing is selected) on the
+    // clipboard and returns them.
+    std::wstring copySelection();
+    void setBodyBackground(const std::wstring& url, bool fixed);
+
+    bool isPageReady() const { return m_pageReady; }
+    int getBlockCount() const;
+    std::wstring getText() const;
+    std::wstring getSelectedText() const;
+    // The address of the link at a client point, or empty.
+    std::wstring getLinkAt(Point pt) const;
+
+    bool Navigate(const std::wstring& url) override;
+
+    void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;
+    void SetPos(Rect rc, bool needInvalidate = true) override;
+    CControlUI* FindControl(const FindControlProc& proc, unsigned flags) override;
+    void DoEvent(TEventUI& event) override;
+    void SetAttribute(const std::wstring& name, const std::wstring& value) override;
+    void DoPaint(cairo_t* cr, const Rect& paint) override;
+
+    virtual void SetScrollPos(Size pos);
+    virtual Size GetScrollPos() const;
+    virtual void EnableScrollBar(bool vertical, bool horizontal);
+    virtual CScrollBarUI* GetVerticalScrollBar() const;
+    virtual CScrollBarUI* GetHorizontalScrollBar() const;
+    virtual void LineUp();
+    virtual void LineDown();
+    virtual void PageUp();
+    virtual void PageDown();
+    virtual void HomeUp();
+    virtual void EndDown();
+    virtual void LineLeft();
+    virtual void LineRight();
+    virtual void PageLeft();
+    virtual void PageRight();
+    virtual void HomeLeft();
+    virtual void EndRight();
+
+protected:
+    bool DoCreateControl() override;
+
+private:
+    class PaneScrollBar;
+    void onDocumentReady();
+    void completeNavigation();
+    void relayout();
+    Size scrollRange() const;
+    bool barShown(const std::unique_ptr<PaneScrollBar>& bar) const;
+    bool barUsable(const std::unique_ptr<PaneScrollBar>& bar) const;
+    void makeBar(std::unique_ptr<PaneScrollBar>& bar, bool horizontal);
+    void syncBarsFromPane();
+    int lineHeight() const;
+
+    std::unique_ptr<html::ChatPane> m_pane;
+    std::unique_ptr<PaneScrollBar> m_vScroll;
+    std::unique_ptr<PaneScrollBar> m_hScroll;
+    std::wstring m_pendingUrl;
+    unsigned m_navigationSource = 0;
+    bool m_pageReady = false;
+    int m_selectionAnchor = -1;
+};
+
+}  // namespace ui
