@@ -1,0 +1,86 @@
+// The page browser against a loopback HTTP server: the page is shown, a link
+// click and a meta refresh become before-navigate events.
+#include "client/pc_client/controls/WebBrowserUI.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "client/pc_client/controls/ClientElements.h"
+#include "platform/html/tests/LoopbackServer.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
+
+namespace ui {
+namespace {
+
+class Recorder : public CWebBrowserEventHandler {
+public:
+    void BeforeNavigate2(CWebBrowserUI*, const std::wstring& url, bool& cancel) override {
+        asked.push_back(url);
+        cancel = url != allowed;
+    }
+    void DocumentComplete(CWebBrowserUI*, const std::wstring& url) override { completed.push_back(url); }
+    std::wstring allowed;
+    std::vector<std::wstring> asked;
+    std::vector<std::wstring> completed;
+};
+
+class WebBrowserTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CWindowWnd::SetHostKind(HostKind::Offscreen);
+        ClientElements::registerAll();
+        window_ = std::make_unique<uitest::TestWindow>(
+            L"<Window size=\"400,300\"><VerticalLayout><WebBrowser name=\"web\"/></VerticalLayout></Window>");
+        ASSERT_TRUE(window_->Create({}, L"web"));
+        browser_ = static_cast<CWebBrowserUI*>(window_->Find(L"web"));
+        browser_->SetWebBrowserEventHandler(&recorder_);
+        window_->ShowWindow();
+    }
+    Recorder recorder_;
+    std::unique_ptr<uitest::TestWindow> window_;
+    CWebBrowserUI* browser_ = nullptr;
+};
+
+TEST_F(WebBrowserTest, ShowsThePageAndOffersALinkClickToTheOwner) {
+    LoopbackServer server(R"(<html><body style="margin:0"><p><a href="room://42" style="display:block;height:40px">enter</a></p>
+                             <p>welcome to the hall</p></body></html>)");
+    std::wstring url = win::Utf8ToWide(server.url("/hall"));
+    recorder_.allowed = url;
+    ASSERT_TRUE(browser_->Navigate(url));
+    EXPECT_EQ(recorder_.completed, std::vector<std::wstring>{url});
+    EXPECT_NE(browser_->GetPageText().find(L"welcome to the hall"), std::wstring::npos);
+    EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /hall HTTP/1.1"});
+
+    Rect rc = browser_->GetPos();
+    LPARAM at = MAKELPARAM(rc.left + 10, rc.top + 20);
+    window_->SendMessage(WM_MOUSEMOVE, 0, at);
+    window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    window_->SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(recorder_.asked, (std::vector<std::wstring>{url, L"room://42"}));
+    EXPECT_EQ(browser_->GetUrl(), url);
+}
+
+TEST_F(WebBrowserTest, MetaRefreshIsOfferedAsANavigation) {
+    LoopbackServer server(R"(<html><head><meta http-equiv="refresh" content="0; url=pay://done"></head>
+                             <body>paying</body></html>)");
+    std::wstring url = win::Utf8ToWide(server.url("/pay"));
+    recorder_.allowed = url;
+    ASSERT_TRUE(browser_->Navigate(url));
+    for (int turn = 0; turn < 1000 && recorder_.asked.size() < 2; ++turn) g_main_context_iteration(nullptr, TRUE);
+    EXPECT_EQ(recorder_.asked, (std::vector<std::wstring>{url, L"pay://done"}));
+    EXPECT_EQ(browser_->GetUrl(), url);
+}
+
+TEST_F(WebBrowserTest, CancelledNavigationFetchesNothing) {
+    LoopbackServer server("<html><body>never</body></html>");
+    EXPECT_FALSE(browser_->Navigate(win::Utf8ToWide(server.url("/no"))));
+    EXPECT_TRUE(server.requests().empty());
+    EXPECT_TRUE(recorder_.completed.empty());
+}
+
+}  // namespace
+}  // namespace ui
