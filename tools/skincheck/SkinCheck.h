@@ -1,0 +1,24 @@
+// Loads every skin layout of an installation through the UI kit, as the
+// client would, and reports each that does not parse or names an element
+// nobody creates.
+#pragma once
+
+#include <filesystem>
+#include <set>
+#include <string>
+#include <vector>
+
+class SkinCheck {
+public:
+    // `windowElements`: element names that the client's windows create
+    // themselves; they are accepted as they are.
+    SkinCheck(std::filesystem::path installRoot, std::set<std::wstring> windowElements);
+
+    // Every layout under skin/, with a line per failure in `problems`.
+    // A missing skin folder holds nothing to check.
+    int checkAll(std::vector<std::string>& problems) const;
+
+private:
+    std::filesystem::path m_root;
+    std::set<std::wstring> m_windowElements;
+};
