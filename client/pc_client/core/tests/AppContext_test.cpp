@@ -276,6 +276,16 @@ TEST(AppContextTest, RoomThatOutlivesTheContextNoLongerAsksIt)
     EXPECT_FALSE(room->isUserRole(7, 5));
 }
 
+// The process's own context is torn down at exit, after the test has ended.
+TEST(AppContextTest, ProcessContextIsOneObjectInitialisedOnce)
+{
+    CAppContext& context = CAppContext::instance();
+    EXPECT_EQ(&context, &CAppContext::instance());
+    context.init(EmptyRoot());
+    EXPECT_TRUE(context.m_initialised);
+    EXPECT_TRUE(context.getCurrentUser());
+}
+
 TEST(AppContextTest, InitialisesFromTheInstalledConfiguration)
 {
     const std::wstring root = InstalledRoot();
