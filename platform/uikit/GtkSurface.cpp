@@ -50,10 +50,15 @@ GtkSurface::GtkSurface(CWindowWnd& window) : m_window(window) {
                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK);
     gtk_container_add(GTK_CONTAINER(m_toplevel), m_area);
     gtk_widget_show(m_area);
+    m_im = gtk_im_multicontext_new();
     ConnectSignals(this);
 }
 
 GtkSurface::~GtkSurface() {
+    g_signal_handlers_disconnect_by_data(m_im, this);
+    g_signal_handlers_disconnect_by_data(m_area, this);
+    gtk_im_context_set_client_window(m_im, nullptr);
+    g_object_unref(m_im);
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
     g_signal_handlers_disconnect_by_data(m_area, &m_window);
@@ -113,16 +118,6 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
     return TRUE;
 }
 
-gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
-    CWindowWnd& window = WindowOf(data);
-    HWND hwnd = window.GetHWND();
-    if (UINT vk = VirtualKey(e->keyval)) window.SendMessage(WM_KEYDOWN, vk, 0);
-    guint32 ch = gdk_keyval_to_unicode(e->keyval);
-    // The key may have closed the window.
-    if (ch >= 0x20 && CWindowWnd::FromHandle(hwnd) == &window) window.SendMessage(WM_CHAR, ch, 0);
-    return TRUE;
-}
-
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     WindowOf(data).PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     return TRUE;
@@ -138,10 +133,75 @@ void GtkSurface::ConnectSignals(GtkSurface* self) {
     g_signal_connect(self->m_area, "button-press-event", G_CALLBACK(OnButtonPress), window);
     g_signal_connect(self->m_area, "button-release-event", G_CALLBACK(OnButtonRelease), window);
     g_signal_connect(self->m_area, "scroll-event", G_CALLBACK(OnScroll), window);
-    g_signal_connect(self->m_toplevel, "key-press-event", G_CALLBACK(OnKeyPress), window);
+    g_signal_connect(self->m_toplevel, "key-press-event", G_CALLBACK(OnKeyPress), self);
+    g_signal_connect(self->m_toplevel, "focus-in-event", G_CALLBACK(OnFocusChange), self);
+    g_signal_connect(self->m_toplevel, "focus-out-event", G_CALLBACK(OnFocusChange), self);
+    g_signal_connect(self->m_area, "realize", G_CALLBACK(OnRealize), self);
+    g_signal_connect(self->m_im, "commit", G_CALLBACK(OnCommit), self);
     g_signal_connect(self->m_toplevel, "delete-event", G_CALLBACK(OnDelete), window);
     g_signal_connect(self->m_toplevel, "configure-event", G_CALLBACK(OnConfigure), self);
     g_signal_connect(self->m_toplevel, "window-state-event", G_CALLBACK(OnWindowState), self);
+}
+
+gboolean GtkSurface::OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    CWindowWnd& window = self->m_window;
+    HWND hwnd = window.GetHWND();
+    bool control = (e->state & GDK_CONTROL_MASK) != 0;
+    if (!control) {
+        self->m_filtering = e;
+        bool taken = gtk_im_context_filter_keypress(self->m_im, e);
+        // The commit may have closed the window.
+        if (CWindowWnd::FromHandle(hwnd) != &window) return TRUE;
+        self->m_filtering = nullptr;
+        if (taken) return TRUE;
+    }
+    if (UINT vk = VirtualKey(e->keyval)) window.SendMessage(WM_KEYDOWN, vk, 0);
+    if (CWindowWnd::FromHandle(hwnd) != &window) return TRUE;
+    guint32 ch = gdk_keyval_to_unicode(e->keyval);
+    // Control with a letter gives the letter's control character, as Ctrl+C
+    // gives 3; it does not type the letter.
+    if (control) {
+        if ((ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z')) window.SendMessage(WM_CHAR, ch & 0x1F, 0);
+    } else if (ch >= 0x20) {
+        window.SendMessage(WM_CHAR, ch, 0);
+    }
+    return TRUE;
+}
+
+void GtkSurface::OnCommit(GtkIMContext*, const char* text, gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    CWindowWnd& window = self->m_window;
+    HWND hwnd = window.GetHWND();
+    std::wstring wide = win::Utf8ToWide(text);
+    // A plain key the method passed straight through still goes down as a key
+    // first, as it would without an input method.
+    if (GdkEventKey* key = self->m_filtering) {
+        self->m_filtering = nullptr;
+        guint32 ch = gdk_keyval_to_unicode(key->keyval);
+        if (wide.size() == 1 && static_cast<guint32>(wide[0]) == ch) {
+            if (UINT vk = VirtualKey(key->keyval)) window.SendMessage(WM_KEYDOWN, vk, 0);
+        }
+    }
+    for (wchar_t ch : wide) {
+        if (CWindowWnd::FromHandle(hwnd) != &window) return;
+        if (ch >= 0x20 || ch == L'\t') window.SendMessage(WM_CHAR, static_cast<WPARAM>(ch), 0);
+    }
+}
+
+gboolean GtkSurface::OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    if (e->in) {
+        gtk_im_context_focus_in(self->m_im);
+    } else {
+        gtk_im_context_focus_out(self->m_im);
+        self->m_window.SendMessage(WM_KILLFOCUS, 0, 0);
+    }
+    return FALSE;
+}
+
+void GtkSurface::OnRealize(GtkWidget* widget, gpointer data) {
+    gtk_im_context_set_client_window(static_cast<GtkSurface*>(data)->m_im, gtk_widget_get_window(widget));
 }
 
 gboolean GtkSurface::OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data) {

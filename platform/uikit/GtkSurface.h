@@ -8,6 +8,9 @@
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GdkEventConfigure GdkEventConfigure;
 typedef struct _GdkEventWindowState GdkEventWindowState;
+typedef struct _GdkEventKey GdkEventKey;
+typedef struct _GdkEventFocus GdkEventFocus;
+typedef struct _GtkIMContext GtkIMContext;
 typedef void* gpointer;
 typedef int gboolean;
 
@@ -45,11 +48,18 @@ public:
     void SetToolWindow(bool toolWindow) override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
+    // The input method that turns key presses (and composed text, such as
+    // Chinese) into WM_CHAR messages.
+    GtkIMContext* GetInputMethod() const { return m_im; }
 
 private:
     static void ConnectSignals(GtkSurface* self);
     static gboolean OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data);
     static gboolean OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data);
+    static gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data);
+    static gboolean OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data);
+    static void OnCommit(GtkIMContext*, const char* text, gpointer data);
+    static void OnRealize(GtkWidget*, gpointer data);
     // The window reports a new position or size (the window manager moved
     // or resized it).
     void UpdateBounds(const Rect& rc);
@@ -57,6 +67,9 @@ private:
     CWindowWnd& m_window;
     GtkWidget* m_toplevel = nullptr;
     GtkWidget* m_area = nullptr;
+    GtkIMContext* m_im = nullptr;
+    // The key being filtered by the input method, while it is.
+    GdkEventKey* m_filtering = nullptr;
     Rect m_bounds;
     bool m_maximized = false;
     bool m_minimized = false;

@@ -103,8 +103,9 @@ void* CListHeaderUI::GetInterface(std::wstring_view name) {
 
 CListUI::CListUI() : m_header(new CListHeaderUI), m_body(new CVerticalLayoutUI) {
     m_header->SetVisible(false);
-    CVerticalLayoutUI::Add(m_header);
-    CVerticalLayoutUI::Add(m_body);
+    // The container's own insertion: this list's AddAt files controls as rows.
+    CVerticalLayoutUI::AddAt(m_header, 0);
+    CVerticalLayoutUI::AddAt(m_body, 1);
 }
 
 std::wstring CListUI::GetClass() const { return L"ListUI"; }
@@ -125,7 +126,7 @@ bool CListUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
 bool CListUI::AddAt(CControlUI* control, int index) {
     if (!control) return false;
     if (auto* header = static_cast<CListHeaderUI*>(control->GetInterface(L"ListHeader"))) {
-        CVerticalLayoutUI::Remove(m_header);
+        CVerticalLayoutUI::RemoveAt(CContainerUI::GetItemIndex(m_header));
         m_header = header;
         return CVerticalLayoutUI::AddAt(header, 0);
     }
@@ -139,12 +140,11 @@ bool CListUI::AddAt(CControlUI* control, int index) {
 }
 
 bool CListUI::Remove(CControlUI* control, bool doNotDestroy) {
-    int index = GetItemIndex(control);
-    if (index < 0) return CVerticalLayoutUI::Remove(control, doNotDestroy);
-    return RemoveAt(index, doNotDestroy);
+    return RemoveAt(GetItemIndex(control), doNotDestroy);
 }
 
 bool CListUI::RemoveAt(int index, bool doNotDestroy) {
+    if (index < 0 || index >= GetCount()) return false;
     if (index == m_curSel) m_curSel = -1;
     else if (index < m_curSel) --m_curSel;
     return m_body->RemoveAt(index, doNotDestroy);

@@ -175,7 +175,7 @@ LRESULT CMenuWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, b
         Close(IDCANCEL);
         return 0;
     }
-    if (uMsg == WM_KILLFOCUS && !m_subMenu) {
+    if (uMsg == WM_KILLFOCUS) {
         // Focus went elsewhere: a click outside the menus ends them.
         bHandled = true;
         CloseAll();

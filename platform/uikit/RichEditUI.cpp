@@ -95,6 +95,7 @@ const InlinePicture* CRichEditUI::GetPictureAt(int cp) const {
 void CRichEditUI::SetSel(int start, int end) {
     int length = GetTextLength();
     if (end < 0 || end > length) end = length;
+    if (start < 0) start = end = length;
     start = std::clamp(start, 0, end);
     m_anchor = m_selStart = start;
     m_selEnd = end;

@@ -42,7 +42,8 @@ public:
     // The picture at a character position, or nullptr.
     const InlinePicture* GetPictureAt(int cp) const;
 
-    // Selection: start and end positions; -1 as end means the end of the text.
+    // Selection: start and end positions; -1 as end means the end of the
+    // text, -1 as start no selection and the caret at the end.
     void SetSel(int start, int end);
     void SetSelAll() { SetSel(0, -1); }
     void GetSel(int& start, int& end) const;

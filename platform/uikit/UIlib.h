@@ -4,6 +4,7 @@
 #include "platform/uikit/ButtonUI.h"
 #include "platform/uikit/CharFormat.h"
 #include "platform/uikit/ComboUI.h"
+#include "platform/uikit/ComboWnd.h"
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/DialogBuilder.h"

@@ -1,0 +1,130 @@
+// Lists and combo boxes driven by control name.
+#include "platform/uikit/ListUI.h"
+
+#include <gtest/gtest.h>
+
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+
+namespace ui {
+namespace {
+
+constexpr const wchar_t* kWindow = LR"(<Window size="300,300">
+  <VerticalLayout>
+    <Combo name="combo_account" height="26" dropboxsize="0,120"/>
+    <List name="user_list" height="200" menu="true">
+      <ListHeader><ListHeaderItem name="col_name" text="Name" width="150"/><ListHeaderItem text="Id"/></ListHeader>
+      <ListContainerElement name="row_a" height="30" menu="true"><Label name="row_a_text" text="alice"/><Button name="row_a_btn" width="40"/></ListContainerElement>
+      <ListContainerElement name="row_b" height="30"><Label text="bob"/></ListContainerElement>
+      <ListLabelElement name="row_c" text="carol"/>
+    </List>
+  </VerticalLayout>
+</Window>)";
+
+class ListTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CWindowWnd::SetHostKind(HostKind::Offscreen);
+        ASSERT_TRUE(window.Create({}, L"lists"));
+        window.ShowWindow();
+        list = static_cast<CListUI*>(window.Find(L"user_list")->GetInterface(L"List"));
+        combo = static_cast<CComboUI*>(window.Find(L"combo_account")->GetInterface(L"Combo"));
+        ASSERT_TRUE(list && combo);
+    }
+    void FillCombo() {
+        for (int i = 0; i < 3; ++i) {
+            auto* item = new CListLabelElementUI;
+            item->SetName(L"login_" + std::to_wstring(i));
+            item->SetText(L"user" + std::to_wstring(i));
+            item->SetTag(100 + i);
+            item->SetPadding({1, 1, 1, 0});
+            item->SetFixedHeight(22);
+            combo->Add(item);
+        }
+    }
+    uitest::TestWindow window{kWindow};
+    CListUI* list = nullptr;
+    CComboUI* combo = nullptr;
+};
+
+TEST_F(ListTest, HeaderAndRowsAreKeptApart) {
+    EXPECT_EQ(list->GetCount(), 3);
+    EXPECT_TRUE(list->GetHeader()->IsVisible());
+    EXPECT_EQ(list->GetHeader()->GetCount(), 2);
+    EXPECT_EQ(list->GetItemAt(0)->GetName(), L"row_a");
+    EXPECT_EQ(window.Find(L"col_name")->GetClass(), L"ListHeaderItemUI");
+    EXPECT_GT(list->GetItemAt(0)->GetPos().top, list->GetHeader()->GetPos().top);
+}
+
+TEST_F(ListTest, ClickingARowSelectsItAndSendsItsNotifications) {
+    ASSERT_TRUE(uitest::Click(window, L"row_a_text"));  // a label inside the row
+    EXPECT_EQ(list->GetCurSel(), 0);
+    EXPECT_EQ(window.Senders(L"itemselect"), std::vector<std::wstring>{L"user_list"});
+    EXPECT_EQ(window.Senders(L"itemclick"), std::vector<std::wstring>{L"row_a"});
+    Rect rc = window.Find(L"row_c")->GetPos();
+    LPARAM at = MAKELPARAM(rc.left + 5, rc.top + 5);
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, at);
+    window.SendMessage(WM_LBUTTONUP, 0, at);
+    window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, at);
+    window.SendMessage(WM_LBUTTONUP, 0, at);
+    EXPECT_EQ(list->GetCurSel(), 2);
+    EXPECT_EQ(window.Senders(L"itemactivate"), std::vector<std::wstring>{L"row_c"});
+    const uitest::Seen& last = *std::find_if(window.seen.rbegin(), window.seen.rend(),
+                                             [](const uitest::Seen& s) { return s.type == L"itemselect"; });
+    EXPECT_EQ(last.wParam, 2u);
+    // A button in a row keeps its own clicks.
+    uitest::Click(window, L"row_a_btn");
+    EXPECT_EQ(window.Senders(L"click"), std::vector<std::wstring>{L"row_a_btn"});
+}
+
+TEST_F(ListTest, RightClickOnARowWithAMenuSendsMenu) {
+    Rect rc = window.Find(L"row_a")->GetPos();
+    window.SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(rc.left + 5, rc.top + 5));
+    EXPECT_EQ(window.Senders(L"menu"), std::vector<std::wstring>{L"row_a"});
+}
+
+TEST_F(ListTest, SelectionFollowsInsertAndRemove) {
+    list->SelectItem(1, false, false);
+    EXPECT_TRUE(window.Senders(L"itemselect").empty());
+    auto* row = new CListLabelElementUI;
+    row->SetText(L"zed");
+    list->AddAt(row, 0);
+    EXPECT_EQ(list->GetCurSel(), 2);
+    list->RemoveAt(2);
+    EXPECT_EQ(list->GetCurSel(), -1);
+    EXPECT_FALSE(list->SelectItem(9));
+}
+
+TEST_F(ListTest, ComboSelectsWithAndWithoutNotification) {
+    FillCombo();
+    EXPECT_EQ(combo->GetCount(), 3);
+    EXPECT_EQ(combo->GetCurSel(), -1);
+    EXPECT_TRUE(combo->SelectItem(1, false, false));
+    EXPECT_EQ(combo->GetText(), L"user1");
+    EXPECT_TRUE(window.Senders(L"itemselect").empty());
+    EXPECT_TRUE(combo->SelectItem(2));
+    EXPECT_EQ(window.Senders(L"itemselect"), std::vector<std::wstring>{L"combo_account"});
+    EXPECT_EQ(combo->GetItemAt(combo->GetCurSel())->GetTag(), 102u);
+    EXPECT_EQ(combo->GetItemAt(0)->GetPadding(), (Rect{1, 1, 1, 0}));
+    combo->RemoveAll();
+    EXPECT_EQ(combo->GetText(), L"");
+}
+
+TEST_F(ListTest, ComboDropsDownAndAClickedRowIsChosen) {
+    FillCombo();
+    ASSERT_TRUE(uitest::Click(window, L"combo_account"));
+    CComboWnd* drop = combo->GetDropWindow();
+    ASSERT_NE(drop, nullptr);
+    EXPECT_EQ(drop->GetWindowRect().GetHeight(), 3 * 23 + 2);
+    ASSERT_TRUE(uitest::Click(*drop, L"login_1"));
+    uitest::Pump();
+    EXPECT_EQ(combo->GetDropWindow(), nullptr);
+    EXPECT_EQ(combo->GetCurSel(), 1);
+    EXPECT_EQ(window.Senders(L"itemselect"), std::vector<std::wstring>{L"combo_account"});
+    // The rows are back in the combo's window.
+    EXPECT_EQ(window.Find(L"login_1"), combo->GetItemAt(1));
+    EXPECT_EQ(combo->GetItemAt(1)->GetManager(), &window.GetPaintManager());
+}
+
+}  // namespace
+}  // namespace ui
