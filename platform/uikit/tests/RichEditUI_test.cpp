@@ -70,6 +70,7 @@ TEST_F(RichEditTest, CutCopyPasteAndSelectAllKeepPictures) {
     edit->SetSel(0, 2);
     edit->Cut();
     EXPECT_EQ(edit->GetText(), std::wstring(1, kObjectChar) + L"cdb" + kObjectChar + L"c");
+    edit->SetFocus();
     window.SendMessage(WM_CHAR, 0x01, 0);  // Ctrl+A
     int start = 0;
     int end = 0;
