@@ -191,6 +191,12 @@ void CHtmlContainerUI::setBodyBackground(const std::wstring& url, bool fixed) {
     Invalidate();
 }
 
+void CHtmlContainerUI::setBodyBackgroundImage(const std::string& pictureBytes, bool fixed) {
+    if (!m_pageReady) return;
+    m_pane->setBodyBackgroundImage(pictureBytes, fixed);
+    Invalidate();
+}
+
 void CHtmlContainerUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
     CWebBrowserUI::SetManager(manager, parent, init);
     for (auto* bar : {m_vScroll.get(), m_hScroll.get()}) {

@@ -44,7 +44,10 @@ public:
     // Puts the selected lines (all lines when nothing is selected) on the
     // clipboard and returns them.
     std::wstring copySelection();
+    // The page background: a picture below the installation root, or the
+    // bytes of a picture the caller downloaded (a pane fetches nothing).
     void setBodyBackground(const std::wstring& url, bool fixed);
+    void setBodyBackgroundImage(const std::string& pictureBytes, bool fixed);
 
     bool isPageReady() const { return m_pageReady; }
     int getBlockCount() const;

@@ -174,6 +174,22 @@ TEST_F(HtmlContainerTest, RightClickAsksTheOwnerForItsMenuAndDragSelectsLines) {
     EXPECT_TRUE(owner_.navigations.empty());
 }
 
+TEST_F(HtmlContainerTest, CallsBeforeTheDocumentIsReadyChangeNothing) {
+    window_ = std::make_unique<uitest::TestWindow>(
+        L"<Window size=\"300,200\"><VerticalLayout><HTMLContainer name=\"pane\"/></VerticalLayout></Window>");
+    ASSERT_TRUE(window_->Create({}, L"chat"));
+    pane_ = static_cast<CHtmlContainerUI*>(window_->Find(L"pane"));
+    pane_->writeHtml(kSkeleton);
+    pane_->setBodyBackground(L"/nowhere.png", true);
+    pane_->clearContent();
+    EXPECT_FALSE(pane_->appendHtml(L"line"));
+    EXPECT_FALSE(pane_->isPageReady());
+    EXPECT_EQ(pane_->getBlockCount(), 0);
+    uitest::Pump();
+    EXPECT_TRUE(pane_->isPageReady());
+    EXPECT_TRUE(pane_->appendHtml(L"line"));
+}
+
 TEST_F(HtmlContainerTest, TwentyBlocksAtTheEndLookLikeTheGoldenImage) {
     open(L"vscrollbar=\"true\" vscrollbarstyle=\"width=&quot;10&quot; thumbcolor=&quot;#FF8090A0&quot;\"");
     pane_->setAutoScroll(true);
