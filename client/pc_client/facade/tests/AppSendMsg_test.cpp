@@ -236,7 +236,8 @@ TEST(RequestFacadeOverLoopback, SignInAskForTheRoomsAddressAndJoinIt) {
 
     FacadeTestHost host;
     host.setLoginServer("127.0.0.1", services.loginPort());
-    host.m_webUrl = std::wstring(web.url().begin(), web.url().end());
+    const std::string webUrl = web.url();
+    host.m_webUrl = std::wstring(webUrl.begin(), webUrl.end());
     CAppSendMsg facade(host, host);
 
     LoopGuard guard;
