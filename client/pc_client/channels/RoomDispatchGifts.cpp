@@ -5,6 +5,7 @@
 #include "channels/RoomDispatch.h"
 #include "channels/RoomDispatchRecords.h"
 #include "core/AppConfig.h"
+#include "core/CatalogueItems.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 

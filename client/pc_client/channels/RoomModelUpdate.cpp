@@ -3,6 +3,7 @@
 #include "channels/ChannelHost.h"
 #include "channels/ReplyMembers.h"
 #include "core/AppConfig.h"
+#include "core/CatalogueItems.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 

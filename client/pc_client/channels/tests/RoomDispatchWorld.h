@@ -7,6 +7,7 @@
 #include "channels/EnvelopeDispatcher.h"
 #include "channels/RoomDispatch.h"
 #include "core/AppConfig.h"
+#include "core/CatalogueItems.h"
 #include "core/AppConfigHost.h"
 #include "core/AppRoute.h"
 #include "core/LoginUserList.h"
