@@ -19,8 +19,12 @@ configure: deps
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
+# Everything but the real-window tests in parallel, then those one at a time,
+# since they share one X server and its input focus.
+XVFB = xvfb-run -a -s "-screen 0 1600x1000x24"
 test: build
-	@cd $(BUILD) && xvfb-run -a -s "-screen 0 1600x1000x24" ctest --output-on-failure -j $(JOBS)
+	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE gui
+	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -L gui
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 asan:
