@@ -183,10 +183,9 @@ void libLoginSocket::onHeartBeat(const Json::Value& data) {
 }
 
 void libLoginSocket::onWechatCode(const Json::Value& data) {
-    const int serviceCode = ReadInt(data, "serviceCode");
-    auto codeUrl = std::make_unique<std::wstring>(ReadText(data, "codeUrl"));
-    if (serviceCode == 0)
-        post(WM_WECHAT_CODE, 0, 0, win::Payload(std::move(codeUrl)));
+    if (ReadInt(data, "serviceCode") != 0)
+        return;
+    post(WM_WECHAT_CODE, 0, 0, win::Payload(std::make_unique<std::wstring>(ReadText(data, "codeUrl"))));
 }
 
 void libLoginSocket::onLoginSuccess(const Json::Value& data) {
