@@ -1,5 +1,7 @@
 #include "platform/html/ChatPane.h"
 
+#include "platform/html/MarkupGuard.h"
+
 #include <algorithm>
 
 namespace html {
@@ -112,8 +114,8 @@ bool ChatPane::append(const std::string& fragment)
         return false;
     if (blockCount() > maxBlockCount_)
         clear();
-    auto document = HtmlDocument::create("<html><body><div>" + fragment + "</div></body></html>", container_,
-                                         pageStyles_.get());
+    const std::string blockHtml = "<html><body><div>" + guardMarkup(fragment) + "</div></body></html>";
+    auto document = HtmlDocument::create(blockHtml, container_, pageStyles_.get());
     if (!document)
         return false;
     Block block;

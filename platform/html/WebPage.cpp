@@ -1,5 +1,7 @@
 #include "platform/html/WebPage.h"
 
+#include "platform/html/MarkupGuard.h"
+
 #include <algorithm>
 #include <cctype>
 
@@ -116,7 +118,10 @@ bool WebPage::setContent(const std::string& htmlText, const std::string& url)
     container_.set_caption("");
     url_ = url;
     scrollX_ = scrollY_ = 0;
-    document_ = HtmlDocument::create(htmlText, container_);
+    MarkupLimits pageLimits;
+    pageLimits.maxBytes = 4u << 20;
+    pageLimits.maxParseErrors = 10000;
+    document_ = HtmlDocument::create(guardMarkup(htmlText, pageLimits), container_);
     if (!document_)
         return false;
     document_->layout(viewportWidth_);
