@@ -61,6 +61,7 @@ private:
     const CAppRoute& getRoute() const override { return m_route; }
     CLoginUserList& getLoginUsers() override { return m_logins; }
     std::shared_ptr<CUserObj> getCurrentUser() const override { return m_user; }
+    std::shared_ptr<CRoomObj> getCurrentRoom() const override { return m_room; }
     std::wstring getCurrentRoomPicture() const override { return L""; }
     std::wstring getExeFileName() const override { return L"corvina_client"; }
     void setPublicChatAutoScroll(bool) override {}
