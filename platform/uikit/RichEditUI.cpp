@@ -229,6 +229,11 @@ void CRichEditUI::EndDown() {
     }
 }
 
+void CRichEditUI::ShowEndWithFocus() {
+    EndDown();
+    SetFocus();
+}
+
 void CRichEditUI::Changed() {
     m_layoutDirty = true;
     Invalidate();

@@ -11,21 +11,13 @@
 
 #include "platform/uikit/CharFormat.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/RichEditText.h"
 
 typedef struct _PangoLayout PangoLayout;
 
 namespace ui {
 
-// The character that stands for an inline picture in the text.
-constexpr wchar_t kObjectChar = 0xFFFC;
-
-struct InlinePicture {
-    int emotionId = 0;
-    std::wstring path;  // picture file; drawn as a box when it cannot be read
-    bool operator==(const InlinePicture&) const = default;
-};
-
-class CRichEditUI : public CControlUI {
+class CRichEditUI : public CControlUI, public IRichEditText {
 public:
     CRichEditUI();
     ~CRichEditUI() override;
@@ -36,11 +28,11 @@ public:
     // The whole text, pictures as U+FFFC. SetText drops every picture.
     std::wstring GetText() const override { return m_text; }
     void SetText(const std::wstring& text) override;
-    int GetTextLength() const { return static_cast<int>(m_text.size()); }
+    int GetTextLength() const override { return static_cast<int>(m_text.size()); }
     // Characters from `start` up to (not including) `end`, clamped.
-    std::wstring GetTextRange(int start, int end) const;
+    std::wstring GetTextRange(int start, int end) const override;
     // The picture at a character position, or nullptr.
-    const InlinePicture* GetPictureAt(int cp) const;
+    const InlinePicture* GetPictureAt(int cp) const override;
 
     // Selection: start and end positions; -1 as end means the end of the
     // text, -1 as start no selection and the caret at the end.
@@ -53,7 +45,7 @@ public:
     // after the new text. Refused when it would pass the limit.
     bool ReplaceSel(const std::wstring& text);
     // Puts a picture in place of the selection.
-    bool InsertPicture(const InlinePicture& picture);
+    bool InsertPicture(const InlinePicture& picture) override;
     void Clear();
 
     void Cut();
@@ -75,6 +67,7 @@ public:
 
     // Scrolls so that the end of the text is in view.
     void EndDown();
+    void ShowEndWithFocus() override;
 
     // Text typed by the user through an input method: inserted at the caret.
     void CommitText(const std::wstring& text);

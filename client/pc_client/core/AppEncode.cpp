@@ -7,10 +7,14 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cwchar>
+#include <filesystem>
 #include <qrencode.h>
 #include <vector>
 
+#include "core/AppConfig.h"
 #include "core/AppRoute.h"
+#include "core/CatalogueItems.h"
+#include "platform/uikit/RichEditText.h"
 #include "platform/win/TextCodec.h"
 
 namespace {
@@ -23,6 +27,19 @@ bool IsBase64Character(char c)
 {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
            c == '+' || c == '/';
+}
+
+// Typed text must not turn into markup in the chat panes.
+void AppendEscaped(std::wstring& html, wchar_t c)
+{
+    switch (c) {
+    case L'&': html += L"&amp;"; break;
+    case L'<': html += L"&lt;"; break;
+    case L'>': html += L"&gt;"; break;
+    case L'"': html += L"&quot;"; break;
+    case L'\'': html += L"&#39;"; break;
+    default: html += c; break;
+    }
 }
 
 bool IsTrimmed(wchar_t c)
@@ -194,6 +211,105 @@ bool CAppEncode::toVerticalText(std::wstring text, std::wstring& out) const
             out += L"{n}";
         out += text[i];
     }
+    return true;
+}
+
+std::wstring CAppEncode::chatToHtml(int type, int fontKind, const ui::IRichEditText* edit) const
+{
+    if (type != 1 && type != 2)
+        return {};
+    std::wstring text;
+    CHARRANGE all{0, getRichEditLength(edit)};
+    getRichEditRange(edit, &all, text);
+    if (text.empty())
+        return {};
+    const ui::IRichEditText* objects = getRichEditOle(edit);
+    std::wstring html;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const ui::InlinePicture* picture =
+            objects ? objects->GetPictureAt(static_cast<int>(i)) : nullptr;
+        if (!picture) {
+            AppendEscaped(html, text[i]);
+            continue;
+        }
+        if (!m_config)
+            continue;
+        _tagEmotionItems emotion = m_config->findEmotion(picture->emotionId);
+        if (emotion.nId != picture->emotionId || emotion.nId == 0)
+            continue;
+        html += L"<img src='{FACE}";
+        for (wchar_t c : emotion.nIcon)
+            AppendEscaped(html, c);
+        html += L"'/>";
+    }
+    trim(html);
+    if (type == 1)
+        return html;
+
+    CHARFORMATW font = m_config ? m_config->loadFont(fontKind) : CHARFORMATW{};
+    std::wstring face;
+    for (int i = 0; i < CHARFORMATW::kFaceNameSize && font.szFaceName[i]; ++i)
+        AppendEscaped(face, font.szFaceName[i]);
+    uint32_t color = font.crTextColor;
+    wchar_t rgb[8];
+    std::swprintf(rgb, 8, L"#%02X%02X%02X", color & 0xFF, (color >> 8) & 0xFF,
+                  (color >> 16) & 0xFF);
+    std::wstring result = L"<font style=\"font-family:" + face + L";font-size:" +
+                          std::to_wstring(static_cast<int>(font.cbSize)) + L"pt;color:" + rgb +
+                          L"\">";
+    static const wchar_t* const kOpen[] = {L"<b>", L"<i>", L"<u>"};
+    static const wchar_t* const kClose[] = {L"</b>", L"</i>", L"</u>"};
+    for (int bit = 0; bit < 3; ++bit) {
+        if (font.dwEffects & (1u << bit))
+            result += kOpen[bit];
+    }
+    result += html;
+    // Closed in reverse so that the tags nest.
+    for (int bit = 2; bit >= 0; --bit) {
+        if (font.dwEffects & (1u << bit))
+            result += kClose[bit];
+    }
+    return result + L"</font>";
+}
+
+int CAppEncode::getRichEditRange(const ui::IRichEditText* edit, const CHARRANGE* range,
+                                 std::wstring& out) const
+{
+    out.clear();
+    if (!edit || !range || range->cpMin >= range->cpMax)
+        return 0;
+    out = edit->GetTextRange(range->cpMin, range->cpMax);
+    return static_cast<int>(out.size());
+}
+
+const ui::IRichEditText* CAppEncode::getRichEditOle(const ui::IRichEditText* edit) const
+{
+    return edit;
+}
+
+int CAppEncode::getRichEditLength(const ui::IRichEditText* edit) const
+{
+    return edit ? edit->GetTextLength() : 0;
+}
+
+bool CAppEncode::insertEmotion(ui::IRichEditText* edit, int emotionId) const
+{
+    if (!edit || !m_config)
+        return false;
+    _tagEmotionItems emotion = m_config->findEmotion(emotionId);
+    if (emotion.nId != emotionId)
+        return false;
+    std::wstring path = m_route.getEmotionPath() + emotion.nIcon;
+    std::wstring scheme = path.substr(0, 7);
+    for (wchar_t& c : scheme) {
+        if (c >= L'A' && c <= L'Z')
+            c = static_cast<wchar_t>(c - L'A' + L'a');
+    }
+    if (scheme != L"http://" && !std::filesystem::exists(win::WideToUtf8(path)))
+        return false;
+    if (!edit->InsertPicture({emotionId, path}))
+        return false;
+    edit->ShowEndWithFocus();
     return true;
 }
 

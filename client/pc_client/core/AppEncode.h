@@ -1,6 +1,7 @@
 // The client's stateless text service: code-page conversion for the network
-// layer, Base64, vertical text, the QR-code picture of a pay link, the
-// placeholders of the chat templates, trims and number formats.
+// layer, Base64, vertical text, the chat input's text as HTML and its
+// emoticons, the QR-code picture of a pay link, the placeholders of the chat
+// templates, trims and number formats.
 //
 // Wide text is std::wstring; narrow text is in the encoding each operation
 // names. The ANSI code page is UTF-8.
@@ -10,7 +11,18 @@
 #include <functional>
 #include <string>
 
+class CAppConfig;
 class CAppRoute;
+
+namespace ui {
+class IRichEditText;
+}
+
+// A character range of a rich edit: cpMin up to (not including) cpMax.
+struct CHARRANGE {
+    int32_t cpMin = 0;
+    int32_t cpMax = 0;
+};
 
 class CAppEncode {
 public:
@@ -19,6 +31,9 @@ public:
     // `route` gives the per-user data folder that QR-code pictures go to; it
     // must outlive this object.
     explicit CAppEncode(const CAppRoute& route);
+    // The catalogues and fonts that chatToHtml and insertEmotion read; until
+    // it is given they find no emotion and no font.
+    void setConfig(CAppConfig* config) { m_config = config; }
     virtual ~CAppEncode() = default;
 
     // Zero-terminated input (null reads as empty) into `out` (replaced).
@@ -38,6 +53,27 @@ public:
     // Appends the text with the UI kit's line break "{n}" between characters,
     // so that it reads top to bottom. Always true.
     virtual bool toVerticalText(std::wstring text, std::wstring& out) const;
+
+    // The chat input as HTML. Type 1: the text, each emoticon of the
+    // catalogue as <img src='{FACE}icon'/> ("{FACE}" stands for the emotion
+    // folder), other pictures left out, trimmed. Type 2: the same inside the
+    // font of `fontKind` (face, size, colour, bold/italic/underline). Any
+    // other type, an empty input or no control: empty. Typed text and the
+    // face name are HTML-escaped, so they cannot add markup.
+    virtual std::wstring chatToHtml(int type, int fontKind, const ui::IRichEditText* edit) const;
+    // The characters of `range` into `out` (replaced; pictures as U+FFFC);
+    // returns how many, 0 for no range or an empty or reversed one.
+    virtual int getRichEditRange(const ui::IRichEditText* edit, const CHARRANGE* range,
+                                 std::wstring& out) const;
+    // What holds the control's embedded pictures (read them with
+    // GetPictureAt); null without a control.
+    virtual const ui::IRichEditText* getRichEditOle(const ui::IRichEditText* edit) const;
+    virtual int getRichEditLength(const ui::IRichEditText* edit) const;
+    // Puts the emoticon of that id in place of the control's selection,
+    // scrolls to the end and focuses the control. False, with the control
+    // unchanged, when the emotion is not in the catalogue or its picture
+    // file is missing (http:// pictures are not checked).
+    virtual bool insertEmotion(ui::IRichEditText* edit, int emotionId) const;
 
     // True when the text from the last "." on is ".zip", ASCII case ignored.
     virtual bool isZipFile(std::wstring path) const;
@@ -78,4 +114,5 @@ public:
 
 private:
     const CAppRoute& m_route;
+    CAppConfig* m_config = nullptr;
 };
