@@ -3,6 +3,21 @@
 
 #include <json/value.h>
 
+namespace {
+
+// The members that name the sender and his room, which most room requests open with.
+template <typename Request>
+Json::Value RoomUserData(const Request& request)
+{
+    Json::Value data;
+    data["roomid"] = request.roomid;
+    data["userid"] = request.userid;
+    data["usertoken"] = AnsiText(request.usertoken);
+    return data;
+}
+
+} // namespace
+
 bool libRoomSocket::sendRoomHeartBeat() {
     Json::Value data;
     data["serviceCode"] = 0;
@@ -22,34 +37,22 @@ bool libRoomSocket::sendJoinRoom(_msg_join_room_req request) {
 }
 
 bool libRoomSocket::sendExitRoom(_msg_exit_room_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     return send(WriteRequest("_msg_exit_room_req", data));
 }
 
 bool libRoomSocket::sendUserList(_msg_user_list_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     return send(WriteRequest("_msg_user_list_req", data));
 }
 
 bool libRoomSocket::sendTrackList(_msg_track_list_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     return send(WriteRequest("_msg_track_list_req", data));
 }
 
 bool libRoomSocket::sendSiegeList(_msg_siege_list_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     return send(WriteRequest("_msg_siege_list_req", data));
 }
 
@@ -125,10 +128,7 @@ bool libRoomSocket::sendRoomMic(_msg_room_mic_req request) {
 }
 
 bool libRoomSocket::sendRoomPropertySet(_msg_room_property_set_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["ownerid"] = request.ownerid;
     data["roomvice"] = IdList(request.roomvice);
     data["roomattr"] = request.roomattr;
@@ -140,69 +140,48 @@ bool libRoomSocket::sendRoomPropertySet(_msg_room_property_set_req request) {
 }
 
 bool libRoomSocket::sendRoomBroadcastSet(_msg_room_broadcast_set_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["roomnoteimgs"] = Utf8Text(request.roomnoteimgs);
     data["roomnotetext"] = Utf8Text(request.roomnotetext);
     return send(WriteRequest("_msg_room_broadcast_set_req", data));
 }
 
 bool libRoomSocket::sendAddRoomManager(_msg_add_room_manager_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["type"] = request.type;
     data["toid"] = request.toid;
     return send(WriteRequest("_msg_add_room_manager_req", data));
 }
 
 bool libRoomSocket::sendDelRoomManager(_msg_del_room_manager_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["type"] = request.type;
     data["toid"] = request.toid;
     return send(WriteRequest("_msg_del_room_manager_req", data));
 }
 
 bool libRoomSocket::sendUpdateOnline(_msg_update_online_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["online"] = request.online;
     return send(WriteRequest("_msg_update_online_req", data));
 }
 
 bool libRoomSocket::sendIsOpenAudioMic(_msg_is_open_audio_mic_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["toid"] = request.toid;
     data["status"] = request.status;
     return send(WriteRequest("_msg_is_open_audio_mic_req", data));
 }
 
 bool libRoomSocket::sendIsOpenVideoMic(_msg_is_open_video_mic_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["toid"] = request.toid;
     data["status"] = request.status;
     return send(WriteRequest("_msg_is_open_video_mic_req", data));
 }
 
 bool libRoomSocket::sendKickOutRoom(_msg_kick_out_room_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["toid"] = request.toid;
     data["kickwhys"] = Utf8Text(request.kickwhys);
     data["kicktime"] = request.kicktime;
@@ -210,10 +189,7 @@ bool libRoomSocket::sendKickOutRoom(_msg_kick_out_room_req request) {
 }
 
 bool libRoomSocket::sendForbidUser(_msg_forbid_user_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["toid"] = request.toid;
     data["forbidwhys"] = Utf8Text(request.forbidwhys);
     data["forbidtime"] = request.forbidtime;
@@ -221,10 +197,7 @@ bool libRoomSocket::sendForbidUser(_msg_forbid_user_req request) {
 }
 
 bool libRoomSocket::sendBlackList(_msg_black_list_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["toid"] = request.toid;
     return send(WriteRequest("_msg_black_list_req", data));
 }
@@ -242,10 +215,7 @@ bool libRoomSocket::sendForceMicUp(_msg_force_mic_up_req request) {
 }
 
 bool libRoomSocket::sendUserInfoSetting(_msg_user_info_setting_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["photoid"] = request.photoid;
     data["gender"] = request.gender;
     data["nickname"] = Utf8Text(request.nickname);
@@ -277,10 +247,7 @@ bool libRoomSocket::sendDelBanChat(_msg_del_ban_chat_req request) {
 }
 
 bool libRoomSocket::sendRedEnvelope(_msg_red_envelope_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["price"] = Json::Int64(request.price);
     data["number"] = request.number;
     data["types"] = request.types;
@@ -290,18 +257,12 @@ bool libRoomSocket::sendRedEnvelope(_msg_red_envelope_req request) {
 }
 
 bool libRoomSocket::sendRedEnvelopeGrab(_msg_red_envelope_grab_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     data["respid"] = request.respid;
     return send(WriteRequest("_msg_red_envelope_grab_req", data));
 }
 
 bool libRoomSocket::sendUserWages(_msg_user_wages_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["userid"] = request.userid;
-    data["usertoken"] = AnsiText(request.usertoken);
+    Json::Value data = RoomUserData(request);
     return send(WriteRequest("_msg_user_wages_req", data));
 }
