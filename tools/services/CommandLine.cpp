@@ -26,12 +26,13 @@ std::string usage()
            "  --room-port PORT     room service port on 127.0.0.1 (default: a free port)\n"
            "  --control-port PORT  scripting endpoint (WebSocket, JSON commands) on 127.0.0.1; 0 a free port\n"
            "  --web-url URL        the web service's base address, put into the greeting\n"
+           "                       (default: the demo web service, served here on a free port)\n"
            "  --live-demo          demo users chat, take mics and send gifts\n"
            "  --demo-interval MS   time between two demo actions in a room (default 3000)\n"
            "  --seed N             seed of the demo's random choices\n"
            "  --verbose            log each message's type (never its contents)\n"
            "  --help\n"
-           "Prints one line \"login=PORT room=PORT\" (and \" control=PORT\" when asked for) once the services listen.\n";
+           "Prints one line \"login=PORT room=PORT\" (and \" control=PORT\", \" web=PORT\" when served) once the services listen.\n";
 }
 
 CommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultWorld)

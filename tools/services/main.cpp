@@ -1,8 +1,10 @@
 #include "CommandLine.h"
 #include "Services.h"
+#include "WebService.h"
 
 #include <csignal>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 
 #ifndef CORVINA_SERVICES_WORLD
@@ -31,15 +33,30 @@ int main(int argc, char** argv)
     pthread_sigmask(SIG_BLOCK, &stopSignals, nullptr);
 
     try {
+        // Without an outside web service, serve the demo one here and announce it in the greeting.
+        std::unique_ptr<webservice::WebService> web;
+        if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
+            webservice::WebServiceOptions webOptions;
+            webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+            web = std::make_unique<webservice::WebService>(webOptions);
+            web->start();
+            line.options.webUrl = web->url();
+        }
         services::Services running(line.options);
         running.start();
+        if (web)
+            web->setVariable("ROOM_PORT", running.roomPort());
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort)
             std::cout << " control=" << running.controlPort();
+        if (web)
+            std::cout << " web=" << web->port();
         std::cout << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
         running.stop();
+        if (web)
+            web->stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';
         return 1;
