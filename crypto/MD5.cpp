@@ -1,5 +1,7 @@
 #include "crypto/MD5.h"
 
+#include "crypto/BlockFeed.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -161,25 +163,13 @@ void CMD5::Update(const unsigned char* data, unsigned int length)
     if (data == nullptr || length == 0)
         return;
     Context& ctx = *m_context;
-    unsigned int used = (ctx.bitCount[0] >> 3) & 0x3F;
+    const unsigned int used = (ctx.bitCount[0] >> 3) & 0x3F;
     const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[1]) << 32) | ctx.bitCount[0])
         + (static_cast<std::uint64_t>(length) << 3);
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits >> 32);
 
-    unsigned int offset = 0;
-    if (used != 0) {
-        const unsigned int take = length < 64 - used ? length : 64 - used;
-        std::memcpy(ctx.buffer + used, data, take);
-        offset = take;
-        used += take;
-        if (used < 64)
-            return;
-        compress(ctx.state, ctx.buffer);
-    }
-    for (; length - offset >= 64; offset += 64)
-        compress(ctx.state, data + offset);
-    std::memcpy(ctx.buffer, data + offset, length - offset);
+    FeedBlocks(ctx.buffer, used, data, length, [&ctx](const unsigned char* block) { compress(ctx.state, block); });
 }
 
 void CMD5::Final(const unsigned char* data, unsigned int length, unsigned char* output)

@@ -1,5 +1,7 @@
 #include "crypto/SHA1.h"
 
+#include "crypto/BlockFeed.h"
+
 #include <cstdint>
 #include <cstring>
 
@@ -98,25 +100,14 @@ void CSHA1::Update(const unsigned char* data, unsigned int length)
     Context& ctx = *m_context;
     if (data == nullptr || length == 0 || ctx.finished)
         return;
-    unsigned int used = (ctx.bitCount[1] >> 3) & 0x3F;
+    const unsigned int used = (ctx.bitCount[1] >> 3) & 0x3F;
     const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[0]) << 32) | ctx.bitCount[1])
         + (static_cast<std::uint64_t>(length) << 3);
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits >> 32);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits);
 
-    unsigned int offset = 0;
-    if (used != 0) {
-        const unsigned int take = length < 64 - used ? length : 64 - used;
-        std::memcpy(ctx.buffer + used, data, take);
-        offset = take;
-        used += take;
-        if (used < 64)
-            return;
-        compress(ctx.state, ctx.work, ctx.buffer);
-    }
-    for (; length - offset >= 64; offset += 64)
-        compress(ctx.state, ctx.work, data + offset);
-    std::memcpy(ctx.buffer, data + offset, length - offset);
+    FeedBlocks(ctx.buffer, used, data, length,
+               [&ctx](const unsigned char* block) { compress(ctx.state, ctx.work, block); });
 }
 
 void CSHA1::Final(const unsigned char* data, unsigned int length, unsigned char* output)

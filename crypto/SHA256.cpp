@@ -1,5 +1,7 @@
 #include "crypto/SHA256.h"
 
+#include "crypto/BlockFeed.h"
+
 #include <cstdint>
 #include <cstring>
 #include <utility>
@@ -132,21 +134,8 @@ void CSHA256::Update(const unsigned char* data, unsigned int length)
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits >> 32);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits);
 
-    unsigned int offset = 0;
-    if (ctx.used != 0) {
-        const unsigned int take = length < 64 - ctx.used ? length : 64 - ctx.used;
-        std::memcpy(ctx.buffer + ctx.used, data, take);
-        offset = take;
-        ctx.used += take;
-        if (ctx.used < 64)
-            return;
-        compress(ctx.state, ctx.buffer);
-        ctx.used = 0;
-    }
-    for (; length - offset >= 64; offset += 64)
-        compress(ctx.state, data + offset);
-    ctx.used = length - offset;
-    std::memcpy(ctx.buffer, data + offset, ctx.used);
+    ctx.used = FeedBlocks(ctx.buffer, ctx.used, data, length,
+                          [&ctx](const unsigned char* block) { compress(ctx.state, block); });
 }
 
 void CSHA256::Final(const unsigned char* data, unsigned int length, unsigned char* output)
