@@ -1,0 +1,166 @@
+// The one big window after sign-in: the hall (room categories, room cards,
+// banners, search) and the room (mic panes, user lists, chat panes, chat
+// input, gift panel, wealth labels) in one window and one layout. The main
+// frame creates it, sets up its tray icon and shows it; closing it ends the
+// program.
+#pragma once
+
+#include <string>
+
+#include "controls/WebBrowserEventHandler.h"
+#include "core/SkinObserver.h"
+#include "core/TrayIcon.h"
+#include "platform/uikit/WindowImplBase.h"
+
+namespace ui {
+class CControlUI;
+class CLabelUI;
+class CTabLayoutUI;
+class CRichEditUI;
+class CComboUI;
+class COptionUI;
+class CSliderUI;
+class CButtonUI;
+class CEditUI;
+class CHtmlContainerUI;
+class CVerticalLayoutUI;
+class CHorizontalLayoutUI;
+}  // namespace ui
+
+class CWndAmountToast;
+
+class CWndHall : public ui::WindowImplBase, public SkinReceiver, public ui::CWebBrowserEventHandler {
+public:
+    // Messages of the emoticon and colour pickers, and the tray icon's.
+    static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
+    static constexpr ui::UINT WM_FONT_COLOR_SELECTED = 1126;
+    // Posted by the kit's menu window to its owner when an item was clicked.
+    static constexpr ui::UINT WM_MENU_CLICK = 2032;
+    static constexpr int kChatPaneBlockLimit = 350;
+    static constexpr int kToastHeight = 40;
+    // The caption the main frame gives the window.
+    static constexpr const wchar_t* kCaption = L"聊天大厅";
+
+    CWndHall();
+    ~CWndHall() override;
+
+    std::wstring GetWindowClassName() const override;
+    std::wstring GetSkinFolder() override;
+    std::wstring GetSkinFile() override;
+    void InitWindow() override;
+    void Notify(ui::TNotifyUI& msg) override;
+    ui::CControlUI* CreateControl(const std::wstring& pstrClass) override;
+    ui::LRESULT HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    ui::LRESULT HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) override;
+    ui::LRESULT OnSysCommand(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) override;
+    ui::LRESULT OnSize(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) override;
+    void OnFinalMessage(ui::HWND hWnd) override;
+
+    // The skin broadcaster's call: a new skin number was chosen. Returns 1.
+    int receive(SkinChangedParam param) override;
+
+    // Builds the tip from the signed-in user and shows the tray icon.
+    void setupTrayIcon();
+    // The tray icon's menu, 150 pixels above the cursor.
+    void showTrayMenu();
+    bool trayIconAdded() const { return m_trayIcon.added; }
+    const std::wstring& trayTip() const { return m_trayTip; }
+
+    // The hall's start page.
+    void showHallHome();
+    // Ends the program: closes the window and both channels.
+    void closeHall();
+    // Leaves the room and goes back to the hall page.
+    void exitRoom();
+    // Resets the room page (and the room model).
+    void leaveRoom();
+    // Connects the current room anew after missed heart beats.
+    void reconnectRoom(int roomid, bool online);
+    // Shows the room page (true) or the hall page (false).
+    void switchView(bool room);
+    bool isRoomPageShown() const;
+
+    // The mic video pane for a mic index: 0, 1, anything else the third.
+    ui::CControlUI* getVideoPane(int index);
+
+    // The width both room columns get for a window of outer height `height`
+    // (negative below 182 pixels, which the columns ignore).
+    static int roomColumnWidth(int height);
+
+private:
+    void bindControls();
+    void setUpChatPanes();
+    void onWindowInit();
+    void applySkinFrame(int skin);
+    void applyVideoPaneSkin(int skin);
+    void layoutRoom(ui::TNotifyUI& msg);
+    void placeToasts();
+    void placeToast(CWndAmountToast* toast, ui::CControlUI* label);
+    void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);
+    void onClick(ui::TNotifyUI& msg);
+    void onMenuClick(ui::TNotifyUI& msg);
+    void onSelectChanged(ui::TNotifyUI& msg);
+    void onValueChanged(ui::TNotifyUI& msg);
+    void updateMaximizeButtons(bool maximized);
+
+    _tagTrayIcon m_trayIcon;
+    std::wstring m_trayTip;
+    ui::Rect m_itemMargins{1, 1, 1, 0};
+    CWndAmountToast* m_moneyToast = nullptr;
+    CWndAmountToast* m_valueToast = nullptr;
+    CWndAmountToast* m_minuteToast = nullptr;
+
+    ui::CLabelUI* m_windowName = nullptr;
+    ui::CLabelUI* m_roomId = nullptr;
+    ui::CLabelUI* m_roomName = nullptr;
+    ui::CLabelUI* m_hallPeople = nullptr;
+    ui::CLabelUI* m_userMoney = nullptr;
+    ui::CLabelUI* m_propMoney = nullptr;
+    ui::CLabelUI* m_minuteMoney = nullptr;
+    ui::CEditUI* m_editRoom = nullptr;
+    ui::CEditUI* m_editRoomLeft = nullptr;
+    ui::CTabLayoutUI* m_tabPages = nullptr;
+    ui::CTabLayoutUI* m_tabChild = nullptr;
+    ui::CRichEditUI* m_richSend = nullptr;
+    ui::CComboUI* m_comboChatUser = nullptr;
+    ui::CComboUI* m_comboChatFont = nullptr;
+    ui::CComboUI* m_comboSizeFont = nullptr;
+    ui::CControlUI* m_fontControl = nullptr;
+    ui::COptionUI* m_fontBold = nullptr;
+    ui::COptionUI* m_fontItalic = nullptr;
+    ui::COptionUI* m_fontUnderline = nullptr;
+    ui::COptionUI* m_showRoomFont = nullptr;
+    ui::COptionUI* m_sendDense = nullptr;
+    ui::CControlUI* m_propHint = nullptr;
+    ui::CControlUI* m_userItems = nullptr;
+    ui::CControlUI* m_magrItems = nullptr;
+    ui::CControlUI* m_micsItems = nullptr;
+    ui::CTabLayoutUI* m_userListTabs = nullptr;
+    ui::CControlUI* m_roomUserList = nullptr;
+    ui::CControlUI* m_roomMagrList = nullptr;
+    ui::CControlUI* m_roomMicsList = nullptr;
+    ui::COptionUI* m_closeInput = nullptr;
+    ui::COptionUI* m_closeOutput = nullptr;
+    ui::CSliderUI* m_sliderInput = nullptr;
+    ui::CSliderUI* m_sliderOutput = nullptr;
+    ui::CControlUI* m_viewTree = nullptr;
+    ui::CControlUI* m_viewChild = nullptr;
+    ui::CControlUI* m_viewParent = nullptr;
+    ui::CControlUI* m_hallSwiper = nullptr;
+    ui::CControlUI* m_viewTrack = nullptr;
+    ui::CControlUI* m_viewSiege = nullptr;
+    ui::CControlUI* m_viewProp = nullptr;
+    ui::CControlUI* m_hallHome = nullptr;
+    ui::CHtmlContainerUI* m_pubChat = nullptr;
+    ui::CHtmlContainerUI* m_priChat = nullptr;
+    ui::CHtmlContainerUI* m_vteChat = nullptr;
+    ui::CHtmlContainerUI* m_myiChat = nullptr;
+    ui::CHtmlContainerUI* m_hornChat = nullptr;
+    ui::CHtmlContainerUI* m_propChat = nullptr;
+    ui::CControlUI* m_menuUpper = nullptr;
+    ui::CControlUI* m_lowerMic = nullptr;
+    ui::CControlUI* m_leaveMic = nullptr;
+    ui::CControlUI* m_showVte = nullptr;
+    ui::CControlUI* m_showSearch = nullptr;
+    ui::CControlUI* m_showProp = nullptr;
+};
