@@ -1,0 +1,99 @@
+// The one place where the client opens its secondary windows, and the modal
+// message box that nearly every window uses.
+//
+// Modal dialogs are made, run and destroyed by one call. Kept popups live in
+// slots, one instance per window class at most, created on first use and
+// destroyed with the manager; a kept window that follows skin changes is
+// registered with the application's skin broadcaster while it lives.
+#pragma once
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <typeindex>
+#include <type_traits>
+#include <utility>
+#include <vector>
+
+#include "core/SkinObserver.h"
+#include "platform/uikit/WindowImplBase.h"
+#include "platform/win/WindowTypes.h"
+
+namespace ui {
+class CPaintManagerUI;
+}  // namespace ui
+
+class CAppConfig;
+class CWndToolTip;
+
+class CAppPopupMgr {
+public:
+    // `skinObserver`, when given, must outlive the manager.
+    explicit CAppPopupMgr(SkinObserver* skinObserver = nullptr);
+    virtual ~CAppPopupMgr();
+    CAppPopupMgr(const CAppPopupMgr&) = delete;
+    CAppPopupMgr& operator=(const CAppPopupMgr&) = delete;
+
+    // The exit window over the hall window, run modally.
+    virtual void showExitApp(win::HWND owner);
+
+    // The kept instance of a window class, or nullptr when it was never made.
+    template <class Window>
+    Window* findKept() const {
+        auto slot = m_kept.find(std::type_index(typeid(Window)));
+        return slot == m_kept.end() ? nullptr : static_cast<Window*>(slot->second.window.get());
+    }
+
+    // The kept instance of a window class, made by `make` on the first call
+    // (nothing is kept when `make` gives nullptr). When `followsSkin`, the
+    // new window is registered with the skin broadcaster until it goes.
+    template <class Window>
+    Window* keep(const std::function<std::unique_ptr<Window>()>& make, bool followsSkin = false) {
+        if (Window* window = findKept<Window>()) return window;
+        std::unique_ptr<Window> made = make();
+        if (!made) return nullptr;
+        Window* window = made.get();
+        SkinReceiver* receiver = nullptr;
+        if constexpr (std::is_base_of_v<SkinReceiver, Window>) {
+            if (followsSkin) receiver = window;
+        }
+        adopt(std::type_index(typeid(Window)), std::move(made), receiver);
+        return window;
+    }
+
+    // Destroys the kept instance of a window class and empties its slot;
+    // nothing when there is none.
+    template <class Window>
+    void release() {
+        releaseSlot(std::type_index(typeid(Window)));
+    }
+
+private:
+    struct Slot {
+        std::unique_ptr<ui::WindowImplBase> window;
+        SkinReceiver* receiver = nullptr;
+    };
+
+    void adopt(std::type_index type, std::unique_ptr<ui::WindowImplBase> window, SkinReceiver* receiver);
+    void releaseSlot(std::type_index type);
+
+    SkinObserver* m_skinObserver;
+    std::map<std::type_index, Slot> m_kept;
+    // Creation order: windows are destroyed newest first.
+    std::vector<std::type_index> m_order;
+};
+
+// The modal message box over `owner` (which is disabled meanwhile): 1 when
+// the user confirmed, 2 when he pressed the close button, 0 when the box
+// ended any other way.
+int ShowToolTip(win::HWND owner, const std::wstring& text);
+
+// Called with every message box once it exists and holds its text, before
+// its modal loop starts; an empty function removes the hook. Lets tests and
+// automation answer the box.
+void SetToolTipHook(std::function<void(CWndToolTip&)> hook);
+
+// The "windowinit" step of the client's dialogs: the window's "changeskin"
+// control, when it has one, takes the frame picture of the chosen skin.
+void ApplyChangeSkin(ui::CPaintManagerUI& paintManager, CAppConfig& config);

@@ -1,0 +1,94 @@
+// The modal sign-in window: connects the login channel, offers the saved
+// logins for a one-click sign-in, signs in with a typed account id and
+// password or through the QR page of the WeChat login service, and deletes
+// saved logins. The main frame receives the results, switches the pages of
+// "tab_login_page" and closes the window when the hall opens.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "controls/WebBrowserEventHandler.h"
+#include "platform/uikit/WindowImplBase.h"
+
+class CAppContext;
+struct _tagLoginUserItems;
+
+namespace ui {
+class CComboUI;
+class CEditUI;
+class COptionUI;
+class CTabLayoutUI;
+class CWebBrowserUI;
+}  // namespace ui
+
+class CWndLogin : public ui::WindowImplBase, public ui::CWebBrowserEventHandler {
+public:
+    // The pages of "tab_login_page".
+    enum Page { PageConnecting = 0, PageLogin = 1, PageDeleteConfirm = 2, PageWechat = 3 };
+
+    // Copies of the client that may run at the same time; one more is refused.
+    static constexpr std::size_t kMaxClientCopies = 2;
+
+    // The window uses the services of `context` (the process's context by
+    // default), which must outlive it.
+    CWndLogin();
+    explicit CWndLogin(CAppContext& context);
+    ~CWndLogin() override;
+
+    std::wstring GetWindowClassName() const override;
+    std::wstring GetSkinFolder() override;
+    std::wstring GetSkinFile() override;
+    void InitWindow() override;
+    void Notify(ui::TNotifyUI& msg) override;
+    win::LRESULT OnSysCommand(win::UINT uMsg, win::WPARAM wParam, win::LPARAM lParam, bool& bHandled) override;
+
+    // Refills the saved-login combo from the saved-login list.
+    void loadSavedAccounts();
+    // Writes a freshly registered account into the edits.
+    void fillAccount(int userid, const std::wstring& password);
+
+    // Signs in with the typed account id and password.
+    void loginTyped();
+    // Signs in with the code of the QR page's redirect (ANSI code page).
+    void loginWithWechatCode(const std::string& code);
+    // Deletes all saved logins, or the one whose delete button was pressed
+    // last, writes User.xml and refills the combo.
+    void deleteSavedAccount(bool all);
+
+    // The text after the first "code=" up to the next '&' or the end; empty
+    // when there is no "code=".
+    static std::string ParseWechatCode(const std::string& url);
+
+    // The QR pane.
+    void BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& url, bool& cancel) override;
+    void DocumentComplete(ui::CWebBrowserUI* browser, const std::wstring& url) override;
+
+protected:
+    // How many copies of the client this user runs now (this one included).
+    virtual std::size_t countClientCopies() const;
+    // Ends the program: the login window, the main frame and the loop.
+    virtual void closeProgram();
+
+private:
+    // Shows the refusal and returns false when too many copies run.
+    bool withinCopyLimit();
+    void showSavedLogin(const _tagLoginUserItems* item);
+    void onAccountTyped();
+    void onSavedLoginPicked();
+    void selectPage(Page page);
+
+    CAppContext& m_context;
+    ui::CEditUI* m_editPasswd = nullptr;
+    ui::CEditUI* m_editAccount = nullptr;
+    ui::CComboUI* m_comboAccount = nullptr;
+    ui::COptionUI* m_optionDelId = nullptr;
+    ui::COptionUI* m_optionDelAll = nullptr;
+    ui::COptionUI* m_optionSavePasswd = nullptr;
+    ui::CTabLayoutUI* m_tabLoginPage = nullptr;
+    ui::CWebBrowserUI* m_wechatLogin = nullptr;
+    // Margins of every saved-login row.
+    ui::Rect m_rowMargin{1, 1, 1, 0};
+    // The saved login whose delete button was pressed last.
+    int m_deleteUserId = 0;
+};
