@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVINA_WERROR=ON
 endif
 
-.PHONY: all deps configure build test asan tsan fuzz bench clean
+.PHONY: all deps configure build run test asan tsan fuzz bench clean
 
 all: build
 
@@ -18,6 +18,13 @@ configure: deps
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
+
+# The client against the local services with the demo world (needs a display;
+# says how to use Xvfb when there is none). The services stop when the client ends.
+run:
+	@bash scripts/run.sh --check-display
+	@$(MAKE) --no-print-directory build
+	@bash scripts/run.sh $(BUILD)
 
 # Everything but the real-window tests in parallel, then those one at a time,
 # since they share one X server and its input focus.

@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Runs the client against the local services with the demo world.
+#
+#   scripts/run.sh --check-display   only tells whether a display is there
+#   scripts/run.sh BUILD             runs the client of an already built tree
+#
+# The client runs from a copy of BUILD/root under BUILD/run/root, refreshed
+# from the build on every run: the client writes into its config/ folder
+# (saved logins, downloaded catalogues, their versions) and the server list
+# names ports that change from run to run, so the build's own tree, which the
+# tests read, stays as the build made it. The saved logins (User.xml) and the
+# user's settings (UserConf.xml) are kept from one run to the next.
+set -euo pipefail
+
+check_display() {
+  if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ]; then
+    cat >&2 <<'EOF'
+make run: no display ($DISPLAY and $WAYLAND_DISPLAY are empty), so the client's
+windows cannot be shown. Run it under a virtual X server instead:
+
+    xvfb-run -a -s "-screen 0 1600x1000x24" make run
+
+(the windows are then invisible; end the client by ending that command).
+EOF
+    return 1
+  fi
+}
+
+if [ "${1:-}" = "--check-display" ]; then
+  check_display
+  exit
+fi
+[ $# -eq 1 ] || { echo "usage: scripts/run.sh --check-display | scripts/run.sh BUILD" >&2; exit 2; }
+check_display
+
+build=$(cd "$1" && pwd)
+built_root=$build/root
+services_program=$build/bin/corvina_services
+encipher=$build/bin/fileencipher
+for needed in "$built_root/Bin/corvina_client" "$services_program" "$encipher"; do
+  [ -x "$needed" ] || { echo "make run: $needed is missing; build first (make build)" >&2; exit 1; }
+done
+
+run_dir=$build/run
+run_root=$run_dir/root
+mkdir -p "$run_dir"
+
+# The run copy: everything from the build, the user's own files from last time.
+kept=$run_dir/kept
+rm -rf "$kept"
+mkdir -p "$kept"
+for name in User.xml UserConf.xml; do
+  if [ -f "$run_root/config/$name" ]; then cp -p "$run_root/config/$name" "$kept/"; fi
+done
+rm -rf "$run_root"
+cp -a "$built_root" "$run_root"
+cp -a "$kept"/. "$run_root/config/"
+rm -rf "$kept"
+
+# The services on free loopback ports; they print "login=P room=P web=P" once
+# they listen and run until they get SIGTERM.
+services_out=$run_dir/services.out
+services_log=$run_dir/services.log
+: >"$services_out"
+"$services_program" --live-demo >"$services_out" 2>"$services_log" &
+services_pid=$!
+stop_services() {
+  kill -TERM "$services_pid" 2>/dev/null || true
+  wait "$services_pid" 2>/dev/null || true
+}
+trap stop_services EXIT
+trap 'exit 130' INT
+trap 'exit 143' TERM
+
+ports=""
+for _ in $(seq 100); do
+  ports=$(head -n 1 "$services_out")
+  case $ports in *login=*) break ;; esac
+  if ! kill -0 "$services_pid" 2>/dev/null; then
+    echo "make run: the local services did not start:" >&2
+    cat "$services_log" >&2
+    exit 1
+  fi
+  sleep 0.1
+done
+case $ports in
+  *login=*) ;;
+  *) echo "make run: the local services did not report their ports within 10 s" >&2; exit 1 ;;
+esac
+login_port=$(sed -n 's/.*login=\([0-9]*\).*/\1/p' <<<"$ports")
+echo "Local services: $ports (log: $services_log)"
+
+# The server list names the login service; the web service's address reaches
+# the client in the login service's greeting.
+plain_list=$run_dir/Service.xml
+cat >"$plain_list" <<EOF
+<?xml version="1.0" encoding="UTF-8"?>
+<root>
+<config port="$login_port" host="127.0.0.1"/>
+</root>
+EOF
+"$encipher" "$plain_list" "$run_root/config/Service.xml"
+rm -f "$plain_list"
+
+cat <<'EOF'
+Demo accounts: 10001 / demo123, 10002 / demo456, 10004 / demo000 (10003 is frozen).
+EOF
+set +e
+"$run_root/Bin/corvina_client"
+status=$?
+set -e
+echo "The client ended with status $status."
+exit "$status"
