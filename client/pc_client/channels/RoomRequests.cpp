@@ -16,6 +16,17 @@ Json::Value RoomUserData(const Request& request)
     return data;
 }
 
+// Requests that name their sender as "fromid" with his token.
+template <typename Request>
+Json::Value RoomSenderData(const Request& request)
+{
+    Json::Value data;
+    data["roomid"] = request.roomid;
+    data["fromid"] = request.fromid;
+    data["fromToken"] = AnsiText(request.fromToken);
+    return data;
+}
+
 } // namespace
 
 bool libRoomSocket::sendRoomHeartBeat() {
@@ -57,10 +68,7 @@ bool libRoomSocket::sendSiegeList(_msg_siege_list_req request) {
 }
 
 bool libRoomSocket::sendChatMsg(_msg_chat_msg_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["toid"] = request.toid;
     data["content"] = Utf8Text(request.content);
     data["msgtype"] = request.msgtype;
@@ -68,10 +76,7 @@ bool libRoomSocket::sendChatMsg(_msg_chat_msg_req request) {
 }
 
 bool libRoomSocket::sendThankYou(_msg_thank_you_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["toid"] = request.toid;
     data["propid"] = request.propid;
     data["propnum"] = request.propnum;
@@ -79,10 +84,7 @@ bool libRoomSocket::sendThankYou(_msg_thank_you_req request) {
 }
 
 bool libRoomSocket::sendForward(_msg_forward_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["userid"] = request.userid;
     data["propid"] = request.propid;
     data["content"] = AnsiText(request.content);
@@ -91,10 +93,7 @@ bool libRoomSocket::sendForward(_msg_forward_req request) {
 }
 
 bool libRoomSocket::sendSendProp(_msg_send_prop_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["toid"] = request.toid;
     data["propid"] = request.propid;
     data["propnum"] = request.propnum;
@@ -104,10 +103,7 @@ bool libRoomSocket::sendSendProp(_msg_send_prop_req request) {
 }
 
 bool libRoomSocket::sendSendMass(_msg_send_mass_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["useritems"] = IdList(request.useritems);
     data["propid"] = request.propid;
     data["propnum"] = request.propnum;
@@ -117,10 +113,7 @@ bool libRoomSocket::sendSendMass(_msg_send_mass_req request) {
 }
 
 bool libRoomSocket::sendRoomMic(_msg_room_mic_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["toid"] = request.toid;
     data["type"] = request.type;
     data["action"] = request.action;
@@ -203,10 +196,7 @@ bool libRoomSocket::sendBlackList(_msg_black_list_req request) {
 }
 
 bool libRoomSocket::sendForceMicUp(_msg_force_mic_up_req request) {
-    Json::Value data;
-    data["roomid"] = request.roomid;
-    data["fromid"] = request.fromid;
-    data["fromToken"] = AnsiText(request.fromToken);
+    Json::Value data = RoomSenderData(request);
     data["toid"] = request.toid;
     data["type"] = request.type;
     data["action"] = request.action;
