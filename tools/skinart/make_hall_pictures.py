@@ -1,0 +1,86 @@
+#!/usr/bin/env python3
+"""Writes the plain pictures of the hall window's skin: the skin frames and
+video-pane bars of each colour scheme, the menu panel pieces and the window
+icon. Flat fills and simple gradients only; run it again after changing a
+colour and commit the pictures it writes.
+
+usage: make_hall_pictures.py <skin folder>
+"""
+import os
+import struct
+import sys
+import zlib
+
+# Title-band colour of each skin number (top and bottom of its gradient).
+SCHEMES = {
+    1: ((0x3A, 0x7B, 0xD5), (0x2B, 0x5F, 0xB0)),
+    2: ((0x2E, 0x9E, 0x7A), (0x22, 0x7A, 0x5E)),
+    3: ((0x8A, 0x5C, 0xD0), (0x6B, 0x42, 0xA8)),
+    4: ((0x4A, 0x50, 0x5C), (0x33, 0x38, 0x42)),
+}
+PAGE = (0xF3, 0xF5, 0xF8)
+TITLE_BAND = 40
+
+
+def write_png(path, width, height, pixel):
+    """pixel(x, y) -> (r, g, b, a)"""
+    rows = bytearray()
+    for y in range(height):
+        rows.append(0)
+        for x in range(width):
+            rows.extend(pixel(x, y))
+    def chunk(kind, data):
+        body = kind + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
+    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
+    os.makedirs(os.path.dirname(path), exist_ok=True)
+    with open(path, "wb") as out:
+        out.write(png)
+
+
+def mix(a, b, t):
+    return tuple(round(a[i] + (b[i] - a[i]) * t) for i in range(3))
+
+
+def frame(top, bottom):
+    def pixel(x, y):
+        if y < TITLE_BAND:
+            return mix(top, bottom, y / (TITLE_BAND - 1)) + (255,)
+        return PAGE + (255,)
+    return pixel
+
+
+def bar(top, bottom):
+    dark = mix(bottom, (0, 0, 0), 0.55)
+    return lambda x, y: mix(dark, (0x18, 0x1A, 0x20), y / 21) + (255,)
+
+
+def icon(x, y):
+    top, bottom = SCHEMES[1]
+    dx, dy = x - 15.5, y - 15.5
+    inside = dx * dx + dy * dy <= 15 * 15
+    if not inside:
+        return (0, 0, 0, 0)
+    # A white play mark on the round badge.
+    if 11 <= x <= 22 and abs(y - 15.5) <= (x - 10) * 0.6:
+        return (255, 255, 255, 255)
+    return mix(top, bottom, y / 31) + (255,)
+
+
+def main():
+    skin = sys.argv[1]
+    for number, (top, bottom) in SCHEMES.items():
+        write_png(os.path.join(skin, "backpanel", "pf%d.png" % number), 1040, 300, frame(top, bottom))
+        write_png(os.path.join(skin, "backpanel", "%dv.png" % number), 50, 22, bar(top, bottom))
+    menu = os.path.join(skin, "menupanel")
+    write_png(os.path.join(menu, "menu_bk.png"), 40, 20,
+              lambda x, y: (0xC8, 0xCE, 0xD8, 255) if x in (0, 39) or y in (0, 19) else (255, 255, 255, 255))
+    write_png(os.path.join(menu, "menu_selected.png"), 20, 20, lambda x, y: SCHEMES[1][0] + (255,))
+    write_png(os.path.join(menu, "menu_arrow.png"), 5, 9,
+              lambda x, y: (0x55, 0x5B, 0x66, 255) if abs(y - 4) <= 4 - x else (0, 0, 0, 0))
+    write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
+
+
+if __name__ == "__main__":
+    main()
