@@ -16,6 +16,7 @@ struct _tagLoginUserItems;
 
 namespace ui {
 class CComboUI;
+class CControlUI;
 class CEditUI;
 class COptionUI;
 class CTabLayoutUI;
@@ -62,7 +63,6 @@ public:
 
     // The QR pane.
     void BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& url, bool& cancel) override;
-    void DocumentComplete(ui::CWebBrowserUI* browser, const std::wstring& url) override;
 
 protected:
     // How many copies of the client this user runs now (this one included).
@@ -77,6 +77,9 @@ private:
     void onAccountTyped();
     void onSavedLoginPicked();
     void selectPage(Page page);
+    void onDeleteInfoClicked(ui::CControlUI* button);
+    // Rows of the saved-login combo, built from one parsed layout.
+    ui::CControlUI* buildSavedLoginRow(const _tagLoginUserItems& item);
 
     CAppContext& m_context;
     ui::CEditUI* m_editPasswd = nullptr;
@@ -91,4 +94,5 @@ private:
     ui::Rect m_rowMargin{1, 1, 1, 0};
     // The saved login whose delete button was pressed last.
     int m_deleteUserId = 0;
+    ui::CDialogBuilder m_rowBuilder;
 };

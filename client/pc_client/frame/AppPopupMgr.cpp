@@ -1,0 +1,82 @@
+#include "frame/AppPopupMgr.h"
+
+#include <algorithm>
+
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "frame/WndExitApp.h"
+#include "frame/WndToolTip.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/PaintManagerUI.h"
+
+namespace {
+
+std::function<void(CWndToolTip&)>& ToolTipHook() {
+    static std::function<void(CWndToolTip&)> hook;
+    return hook;
+}
+
+// The style of the manager's dialogs; the skin gives the size.
+constexpr uint32_t kDialogStyle = ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN |
+                                  ui::WS_DLGFRAME;
+constexpr uint32_t kDialogExStyle = ui::WS_EX_TOOLWINDOW;
+
+}  // namespace
+
+CAppPopupMgr::CAppPopupMgr(SkinObserver* skinObserver) : m_skinObserver(skinObserver) {}
+
+CAppPopupMgr::~CAppPopupMgr() {
+    // Receivers leave the broadcaster before any window goes, so that no
+    // broadcast reaches a half-destroyed window.
+    if (m_skinObserver) {
+        for (auto& [type, slot] : m_kept) {
+            if (slot.receiver) m_skinObserver->removeReceiver(slot.receiver);
+            slot.receiver = nullptr;
+        }
+    }
+    while (!m_order.empty()) {
+        std::type_index newest = m_order.back();
+        releaseSlot(newest);
+    }
+}
+
+void CAppPopupMgr::adopt(std::type_index type, std::unique_ptr<ui::WindowImplBase> window, SkinReceiver* receiver) {
+    Slot& slot = m_kept[type];
+    slot.window = std::move(window);
+    slot.receiver = receiver;
+    m_order.push_back(type);
+    if (receiver && m_skinObserver) m_skinObserver->addReceiver(receiver);
+}
+
+void CAppPopupMgr::releaseSlot(std::type_index type) {
+    m_order.erase(std::remove(m_order.begin(), m_order.end(), type), m_order.end());
+    auto found = m_kept.find(type);
+    if (found == m_kept.end()) return;
+    Slot slot = std::move(found->second);
+    m_kept.erase(found);
+    if (slot.receiver && m_skinObserver) m_skinObserver->removeReceiver(slot.receiver);
+}
+
+void CAppPopupMgr::showExitApp(win::HWND owner) {
+    CWndExitApp window;
+    if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return;
+    window.CenterWindow();
+    window.ShowModal();
+}
+
+int ShowToolTip(win::HWND owner, const std::wstring& text) {
+    CWndToolTip box(CAppContext::instance().m_pConfig);
+    if (!box.open(owner, text)) return CWndToolTip::Dismissed;
+    // A copy: the hook may replace itself.
+    if (std::function<void(CWndToolTip&)> hook = ToolTipHook()) hook(box);
+    return static_cast<int>(box.ShowModal());
+}
+
+void SetToolTipHook(std::function<void(CWndToolTip&)> hook) { ToolTipHook() = std::move(hook); }
+
+void ApplyChangeSkin(ui::CPaintManagerUI& paintManager, CAppConfig& config) {
+    ui::CControlUI* changeskin = paintManager.FindControl(L"changeskin");
+    if (!changeskin) return;
+    changeskin->SetBkImage(config.getSkinFrameAttr(config.loadSkin()));
+    changeskin->Invalidate();
+}
