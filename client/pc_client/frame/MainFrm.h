@@ -11,9 +11,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <vector>
 
 class CAppContext;
+class CUserObj;
 class CWndHall;
 class CWndLogin;
 struct _msg_init_res_conf_resp;
@@ -128,6 +131,9 @@ public:
 
     // The texts of the login error codes; empty for a code that shows none.
     static std::wstring loginErrorText(int serviceCode, bool hallExists);
+    // What the signed-in user reads when a manager put him out of the room
+    // (kick, room blacklist or frozen account).
+    static std::wstring disciplineText(UINT message, const std::wstring& managerName, int managerId);
 
 protected:
     // Seams for tests: the frame's timers, the updater's start and the end
@@ -138,15 +144,23 @@ protected:
     virtual void endClientProcesses();
     // The modal message box over a window.
     virtual int showToolTip(ui::HWND owner, const std::wstring& text);
-
-    CAppContext& context() const { return m_context; }
+    // A tip line in the room's chat.
+    virtual void showChatTip(const std::wstring& text);
 
 private:
     void onInitResConf(_msg_init_res_conf_resp*& reply, bool keepPassword);
     void refreshCatalogues(const _tagConnectLoginServiceResp& greeting);
-    void startClientUpdate(const _tagConnectLoginServiceResp& greeting);
+    bool startClientUpdate(const _tagConnectLoginServiceResp& greeting);
     void showLoginForm();
-    void sendJoinRoom(const std::wstring& password);
+    void reconnectRoom();
+    bool isCurrentRoom(int roomid) const;
+    bool isSignedInUser(int userid) const;
+    void sendJoinRoom();
+    void sendUserList();
+    void leaveRoom();
+    void putOutOfRoom(UINT message, int roomid, int managerId, int targetId);
+    void setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status);
+    void rebuildMicQueue(const std::vector<std::shared_ptr<CUserObj>>& queue);
 
     CAppContext& m_context;
     CWndHall* m_hall = nullptr;

@@ -1,0 +1,169 @@
+#include "frame/MainFrm.h"
+
+#include "core/AppContext.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
+#include "facade/AppSendMsg.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndHall.h"
+#include "frame/WndLogin.h"
+
+CWndMainFrm* g_pMainFrm = nullptr;
+
+namespace {
+
+#define CORVINA_ROUTE(message, handler) {message, &CWndMainFrm::handler, #handler},
+const CWndMainFrm::Route kRoutes[] = {CORVINA_MAIN_FRAME_HANDLERS(CORVINA_ROUTE)};
+#undef CORVINA_ROUTE
+
+constexpr std::size_t kRouteCount = sizeof kRoutes / sizeof kRoutes[0];
+static_assert(kRouteCount == kLastChannelMessage - kFirstChannelMessage + 1,
+              "one handler for every channel message");
+
+constexpr ui::UINT kLoginStyle = ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN |
+                                 ui::WS_DLGFRAME;
+
+}  // namespace
+
+CWndMainFrm::CWndMainFrm(CAppContext& context) : m_context(context) {}
+
+CWndMainFrm::CWndMainFrm() : CWndMainFrm(CAppContext::instance()) {}
+
+CWndMainFrm::~CWndMainFrm()
+{
+    if (m_hall) {
+        m_context.m_skinObserver.removeReceiver(m_hall);
+        delete m_hall;
+        m_hall = nullptr;
+    }
+}
+
+const CWndMainFrm::Route* CWndMainFrm::dispatchTable(std::size_t& count)
+{
+    count = kRouteCount;
+    return kRoutes;
+}
+
+std::wstring CWndMainFrm::GetWindowClassName() const
+{
+    return L"_MainWnd";
+}
+
+std::wstring CWndMainFrm::GetSkinFolder()
+{
+    return L"skin";
+}
+
+std::wstring CWndMainFrm::GetSkinFile()
+{
+    return L"WndMainFrm.xml";
+}
+
+void CWndMainFrm::InitWindow()
+{
+    if (m_context.m_pSendMsg) {
+        m_context.m_pSendMsg->setWindow(GetHWND());
+    }
+}
+
+ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled)
+{
+    if (uMsg == ui::WM_TIMER) {
+        bHandled = true;
+        return onTimer(uMsg, wParam, lParam, bHandled);
+    }
+    if (uMsg >= kFirstChannelMessage && uMsg <= kLastChannelMessage) {
+        bHandled = true;
+        const Route& route = kRoutes[uMsg - kFirstChannelMessage];
+        return (this->*route.handler)(uMsg, wParam, lParam, bHandled);
+    }
+    bHandled = false;
+    return 0;
+}
+
+// The room beat counts the beats the room service left unanswered; from the
+// fourth tick without a reply on, every tick connects the room anew.
+ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled)
+{
+    CAppSendMsg* sendMsg = m_context.m_pSendMsg;
+    if (wParam == TIMER_ROOM_HEART_BEAT) {
+        if (m_roomBeatMisses < kMissedBeatThreshold) {
+            ++m_roomBeatMisses;
+        } else {
+            reconnectRoom();
+        }
+        if (sendMsg) {
+            sendMsg->sendRoomHeartBeat();
+        }
+        return 0;
+    }
+    if (wParam == TIMER_LOGIN_HEART_BEAT) {
+        if (sendMsg) {
+            sendMsg->sendLoginHeartBeat();
+        }
+        return 0;
+    }
+    bHandled = false;
+    return 0;
+}
+
+void CWndMainFrm::reconnectRoom()
+{
+    const auto user = m_context.getCurrentUser();
+    const auto room = m_context.getCurrentRoom();
+    if (m_hall && user && room) {
+        m_hall->reconnectRoom(room->getRoomId(), user->getOnlineStatus());
+    }
+    showChatTip(kReconnectTip);
+}
+
+void CWndMainFrm::showLogin()
+{
+    m_login = new CWndLogin(m_context);
+    m_login->Create(ui::HWND(), L"用户登录", kLoginStyle, 0);
+    m_login->CenterWindow();
+    m_login->ShowModal();
+    delete m_login;
+    m_login = nullptr;
+}
+
+void CWndMainFrm::createHall()
+{
+    if (m_login) {
+        m_login->Close(ui::IDOK);
+    }
+    if (m_hall) {
+        return;
+    }
+    m_hall = new CWndHall();
+    m_hall->Create(ui::HWND(), CWndHall::kCaption, ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0);
+    m_context.m_skinObserver.addReceiver(m_hall);
+    m_hall->CenterWindow();
+    m_hall->showHallHome();
+    m_hall->setupTrayIcon();
+    m_hall->ShowWindow(true);
+    m_hall->SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
+}
+
+void CWndMainFrm::stopRoomHeartBeat()
+{
+    stopTimer(TIMER_ROOM_HEART_BEAT);
+}
+
+bool CWndMainFrm::startTimer(std::uintptr_t id, unsigned milliseconds)
+{
+    return SetTimer(id, milliseconds);
+}
+
+bool CWndMainFrm::stopTimer(std::uintptr_t id)
+{
+    return KillTimer(id);
+}
+
+int CWndMainFrm::showToolTip(ui::HWND owner, const std::wstring& text)
+{
+    return ShowToolTip(owner, text);
+}
+
+// The chat renderer is not part of the program yet: the tip has nowhere to go.
+void CWndMainFrm::showChatTip(const std::wstring&) {}
