@@ -27,6 +27,7 @@ class CVerticalLayoutUI;
 class CHorizontalLayoutUI;
 }  // namespace ui
 
+class CAppContext;
 class CWndAmountToast;
 
 class CWndHall : public ui::WindowImplBase, public SkinReceiver, public ui::CWebBrowserEventHandler {
@@ -41,7 +42,9 @@ public:
     // The caption the main frame gives the window.
     static constexpr const wchar_t* kCaption = L"聊天大厅";
 
+    // The hall of the process's one application context.
     CWndHall();
+    explicit CWndHall(CAppContext& context);
     ~CWndHall() override;
 
     std::wstring GetWindowClassName() const override;
@@ -65,6 +68,8 @@ public:
     void showTrayMenu();
     bool trayIconAdded() const { return m_trayIcon.added; }
     const std::wstring& trayTip() const { return m_trayTip; }
+    // The tray tip for a user: company, product, account and nick name.
+    static std::wstring trayTipFor(int userId, const std::wstring& nickName);
 
     // The hall's start page.
     void showHallHome();
@@ -87,10 +92,16 @@ public:
     // (negative below 182 pixels, which the columns ignore).
     static int roomColumnWidth(int height);
 
+    // The three floating toasts (money, charm value, score); null before
+    // the window's "windowinit".
+    CWndAmountToast* moneyToast() const { return m_moneyToast; }
+    CWndAmountToast* valueToast() const { return m_valueToast; }
+    CWndAmountToast* minuteToast() const { return m_minuteToast; }
+
 private:
     void bindControls();
     void setUpChatPanes();
-    void onWindowInit();
+    void onWindowInit(ui::TNotifyUI& msg);
     void applySkinFrame(int skin);
     void applyVideoPaneSkin(int skin);
     void layoutRoom(ui::TNotifyUI& msg);
@@ -99,9 +110,18 @@ private:
     void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);
     void onClick(ui::TNotifyUI& msg);
     void onMenuClick(ui::TNotifyUI& msg);
+    void onSetFocus(ui::TNotifyUI& msg);
+    void onItemSelect(ui::TNotifyUI& msg);
     void onSelectChanged(ui::TNotifyUI& msg);
     void onValueChanged(ui::TNotifyUI& msg);
+    void onTimer(ui::WPARAM id, bool& bHandled);
+    void onHallNav(int people);
     void updateMaximizeButtons(bool maximized);
+    void hideToasts();
+    void showControl(const wchar_t* name, bool show);
+    void toggleParentHeight(const wchar_t* childName, int openHeight, int closedHeight);
+
+    CAppContext& m_context;
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;

@@ -1,0 +1,204 @@
+// The hall window's notifications: the dispatcher, and the clicks, menu
+// commands, options, sliders and timers of the window frame.
+#include "frame/WndHall.h"
+
+#include <iterator>
+#include <utility>
+
+#include "controls/HtmlContainerUI.h"
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "core/LaunchQueue.h"
+#include "frame/AppPopupMgr.h"
+#include "platform/uikit/MenuWnd.h"
+#include "platform/uikit/UIlib.h"
+
+namespace {
+
+constexpr ui::WPARAM TIMER_HALL_TIP_HIDE = 1003;
+constexpr ui::WPARAM TIMER_HALL_GIFT_QUEUE = 1004;
+constexpr ui::WPARAM TIMER_HALL_TRACK_HOVER = 1006;
+constexpr ui::WPARAM TIMER_HALL_ROOM_BROADCAST = 1007;
+constexpr ui::WPARAM TIMER_HALL_WEALTH_REFRESH = 1008;
+
+// Display-option menu items and the option numbers they switch.
+constexpr std::pair<const wchar_t*, int> kDisplayOptions[] = {
+    {L"_menu_pub_scrol", 1},     {L"_menu_pri_scrol", 2},         {L"_menu_room_image", 4},
+    {L"_menu_pub_shield", 5},    {L"_menu_pri_shield", 6},        {L"_menu_cheer_shield", 7},
+    {L"_menu_gift_shield", 8},   {L"_menu_gift_flash", 9},        {L"_menu_horn_shield", 10},
+    {L"_menu_userimport_shield", 11}, {L"_menu_prigift_shield", 12},
+};
+
+// Words that follow the number of a gift-count preset.
+constexpr const wchar_t* kCountPresetLabels[] = {
+    L"(长久)",   L"(一生)",   L"(一世)",   L"(爱你)",     L"(很溜)",     L"(发发发)",   L"(爱久久)",   L"(要要要)",
+    L"(爱爱爱)", L"(赞赞赞)", L"(我爱你)", L"(六六大顺)", L"(财神驾到)", L"(天长地久)", L"(一生一世)",
+};
+
+std::wstring CountFromPreset(std::wstring text) {
+    for (const wchar_t* label : kCountPresetLabels) {
+        const std::wstring word(label);
+        for (auto at = text.find(word); at != std::wstring::npos; at = text.find(word, at)) text.erase(at, word.size());
+    }
+    return text;
+}
+
+}  // namespace
+
+void CWndHall::Notify(ui::TNotifyUI& msg) {
+    using Handler = void (CWndHall::*)(ui::TNotifyUI&);
+    // In the order the types are tested. The types without a handler belong
+    // to the room's features (chat input, user lists, gifts, navigation),
+    // which take them over as they join the window.
+    static const std::pair<const wchar_t*, Handler> kDispatch[] = {
+        {L"windowinit", &CWndHall::onWindowInit},
+        {L"click", &CWndHall::onClick},
+        {L"scroll", nullptr},
+        {L"setfocus", &CWndHall::onSetFocus},
+        {L"return", nullptr},
+        {L"itemclick", nullptr},
+        {L"valuechanged", &CWndHall::onValueChanged},
+        {L"menuclick", &CWndHall::onMenuClick},
+        {L"mouseenter", nullptr},
+        {L"mouseleave", nullptr},
+        {L"itemonsize", &CWndHall::layoutRoom},
+        {L"textchanged", nullptr},
+        {L"menu", nullptr},
+        {L"itemselect", &CWndHall::onItemSelect},
+        {L"itemactivate", nullptr},
+        {L"selectchanged", &CWndHall::onSelectChanged},
+    };
+    for (const auto& [type, handler] : kDispatch) {
+        if (msg.sType != type) continue;
+        if (handler) (this->*handler)(msg);
+        return;
+    }
+}
+
+void CWndHall::onClick(ui::TNotifyUI& msg) {
+    if (!msg.pSender) return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (name == L"btn_hall_close" || name == L"btn_room_close") {
+        if (m_context.m_pPopupMgr) m_context.m_pPopupMgr->showExitApp(m_hWnd);
+    } else if (name == L"btn_hall_maximize" || name == L"btn_room_maximize") {
+        SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
+    } else if (name == L"btn_hall_restore" || name == L"btn_room_restore") {
+        SendMessage(ui::WM_SYSCOMMAND, ui::SC_RESTORE);
+    } else if (name == L"btn_hall_minimize" || name == L"btn_room_minimize") {
+        SendMessage(ui::WM_SYSCOMMAND, ui::SC_MINIMIZE);
+    } else if (name == L"btn_room_return") {
+        switchView(true);
+    } else if (name == L"btn_hall_return") {
+        switchView(false);
+    } else if (name == L"btn_hall_home") {
+        showHallHome();
+    } else if (name == L"btn_user_items" || name == L"btn_magr_items" || name == L"btn_mics_items") {
+        if (m_userListTabs) m_userListTabs->SelectItem(name == L"btn_user_items" ? 0 : name == L"btn_magr_items" ? 1 : 2);
+    } else if (name == L"btn_close_search") {
+        showControl(L"label_show_search", false);
+    } else if (name == L"btn_show_search") {
+        showControl(L"label_show_search", true);
+    } else if (name == L"btn_top_url") {
+        if (m_context.m_pConfig) m_context.m_pConfig->openUrl(m_context.m_pConfig->getAppTopUrl());
+    } else if (name == L"btn_show_prop_items") {
+        toggleParentHeight(L"view_min_items_prop", 220, 25);
+    } else if (name == L"show_min_horn_chat") {
+        toggleParentHeight(L"ie_min_horn_chat", 160, 1);
+    }
+}
+
+void CWndHall::onMenuClick(ui::TNotifyUI&) {
+    const ui::MenuCmd* cmd = ui::CMenuWnd::ClickedItem(*this);
+    const std::wstring& item = cmd ? cmd->name : ui::CMenuWnd::GetLastClickedName();
+    if (item == L"MenuAllClear") {
+        if (m_pubChat) m_pubChat->clearContent();
+        if (m_priChat) m_priChat->clearContent();
+    } else if (item == L"MenuPubCopy") {
+        if (m_pubChat) m_pubChat->copySelection();
+    } else if (item == L"MenuPubClear") {
+        if (m_pubChat) m_pubChat->clearContent();
+    } else if (item == L"MenuPriCopy") {
+        if (m_priChat) m_priChat->copySelection();
+    } else if (item == L"MenuPriClear") {
+        if (m_priChat) m_priChat->clearContent();
+    } else if (item == L"MenuHronClear") {
+        if (m_hornChat) m_hornChat->clearContent();
+    } else if (item == L"MenuHronCopy") {
+        if (m_hornChat) m_hornChat->copySelection();
+    } else if (item == L"menu_show_win") {
+        ShowWindow(true);
+    } else if (item == L"menu_hidden_win") {
+        ShowWindow(false, false);
+    } else if (item == L"menu_user_exte") {
+        exitRoom();
+        leaveRoom();
+        closeHall();
+    } else {
+        for (const auto& [name, option] : kDisplayOptions) {
+            if (item != name) continue;
+            if (m_context.m_pConfig) m_context.m_pConfig->toggleUserOption(option);
+            return;
+        }
+    }
+}
+
+void CWndHall::onSetFocus(ui::TNotifyUI& msg) {
+    if (!msg.pSender || msg.pSender != m_richSend || !m_showRoomFont || !m_showRoomFont->IsSelected()) return;
+    m_showRoomFont->Selected(false);
+    if (m_fontControl) m_fontControl->SetVisible(false);
+}
+
+void CWndHall::onItemSelect(ui::TNotifyUI& msg) {
+    if (!msg.pSender || msg.pSender->GetName() != L"room_combo_min_prop_size" || !msg.pSender->IsEnabled()) return;
+    auto* presets = static_cast<ui::CComboUI*>(msg.pSender);
+    ui::CControlUI* chosen = presets->GetItemAt(presets->GetCurSel());
+    ui::CControlUI* count = m_PaintManager.FindControl(L"room_edit_min_prop_size");
+    if (chosen && count) count->SetText(CountFromPreset(chosen->GetText()));
+}
+
+void CWndHall::onSelectChanged(ui::TNotifyUI& msg) {
+    if (!msg.pSender) return;
+    const std::wstring& name = msg.pSender->GetName();
+    auto* option = static_cast<ui::COptionUI*>(msg.pSender->GetInterface(L"Option"));
+    if (!option) return;
+    if (name == L"btn_show_room_font") {
+        if (m_fontControl) m_fontControl->SetVisible(option->IsSelected());
+    } else if (name == L"room_lock_prop") {
+        if (ui::CControlUI* presets = m_PaintManager.FindControl(L"room_combo_min_prop_size"))
+            presets->SetEnabled(!option->IsSelected());
+    }
+}
+
+// Slider values up to 2 count as silence.
+void CWndHall::onValueChanged(ui::TNotifyUI& msg) {
+    if (!msg.pSender) return;
+    const bool input = msg.pSender == m_sliderInput;
+    if (!input && msg.pSender != m_sliderOutput) return;
+    ui::CSliderUI* slider = input ? m_sliderInput : m_sliderOutput;
+    ui::COptionUI* mute = input ? m_closeInput : m_closeOutput;
+    const int volume = slider->GetValue() <= 2 ? 0 : slider->GetValue();
+    if (mute) mute->Selected(volume == 0);
+    if (!m_context.m_pConfig) return;
+    if (input) m_context.m_pConfig->saveInputVolume(volume);
+    else m_context.m_pConfig->saveOutputVolume(volume);
+}
+
+void CWndHall::onTimer(ui::WPARAM id, bool& bHandled) {
+    bHandled = true;
+    switch (id) {
+        case TIMER_HALL_TIP_HIDE:
+            if (m_propHint) m_propHint->SetVisible(false);
+            KillTimer(TIMER_HALL_TIP_HIDE);
+            break;
+        case TIMER_HALL_GIFT_QUEUE:
+            if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->launchNext();
+            break;
+        case TIMER_HALL_TRACK_HOVER:
+        case TIMER_HALL_ROOM_BROADCAST:
+        case TIMER_HALL_WEALTH_REFRESH:
+            break;
+        default:
+            bHandled = false;
+            break;
+    }
+}
