@@ -1,0 +1,181 @@
+// Times the client's start-up to its login window, with the installed demo
+// catalogues and the local services running: each round forks a fresh
+// process that runs the client program (application context, configuration
+// and catalogues, main frame, login window), notes when the login window is
+// shown and when its login form is ready (the login service has greeted),
+// then closes it. Process creation and program loading are not counted.
+//
+// Needs a display: `xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/bench_startup`.
+// Without one it says so and does nothing. The installation is $CORVINA_ROOT,
+// else the build's root/.
+#include "ClientHarness.h"
+
+#include "frame/WndLogin.h"
+#include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/WindowImplBase.h"
+#include "platform/uikit/WindowMessages.h"
+
+#include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+
+constexpr int kRounds = 15;
+constexpr double kGoalMs = 300.0;
+
+double SinceProgramStart()
+{
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
+}
+
+// The local services as their own process, so that this one keeps no
+// thread across the forks; they print "login=P room=P web=P" once listening.
+class ServicesProcess {
+public:
+    bool start()
+    {
+        int out[2];
+        if (pipe(out) != 0)
+            return false;
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+        posix_spawn_file_actions_addclose(&actions, out[0]);
+        char program[] = CORVINA_SERVICES_PROGRAM;
+        char* arguments[] = {program, nullptr};
+        const int failed = posix_spawn(&m_pid, program, &actions, nullptr, arguments, environ);
+        posix_spawn_file_actions_destroy(&actions);
+        close(out[1]);
+        if (failed) {
+            close(out[0]);
+            m_pid = -1;
+            return false;
+        }
+        std::string line;
+        char c = 0;
+        while (read(out[0], &c, 1) == 1 && c != '\n')
+            line += c;
+        close(out[0]);
+        const std::size_t at = line.find("login=");
+        if (at == std::string::npos)
+            return false;
+        m_loginPort = static_cast<unsigned short>(std::atoi(line.c_str() + at + 6));
+        return m_loginPort != 0;
+    }
+
+    ~ServicesProcess()
+    {
+        if (m_pid > 0) {
+            kill(m_pid, SIGTERM);
+            waitpid(m_pid, nullptr, 0);
+        }
+    }
+
+    unsigned short loginPort() const { return m_loginPort; }
+
+private:
+    pid_t m_pid = -1;
+    unsigned short m_loginPort = 0;
+};
+
+std::vector<Step> MeasuringSteps()
+{
+    return {
+        [] {
+            if (!LoginWindow())
+                return false;
+            Report("shown " + std::to_string(SinceProgramStart()));
+            return true;
+        },
+        [] {
+            ui::WindowImplBase* login = LoginWindow();
+            auto* pages =
+                login ? dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"))
+                      : nullptr;
+            if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
+                return false;
+            Report("form " + std::to_string(SinceProgramStart()));
+            login->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+            return true;
+        },
+    };
+}
+
+// The figure after `prefix` in the report, or a negative value.
+double Figure(const ChildResult& result, const std::string& prefix)
+{
+    for (const std::string& line : result.report) {
+        if (line.rfind(prefix, 0) == 0)
+            return std::atof(line.c_str() + prefix.size());
+    }
+    return -1;
+}
+
+void Print(const char* what, std::vector<double> times)
+{
+    std::sort(times.begin(), times.end());
+    std::printf("%-34s min %7.1f ms  median %7.1f ms  max %7.1f ms  (goal < %.0f ms)\n", what, times.front(),
+                times[times.size() / 2], times.back(), kGoalMs);
+}
+
+} // namespace
+
+int main()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    if (!(x11 && *x11) && !(wayland && *wayland)) {
+        std::printf("bench_startup: no display; run it under xvfb-run -a -s \"-screen 0 1600x1000x24\"\n");
+        return 0;
+    }
+    const std::filesystem::path builtRoot =
+        BuiltRoot().empty() ? std::filesystem::path(CORVINA_INSTALLED_ROOT) : BuiltRoot();
+    if (!std::filesystem::exists(builtRoot / "config" / "Prop.xml")) {
+        std::fprintf(stderr, "bench_startup: no installed catalogues under %s\n", builtRoot.c_str());
+        return 1;
+    }
+
+    ServicesProcess services;
+    if (!services.start()) {
+        std::fprintf(stderr, "bench_startup: the local services did not start\n");
+        return 1;
+    }
+    InstallationCopy installation(builtRoot);
+    installation.pointAtLoginService(services.loginPort());
+
+    std::vector<double> shown;
+    std::vector<double> form;
+    // The first round fills the file and font caches and is not counted.
+    for (int round = 0; round <= kRounds; ++round) {
+        ClientChild child(installation.modulePath(), MeasuringSteps(), 1ms);
+        child.release();
+        const ChildResult result = child.wait(30s);
+        const double shownMs = Figure(result, "shown ");
+        const double formMs = Figure(result, "form ");
+        if (!result.exited || result.exitCode != 0 || shownMs < 0 || formMs < 0) {
+            std::fprintf(stderr, "bench_startup: round %d failed (exit %d)\n", round, result.exitCode);
+            return 1;
+        }
+        if (round == 0)
+            continue;
+        shown.push_back(shownMs);
+        form.push_back(formMs);
+    }
+    Print("login window shown", shown);
+    Print("login form ready (greeting in)", form);
+    return 0;
+}

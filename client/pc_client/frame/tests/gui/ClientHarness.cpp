@@ -1,0 +1,310 @@
+#include "ClientHarness.h"
+
+#include "core/CipherFile.h"
+#include "core/FileKey.h"
+#include "frame/ClientProgram.h"
+#include "frame/MainFrm.h"
+#include "frame/WndLogin.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/WindowImplBase.h"
+#include "platform/win/TextCodec.h"
+
+#include <glib.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <memory>
+#include <stdexcept>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace clienttest {
+
+namespace {
+
+// Window handles are numbered from 1 and never reused; a test's client makes
+// far fewer windows than this.
+constexpr std::uint64_t kHandleScan = 4096;
+
+int g_reportFd = -1;
+std::chrono::steady_clock::time_point g_programStart;
+
+struct Driver {
+    std::vector<Step> steps;
+    std::size_t next = 0;
+};
+
+gboolean Tick(gpointer data)
+{
+    auto* driver = static_cast<Driver*>(data);
+    if (driver->next < driver->steps.size() && driver->steps[driver->next]())
+        ++driver->next;
+    return driver->next < driver->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+[[noreturn]] void RunChild(const std::filesystem::path& modulePath, std::vector<Step> steps,
+                           std::chrono::milliseconds tick, int gate, int report)
+{
+    char released = 0;
+    ssize_t got;
+    do {
+        got = read(gate, &released, 1);
+    } while (got < 0 && errno == EINTR);
+    close(gate);
+    if (got != 1)
+        _exit(111);
+    g_reportFd = report;
+
+    int exitCode = 112;
+    try {
+        // Lives until the process ends: the timer may outlast the program's loop.
+        auto* driver = new Driver{std::move(steps), 0};
+        g_timeout_add(static_cast<guint>(tick.count()), Tick, driver);
+        g_programStart = std::chrono::steady_clock::now();
+        exitCode = RunClientProgram(modulePath.wstring());
+        Report("ended");
+    } catch (const std::exception& error) {
+        Report(std::string("exception ") + error.what());
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    _exit(exitCode);
+}
+
+void WriteAll(int fd, const std::string& bytes)
+{
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+        const ssize_t wrote = write(fd, bytes.data() + done, bytes.size() - done);
+        if (wrote < 0 && errno == EINTR)
+            continue;
+        if (wrote <= 0)
+            return;
+        done += static_cast<std::size_t>(wrote);
+    }
+}
+
+// Appends what the pipe holds now; true when the writer has closed it.
+bool Drain(int fd, std::string& into)
+{
+    char buffer[4096];
+    for (;;) {
+        const ssize_t got = read(fd, buffer, sizeof buffer);
+        if (got > 0) {
+            into.append(buffer, static_cast<std::size_t>(got));
+            continue;
+        }
+        if (got == 0)
+            return true;
+        if (errno == EINTR)
+            continue;
+        return false;
+    }
+}
+
+std::vector<std::string> Lines(const std::string& text)
+{
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        std::size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        lines.push_back(text.substr(start, end - start));
+        start = end + 1;
+    }
+    return lines;
+}
+
+} // namespace
+
+std::filesystem::path BuiltRoot()
+{
+    const char* root = std::getenv("CORVINA_ROOT");
+    return root ? std::filesystem::path(root) : std::filesystem::path();
+}
+
+InstallationCopy::InstallationCopy(const std::filesystem::path& builtRoot)
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "corvina-client-XXXXXX").string();
+    if (!mkdtemp(pattern.data()))
+        throw std::runtime_error("cannot make a temporary folder");
+    m_folder = pattern;
+    m_root = m_folder / "root";
+    std::filesystem::create_directory(m_root);
+    for (const auto& entry : std::filesystem::directory_iterator(builtRoot)) {
+        const std::filesystem::path target = m_root / entry.path().filename();
+        if (entry.path().filename() == "config")
+            std::filesystem::copy(entry.path(), target, std::filesystem::copy_options::recursive);
+        else
+            std::filesystem::create_symlink(std::filesystem::absolute(entry.path()), target);
+    }
+}
+
+InstallationCopy::~InstallationCopy()
+{
+    std::error_code ignored;
+    std::filesystem::remove_all(m_folder, ignored);
+}
+
+void InstallationCopy::pointAtLoginService(unsigned short port) const
+{
+    const std::string list = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n<config port=\"" +
+                             std::to_string(port) + "\" host=\"127.0.0.1\"/>\n</root>\n";
+    CCipherFile cipher;
+    {
+        const CFileKey key;
+        cipher.setKey(key.text());
+    }
+    const std::filesystem::path file = m_root / "config" / "Service.xml";
+    if (cipher.writeFile(file.c_str(), list) != 0)
+        throw std::runtime_error("cannot write " + file.string());
+}
+
+bool ChildResult::saw(const std::string& line) const
+{
+    return std::find(report.begin(), report.end(), line) != report.end();
+}
+
+ClientChild::ClientChild(std::filesystem::path modulePath, std::vector<Step> steps, std::chrono::milliseconds tick)
+{
+    int gate[2];
+    int report[2];
+    if (pipe(gate) != 0)
+        throw std::runtime_error("pipe failed");
+    if (pipe(report) != 0) {
+        close(gate[0]);
+        close(gate[1]);
+        throw std::runtime_error("pipe failed");
+    }
+    std::fflush(stdout);
+    std::fflush(stderr);
+    m_pid = fork();
+    if (m_pid == 0) {
+        close(gate[1]);
+        close(report[0]);
+        RunChild(modulePath, std::move(steps), tick, gate[0], report[1]);
+    }
+    close(gate[0]);
+    close(report[1]);
+    m_gate = gate[1];
+    m_report = report[0];
+    if (m_pid < 0)
+        throw std::runtime_error("fork failed");
+    fcntl(m_report, F_SETFL, fcntl(m_report, F_GETFL) | O_NONBLOCK);
+}
+
+ClientChild::~ClientChild()
+{
+    if (m_pid > 0) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, nullptr, 0);
+    }
+    if (m_gate >= 0)
+        close(m_gate);
+    if (m_report >= 0)
+        close(m_report);
+}
+
+void ClientChild::release()
+{
+    if (m_gate < 0)
+        return;
+    WriteAll(m_gate, "g");
+    close(m_gate);
+    m_gate = -1;
+}
+
+ChildResult ClientChild::wait(std::chrono::milliseconds deadline)
+{
+    ChildResult result;
+    std::string text;
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    int status = 0;
+    for (;;) {
+        Drain(m_report, text);
+        const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+        if (ended == m_pid) {
+            m_pid = -1;
+            break;
+        }
+        if (std::chrono::steady_clock::now() >= until) {
+            kill(m_pid, SIGKILL);
+            waitpid(m_pid, &status, 0);
+            m_pid = -1;
+            status = -1;
+            break;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    Drain(m_report, text);
+    result.report = Lines(text);
+    if (status != -1 && WIFEXITED(status)) {
+        result.exited = true;
+        result.exitCode = WEXITSTATUS(status);
+    }
+    return result;
+}
+
+void Report(const std::string& line)
+{
+    if (g_reportFd >= 0)
+        WriteAll(g_reportFd, line + "\n");
+}
+
+std::chrono::steady_clock::time_point ProgramStart()
+{
+    return g_programStart;
+}
+
+ui::WindowImplBase* FindVisibleWindow(const std::wstring& className)
+{
+    for (std::uint64_t id = 1; id <= kHandleScan; ++id) {
+        ui::CWindowWnd* window = ui::CWindowWnd::FromHandle(ui::HWND(id));
+        if (window && window->GetWindowClassName() == className && window->IsWindowVisible())
+            return dynamic_cast<ui::WindowImplBase*>(window);
+    }
+    return nullptr;
+}
+
+ui::WindowImplBase* LoginWindow()
+{
+    CWndLogin* login = g_pMainFrm ? g_pMainFrm->getLogin() : nullptr;
+    return login && login->GetHWND() && login->IsWindowVisible() ? login : nullptr;
+}
+
+bool PostClick(ui::WindowImplBase& window, const std::wstring& name)
+{
+    ui::CControlUI* control = window.GetPaintManager().FindControl(name);
+    if (!control || !control->IsVisible())
+        return false;
+    const ui::Rect& rc = control->GetPos();
+    if (rc.right <= rc.left || rc.bottom <= rc.top)
+        return false;
+    const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    window.PostMessage(ui::WM_MOUSEMOVE, 0, at);
+    window.PostMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+    window.PostMessage(ui::WM_LBUTTONUP, 0, at);
+    return true;
+}
+
+bool SetControlText(ui::WindowImplBase& window, const std::wstring& name, const std::wstring& text)
+{
+    ui::CControlUI* control = window.GetPaintManager().FindControl(name);
+    if (!control)
+        return false;
+    control->SetText(text);
+    return true;
+}
+
+std::string Utf8(const std::wstring& text)
+{
+    return win::WideToUtf8(text);
+}
+
+} // namespace clienttest

@@ -1,0 +1,272 @@
+// The client program end to end under a display: the local services on free
+// loopback ports, the client run from a copy of the built installation in a
+// child process, its windows worked by control name. Sign-in opens the hall,
+// the login service's refusals reach the user as message boxes, and closing
+// the login or the hall window ends the program with code 0.
+#include "ClientHarness.h"
+
+#include "Services.h"
+#include "WebService.h"
+#include "core/MachineId.h"
+#include "frame/MainFrm.h"
+#include "frame/WndLogin.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/WindowImplBase.h"
+#include "platform/win/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 60s;
+const wchar_t* const kHallClass = L"_HallWnd";
+const wchar_t* const kToolTipClass = L"_ToolTipWnd";
+
+bool DisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+// --- Steps of the driver, run inside the client's process ---
+
+// The login form is shown once the login service has greeted.
+Step WaitForLoginForm()
+{
+    return [] {
+        ui::WindowImplBase* login = LoginWindow();
+        if (!login)
+            return false;
+        auto* pages = dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"));
+        if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
+            return false;
+        Report("login form");
+        return true;
+    };
+}
+
+// One edit per step: what the window does about a changed account id has
+// happened before the password goes in.
+Step TypeInto(std::wstring name, std::wstring text)
+{
+    return [name, text] {
+        ui::WindowImplBase* login = LoginWindow();
+        return login && SetControlText(*login, name, text);
+    };
+}
+
+Step ClickInLogin(std::wstring name)
+{
+    return [name] {
+        ui::WindowImplBase* login = LoginWindow();
+        return login && PostClick(*login, name);
+    };
+}
+
+Step SystemCloseOf(std::wstring className)
+{
+    return [className] {
+        ui::WindowImplBase* window = FindVisibleWindow(className);
+        if (!window)
+            return false;
+        window->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+        return true;
+    };
+}
+
+// The program goes on after the login window is gone: the sign-in succeeded.
+Step WaitForLoginClosed()
+{
+    return [] {
+        if (!g_pMainFrm || g_pMainFrm->getLogin())
+            return false;
+        Report("login closed");
+        return true;
+    };
+}
+
+Step WaitForHall()
+{
+    return [] {
+        if (!FindVisibleWindow(kHallClass))
+            return false;
+        Report("hall shown");
+        return true;
+    };
+}
+
+// Reports the message box's text and confirms it.
+Step AnswerToolTip()
+{
+    return [] {
+        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
+        if (!tip)
+            return false;
+        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
+        if (!PostClick(*tip, L"btn_confirm"))
+            return false;
+        Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
+        return true;
+    };
+}
+
+Step WaitForNoToolTip()
+{
+    return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
+}
+
+std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password)
+{
+    return {WaitForLoginForm(), TypeInto(L"btn_edit_account", account), TypeInto(L"btn_edit_passwd", password),
+            ClickInLogin(L"btn_user_login")};
+}
+
+std::string Shown(const ChildResult& result)
+{
+    std::string text;
+    for (const std::string& line : result.report)
+        text += "  " + line + "\n";
+    return text.empty() ? "  (nothing)\n" : text;
+}
+
+// --- The parent's side ---
+
+class ClientSmoke : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DisplayAvailable())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (BuiltRoot().empty())
+            GTEST_SKIP() << "CORVINA_ROOT is not set";
+        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
+    }
+
+    void TearDown() override
+    {
+        if (m_services)
+            m_services->stop();
+        if (m_web)
+            m_web->stop();
+    }
+
+    // Forks the client before any service thread exists, then starts the
+    // services, points the installation at them and lets the client run.
+    ChildResult run(std::vector<Step> steps)
+    {
+        ClientChild child(m_installation->modulePath(), std::move(steps));
+        startServices();
+        m_installation->pointAtLoginService(m_services->loginPort());
+        child.release();
+        return child.wait(kDeadline);
+    }
+
+    std::optional<services::ReceivedRequest> signInRequest()
+    {
+        return m_services->journal().waitForRequest("_msg_user_login_req", 0ms);
+    }
+
+private:
+    void startServices()
+    {
+        webservice::WebServiceOptions webOptions;
+        webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+        m_web = std::make_unique<webservice::WebService>(webOptions);
+        m_web->start();
+        services::ServicesOptions options;
+        options.worldFile = DEMO_WORLD_FILE;
+        // The greeting's addresses are this followed by "/api" and the like.
+        options.webUrl = m_web->url();
+        if (!options.webUrl.empty() && options.webUrl.back() == '/')
+            options.webUrl.pop_back();
+        options.seed = 7;
+        m_services = std::make_unique<services::Services>(options);
+        m_services->start();
+        m_web->setVariable("ROOM_PORT", m_services->roomPort());
+    }
+
+    std::unique_ptr<InstallationCopy> m_installation;
+    std::unique_ptr<webservice::WebService> m_web;
+    std::unique_ptr<services::Services> m_services;
+};
+
+TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
+{
+    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
+    steps.push_back(WaitForLoginClosed());
+    steps.push_back(WaitForHall());
+    steps.push_back(SystemCloseOf(kHallClass));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("login form")) << Shown(result);
+    EXPECT_TRUE(result.saw("login closed")) << Shown(result);
+    EXPECT_TRUE(result.saw("hall shown")) << Shown(result);
+    const auto request = signInRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->data["userid"].asInt(), 10001);
+    EXPECT_EQ(request->data["useruuid"].asString(), win::WideToUtf8(GetMachineId()));
+    EXPECT_EQ(request->data["logintype"].asInt(), 4);
+}
+
+struct Refusal {
+    const wchar_t* account;
+    const wchar_t* password;
+    const char* message;
+};
+
+class ClientSmokeRefusal : public ClientSmoke, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(ClientSmokeRefusal, ShowsTheMessageAndKeepsTheLoginWindow)
+{
+    std::vector<Step> steps = SignInSteps(GetParam().account, GetParam().password);
+    steps.push_back(AnswerToolTip());
+    steps.push_back(WaitForNoToolTip());
+    steps.push_back(ClickInLogin(L"btn_close"));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw(std::string("tip ") + GetParam().message)) << Shown(result);
+    EXPECT_FALSE(result.saw("login closed"));
+    const auto request = signInRequest();
+    ASSERT_TRUE(request);
+    EXPECT_EQ(request->data["useruuid"].asString(), win::WideToUtf8(GetMachineId()));
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginService, ClientSmokeRefusal,
+                         ::testing::Values(Refusal{L"10001", L"wrong", "对不起，您输入的账号密码错误"},
+                                           Refusal{L"10003", L"demo789", "对不起，您输入的账号已被冻结"},
+                                           Refusal{L"99999", L"demo123", "对不起，您登录的账号不存在"}));
+
+class ClientSmokeClose : public ClientSmoke, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(ClientSmokeClose, ClosingTheLoginWindowEndsTheProgramWithZero)
+{
+    const bool byButton = GetParam();
+    const ChildResult result = run({WaitForLoginForm(),
+                                    byButton ? ClickInLogin(L"btn_close") : SystemCloseOf(L"_LoginWnd")});
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("ended")) << Shown(result);
+    EXPECT_FALSE(signInRequest());
+}
+
+INSTANTIATE_TEST_SUITE_P(CloseButtonOrSystemClose, ClientSmokeClose, ::testing::Bool());
+
+} // namespace
