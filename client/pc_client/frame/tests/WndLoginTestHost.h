@@ -1,0 +1,124 @@
+// What the login and exit window tests share: the kit set up over the built
+// installation (its skins), offscreen windows, and an application context
+// over a scratch copy of the installation's configuration whose request
+// facade only records the sign-in requests.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "controls/ClientKit.h"
+#include "core/AppContext.h"
+#include "core/AppLayers.h"
+#include "core/LoginUserList.h"
+#include "facade/AppSendMsg.h"
+#include "facade/tests/FacadeTestHost.h"
+#include "platform/uikit/WindowWnd.h"
+
+struct SentLogin {
+    int userid;
+    std::wstring password;
+    std::wstring useruuid;
+    int loginstatus;
+    int logintype;
+};
+
+// Made before the facade, which keeps references to it.
+struct FacadeHostHolder {
+    FacadeTestHost m_host;
+};
+
+class RecordingSendMsg : private FacadeHostHolder, public CAppSendMsg {
+public:
+    RecordingSendMsg() : CAppSendMsg(m_host, m_host) {}
+    bool connectLogin() override { return ++connects, true; }
+    bool sendWechatCode() override { return ++wechatCodes, true; }
+    bool sendUserLogin(int userid, const wchar_t* password, const wchar_t* useruuid, int loginstatus,
+                       int logintype) override {
+        logins.push_back({userid, password, useruuid, loginstatus, logintype});
+        return true;
+    }
+    void closeRoom() override { closed.push_back("room"); }
+    void closeLogin() override { closed.push_back("login"); }
+
+    int connects = 0;
+    int wechatCodes = 0;
+    std::vector<SentLogin> logins;
+    std::vector<std::string> closed;
+};
+
+// Only the request facade exists among the layers above the core.
+class RecordingLayers : public IAppLayers {
+public:
+    CAppVideo* createVideo() override { return nullptr; }
+    CAppItems* createItems() override { return nullptr; }
+    CAppSendMsg* createSendMsg() override { return sendMsg = new RecordingSendMsg(); }
+    CAppPopupMgr* createPopupMgr() override { return nullptr; }
+    CAppChatMessage* createChatMessage() override { return nullptr; }
+    std::shared_ptr<CAppAvModel> createAvModel() override { return nullptr; }
+    void stopThreads() override {}
+    void initAvEngine(CAppAvModel&, const std::string&, const std::string&, const std::string&, const std::string&,
+                      const std::string&) override {}
+    void uninitAvEngine(CAppAvModel&) override {}
+    void destroyVideo(CAppVideo*) override {}
+    void destroyItems(CAppItems*) override {}
+    void destroySendMsg(CAppSendMsg* doomed) override { delete doomed; }
+    void destroyPopupMgr(CAppPopupMgr*) override {}
+    void destroyChatMessage(CAppChatMessage*) override {}
+    void setPublicChatAutoScroll(bool) override {}
+    void setPrivateChatAutoScroll(bool) override {}
+    void setPublicChatBackground(const std::wstring&, bool) override {}
+    std::wstring getExeFileName() const override { return L"corvina_client"; }
+
+    RecordingSendMsg* sendMsg = nullptr;
+};
+
+class LoginWindowTest : public ::testing::Test {
+protected:
+    static std::filesystem::path InstalledRoot() {
+        const char* root = std::getenv("CORVINA_ROOT");
+        return root ? std::filesystem::path(root) : std::filesystem::path();
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(InstalledRoot().empty()) << "CORVINA_ROOT is not set";
+        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
+        ui::ClientKit::setUp((InstalledRoot() / "Bin" / "corvina_client").wstring());
+        m_install = std::filesystem::temp_directory_path() /
+                    ("login_test_" + std::to_string(::getpid()) + "_" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(m_install);
+        std::filesystem::create_directories(m_install);
+        std::filesystem::copy(InstalledRoot() / "config", m_install / "config",
+                              std::filesystem::copy_options::recursive);
+        std::filesystem::remove(m_install / "config" / "User.xml");
+        m_context = std::make_unique<CAppContext>();
+        m_context->init(m_install.wstring() + L"/", &m_layers);
+        ASSERT_NE(m_layers.sendMsg, nullptr);
+    }
+
+    void TearDown() override {
+        m_context.reset();
+        std::filesystem::remove_all(m_install);
+    }
+
+    // Adds a saved login at the end of the list.
+    void addSavedLogin(int userid, const std::wstring& name, const std::wstring& password) {
+        auto item = std::make_unique<_tagLoginUserItems>();
+        item->userid = userid;
+        item->headid = 3;
+        item->username = name;
+        item->loginmodel = password.empty() ? 0 : 1;
+        item->userpasswd = password;
+        m_context->getLoginUsers().append(std::move(item));
+    }
+
+    std::filesystem::path m_install;
+    RecordingLayers m_layers;
+    std::unique_ptr<CAppContext> m_context;
+};
