@@ -140,6 +140,8 @@ namespace {
 
 std::string replyType(const std::string& requestType)
 {
+    if (!requestType.empty() && requestType.front() == '/')
+        return requestType.substr(1) + "_resp";
     static const std::string suffix = "_req";
     if (requestType.size() > suffix.size() &&
         requestType.compare(requestType.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -160,6 +162,17 @@ WebAnswer WebReplies::answer(WebRequest request)
     if (parsed && document.isObject() && document["type"].isString()) {
         request.type = document["type"].asString();
         request.data = document["data"];
+    } else if (parsed && document.isObject()) {
+        // The payment operations post a flat document (its "type" a number)
+        // to a path of their own, whose last part names them: "/geturl".
+        const std::string path = request.target.substr(0, request.target.find('?'));
+        const size_t slash = path.rfind('/');
+        if (slash != std::string::npos && slash + 1 < path.size()) {
+            if (document["type"].isNull())
+                document.removeMember("type");
+            request.type = path.substr(slash);
+            request.data = document;
+        }
     }
 
     std::lock_guard lock(m_mutex);

@@ -38,8 +38,9 @@ struct WebRequest {
     std::string contentType;       // the Content-Type header
     std::string connectionHeader;  // the Connection header
     std::string body;              // the bytes as they arrived
-    std::string type;              // the document's "type"; empty when the body is no envelope
-    Json::Value data;              // the document's "data"
+    std::string type;              // the document's "type"; for a flat document, the last part of
+                                   // the path ("/geturl"); empty when the body is neither
+    Json::Value data;              // the document's "data"; a flat document whole
 };
 
 // The answer to one request.

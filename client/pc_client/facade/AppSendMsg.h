@@ -152,6 +152,42 @@ public:
     virtual void requestReceiveProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
     virtual void requestSendoutProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
 
+    // Phone code and registration. The registration calls back for every
+    // reply with (password, user id, serviceCode); see libWebsSockt.
+    using RegisterCallback = std::function<void(std::wstring&, int&, int&)>;
+    virtual void requestPhoneCode(std::wstring phoneid, RecordCallback<_msg_phone_code_resp> callback);
+    virtual void requestUserRegister(int seks, int code, std::wstring phoneid, std::wstring passwd,
+                                     std::wstring codetoken, RegisterCallback callback);
+
+    // Recharge offers, payment orders and the payment check. The order
+    // requests take the user's token and do not send it: the payment
+    // service's document has no member for it.
+    using PayItemsCallback = std::function<void(std::list<_tagAppPayItems>)>;
+    virtual void requestUserPayItems(int userid, std::wstring usertoken, PayItemsCallback callback);
+    virtual void requestWechatPay(int payid, int roomid, int userid, std::wstring usertoken, int usersid,
+                                  RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestGetUrlType2(int payid, int roomid, int payuserid, std::wstring usertoken, int touserid,
+                                    RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestGetUrlType1(int payid, int roomid, int payuserid, std::wstring usertoken, int touserid,
+                                    RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestCheckPay(std::wstring orderid, RecordCallback<_msg_user_pay_status_resp> callback);
+
+    // Red envelope logs and details.
+    virtual void requestRedReceiveLog(int userid, std::wstring usertoken, int pages,
+                                      RecordCallback<_msg_red_receive_log_resp> callback);
+    virtual void requestRedSendoutLog(int userid, std::wstring usertoken, int pages,
+                                      RecordCallback<_msg_red_sendout_log_resp> callback);
+    virtual void requestRedDetails(int userid, std::wstring usertoken, int respid,
+                                   RecordCallback<_msg_red_details_resp> callback);
+
+    // Favourite rooms and room search.
+    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid,
+                                    std::function<void(int)> callback);
+    virtual void requestDeleteLogRoom(int userid, std::wstring usertoken, int roomid, bool status,
+                                      std::function<void(int)> callback);
+    virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
+                                   RecordCallback<_msg_child_nav_items_resp> callback);
+
 private:
     IChannelHost& m_channelHost;
     IWebsContext& m_websContext;

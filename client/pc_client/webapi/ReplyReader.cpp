@@ -118,6 +118,10 @@ const Json::Value& listMember(const Json::Value& object, const char* name, ListF
     const Json::Value& list = member(object, name);
     if (list.isArray() || (form == ListForm::ArrayOrObject && list.isObject()))
         return list;
+    if (form == ListForm::ArrayOrNone) {
+        static const Json::Value none(Json::arrayValue);
+        return none;
+    }
     throw ReplyError(list.isNull() ? "list missing" : "list of the wrong type");
 }
 

@@ -76,10 +76,12 @@ enum class ListForm {
     Array,          // only a JSON array
     ArrayOrObject,  // an array, or an object whose member values are the entries
                     // (in ascending byte order of the member names)
+    ArrayOrNone,    // an array; anything else (missing, null, an object, a value) holds no entries
 };
 
 // The elements of a list member: a missing or null list, or one of another
-// form, is a failed reply; an empty one is a valid empty list.
+// form, is a failed reply (ArrayOrNone: no entries); an empty one is a valid
+// empty list.
 const Json::Value& listMember(const Json::Value& object, const char* name, ListForm form);
 
 template <class Entry>

@@ -18,6 +18,8 @@ public:
 
     // The web service's base address, as the login service announced it.
     virtual std::wstring getAppUrl() = 0;
+    // The payment service's base address, as the login service announced it.
+    virtual std::wstring getAppPayUrl() = 0;
     // The signed-in user; never empty.
     virtual std::shared_ptr<CUserObj> getCurrentUser() = 0;
 

@@ -5,6 +5,8 @@
 
 #include "core/CatalogueItems.h"
 #include "core/CatalogueReplies.h"
+#include "webapi/WebsRecordsPayment.h"
+#include "webapi/WebsRecordsRedEnvelope.h"
 
 #include <cstdint>
 #include <optional>

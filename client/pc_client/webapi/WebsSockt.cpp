@@ -62,6 +62,11 @@ void libWebsSockt::exchange(const char* type, const Json::Value& data, const Rea
     Json::Value document(Json::objectValue);
     document["type"] = type;
     document["data"] = data;
+    postDocument(url, document, read);
+}
+
+void libWebsSockt::postDocument(const std::string& url, const Json::Value& document, const Reader& read)
+{
     Completion completion;
     post(url, Json::StyledWriter().write(document), [&](Json::Value reply) {
         try {

@@ -144,6 +144,46 @@ public:
     virtual void requestReceiveProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
     virtual void requestSendoutProp(int userid, std::wstring usertoken, int pages, PropLogCallback callback);
 
+    // Phone code and registration; neither needs a signed-in user.
+    virtual void requestPhoneCode(std::wstring phoneid, RecordCallback<_msg_phone_code_resp> callback);
+    // Calls back for every reply with (password, user id, serviceCode). The
+    // password is the one sent, never one from the reply; a success that
+    // names no account comes as kRegisterWithoutAccount with user id 0.
+    using RegisterCallback = std::function<void(std::wstring&, int&, int&)>;
+    virtual void requestUserRegister(int seks, int code, std::wstring phoneid, std::wstring passwd,
+                                     std::wstring codetoken, RegisterCallback callback);
+
+    // Recharge offers and payment orders. The payment operations post a flat
+    // document of their own to the payment service's address + "/geturl" or
+    // "/checkpay"; the check calls back for every reply, with a status that
+    // says paid only when the reply said so in full.
+    using PayItemsCallback = std::function<void(std::vector<_tagAppPayItems>)>;
+    virtual void requestUserPayItems(int userid, std::wstring usertoken, PayItemsCallback callback);
+    virtual void requestWechatPay(int payid, int roomid, int userid, std::wstring usertoken, int usersid,
+                                  RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestGetUrlType2(int payid, int roomid, int payuserid, int touserid,
+                                    RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestGetUrlType1(int payid, int roomid, int payuserid, int touserid,
+                                    RecordCallback<_msg_wechat_pay_resp> callback);
+    virtual void requestCheckPay(std::wstring orderid, RecordCallback<_msg_user_pay_status_resp> callback);
+
+    // Red envelope logs, one page each, and one envelope's grabs.
+    virtual void requestRedReceiveLog(int userid, std::wstring usertoken, int pages,
+                                      RecordCallback<_msg_red_receive_log_resp> callback);
+    virtual void requestRedSendoutLog(int userid, std::wstring usertoken, int pages,
+                                      RecordCallback<_msg_red_sendout_log_resp> callback);
+    virtual void requestRedDetails(int userid, std::wstring usertoken, int respid,
+                                   RecordCallback<_msg_red_details_resp> callback);
+
+    // Favourite rooms and room search. The two list edits call back with the
+    // serviceCode whatever its value.
+    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid,
+                                    std::function<void(int)> callback);
+    virtual void requestDeleteLogRoom(int userid, std::wstring usertoken, int roomid, bool status,
+                                      std::function<void(int)> callback);
+    virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
+                                   RecordCallback<_msg_child_nav_items_resp> callback);
+
 protected:
     // The HTTP exchange itself: the bytes of the reply body that arrived.
     // Tests and fuzzers put canned replies here.
@@ -203,7 +243,16 @@ private:
                         std::function<void(bool)> callback);
     void requestPropLog(const char* type, int userid, const std::wstring& usertoken, int pages,
                         PropLogCallback callback);
+    // Posts the document to the URL and hands the reply's "data" to `read`;
+    // its completion runs once the reply has been read whole.
+    void postDocument(const std::string& url, const Json::Value& document, const Reader& read);
+    // Posts a document to the payment service's address + path.
+    void payExchange(const char* path, const Json::Value& document, const Reader& read);
+    void requestGetUrl(int type, int payid, int roomid, int payuserid, int touserid,
+                       RecordCallback<_msg_wechat_pay_resp> callback);
+    void requestRedLog(const char* type, int userid, const std::wstring& usertoken, int pages, const Reader& read);
 
     win::HWND m_window{};
     webs::TransferLimits m_limits;
+    std::string m_plainPaymentWarned;  // the plain http payment address already warned about
 };

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include <cctype>
 #include <memory>
 #include <mutex>
 
@@ -60,6 +61,9 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     // user's balances and the room he connects to.
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+    // Nor may a redirect take the request off https.
+    if (IsHttps(url))
+        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendReply);
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &reply);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
@@ -70,6 +74,17 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     // parser refuses what is incomplete.
     curl_easy_perform(e);
     return reply;
+}
+
+bool IsHttps(const std::string& url)
+{
+    static const std::string scheme = "https://";
+    if (url.size() < scheme.size())
+        return false;
+    for (size_t i = 0; i < scheme.size(); ++i)
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
+            return false;
+    return true;
 }
 
 }  // namespace webs

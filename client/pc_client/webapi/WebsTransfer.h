@@ -15,7 +15,10 @@ struct TransferLimits {
 // of the reply body that arrived, whatever the outcome (none when no transfer
 // could be made, the connection failed or the time ran out first). Addresses
 // with https have their peer's certificate and host name verified against the
-// system's authorities.
+// system's authorities, and are redirected to https addresses only.
 std::string PostJson(const std::string& url, const std::string& body, const TransferLimits& limits);
+
+// True for an address with the https scheme (in any case).
+bool IsHttps(const std::string& url);
 
 }  // namespace webs

@@ -33,6 +33,7 @@ public:
     std::wstring findPipeLevelName(int) override { return L""; }
 
     std::wstring getAppUrl() override { return m_webUrl; }
+    std::wstring getAppPayUrl() override { return m_payUrl; }
     int getRoomId() override { return m_roomId; }
     void setRoomId(int roomid) override { m_roomId = roomid; }
     void setRoomPort(int port) override { m_roomPort = port; }
@@ -43,6 +44,7 @@ public:
     std::shared_ptr<CUserObj> m_user = std::make_shared<CUserObj>();
     std::shared_ptr<CRoomObj> m_room = std::make_shared<CRoomObj>();
     std::wstring m_webUrl;
+    std::wstring m_payUrl;
     int m_roomId = 0;
     int m_roomPort = 0;
     std::wstring m_roomHost;

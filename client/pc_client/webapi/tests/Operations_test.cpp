@@ -156,6 +156,42 @@ std::vector<Operation> operations()
              c.requestSendoutProp(7, kToken, 0, [&l](std::vector<_tagPropLogItems>, int) { l.called(); });
          },
          R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "pagesize", "items"},
+        {"PhoneCode", "_msg_phone_code_req",
+         [](W& c, CallbackLog& l) { c.requestPhoneCode(L"13800000000", take<_msg_phone_code_resp>(l)); },
+         R"({"phoneid": "13800000000"})", false, "smscode", ""},
+        {"UserRegister", "_msg_user_register_req",
+         [](W& c, CallbackLog& l) {
+             c.requestUserRegister(1, 1234, L"13800000000", L"secret", L"ct",
+                                   [&l](std::wstring&, int&, int&) { l.called(); });
+         },
+         R"({"seks": 1, "code": 1234, "passwd": "secret", "phoneid": "13800000000", "codetoken": "ct"})", true,
+         "userid", ""},
+        {"UserPayItems", "_msg_user_pay_items_req",
+         [](W& c, CallbackLog& l) {
+             c.requestUserPayItems(7, kToken, [&l](std::vector<_tagAppPayItems>) { l.called(); });
+         },
+         R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
+        {"WechatPay", "_msg_wechat_pay_req",
+         [](W& c, CallbackLog& l) { c.requestWechatPay(1, 10001, 7, kToken, 9, take<_msg_wechat_pay_resp>(l)); },
+         R"({"payid": 1, "roomid": 10001, "userid": 7, "usersid": 9, "usertoken": "tok"})", false, "orderid", ""},
+        {"RedReceiveLog", "_msg_red_receive_log_req",
+         [](W& c, CallbackLog& l) { c.requestRedReceiveLog(7, kToken, 1, take<_msg_red_receive_log_resp>(l)); },
+         R"({"pages": 1, "userid": 7, "usertoken": "tok"})", false, "haspage", ""},
+        {"RedSendoutLog", "_msg_red_sendout_log_req",
+         [](W& c, CallbackLog& l) { c.requestRedSendoutLog(7, kToken, 0, take<_msg_red_sendout_log_resp>(l)); },
+         R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "haspage", ""},
+        {"RedDetails", "_msg_red_details_req",
+         [](W& c, CallbackLog& l) { c.requestRedDetails(7, kToken, 501, take<_msg_red_details_resp>(l)); },
+         R"({"respid": 501, "userid": 7, "usertoken": "tok"})", false, "username", ""},
+        {"CollectRoom", "_msg_collect_room_req",
+         [](W& c, CallbackLog& l) { c.requestCollectRoom(7, kToken, 10001, [&l](int) { l.called(); }); },
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", true, "serviceCode", ""},
+        {"DeleteLogRoom", "_msg_delete_log_room_req",
+         [](W& c, CallbackLog& l) { c.requestDeleteLogRoom(7, kToken, 10001, true, [&l](int) { l.called(); }); },
+         R"({"status": true, "roomid": 10001, "userid": 7, "usertoken": "tok"})", true, "serviceCode", ""},
+        {"SearchRoom", "_msg_search_room_req",
+         [](W& c, CallbackLog& l) { c.requestSearchRoom(7, kToken, L"星光", take<_msg_child_nav_items_resp>(l)); },
+         R"({"userid": 7, "keyword": "星光", "usertoken": "tok"})", false, "items", "items"},
     };
 }
 

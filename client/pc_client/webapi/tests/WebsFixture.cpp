@@ -33,6 +33,7 @@ void WebsTest::SetUp()
     service.setVariable("ROOM_PORT", 9100);
     const std::string url = service.url();
     context.url = std::wstring(url.begin(), url.end());
+    context.payUrl = context.url + L"pay";
 }
 
 Json::Value WebsTest::demoData(const std::string& requestType)

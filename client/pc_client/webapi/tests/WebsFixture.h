@@ -20,6 +20,7 @@ public:
     TestWebsContext();
 
     std::wstring getAppUrl() override { return url; }
+    std::wstring getAppPayUrl() override { return payUrl; }
     std::shared_ptr<CUserObj> getCurrentUser() override { return user; }
     int getRoomId() override { return roomId; }
     void setRoomId(int roomid) override { roomId = roomid; }
@@ -29,6 +30,7 @@ public:
     void setMyCars(std::vector<_tagCarItems> cars) override { myCars = std::move(cars); }
 
     std::wstring url;
+    std::wstring payUrl;
     std::shared_ptr<CUserObj> user = std::make_shared<CUserObj>();
     int roomId = 10001;
     int roomPort = 0;

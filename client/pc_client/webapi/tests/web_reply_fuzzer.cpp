@@ -13,6 +13,7 @@ namespace {
 class FuzzContext : public IWebsContext {
 public:
     std::wstring getAppUrl() override { return L"http://127.0.0.1:1/"; }
+    std::wstring getAppPayUrl() override { return L"https://127.0.0.1:1/pay"; }
     std::shared_ptr<CUserObj> getCurrentUser() override { return m_user; }
     int getRoomId() override { return 0; }
     void setRoomId(int) override {}
@@ -84,5 +85,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.requestUserWealth(0, 1, t, drop<_msg_user_wealth_resp>());
     c.requestReceiveProp(1, t, 0, [](std::vector<_tagPropLogItems>, int) {});
     c.requestSendoutProp(1, t, 0, [](std::vector<_tagPropLogItems>, int) {});
+    c.requestPhoneCode(t, drop<_msg_phone_code_resp>());
+    c.requestUserRegister(1, 1, t, t, t, [](std::wstring&, int&, int&) {});
+    c.requestUserPayItems(1, t, [](std::vector<_tagAppPayItems>) {});
+    c.requestWechatPay(1, 0, 1, t, 0, drop<_msg_wechat_pay_resp>());
+    c.requestGetUrlType2(1, 0, 1, 1, drop<_msg_wechat_pay_resp>());
+    c.requestGetUrlType1(1, 0, 1, 1, drop<_msg_wechat_pay_resp>());
+    c.requestCheckPay(t, drop<_msg_user_pay_status_resp>());
+    c.requestRedReceiveLog(1, t, 0, drop<_msg_red_receive_log_resp>());
+    c.requestRedSendoutLog(1, t, 0, drop<_msg_red_sendout_log_resp>());
+    c.requestRedDetails(1, t, 1, drop<_msg_red_details_resp>());
+    c.requestCollectRoom(1, t, 1, [](int) {});
+    c.requestDeleteLogRoom(1, t, 1, true, [](int) {});
+    c.requestSearchRoom(1, t, t, drop<_msg_child_nav_items_resp>());
     return 0;
 }
