@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <spawn.h>
 #include <string>
@@ -40,6 +41,20 @@ constexpr double kGoalMs = 300.0;
 double SinceProgramStart()
 {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
+}
+
+// Processor time of the whole process so far (all its threads): on a busy
+// machine a fairer figure than the wall clock.
+double ProcessorTime()
+{
+    timespec now{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
+std::string Figures()
+{
+    return std::to_string(SinceProgramStart()) + " " + std::to_string(ProcessorTime());
 }
 
 // The local services as their own process, so that this one keeps no
@@ -98,7 +113,7 @@ std::vector<Step> MeasuringSteps()
         [] {
             if (!LoginWindow())
                 return false;
-            Report("shown " + std::to_string(SinceProgramStart()));
+            Report("shown " + Figures());
             return true;
         },
         [] {
@@ -108,21 +123,27 @@ std::vector<Step> MeasuringSteps()
                       : nullptr;
             if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
                 return false;
-            Report("form " + std::to_string(SinceProgramStart()));
+            Report("form " + Figures());
             login->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
             return true;
         },
     };
 }
 
-// The figure after `prefix` in the report, or a negative value.
-double Figure(const ChildResult& result, const std::string& prefix)
+struct Times {
+    double wall = -1;
+    double processor = -1;
+};
+
+// The two figures after `prefix` in the report; negative when missing.
+Times Figure(const ChildResult& result, const std::string& prefix)
 {
+    Times times;
     for (const std::string& line : result.report) {
         if (line.rfind(prefix, 0) == 0)
-            return std::atof(line.c_str() + prefix.size());
+            std::sscanf(line.c_str() + prefix.size(), "%lf %lf", &times.wall, &times.processor);
     }
-    return -1;
+    return times;
 }
 
 void Print(const char* what, std::vector<double> times)
@@ -158,24 +179,27 @@ int main()
     installation.pointAtLoginService(services.loginPort());
 
     std::vector<double> shown;
+    std::vector<double> shownProcessor;
     std::vector<double> form;
     // The first round fills the file and font caches and is not counted.
     for (int round = 0; round <= kRounds; ++round) {
         ClientChild child(installation.modulePath(), MeasuringSteps(), 1ms);
         child.release();
         const ChildResult result = child.wait(30s);
-        const double shownMs = Figure(result, "shown ");
-        const double formMs = Figure(result, "form ");
-        if (!result.exited || result.exitCode != 0 || shownMs < 0 || formMs < 0) {
+        const Times shownAt = Figure(result, "shown ");
+        const Times formAt = Figure(result, "form ");
+        if (!result.exited || result.exitCode != 0 || shownAt.wall < 0 || formAt.wall < 0) {
             std::fprintf(stderr, "bench_startup: round %d failed (exit %d)\n", round, result.exitCode);
             return 1;
         }
         if (round == 0)
             continue;
-        shown.push_back(shownMs);
-        form.push_back(formMs);
+        shown.push_back(shownAt.wall);
+        shownProcessor.push_back(shownAt.processor);
+        form.push_back(formAt.wall);
     }
     Print("login window shown", shown);
+    Print("  processor time until then", shownProcessor);
     Print("login form ready (greeting in)", form);
     return 0;
 }
