@@ -7,14 +7,14 @@
 #include <json/value.h>
 
 #include <algorithm>
-#include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <functional>
 #include <string>
 
 namespace {
 
-constexpr int kRounds = 7;
+constexpr int kRounds = 9;
 
 std::string ChatText(int i) {
     return R"({"serviceCode":0,"roomid":888,"fromid":)" + std::to_string(2000 + i % 50) +
@@ -49,29 +49,33 @@ std::string UserListText(int users) {
     return list.toStyledString();
 }
 
-double BestSeconds(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const auto start = std::chrono::steady_clock::now();
-        run();
-        best = std::min(best, std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    return best;
+// CPU time of this thread: on a shared, loaded machine, time spent waiting
+// for a core would otherwise land on whichever side happened to wait.
+double ThreadSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+double Seconds(const std::function<void()>& run) {
+    const double start = ThreadSeconds();
+    run();
+    return ThreadSeconds() - start;
 }
 
 void Compare(const char* name, const char* type, const std::vector<std::string>& texts, int repeat) {
     RoomDispatchWorld world;
     std::size_t parsed = 0;
-    const double bare = BestSeconds([&] {
+    std::size_t posted = 0;
+    const auto parseAll = [&] {
         for (int r = 0; r < repeat; ++r) {
             for (const std::string& text : texts) {
                 Json::Value value;
                 parsed += ParseJsonText(text, value) ? value.size() : 0;
             }
         }
-    });
-    std::size_t posted = 0;
-    const double dispatch = BestSeconds([&] {
+    };
+    const auto dispatchAll = [&] {
         for (int r = 0; r < repeat; ++r) {
             for (const std::string& text : texts) {
                 world.feed(type, text);
@@ -79,7 +83,14 @@ void Compare(const char* name, const char* type, const std::vector<std::string>&
                 world.posted.clear();
             }
         }
-    });
+    };
+    // Rounds alternate, so that both sides see the same machine.
+    double bare = 1e9;
+    double dispatch = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        bare = std::min(bare, Seconds(parseAll));
+        dispatch = std::min(dispatch, Seconds(dispatchAll));
+    }
     const double messages = static_cast<double>(texts.size()) * repeat;
     std::printf("%-10s %9.0f msg/s dispatched  %9.0f msg/s bare parse  ratio %.2f  (%zu posted, %zu members)\n", name,
                 messages / dispatch, messages / bare, dispatch / bare, posted, parsed);
@@ -93,7 +104,7 @@ int main() {
         chats.push_back(ChatText(i));
         gifts.push_back(GiftText(i));
     }
-    std::printf("room dispatcher against a bare JsonCpp parse of the same data (best of %d rounds; goal: ratio <= 1.5)\n",
+    std::printf("room dispatcher against a bare JsonCpp parse of the same data (best of %d alternating rounds, thread CPU time; goal: ratio <= 1.5)\n",
                 kRounds);
     Compare("chat", "_msg_chat_msg_resp", chats, 10);
     Compare("gift", "_msg_send_prop_resp", gifts, 10);

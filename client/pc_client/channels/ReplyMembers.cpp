@@ -2,8 +2,11 @@
 
 #include "platform/win/TextCodec.h"
 
+#include <algorithm>
 #include <climits>
+#include <cstddef>
 #include <cwchar>
+#include <string_view>
 
 int ReadInt(const Json::Value& data, const char* name) {
     return data[name].asInt();
@@ -18,7 +21,20 @@ bool ReadBool(const Json::Value& data, const char* name) {
 }
 
 std::wstring ReadText(const Json::Value& data, const char* name) {
-    return win::AnsiToWide(data[name].asString());
+    return ReadTextValue(data[name]);
+}
+
+std::wstring ReadTextValue(const Json::Value& value) {
+    // A string converts straight from the parsed bytes; other types go
+    // through the library's own text form (or its error).
+    const char* begin = nullptr;
+    const char* end = nullptr;
+    if (!value.isString() || !value.getString(&begin, &end))
+        return win::AnsiToWide(value.asString());
+    // Plain ASCII, the bulk of what the service sends, widens byte by byte.
+    if (std::all_of(begin, end, [](char byte) { return static_cast<unsigned char>(byte) < 0x80; }))
+        return std::wstring(begin, end);
+    return win::AnsiToWide(std::string_view(begin, static_cast<std::size_t>(end - begin)));
 }
 
 int ReadNumberText(const Json::Value& data, const char* name) {

@@ -14,6 +14,8 @@ std::int64_t ReadInt64(const Json::Value& data, const char* name);
 bool ReadBool(const Json::Value& data, const char* name);
 // A text member, from the ANSI code page to program text.
 std::wstring ReadText(const Json::Value& data, const char* name);
+// The same for a value already looked up.
+std::wstring ReadTextValue(const Json::Value& value);
 // A number that the service may send as text or as a JSON number: its
 // leading decimal digits after optional white space and sign, 0 when there
 // are none; values beyond the int range stop at its ends.

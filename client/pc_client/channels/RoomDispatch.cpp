@@ -94,11 +94,10 @@ std::shared_ptr<CUserObj> CRoomDispatch::selfWithId(int id) const {
     return {};
 }
 
-void CRoomDispatch::collectUsers(const std::vector<RoomUserFields>& users,
-                                 std::vector<std::shared_ptr<CUserObj>>& into) {
+void CRoomDispatch::collectUsers(std::vector<RoomUserFields> users, std::vector<std::shared_ptr<CUserObj>>& into) {
     into.reserve(into.size() + users.size());
-    for (const RoomUserFields& fields : users) {
-        m_model.addUserFromJson(fields, [this, &into](std::shared_ptr<CUserObj>& user) {
+    for (RoomUserFields& fields : users) {
+        m_model.addUserFromJson(std::move(fields), [this, &into](std::shared_ptr<CUserObj>& user) {
             const std::lock_guard<std::recursive_mutex> lock(m_listMutex);
             into.push_back(user);
         });

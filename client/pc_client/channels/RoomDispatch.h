@@ -105,7 +105,7 @@ private:
     std::shared_ptr<CUserObj> selfWithId(int id) const;
     // The users of a user array as new objects, each appended to `into`
     // under the list mutex.
-    void collectUsers(const std::vector<RoomUserFields>& users, std::vector<std::shared_ptr<CUserObj>>& into);
+    void collectUsers(std::vector<RoomUserFields> users, std::vector<std::shared_ptr<CUserObj>>& into);
 
     template <typename Record>
     void postRecord(win::UINT message, Record record) {

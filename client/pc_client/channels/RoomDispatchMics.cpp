@@ -30,8 +30,7 @@ void CRoomDispatch::onUserSeizeMicrop(const Json::Value& data) {
 // rebuilds the room's mic queue from them.
 void CRoomDispatch::onMicChange(const Json::Value& data, win::UINT message, bool seize) {
     _tagRoomMicResp record = ReadRoomMicResp(data, seize);
-    const std::vector<RoomUserFields> queued = ReadRoomUsers(data["micsitems"]);
-    collectUsers(queued, record.micsitems);
+    collectUsers(ReadRoomUsers(data["micsitems"]), record.micsitems);
     postRecord(message, std::move(record));
 }
 

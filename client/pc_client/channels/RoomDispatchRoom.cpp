@@ -9,6 +9,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -80,7 +81,7 @@ void CRoomDispatch::onJoinRoom(const Json::Value& data) {
     } else {
         const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
         if (room) {
-            m_model.addUserFromJson(reply->user,
+            m_model.addUserFromJson(std::move(reply->user),
                                     [&room, userid](std::shared_ptr<CUserObj>& user) { room->addUser(userid, user); });
         }
     }
@@ -100,16 +101,16 @@ void CRoomDispatch::onUserList(const Json::Value& data) {
     const int roomid = ReadInt(data, "roomid");
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(roomid);
     if (room) {
-        const std::vector<RoomUserFields> users = ReadRoomUsers(data["useritems"]);
-        const std::vector<RoomUserFields> queued = ReadRoomUsers(data["micsitems"]);
-        for (const RoomUserFields& fields : users) {
-            m_model.addUserFromJson(fields, [this, &room](std::shared_ptr<CUserObj>& user) {
+        std::vector<RoomUserFields> users = ReadRoomUsers(data["useritems"]);
+        std::vector<RoomUserFields> queued = ReadRoomUsers(data["micsitems"]);
+        for (RoomUserFields& fields : users) {
+            m_model.addUserFromJson(std::move(fields), [this, &room](std::shared_ptr<CUserObj>& user) {
                 const std::lock_guard<std::recursive_mutex> lock(m_listMutex);
                 room->addUser(user->getUserId(), user);
             });
         }
-        for (const RoomUserFields& fields : queued) {
-            m_model.addUserFromJson(fields, [this, &room](std::shared_ptr<CUserObj>& user) {
+        for (RoomUserFields& fields : queued) {
+            m_model.addUserFromJson(std::move(fields), [this, &room](std::shared_ptr<CUserObj>& user) {
                 const std::lock_guard<std::recursive_mutex> lock(m_listMutex);
                 room->addMicQueue(user->getUserId(), user);
             });

@@ -7,57 +7,128 @@
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 
-RoomUserFields::RoomUserFields(const Json::Value& user)
-    : carid(ReadInt(user, "carid")),
-      userid(ReadInt(user, "userid")),
-      userhost(ReadInt(user, "userhost")),
-      userseks(ReadInt(user, "userseks")),
-      micstatus(ReadInt(user, "micstatus")),
-      micorders(ReadInt(user, "micorders")),
-      userlevel(ReadInt(user, "userlevel")),
-      userdepot(ReadInt(user, "userdepot")),
-      userheadid(ReadInt(user, "userheadid")),
-      isrobot(ReadBool(user, "isrobot")),
-      carstart(ReadBool(user, "carstart")),
-      openaudio(ReadBool(user, "openaudio")),
-      openvideo(ReadBool(user, "openvideo")),
-      onlinestatus(ReadBool(user, "onlinestatus")),
-      city(ReadText(user, "city")),
-      carname(ReadText(user, "carname")),
-      username(ReadText(user, "username")),
-      province(ReadText(user, "province")),
-      birthday(ReadText(user, "birthday")),
-      signature(ReadText(user, "signature")),
-      userlabel(ReadText(user, "userlabel")),
-      userimages(ReadText(user, "userimages")),
-      occupation(ReadText(user, "occupation")),
-      userheadurl(ReadText(user, "userheadurl")) {}
+#include <cstddef>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
 
-void RoomUserFields::storeInto(CUserObj& user) const {
-    user.setCarId(carid);
-    user.setUserId(userid);
-    user.setUserName(username);
-    user.setUserSeks(userseks);
-    user.setUserHost(userhost);
-    user.setUserLevel(userlevel);
-    user.setUserDepot(userdepot);
-    user.setUserLabel(userlabel);
-    user.setMicStatus(micstatus);
-    user.setMicOrders(micorders);
-    user.setUserImages(userimages);
-    user.setUserHeadId(userheadid);
-    user.setUserHeadUrl(userheadurl);
-    user.setCity(city);
-    user.setCarName(carname);
-    user.setRobot(isrobot);
-    user.setProvince(province);
-    user.setBirthday(birthday);
-    user.setSignature(signature);
-    user.setCarStart(carstart);
-    user.setOccupation(occupation);
-    user.setOpenAudio(openaudio);
-    user.setOpenVideo(openvideo);
-    user.setOnlineStatus(onlinestatus);
+namespace {
+
+// Where one member of a user object goes: a number, a flag or a text field.
+struct UserMember {
+    int RoomUserFields::*number = nullptr;
+    bool RoomUserFields::*flag = nullptr;
+    std::wstring RoomUserFields::*text = nullptr;
+};
+
+// Member names differ enough in length and outer letters for a cheap hash.
+struct MemberNameHash {
+    std::size_t operator()(std::string_view name) const noexcept {
+        if (name.empty())
+            return 0;
+        return name.size() * 961 + static_cast<unsigned char>(name.front()) * 31 +
+               static_cast<unsigned char>(name.back());
+    }
+};
+
+using UserMemberTable = std::unordered_map<std::string_view, UserMember, MemberNameHash>;
+
+const UserMemberTable& UserMembers() {
+    static const UserMemberTable members = {
+        {"carid", {&RoomUserFields::carid}},
+        {"userid", {&RoomUserFields::userid}},
+        {"userhost", {&RoomUserFields::userhost}},
+        {"userseks", {&RoomUserFields::userseks}},
+        {"micstatus", {&RoomUserFields::micstatus}},
+        {"micorders", {&RoomUserFields::micorders}},
+        {"userlevel", {&RoomUserFields::userlevel}},
+        {"userdepot", {&RoomUserFields::userdepot}},
+        {"userheadid", {&RoomUserFields::userheadid}},
+        {"isrobot", {nullptr, &RoomUserFields::isrobot}},
+        {"carstart", {nullptr, &RoomUserFields::carstart}},
+        {"openaudio", {nullptr, &RoomUserFields::openaudio}},
+        {"openvideo", {nullptr, &RoomUserFields::openvideo}},
+        {"onlinestatus", {nullptr, &RoomUserFields::onlinestatus}},
+        {"city", {nullptr, nullptr, &RoomUserFields::city}},
+        {"carname", {nullptr, nullptr, &RoomUserFields::carname}},
+        {"username", {nullptr, nullptr, &RoomUserFields::username}},
+        {"province", {nullptr, nullptr, &RoomUserFields::province}},
+        {"birthday", {nullptr, nullptr, &RoomUserFields::birthday}},
+        {"signature", {nullptr, nullptr, &RoomUserFields::signature}},
+        {"userlabel", {nullptr, nullptr, &RoomUserFields::userlabel}},
+        {"userimages", {nullptr, nullptr, &RoomUserFields::userimages}},
+        {"occupation", {nullptr, nullptr, &RoomUserFields::occupation}},
+        {"userheadurl", {nullptr, nullptr, &RoomUserFields::userheadurl}},
+    };
+    return members;
+}
+
+// Sets the user fields in the order the windows expect them; texts are
+// moved out of an expiring `fields`.
+template <typename Fields>
+void StoreUserFields(Fields&& fields, CUserObj& user) {
+    user.setCarId(fields.carid);
+    user.setUserId(fields.userid);
+    user.setUserName(std::forward<Fields>(fields).username);
+    user.setUserSeks(fields.userseks);
+    user.setUserHost(fields.userhost);
+    user.setUserLevel(fields.userlevel);
+    user.setUserDepot(fields.userdepot);
+    user.setUserLabel(std::forward<Fields>(fields).userlabel);
+    user.setMicStatus(fields.micstatus);
+    user.setMicOrders(fields.micorders);
+    user.setUserImages(std::forward<Fields>(fields).userimages);
+    user.setUserHeadId(fields.userheadid);
+    user.setUserHeadUrl(std::forward<Fields>(fields).userheadurl);
+    user.setCity(std::forward<Fields>(fields).city);
+    user.setCarName(std::forward<Fields>(fields).carname);
+    user.setRobot(fields.isrobot);
+    user.setProvince(std::forward<Fields>(fields).province);
+    user.setBirthday(std::forward<Fields>(fields).birthday);
+    user.setSignature(std::forward<Fields>(fields).signature);
+    user.setCarStart(fields.carstart);
+    user.setOccupation(std::forward<Fields>(fields).occupation);
+    user.setOpenAudio(fields.openaudio);
+    user.setOpenVideo(fields.openvideo);
+    user.setOnlineStatus(fields.onlinestatus);
+}
+
+}  // namespace
+
+RoomUserFields::RoomUserFields(const Json::Value& user) {
+    if (!user.isObject()) {
+        // Null names nobody; any other type throws the library's error, as
+        // reading a member of it does.
+        if (!user.isNull())
+            ReadInt(user, "userid");
+        return;
+    }
+    // One pass over the members the service sent, each read as its field's
+    // type; a user object has fewer members than there are fields.
+    const auto& members = UserMembers();
+    const auto end = user.end();
+    for (auto it = user.begin(); it != end; ++it) {
+        const char* nameEnd = nullptr;
+        const char* name = it.memberName(&nameEnd);
+        const auto found = members.find(std::string_view(name, static_cast<std::size_t>(nameEnd - name)));
+        if (found == members.end())
+            continue;
+        const UserMember& member = found->second;
+        if (member.number)
+            this->*member.number = (*it).asInt();
+        else if (member.flag)
+            this->*member.flag = (*it).asBool();
+        else
+            this->*member.text = ReadTextValue(*it);
+    }
+}
+
+void RoomUserFields::storeInto(CUserObj& user) const& {
+    StoreUserFields(*this, user);
+}
+
+void RoomUserFields::storeInto(CUserObj& user) && {
+    StoreUserFields(std::move(*this), user);
 }
 
 RoomInfoFields::RoomInfoFields(const Json::Value& room)
@@ -115,27 +186,30 @@ std::vector<int> ReadIdList(const Json::Value& ids) {
 
 CRoomModelUpdate::CRoomModelUpdate(IChannelHost& host) : m_host(host) {}
 
-void CRoomModelUpdate::addUserFromJson(const RoomUserFields& fields, const UserSink& sink) const {
+void CRoomModelUpdate::addUserFromJson(RoomUserFields fields, const UserSink& sink) const {
     const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
+    const int userid = fields.userid;
+    const int userlevel = fields.userlevel;
+    const int userdepot = fields.userdepot;
     UserPtr user = std::make_shared<CUserObj>();
-    fields.storeInto(*user);
+    std::move(fields).storeInto(*user);
     if (room) {
-        user->setBanChat(room->isBanChat(fields.userid));
-        user->setRoomManager(room->isManager(fields.userid));
-        user->setTempManager(room->isTempManager(fields.userid));
+        user->setBanChat(room->isBanChat(userid));
+        user->setRoomManager(room->isManager(userid));
+        user->setTempManager(room->isTempManager(userid));
     }
     CAppConfig& config = m_host.getConfig();
-    const _tagLevelItems level = config.findUserLevel(fields.userlevel);
+    _tagLevelItems level = config.findUserLevel(userlevel);
     user->setSort(level.sort);
-    user->setLevelName(level.name);
-    user->setLevelColor(level.color);
-    if (fields.userdepot != 0) {
-        const _tagPipeLevelItems pipe = config.findPipeLevel(fields.userdepot);
-        user->setDepotName(pipe.name);
+    user->setLevelName(std::move(level.name));
+    user->setLevelColor(std::move(level.color));
+    if (userdepot != 0) {
+        _tagPipeLevelItems pipe = config.findPipeLevel(userdepot);
+        user->setDepotName(std::move(pipe.name));
         if (pipe.type == 1)
             user->setSort(pipe.sort);
     }
-    if (room && room->isVice(fields.userid))
+    if (room && room->isVice(userid))
         user->setRoomVice(true);
     sink(user);
 }

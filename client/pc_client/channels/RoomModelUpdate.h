@@ -23,8 +23,10 @@ struct RoomUserFields {
     RoomUserFields() = default;
     explicit RoomUserFields(const Json::Value& user);
 
-    // Calls the setters in the order the windows expect them.
-    void storeInto(CUserObj& user) const;
+    // Calls the setters in the order the windows expect them; an expiring
+    // object hands its texts over instead of copying them.
+    void storeInto(CUserObj& user) const&;
+    void storeInto(CUserObj& user) &&;
 
     int carid = 0;
     int userid = 0;
@@ -91,7 +93,7 @@ public:
     // A new user object for another user, with his room roles as the room's
     // sets hold them and his level's name, colour and sort key from the
     // catalogue; handed to `sink` once.
-    void addUserFromJson(const RoomUserFields& fields, const UserSink& sink) const;
+    void addUserFromJson(RoomUserFields fields, const UserSink& sink) const;
     // The same members into the signed-in user; his room roles start afresh
     // from the room's owner id (the owner is a manager).
     void updateSelfFromJson(const RoomUserFields& fields) const;

@@ -35,14 +35,15 @@ int ClearBit(int flags, int bit)
 
 }  // namespace
 
-CUserObj::CUserObj()
-{
-    reset();
-}
+// Every field starts at its initializer: 0, false or empty.
+CUserObj::CUserObj() = default;
 
+// The other fields are freed right after; only the passwords need clearing
+// first, and nobody else can hold the object any more.
 CUserObj::~CUserObj()
 {
-    reset();
+    WipeText(m_userboxpass);
+    WipeText(m_userpass);
 }
 
 void CUserObj::reset()

@@ -70,6 +70,32 @@ TEST(RoomModelUpdate, WrongMemberTypesThrowBeforeAnythingIsStored) {
     EXPECT_EQ(RoomInfoFields(ParseJson(R"({"roomname":123})")).roomname, L"123");
 }
 
+TEST(RoomModelUpdate, UserObjectMembersReadByNameOnly) {
+    struct Case {
+        const char* json;
+        int userid;
+        std::wstring username;
+    };
+    const Case cases[] = {
+        {R"({"userid":7,"username":"plain"})", 7, L"plain"},
+        {R"({"userid":7,"username":"\u4e2d\u6587 caf\u00e9"})", 7, L"\u4e2d\u6587 caf\u00e9"},
+        {R"({"userid":7,"username":123})", 7, L"123"},
+        {R"({"userid":7,"username":true})", 7, L"true"},
+        {R"({"userid":7,"username":null})", 7, L""},
+        {R"({"userid":7.9,"username":"a\u0000b"})", 7, std::wstring(L"a\0b", 3)},
+        {R"({"Userid":7,"userid ":8,"user":9,"usernam":"x","usernamex":"y"})", 0, L""},
+        {R"({})", 0, L""},
+        {"null", 0, L""},
+    };
+    for (const Case& c : cases) {
+        const RoomUserFields fields(ParseJson(c.json));
+        EXPECT_EQ(fields.userid, c.userid) << c.json;
+        EXPECT_EQ(fields.username, c.username) << c.json;
+    }
+    for (const char* notAnObject : {"[1]", "7", R"("user")", "true"})
+        EXPECT_THROW(RoomUserFields(ParseJson(notAnObject)), Json::Exception) << notAnObject;
+}
+
 TEST(RoomModelUpdate, RoleListsThatAreNoArraysChangeNothing) {
     for (const char* list : {"[]", "null", "{}", "7"})
         EXPECT_TRUE(ReadIdList(ParseJson(list)).empty()) << list;
