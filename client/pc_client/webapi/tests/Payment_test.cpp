@@ -271,3 +271,14 @@ TEST_F(Payment, RechargeOfferWithANumberOutOfRangeFailsTheReply)
         EXPECT_FALSE(payItems());
     }
 }
+
+TEST(PaymentAddress, HttpsIsKnownByItsSchemeInAnyCase)
+{
+    const std::pair<const char*, bool> cases[] = {
+        {"https://pay.example/", true}, {"HTTPS://pay.example", true},  {"Https://x", true},
+        {"http://pay.example/", false}, {"https:/x", false},            {"", false},
+        {"ftp://https://x", false},     {" https://x", false},
+    };
+    for (const auto& [url, https] : cases)
+        EXPECT_EQ(webs::IsHttps(url), https) << url;
+}
