@@ -62,10 +62,10 @@ def icon(x, y):
     inside = dx * dx + dy * dy <= 15 * 15
     if not inside:
         return (0, 0, 0, 0)
-    # A white play mark on the round badge.
-    if 11 <= x <= 22 and abs(y - 15.5) <= (x - 10) * 0.6:
-        return (255, 255, 255, 255)
-    return mix(top, bottom, y / 31) + (255,)
+    # A play mark in the scheme's colour on a white round badge.
+    if 11 <= x <= 22 and abs(y - 15.5) <= (22 - x) * 0.6:
+        return mix(top, bottom, y / 31) + (255,)
+    return (255, 255, 255, 255)
 
 
 def main():

@@ -1,0 +1,335 @@
+// The hall window drawn offscreen from the installed skins, against the local
+// web service with the demo data: its controls by name, its look for the
+// demo user, the resize rule, the toasts, the tray menu and closing.
+#include "frame/WndHall.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WebService.h"
+#include "controls/ClientKit.h"
+#include "controls/HtmlContainerUI.h"
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "core/UserObj.h"
+#include "facade/AppSendMsg.h"
+#include "frame/ContextHost.h"
+#include "frame/WndAmountToast.h"
+#include "platform/uikit/MenuWnd.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/GoldenImage.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/MessageLoop.h"
+#include "platform/win/TextCodec.h"
+
+namespace {
+
+std::string InstallRoot() {
+    const char* root = std::getenv("CORVINA_ROOT");
+    return root ? std::string(root) + "/" : std::string();
+}
+
+std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+
+// A hall that also records the notifications it is sent.
+class RecordingHall : public CWndHall {
+public:
+    using CWndHall::CWndHall;
+    void Notify(ui::TNotifyUI& msg) override {
+        seen.push_back({msg.sType, msg.pSender ? msg.pSender->GetName() : L""});
+        CWndHall::Notify(msg);
+    }
+    struct Seen {
+        std::wstring type;
+        std::wstring sender;
+    };
+    std::vector<Seen> seen;
+};
+
+class HallWindow : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("XDG_DATA_HOME", (std::string(::testing::TempDir()) + "hall-data").c_str(), 1);
+        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
+        ui::ClientKit::setUp(Wide(InstallRoot()) + L"Bin/corvina_client");
+    }
+
+    void SetUp() override {
+        ASSERT_FALSE(InstallRoot().empty()) << "CORVINA_ROOT names the built installation";
+        web.start();
+        context.init(Wide(InstallRoot()));
+        context.m_pConfig->setAppUrl(Wide(web.url()));
+        std::shared_ptr<CUserObj> user = context.getCurrentUser();
+        user->setUserId(10001);
+        user->setUserName(L"小明");
+        user->setUserToken(L"demo-token");
+        context.m_pSendMsg = &sendMsg;
+        ASSERT_TRUE(hall.Create(ui::HWND(), CWndHall::kCaption, ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0))
+            << win::WideToUtf8(hall.GetSkinError());
+        hall.ShowWindow(true);
+        uitest::Pump();
+    }
+
+    void TearDown() override {
+        ui::CMenuWnd::CloseAll();
+        uitest::Pump();
+        context.m_pSendMsg = nullptr;
+        web.stop();
+    }
+
+    cairo_surface_t* render() {
+        auto* surface = dynamic_cast<ui::OffscreenSurface*>(hall.GetSurface());
+        return surface ? surface->Render() : nullptr;
+    }
+
+    ui::CControlUI* find(const wchar_t* name) { return hall.GetPaintManager().FindControl(name); }
+
+    void showRoomPage() {
+        auto* pages = static_cast<ui::CTabLayoutUI*>(find(L"btn_tab_pages"));
+        ASSERT_NE(pages, nullptr);
+        pages->SelectItem(1);
+        hall.GetPaintManager().UpdateLayout();
+    }
+
+    // Places the hall's pointer at a client point, as a mouse move would.
+    void pointAt(ui::Point pt) { hall.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(pt.x, pt.y)); }
+
+    webservice::WebService web{webservice::WebServiceOptions{CORVINA_WEB_DEMO_FILE, {}, 0}};
+    CAppContext context;
+    CContextHost host{context};
+    CAppSendMsg sendMsg{host, host};
+    RecordingHall hall{context};
+};
+
+// Every control the hall and room window reaches by name, by the layout that
+// holds it. Names that the item views make at run time (room cards, gift
+// buttons, navigation entries, user rows) are not in the layouts.
+struct NamedIn {
+    const wchar_t* layout;
+    std::vector<const wchar_t*> names;
+};
+
+const std::vector<NamedIn>& SkinNames() {
+    static const std::vector<NamedIn> names = {
+        {L"WndHall.xml",
+         {L"windwsName", L"label_room_id", L"label_room_name", L"label_room_head", L"label_hall_people",
+          L"label_min_user_money", L"label_min_prop_money", L"label_min_sfot_money", L"btn_edit_room",
+          L"btn_edit_room_left", L"btn_tab_pages", L"btn_tab_child", L"btn_rich_send", L"btn_combo_chat_user",
+          L"room_combo_chat_font", L"room_combo_size_font", L"btn_show_font_control", L"btn_font_bold",
+          L"btn_font_italic", L"btn_font_underLine", L"btn_show_room_font", L"btn_send_dense",
+          L"room_combox_min_prop_hint", L"btn_user_items", L"btn_magr_items", L"btn_mics_items", L"btn_user_list",
+          L"room_user_list", L"room_magr_list", L"room_mics_list", L"btn_min_close_input", L"btn_min_close_output",
+          L"btn_min_slider_input", L"btn_min_slider_output", L"view_items_tree", L"view_items_child",
+          L"view_items_parent", L"hallSwiper", L"view_items_track", L"view_items_siege", L"view_min_items_prop",
+          L"ie_HallHome", L"ie_pubChat", L"ie_priChat", L"ie_vteChat", L"ie_myiChat", L"ie_min_horn_chat",
+          L"ie_propChat", L"btn_menu_upper", L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte",
+          L"label_show_search", L"label_show_prop", L"video_pub1", L"video_pub2", L"video_pub3",
+          L"room_video_width", L"room_tools_width", L"changeskin", L"btn_hall_close", L"btn_room_close",
+          L"btn_hall_maximize", L"btn_room_maximize", L"btn_hall_restore", L"btn_room_restore",
+          L"btn_hall_minimize", L"btn_room_minimize", L"btn_room_return", L"btn_hall_return", L"btn_hall_home",
+          L"btn_search", L"btn_show_menu", L"btn_copy_room", L"btn_user_attr", L"btn_send_msg", L"btn_room_dice",
+          L"btn_send_flower", L"btn_search_left", L"btn_close_search", L"btn_show_search", L"btn_show_skin",
+          L"btn_car_mall", L"btn_show_account", L"btn_hall_head", L"btn_show_setting", L"btn_room_top",
+          L"btn_pri_list", L"btn_room_geme", L"btn_user_pay", L"btn_live_chat", L"btn_font_color",
+          L"btn_show_emotion", L"btn_send_shortcut", L"btn_send_horn", L"btn_mass_prop", L"btn_record_prop",
+          L"btn_show_detail", L"btn_more_prop", L"btn_auto_prop", L"btn_send_red", L"btn_audio_setting",
+          L"btn_user_money", L"btn_exchange", L"btn_room_broad", L"btn_show_manage", L"btn_top_url",
+          L"btn_user_url", L"btn_show_location", L"btn_room_collect", L"show_min_horn_chat", L"room_lock_prop",
+          L"edit_user_search", L"room_combo_min_prop_user", L"room_combo_min_prop_size",
+          L"room_edit_min_prop_size"}},
+        {L"WndLockScreenPub.xml", {L"btn_clear_pub", L"btn_lock_pub", L"btn_show_prop"}},
+        {L"WndLockScreenPri.xml", {L"btn_clear_pri", L"btn_lock_pri", L"btn_show_vte", L"btn_show_pri"}},
+        {L"WndLockScreenHorn.xml", {L"btn_clear_horn", L"btn_lock_horn"}},
+        {L"MenuShowTray.xml",
+         {L"menu_show_win", L"menu_hidden_win", L"menu_user_exte", L"menu_about_we", L"menu_user_setting"}},
+        {L"MenuClearScreenPub.xml", {L"MenuPubCut", L"MenuPubCopy", L"MenuPubPaste", L"MenuPubClear", L"MenuAllClear"}},
+        {L"MenuClearScreenPri.xml", {L"MenuPriCut", L"MenuPriCopy", L"MenuPriPaste", L"MenuPriClear", L"MenuAllClear"}},
+        {L"MenuClearScreenHorn.xml", {L"MenuHronCut", L"MenuHronCopy", L"MenuHronPaste", L"MenuHronClear"}},
+        {L"MenuChatInput.xml", {L"_menu_chat_cut", L"_menu_chat_copy", L"_menu_chat_paste", L"_menu_chat_selall"}},
+        {L"MenuUpperMic.xml", {L"_menu_upper_pub_mic", L"_menu_upper_pri_mic", L"_menu_upper_mis_mic"}},
+        {L"MenuRoomDel.xml", {L"MenuJionRoom", L"MenuCollect", L"MenuDeletRoom", L"MenuEmptyRoom"}},
+        {L"MenuGiftsState.xml", {L"_menu_gitfs_normal", L"_menu_gitfs_secret"}},
+        {L"MenuUserAttr.xml",
+         {L"_menu_pub_scrol", L"_menu_pri_scrol", L"_menu_room_image", L"_menu_pub_shield", L"_menu_pri_shield",
+          L"_menu_cheer_shield", L"_menu_gift_shield", L"_menu_gift_flash", L"_menu_horn_shield",
+          L"_menu_userimport_shield", L"_menu_prigift_shield"}},
+        {L"MenuFunction.xml",
+         {L"_menu_personal_set", L"_menu_auto_reply", L"_menu_add_user_seal", L"_menu_room_online_show",
+          L"_menu_room_online_hide", L"_menu_upper_tube", L"_menu_lower_tube", L"_menu_location_user",
+          L"_menu_wheat_catcher", L"_menu_room_broad", L"_menu_room_setting", L"_menu_room_wages",
+          L"_menu_room_reward", L"_menu_room_consumptions"}},
+    };
+    return names;
+}
+
+TEST_F(HallWindow, EveryControlNameOfTheHallIsInItsInstalledLayouts) {
+    for (const NamedIn& layout : SkinNames()) {
+        std::unique_ptr<ui::CControlUI> built;
+        ui::CPaintManagerUI manager;
+        ui::CControlUI* root = nullptr;
+        if (std::wstring(layout.layout) == L"WndHall.xml") {
+            root = hall.GetPaintManager().GetRoot();
+        } else {
+            ui::CPaintManagerUI::SetResourcePath(Wide(InstallRoot()) + L"skin/");
+            ui::CDialogBuilder builder;
+            built.reset(builder.Create(layout.layout, nullptr, &manager));
+            root = built.get();
+        }
+        ASSERT_NE(root, nullptr) << win::WideToUtf8(layout.layout);
+        for (const wchar_t* name : layout.names) {
+            EXPECT_NE(manager.FindSubControlByName(root, name), nullptr)
+                << win::WideToUtf8(layout.layout) << " lacks " << win::WideToUtf8(name);
+        }
+    }
+}
+
+TEST_F(HallWindow, OpensOnTheHallPageWithTheRoomControlsOfAnEmptyRoomHidden) {
+    EXPECT_EQ(hall.GetWindowClassName(), L"_HallWnd");
+    EXPECT_FALSE(hall.isRoomPageShown());
+    for (const wchar_t* hidden : {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search",
+                                  L"label_show_prop", L"ie_myiChat", L"btn_room_return"})
+        EXPECT_FALSE(find(hidden)->IsOwnVisible()) << win::WideToUtf8(hidden);
+    EXPECT_TRUE(find(L"label_min_prop_money")->IsOwnVisible());
+    auto* pub = static_cast<ui::CHtmlContainerUI*>(find(L"ie_pubChat"));
+    EXPECT_EQ(pub->getMaxBlockCount(), CWndHall::kChatPaneBlockLimit);
+    EXPECT_TRUE(pub->isAutoScroll());
+    EXPECT_EQ(pub->GetWebBrowserEventHandler(), &hall);
+    // The skin's frame follows the saved skin number.
+    EXPECT_NE(find(L"changeskin")->GetBkImage().find(L"backpanel/pf1.png"), std::wstring::npos);
+    EXPECT_NE(hall.getVideoPane(0)->GetBkImage().find(L"backpanel/1v.png"), std::wstring::npos);
+}
+
+TEST_F(HallWindow, LooksAsDrawnForTheDemoUserAt1280By800) {
+    hall.showHallHome();
+    cairo_surface_t* image = render();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(image), 1280);
+    EXPECT_EQ(cairo_image_surface_get_height(image), 800);
+    EXPECT_NE(find(L"label_hall_people")->GetText().find(L"128"), std::wstring::npos);
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "hall_1280x800");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+}
+
+TEST_F(HallWindow, TheRoomPageLooksAsDrawnAt1280By800) {
+    ui::Rect at = hall.GetWindowRect();
+    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
+    showRoomPage();
+    cairo_surface_t* image = render();
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(find(L"video_pub1")->GetWidth(), 274);
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "hall_room_1280x800");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+}
+
+TEST_F(HallWindow, RoomColumnsTakeTheWidthOfAFourToThreeMicPane) {
+    struct Case {
+        int height;
+        int width;
+    };
+    for (const Case& c : {Case{800, 274}, Case{640, 202}, Case{182, 0}, Case{181, -1}, Case{116, -29},
+                          Case{100, -36}}) {
+        EXPECT_EQ(CWndHall::roomColumnWidth(c.height), c.width) << "height " << c.height;
+    }
+}
+
+TEST_F(HallWindow, ResizingSetsBothRoomColumnsAndTooSmallAHeightKeepsThem) {
+    ui::Rect at = hall.GetWindowRect();
+    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 640});
+    EXPECT_EQ(find(L"room_video_width")->GetFixedWidth(), 202);
+    EXPECT_EQ(find(L"room_tools_width")->GetFixedWidth(), 202);
+    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 150});
+    EXPECT_EQ(find(L"room_video_width")->GetFixedWidth(), 202);
+    EXPECT_EQ(find(L"room_tools_width")->GetFixedWidth(), 202);
+}
+
+TEST_F(HallWindow, ToastsFloatOverTheirLabelsOnlyWhileTheRoomPageShows) {
+    ASSERT_NE(hall.moneyToast(), nullptr);
+    ASSERT_NE(hall.valueToast(), nullptr);
+    ASSERT_NE(hall.minuteToast(), nullptr);
+    const ui::Rect before = hall.moneyToast()->GetWindowRect();
+    hall.SendMessage(ui::WM_MOVE);
+    EXPECT_EQ(hall.moneyToast()->GetWindowRect(), before);
+
+    showRoomPage();
+    hall.SendMessage(ui::WM_MOVE);
+    struct Pair {
+        CWndAmountToast* toast;
+        const wchar_t* label;
+    };
+    for (const Pair& p : {Pair{hall.moneyToast(), L"label_min_user_money"}, Pair{hall.valueToast(), L"label_min_prop_money"},
+                          Pair{hall.minuteToast(), L"label_min_sfot_money"}}) {
+        const ui::Rect label = find(p.label)->GetPos();
+        const ui::Point corner = hall.ClientToScreen({label.left, label.top - 20});
+        EXPECT_EQ(p.toast->GetWindowRect(),
+                  (ui::Rect{corner.x, corner.y, corner.x + label.GetWidth(), corner.y + CWndHall::kToastHeight}))
+            << win::WideToUtf8(p.label);
+        EXPECT_FALSE(p.toast->IsWindowVisible());
+    }
+}
+
+TEST_F(HallWindow, TheTrayTipNamesTheAccountAndTheNickName) {
+    EXPECT_EQ(CWndHall::trayTipFor(10001, L"小明"),
+              L"Corvina-直播系统\r\n帐号:10001　昵称:小明\r\n会话消息:任务栏闪动");
+    hall.setupTrayIcon();
+    EXPECT_EQ(hall.trayTip(), CWndHall::trayTipFor(10001, L"小明"));
+}
+
+TEST_F(HallWindow, ARightClickOnTheTrayIconOpensItsMenuAboveThePointer) {
+    pointAt({400, 300});
+    hall.SendMessage(WM_TRAY_NOTIFY, _tagTrayIcon::kIconId, _tagTrayIcon::kLeftButtonUp);
+    EXPECT_EQ(ui::CMenuWnd::GetActiveMenu(), nullptr);
+    hall.SendMessage(WM_TRAY_NOTIFY, _tagTrayIcon::kIconId, _tagTrayIcon::kRightButtonUp);
+    ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    for (const wchar_t* item :
+         {L"menu_show_win", L"menu_hidden_win", L"menu_user_setting", L"menu_about_we", L"menu_user_exte"})
+        EXPECT_NE(menu->FindMenuItem(item), nullptr) << win::WideToUtf8(item);
+    const ui::Point pointer = hall.ClientToScreen({400, 300});
+    EXPECT_EQ(menu->GetWindowRect().left, pointer.x);
+    EXPECT_EQ(menu->GetWindowRect().top, pointer.y - 150);
+}
+
+TEST_F(HallWindow, TrayMenuCommandsRunWithThePointerAwayFromTheWindow) {
+    pointAt({-40, -40});
+    hall.showTrayMenu();
+    ASSERT_TRUE(uitest::Click(*ui::CMenuWnd::GetActiveMenu(), L"menu_hidden_win"));
+    uitest::Pump();
+    EXPECT_FALSE(hall.IsWindowVisible());
+    hall.showTrayMenu();
+    ASSERT_TRUE(uitest::Click(*ui::CMenuWnd::GetActiveMenu(), L"menu_show_win"));
+    uitest::Pump();
+    EXPECT_TRUE(hall.IsWindowVisible());
+}
+
+TEST_F(HallWindow, AMenuClickGoesToTheControlUnderThePointer) {
+    const ui::Rect home = find(L"btn_hall_home")->GetPos();
+    pointAt({(home.left + home.right) / 2, (home.top + home.bottom) / 2});
+    hall.seen.clear();
+    hall.SendMessage(ui::WM_MENUCLICK);
+    ASSERT_FALSE(hall.seen.empty());
+    EXPECT_EQ(hall.seen.back().type, L"menuclick");
+    EXPECT_EQ(hall.seen.back().sender, L"btn_hall_home");
+}
+
+TEST_F(HallWindow, TheSystemCloseEndsTheProgramWithCodeZero) {
+    hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE);
+    uitest::Pump();
+    EXPECT_FALSE(hall.GetHWND());
+    EXPECT_EQ(win::RunMessageLoop(), 0);
+}
+
+TEST_F(HallWindow, MaximizingSwapsTheMaximizeAndRestoreButtons) {
+    hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
+    EXPECT_FALSE(find(L"btn_hall_maximize")->IsOwnVisible());
+    EXPECT_TRUE(find(L"btn_room_restore")->IsOwnVisible());
+    hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_RESTORE);
+    EXPECT_TRUE(find(L"btn_room_maximize")->IsOwnVisible());
+    EXPECT_FALSE(find(L"btn_hall_restore")->IsOwnVisible());
+}
+
+}  // namespace
