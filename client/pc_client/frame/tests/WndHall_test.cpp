@@ -323,6 +323,72 @@ TEST_F(HallWindow, TheSystemCloseEndsTheProgramWithCodeZero) {
     EXPECT_EQ(win::RunMessageLoop(), 0);
 }
 
+TEST_F(HallWindow, VolumesUpToTwoCountAsSilenceAndAreSaved) {
+    CAppConfig& config = *context.m_pConfig;
+    const int savedInput = config.loadInputVolume();
+    const int savedOutput = config.loadOutputVolume();
+    struct Case {
+        int slider;
+        int saved;
+    };
+    for (const wchar_t* slider : {L"btn_min_slider_input", L"btn_min_slider_output"}) {
+        const bool input = std::wstring(slider) == L"btn_min_slider_input";
+        auto* mute = static_cast<ui::COptionUI*>(find(input ? L"btn_min_close_input" : L"btn_min_close_output"));
+        for (const Case& c : {Case{0, 0}, Case{1, 0}, Case{2, 0}, Case{3, 3}, Case{80, 80}}) {
+            auto* control = static_cast<ui::CSliderUI*>(find(slider));
+            control->SetValue(c.slider);
+            hall.GetPaintManager().SendNotify(control, L"valuechanged");
+            EXPECT_EQ(input ? config.loadInputVolume() : config.loadOutputVolume(), c.saved)
+                << win::WideToUtf8(slider) << " at " << c.slider;
+            EXPECT_EQ(mute->IsSelected(), c.saved == 0) << win::WideToUtf8(slider) << " at " << c.slider;
+        }
+    }
+    config.saveInputVolume(savedInput);
+    config.saveOutputVolume(savedOutput);
+}
+
+TEST_F(HallWindow, ACountPresetGivesItsNumberUnlessTheCountIsLocked) {
+    showRoomPage();
+    auto* presets = static_cast<ui::CComboUI*>(find(L"room_combo_min_prop_size"));
+    ui::CControlUI* count = find(L"room_edit_min_prop_size");
+    struct Case {
+        int preset;
+        const wchar_t* count;
+    };
+    for (const Case& c : {Case{3, L"66"}, Case{7, L"1314"}, Case{1, L"10"}, Case{8, L"9999"}}) {
+        presets->SelectItem(c.preset);
+        EXPECT_EQ(count->GetText(), c.count) << "preset " << c.preset;
+    }
+    auto* lock = static_cast<ui::COptionUI*>(find(L"room_lock_prop"));
+    lock->Selected(true);
+    EXPECT_FALSE(presets->IsEnabled());
+    lock->Selected(false);
+    EXPECT_TRUE(presets->IsEnabled());
+}
+
+TEST_F(HallWindow, PanelButtonsSwitchTheUserListsAndFoldTheHornPane) {
+    showRoomPage();
+    auto* lists = static_cast<ui::CTabLayoutUI*>(find(L"btn_user_list"));
+    struct Case {
+        const wchar_t* button;
+        int page;
+    };
+    for (const Case& c : {Case{L"btn_magr_items", 1}, Case{L"btn_mics_items", 2}, Case{L"btn_user_items", 0}}) {
+        hall.GetPaintManager().SendNotify(find(c.button), L"click");
+        EXPECT_EQ(lists->GetCurSel(), c.page) << win::WideToUtf8(c.button);
+    }
+    ui::CControlUI* hornBox = find(L"ie_min_horn_chat")->GetParent();
+    for (int height : {1, 160}) {
+        hall.GetPaintManager().SendNotify(find(L"show_min_horn_chat"), L"click");
+        hall.GetPaintManager().UpdateLayout();
+        EXPECT_EQ(hornBox->GetHeight(), height);
+    }
+    hall.GetPaintManager().SendNotify(find(L"btn_show_search"), L"click");
+    EXPECT_TRUE(find(L"label_show_search")->IsOwnVisible());
+    hall.GetPaintManager().SendNotify(find(L"btn_close_search"), L"click");
+    EXPECT_FALSE(find(L"label_show_search")->IsOwnVisible());
+}
+
 TEST_F(HallWindow, MaximizingSwapsTheMaximizeAndRestoreButtons) {
     hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
     EXPECT_FALSE(find(L"btn_hall_maximize")->IsOwnVisible());
