@@ -7,6 +7,8 @@
 #include "core/CatalogueReplies.h"
 #include "webapi/WebsRecordsPayment.h"
 #include "webapi/WebsRecordsRedEnvelope.h"
+#include "webapi/WebsRecordsBoxAndPay.h"
+#include "webapi/WebsRecordsRoomGames.h"
 
 #include <cstdint>
 #include <optional>

@@ -184,6 +184,54 @@ public:
     virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
                                    RecordCallback<_msg_child_nav_items_resp> callback);
 
+    // The signed-in user's phone number, changed or bound: calls back with
+    // the serviceCode whatever its value; on success the number that the
+    // reply names becomes the user's.
+    virtual void requestUserPhoneSetting(int userid, std::wstring usertoken, std::wstring newphone,
+                                         CodeCallback callback);
+    virtual void requestUserPhoneBinding(int userid, std::wstring usertoken, std::wstring newphone,
+                                         CodeCallback callback);
+
+    // The strong box. The withdrawal calls back for every reply, with a
+    // record of what the reply holds and the serviceCode.
+    using TakeoutCallback = std::function<void(_msg_user_deposit_resp*&, int)>;
+    using BoxLogCallback = std::function<void(std::vector<_tagBoxsLogItems>)>;
+    virtual void requestUserDeposit(int userid, std::wstring usertoken, int64_t usermoney, int64_t propmoney,
+                                    RecordCallback<_msg_user_deposit_resp> callback);
+    virtual void requestUserTakeout(int userid, std::wstring usertoken, int64_t usermoney, int64_t propmoney,
+                                    std::wstring boxpasswd, TakeoutCallback callback);
+    virtual void requestUserBoxLog(int userid, std::wstring usertoken, BoxLogCallback callback);
+
+    // Recharge log of one kind and level keeping.
+    virtual void requestUserPayLog(int userid, std::wstring usertoken, int nindex,
+                                   RecordCallback<_msg_user_pay_log_resp> callback);
+    virtual void requestUserRelegation(int userid, std::wstring usertoken,
+                                       RecordCallback<_msg_user_relegation_resp> callback);
+
+    // One page of the room's managers (with the page size) and of its gift
+    // ranking.
+    using ManageListCallback = std::function<void(std::vector<_tagRoomManageItems>, int)>;
+    using UserTopCallback = std::function<void(std::vector<_tagRoomUserTopItems>)>;
+    virtual void requestRoomManageList(int userid, std::wstring usertoken, int roomid, int pages,
+                                       ManageListCallback callback);
+    virtual void requestRoomUserTop(int userid, std::wstring usertoken, int roomid, int pages,
+                                    UserTopCallback callback);
+
+    // The turntable game: its prizes, a draw, and the records of all
+    // players' wins and of the user's own.
+    virtual void requestTurntableItems(int userid, std::wstring usertoken,
+                                       RecordCallback<_msg_turntable_items_resp> callback);
+    virtual void requestStartRotary(int userid, std::wstring usertoken, int number,
+                                    RecordCallback<_msg_turntable_luck_resp> callback);
+    virtual void requestRotaryLogAll(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_turntable_lottery_log_resp> callback);
+    virtual void requestRotaryLogMys(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_turntable_lottery_log_resp> callback);
+
+    // The gifts in the signed-in user's backpack.
+    virtual void requestUserRucksack(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_user_rucksack_resp> callback);
+
 protected:
     // The HTTP exchange itself: the bytes of the reply body that arrived.
     // Tests and fuzzers put canned replies here.

@@ -192,6 +192,58 @@ std::vector<Operation> operations()
         {"SearchRoom", "_msg_search_room_req",
          [](W& c, CallbackLog& l) { c.requestSearchRoom(7, kToken, L"星光", take<_msg_child_nav_items_resp>(l)); },
          R"({"userid": 7, "keyword": "星光", "usertoken": "tok"})", false, "items", "items"},
+        {"UserPhoneSetting", "_msg_user_phone_setting_req",
+         [](W& c, CallbackLog& l) { c.requestUserPhoneSetting(7, kToken, L"13900000000", code(l)); },
+         R"({"userid": 7, "newphone": "13900000000", "usertoken": "tok"})", true, "newphone", ""},
+        {"UserPhoneBinding", "_msg_user_phone_binding_req",
+         [](W& c, CallbackLog& l) { c.requestUserPhoneBinding(7, kToken, L"13900000000", code(l)); },
+         R"({"userid": 7, "newphone": "13900000000", "usertoken": "tok"})", true, "newphone", ""},
+        {"UserDeposit", "_msg_user_deposit_req",
+         [](W& c, CallbackLog& l) { c.requestUserDeposit(7, kToken, 5000000000LL, 300, take<_msg_user_deposit_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok", "usermoney": 5000000000, "propmoney": 300})", false, "boxsmoney", ""},
+        {"UserTakeout", "_msg_user_takeout_req",
+         [](W& c, CallbackLog& l) {
+             c.requestUserTakeout(7, kToken, 200, 6000000000LL, L"box", [&l](_msg_user_deposit_resp*& record, int) {
+                 l.called();
+                 EXPECT_NE(libWebsSockt::adopt(record), nullptr);
+             });
+         },
+         R"({"userid": 7, "usertoken": "tok", "boxpasswd": "box", "usermoney": 200, "propmoney": 6000000000})",
+         true, "boxsmoney", ""},
+        {"UserBoxLog", "_msg_user_box_log_req",
+         [](W& c, CallbackLog& l) { c.requestUserBoxLog(7, kToken, [&l](std::vector<_tagBoxsLogItems>) { l.called(); }); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
+        {"UserPayLog", "_msg_user_pay_log_req",
+         [](W& c, CallbackLog& l) { c.requestUserPayLog(7, kToken, 2, take<_msg_user_pay_log_resp>(l)); },
+         R"({"nindex": 2, "userid": 7, "usertoken": "tok"})", false, "carnumber", ""},
+        {"UserRelegation", "_msg_user_relegation_req",
+         [](W& c, CallbackLog& l) { c.requestUserRelegation(7, kToken, take<_msg_user_relegation_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "lastday", ""},
+        {"RoomManageList", "_msg_room_manage_list_req",
+         [](W& c, CallbackLog& l) {
+             c.requestRoomManageList(7, kToken, 10001, 1, [&l](std::vector<_tagRoomManageItems>, int) { l.called(); });
+         },
+         R"({"pages": 1, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "pagesize", ""},
+        {"RoomUserTop", "_msg_room_user_top_req",
+         [](W& c, CallbackLog& l) {
+             c.requestRoomUserTop(7, kToken, 10001, 0, [&l](std::vector<_tagRoomUserTopItems>) { l.called(); });
+         },
+         R"({"pages": 0, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
+        {"TurntableItems", "_msg_turntable_items_req",
+         [](W& c, CallbackLog& l) { c.requestTurntableItems(7, kToken, take<_msg_turntable_items_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "price", ""},
+        {"StartRotary", "_msg_start_rotary_req",
+         [](W& c, CallbackLog& l) { c.requestStartRotary(7, kToken, 10, take<_msg_turntable_luck_resp>(l)); },
+         R"({"userid": 7, "number": 10, "usertoken": "tok"})", false, "usermoney", ""},
+        {"RotaryLogAll", "_msg_rotary_log_all_req",
+         [](W& c, CallbackLog& l) { c.requestRotaryLogAll(7, kToken, take<_msg_turntable_lottery_log_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "userid", ""},
+        {"RotaryLogMys", "_msg_rotary_log_mys_req",
+         [](W& c, CallbackLog& l) { c.requestRotaryLogMys(7, kToken, take<_msg_turntable_lottery_log_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "userid", ""},
+        {"UserRucksack", "_msg_user_rucksack_req",
+         [](W& c, CallbackLog& l) { c.requestUserRucksack(7, kToken, take<_msg_user_rucksack_resp>(l)); },
+         R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
     };
 }
 

@@ -98,5 +98,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     c.requestCollectRoom(1, t, 1, [](int) {});
     c.requestDeleteLogRoom(1, t, 1, true, [](int) {});
     c.requestSearchRoom(1, t, t, drop<_msg_child_nav_items_resp>());
+    c.requestUserPhoneSetting(1, t, t, code);
+    c.requestUserPhoneBinding(1, t, t, code);
+    c.requestUserDeposit(1, t, 1, 1, drop<_msg_user_deposit_resp>());
+    c.requestUserTakeout(1, t, 1, 1, t, [](_msg_user_deposit_resp*& record, int) { libWebsSockt::adopt(record); });
+    c.requestUserBoxLog(1, t, [](std::vector<_tagBoxsLogItems>) {});
+    c.requestUserPayLog(1, t, 0, drop<_msg_user_pay_log_resp>());
+    c.requestUserRelegation(1, t, drop<_msg_user_relegation_resp>());
+    c.requestRoomManageList(1, t, 1, 0, [](std::vector<_tagRoomManageItems>, int) {});
+    c.requestRoomUserTop(1, t, 1, 0, [](std::vector<_tagRoomUserTopItems>) {});
+    c.requestTurntableItems(1, t, drop<_msg_turntable_items_resp>());
+    c.requestStartRotary(1, t, 1, drop<_msg_turntable_luck_resp>());
+    c.requestRotaryLogAll(1, t, drop<_msg_turntable_lottery_log_resp>());
+    c.requestRotaryLogMys(1, t, drop<_msg_turntable_lottery_log_resp>());
+    c.requestUserRucksack(1, t, drop<_msg_user_rucksack_resp>());
     return 0;
 }
