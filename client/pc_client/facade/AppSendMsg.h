@@ -188,6 +188,50 @@ public:
     virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
                                    RecordCallback<_msg_child_nav_items_resp> callback);
 
+    // Phone number change and binding: the serviceCode whatever its value.
+    virtual void requestUserPhoneSetting(int userid, std::wstring usertoken, std::wstring newphone,
+                                         CodeCallback callback);
+    virtual void requestUserPhoneBinding(int userid, std::wstring usertoken, std::wstring newphone,
+                                         CodeCallback callback);
+
+    // The strong box. The withdrawal calls back for every reply with a record
+    // (the callback owns it) and the serviceCode.
+    using TakeoutCallback = std::function<void(_msg_user_deposit_resp*&, int)>;
+    using BoxLogCallback = std::function<void(std::list<_tagBoxsLogItems>)>;
+    virtual void requestUserDeposit(int userid, std::wstring usertoken, int64_t usermoney, int64_t propmoney,
+                                    RecordCallback<_msg_user_deposit_resp> callback);
+    virtual void requestUserTakeout(int userid, std::wstring usertoken, int64_t usermoney, int64_t propmoney,
+                                    std::wstring boxpasswd, TakeoutCallback callback);
+    virtual void requestUserBoxLog(int userid, std::wstring usertoken, BoxLogCallback callback);
+
+    // Recharge log and level keeping.
+    virtual void requestUserPayLog(int userid, std::wstring usertoken, int nindex,
+                                   RecordCallback<_msg_user_pay_log_resp> callback);
+    virtual void requestUserRelegation(int userid, std::wstring usertoken,
+                                       RecordCallback<_msg_user_relegation_resp> callback);
+
+    // Room manager list (with the page size) and gift ranking.
+    using ManageListCallback = std::function<void(std::list<_tagRoomManageItems>, int)>;
+    using UserTopCallback = std::function<void(std::list<_tagRoomUserTopItems>)>;
+    virtual void requestRoomManageList(int userid, std::wstring usertoken, int roomid, int pages,
+                                       ManageListCallback callback);
+    virtual void requestRoomUserTop(int userid, std::wstring usertoken, int roomid, int pages,
+                                    UserTopCallback callback);
+
+    // Turntable game.
+    virtual void requestTurntableItems(int userid, std::wstring usertoken,
+                                       RecordCallback<_msg_turntable_items_resp> callback);
+    virtual void requestStartRotary(int userid, std::wstring usertoken, int number,
+                                    RecordCallback<_msg_turntable_luck_resp> callback);
+    virtual void requestRotaryLogAll(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_turntable_lottery_log_resp> callback);
+    virtual void requestRotaryLogMys(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_turntable_lottery_log_resp> callback);
+
+    // Gift backpack.
+    virtual void requestUserRucksack(int userid, std::wstring usertoken,
+                                     RecordCallback<_msg_user_rucksack_resp> callback);
+
 private:
     IChannelHost& m_channelHost;
     IWebsContext& m_websContext;
