@@ -7,6 +7,7 @@
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
+#include "core/AppEncode.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndAmountToast.h"
 #include "platform/uikit/MenuWnd.h"
@@ -205,6 +206,11 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
         case WM_MENU_CLICK:
             forwardMenuClick(wParam, lParam);
             break;
+        case WM_EMOTION_SELECTED: {
+            ui::LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
+            if (m_context.m_pEncode && m_richSend) m_context.m_pEncode->insertEmotion(m_richSend, static_cast<int>(wParam));
+            return result;
+        }
         default:
             break;
     }

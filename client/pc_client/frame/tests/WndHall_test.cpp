@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -15,6 +16,8 @@
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
+#include "core/AppEncode.h"
+#include "core/AppRoute.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ContextHost.h"
@@ -387,6 +390,23 @@ TEST_F(HallWindow, PanelButtonsSwitchTheUserListsAndFoldTheHornPane) {
     EXPECT_TRUE(find(L"label_show_search")->IsOwnVisible());
     hall.GetPaintManager().SendNotify(find(L"btn_close_search"), L"click");
     EXPECT_FALSE(find(L"label_show_search")->IsOwnVisible());
+}
+
+TEST_F(HallWindow, APickedEmoticonGoesIntoTheChatInput) {
+    const std::filesystem::path picture = win::WideToUtf8(context.m_pRoute->getEmotionPath() + L"1.gif");
+    std::filesystem::create_directories(picture.parent_path());
+    cairo_surface_t* smile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
+    ASSERT_EQ(cairo_surface_write_to_png(smile, picture.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(smile);
+    // The encoder finds emoticons in the catalogue of the configuration it is given.
+    context.m_pEncode->setConfig(context.m_pConfig);
+    auto* input = static_cast<ui::CRichEditUI*>(find(L"btn_rich_send"));
+    hall.SendMessage(CWndHall::WM_EMOTION_SELECTED, 999999);
+    EXPECT_EQ(input->GetTextLength(), 0);
+    hall.SendMessage(CWndHall::WM_EMOTION_SELECTED, 1);
+    ASSERT_EQ(input->GetTextLength(), 1);
+    ASSERT_NE(input->GetPictureAt(0), nullptr);
+    std::filesystem::remove(picture);
 }
 
 TEST_F(HallWindow, MaximizingSwapsTheMaximizeAndRestoreButtons) {
