@@ -20,11 +20,8 @@ class CRichEditUI;
 class CComboUI;
 class COptionUI;
 class CSliderUI;
-class CButtonUI;
 class CEditUI;
 class CHtmlContainerUI;
-class CVerticalLayoutUI;
-class CHorizontalLayoutUI;
 }  // namespace ui
 
 class CAppContext;
@@ -125,7 +122,6 @@ private:
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;
-    ui::Rect m_itemMargins{1, 1, 1, 0};
     CWndAmountToast* m_moneyToast = nullptr;
     CWndAmountToast* m_valueToast = nullptr;
     CWndAmountToast* m_minuteToast = nullptr;
