@@ -1,8 +1,8 @@
 // The web service's operations: each wraps the caller's callback in one of
-// the web client's callback type and calls the web operation of the same
-// name. The web client calls back, if at all, before it returns, so the
-// wrappers may refer to the caller's callback instead of copying it.
+// the web client's callback type (WebForwarders.h) and calls the web
+// operation of the same name.
 #include "facade/AppSendMsg.h"
+#include "facade/WebForwarders.h"
 
 #include "core/UserObj.h"
 #include "webapi/WebsContext.h"
@@ -10,26 +10,10 @@
 #include <utility>
 #include <vector>
 
+using facade::Forward;
+using facade::ForwardRecord;
+
 namespace {
-
-template <class... Values>
-std::function<void(Values...)> Forward(const std::function<void(Values...)>& callback) {
-    return [&callback](Values... values) {
-        if (callback)
-            callback(std::forward<Values>(values)...);
-    };
-}
-
-// A record that nobody asked for is freed rather than lost.
-template <class Record>
-libWebsSockt::RecordCallback<Record> ForwardRecord(const CAppSendMsg::RecordCallback<Record>& callback) {
-    return [&callback](Record*& record) {
-        if (callback)
-            callback(record);
-        else
-            libWebsSockt::adopt(record);
-    };
-}
 
 // The caller receives a list of its own, built from the web client's page.
 libWebsSockt::PropLogCallback ForwardPropLog(const CAppSendMsg::PropLogCallback& callback) {
