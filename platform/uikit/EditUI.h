@@ -1,9 +1,11 @@
-// A single-line text field: typed characters go in at the end, Backspace
-// takes the last one away; "textchanged" after each change by the user,
-// "return" when Enter is pressed. In password mode the text is drawn as a
-// row of mask characters.
+// A single-line text field: typed characters go in at the caret, which
+// Left, Right, Home and End move; Backspace and Delete take away the
+// character before or after it, Ctrl+Z undoes the last change by the user.
+// "textchanged" after each change by the user, "return" when Enter is
+// pressed. In password mode the text is drawn as a row of mask characters.
 #pragma once
 
+#include "platform/uikit/EditHistory.h"
 #include "platform/uikit/LabelUI.h"
 
 namespace ui {
@@ -15,8 +17,12 @@ public:
     std::wstring GetClass() const override;
     void* GetInterface(std::wstring_view name) override;
 
-    // Text longer than the limit is cut to it.
+    // Text longer than the limit is cut to it; the caret goes to its end and
+    // what the user did before can no longer be undone.
     void SetText(const std::wstring& text) override;
+    // The caret: the number of characters before it.
+    size_t GetCaret() const { return m_caret; }
+    void SetCaret(size_t caret);
     int GetMaxChar() const { return m_maxChar; }
     void SetMaxChar(int maxChar);
     bool IsReadOnly() const { return m_readOnly; }
@@ -35,9 +41,19 @@ public:
     void PaintText(cairo_t* cr) override;
 
 private:
-    // Applies a change typed by the user.
-    void ChangeByUser(std::wstring text);
+    struct State {
+        std::wstring text;
+        size_t caret;
+    };
+    // Applies a change by the user and puts the caret at `caret`.
+    void ChangeByUser(std::wstring text, size_t caret, bool typing);
+    void SetLimitedText(const std::wstring& text);
+    void MoveCaret(uint32_t key);
+    void Undo();
+    bool IsEditable() const { return !m_readOnly && IsEnabled(); }
 
+    size_t m_caret = 0;
+    EditHistory<State> m_history;
     int m_maxChar = 255;
     bool m_readOnly = false;
     bool m_password = false;

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include "platform/uikit/KeyState.h"
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 
@@ -17,6 +18,9 @@ WPARAM MouseKeys(guint state) {
     return keys;
 }
 
+// Windows key codes: letters and digits are their upper-case characters;
+// other printable keys have none here, since their characters would read
+// as the codes of Home, End or the arrows.
 UINT VirtualKey(guint keyval) {
     switch (keyval) {
         case GDK_KEY_Return:
@@ -25,11 +29,38 @@ UINT VirtualKey(guint keyval) {
         case GDK_KEY_BackSpace: return VK_BACK;
         case GDK_KEY_Tab: return VK_TAB;
         case GDK_KEY_space: return VK_SPACE;
+        case GDK_KEY_Page_Up:
+        case GDK_KEY_KP_Page_Up: return VK_PRIOR;
+        case GDK_KEY_Page_Down:
+        case GDK_KEY_KP_Page_Down: return VK_NEXT;
+        case GDK_KEY_End:
+        case GDK_KEY_KP_End: return VK_END;
+        case GDK_KEY_Home:
+        case GDK_KEY_KP_Home: return VK_HOME;
+        case GDK_KEY_Left:
+        case GDK_KEY_KP_Left: return VK_LEFT;
+        case GDK_KEY_Up:
+        case GDK_KEY_KP_Up: return VK_UP;
+        case GDK_KEY_Right:
+        case GDK_KEY_KP_Right: return VK_RIGHT;
+        case GDK_KEY_Down:
+        case GDK_KEY_KP_Down: return VK_DOWN;
+        case GDK_KEY_Delete:
+        case GDK_KEY_KP_Delete: return VK_DELETE;
         default: {
+            if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + (keyval - GDK_KEY_F1);
             guint32 ch = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
-            return ch < 0x80 ? ch : 0;
+            return (ch >= 'A' && ch <= 'Z') || (ch >= '0' && ch <= '9') ? ch : 0;
         }
     }
+}
+
+uint32_t ModifierKeys(guint state) {
+    uint32_t keys = 0;
+    if (state & GDK_CONTROL_MASK) keys |= UIKEY_CONTROL;
+    if (state & GDK_SHIFT_MASK) keys |= UIKEY_SHIFT;
+    if (state & GDK_MOD1_MASK) keys |= UIKEY_ALT;
+    return keys;
 }
 
 }  // namespace
@@ -148,6 +179,7 @@ gboolean GtkSurface::OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
     CWindowWnd& window = self->m_window;
     HWND hwnd = window.GetHWND();
     bool control = (e->state & GDK_CONTROL_MASK) != 0;
+    const ModifierKeysScope modifiers(ModifierKeys(e->state));
     if (!control) {
         self->m_filtering = e;
         bool taken = gtk_im_context_filter_keypress(self->m_im, e);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/KeyState.h"
 #include "platform/uikit/RenderEngine.h"
 #include "platform/uikit/WindowMessages.h"
 #include "platform/win/Paths.h"
@@ -471,8 +472,8 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         case WM_MOUSEWHEEL:
             OnScrollWheel(GetHost() ? GetHost()->GetCursorPos() : pt, static_cast<int16_t>(HIWORD(wParam)), keys);
             return true;
-        case WM_KEYDOWN: OnKeyDown(static_cast<uint32_t>(wParam)); return true;
-        case WM_CHAR: OnChar(static_cast<wchar_t>(wParam)); return true;
+        case WM_KEYDOWN: OnKeyDown(static_cast<uint32_t>(wParam), GetModifierKeys()); return true;
+        case WM_CHAR: OnChar(static_cast<wchar_t>(wParam), GetModifierKeys()); return true;
         default: return false;
     }
 }

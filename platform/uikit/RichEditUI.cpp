@@ -4,11 +4,14 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RenderEngine.h"
 #include "platform/uikit/TextLayout.h"
+#include "platform/uikit/WindowMessages.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
@@ -74,6 +77,7 @@ void CRichEditUI::SetText(const std::wstring& text) {
     if (m_limit > 0 && m_text.size() > static_cast<size_t>(m_limit)) m_text.resize(m_limit);
     m_pictures.clear();
     m_selStart = m_selEnd = m_anchor = GetTextLength();
+    m_history.Clear();
     Changed();
 }
 
@@ -131,6 +135,7 @@ bool CRichEditUI::InsertPieces(const std::vector<Piece>& pieces) {
     if (m_readOnly) return false;
     size_t after = m_text.size() - (m_selEnd - m_selStart) + pieces.size();
     if (m_limit > 0 && after > static_cast<size_t>(m_limit)) return false;
+    m_history.Record({m_text, m_pictures, m_selStart, m_selEnd}, m_typing);
     DeleteRange(m_selStart, m_selEnd);
     int cp = m_selStart;
     int picture = PictureIndexAt(cp);
@@ -161,6 +166,64 @@ bool CRichEditUI::InsertPicture(const InlinePicture& picture) { return InsertPie
 void CRichEditUI::Clear() { SetText(L""); }
 
 void CRichEditUI::CommitText(const std::wstring& text) { ReplaceSel(text); }
+
+bool CRichEditUI::Undo() {
+    if (m_readOnly) return false;
+    std::optional<State> before = m_history.Undo();
+    if (!before) return false;
+    m_text = std::move(before->text);
+    m_pictures = std::move(before->pictures);
+    m_anchor = m_selStart = before->selStart;
+    m_selEnd = before->selEnd;
+    Changed();
+    return true;
+}
+
+void CRichEditUI::MoveCaretTo(int cp, bool extend) {
+    cp = std::clamp(cp, 0, GetTextLength());
+    if (extend) {
+        m_selStart = std::min(cp, m_anchor);
+        m_selEnd = std::max(cp, m_anchor);
+    } else {
+        m_anchor = m_selStart = m_selEnd = cp;
+    }
+    m_history.EndTyping();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
+void CRichEditUI::MoveCaret(uint32_t key, uint32_t modifiers) {
+    const bool extend = (modifiers & UIKEY_SHIFT) != 0;
+    const bool wholeText = (modifiers & UIKEY_CONTROL) != 0;
+    const int caret = Caret();
+    switch (key) {
+        case VK_LEFT:
+            // Without Shift a selection collapses to its start first.
+            MoveCaretTo(extend || !HasSelection() ? caret - 1 : m_selStart, extend);
+            break;
+        case VK_RIGHT: MoveCaretTo(extend || !HasSelection() ? caret + 1 : m_selEnd, extend); break;
+        case VK_HOME: {
+            size_t newline = caret > 0 ? m_text.rfind(L'\n', caret - 1) : std::wstring::npos;
+            MoveCaretTo(wholeText || newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1, extend);
+            break;
+        }
+        case VK_END: {
+            size_t newline = m_text.find(L'\n', caret);
+            MoveCaretTo(wholeText || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline), extend);
+            break;
+        }
+        default: break;
+    }
+}
+
+void CRichEditUI::DeleteForward() {
+    if (m_readOnly) return;
+    if (!HasSelection()) {
+        if (m_selEnd >= GetTextLength()) return;
+        ++m_selEnd;
+    }
+    InsertPieces({});
+}
 
 void CRichEditUI::Copy() const {
     if (!HasSelection()) return;
@@ -335,6 +398,7 @@ void CRichEditUI::DoEvent(TEventUI& event) {
         case UIEVENT_BUTTONDOWN:
         case UIEVENT_DBLCLICK:
             m_selecting = true;
+            m_history.EndTyping();
             m_anchor = CharAt(event.ptMouse);
             m_selStart = m_selEnd = m_anchor;
             m_layoutDirty = true;
@@ -358,6 +422,11 @@ void CRichEditUI::DoEvent(TEventUI& event) {
             } else if (event.chKey == VK_BACK && !m_readOnly) {
                 if (!HasSelection() && m_selStart > 0) --m_selStart;
                 if (HasSelection()) InsertPieces({});
+            } else if (event.chKey == VK_DELETE) {
+                DeleteForward();
+            } else if (event.chKey == VK_LEFT || event.chKey == VK_RIGHT || event.chKey == VK_HOME ||
+                       event.chKey == VK_END) {
+                MoveCaret(event.chKey, event.wKeyState);
             } else if (event.chKey == VK_TAB) {
                 CControlUI::DoEvent(event);
             }
@@ -368,12 +437,17 @@ void CRichEditUI::DoEvent(TEventUI& event) {
                 case 0x03: Copy(); return;
                 case 0x16: Paste(); return;
                 case 0x18: Cut(); return;
+                case 0x1A: Undo(); return;
                 case L'\r':
                 case L'\n':
                     if (m_wantReturn) ReplaceSel(L"\n");
                     return;
                 default:
-                    if (event.chKey >= 0x20 && event.chKey != 0x7F) ReplaceSel(std::wstring(1, event.chKey));
+                    if (event.chKey >= 0x20 && event.chKey != 0x7F) {
+                        m_typing = true;
+                        ReplaceSel(std::wstring(1, event.chKey));
+                        m_typing = false;
+                    }
                     return;
             }
         default:

@@ -4,6 +4,9 @@
 // Character positions count each picture as one character, U+FFFC in the
 // text. Selection, cut, copy, paste and select-all work through the
 // desktop clipboard; pictures travel with a copy inside the program.
+// Left, Right, Home and End move the caret (with Shift they extend the
+// selection; Home and End go to the ends of the line, with Ctrl of the
+// text); Ctrl+Z undoes the last change.
 #pragma once
 
 #include <memory>
@@ -11,6 +14,7 @@
 
 #include "platform/uikit/CharFormat.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/EditHistory.h"
 #include "platform/uikit/RichEditText.h"
 
 typedef struct _PangoLayout PangoLayout;
@@ -71,6 +75,10 @@ public:
 
     // Text typed by the user through an input method: inserted at the caret.
     void CommitText(const std::wstring& text);
+    // Back to the text before the last change since SetText; false when
+    // there is none.
+    bool Undo();
+    bool CanUndo() const { return m_history.CanUndo(); }
 
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
     void DoEvent(TEventUI& event) override;
@@ -78,6 +86,17 @@ public:
 
 private:
     struct Piece;
+    struct State {
+        std::wstring text;
+        std::vector<InlinePicture> pictures;
+        int selStart;
+        int selEnd;
+    };
+    // The end of the selection that moves with the keys.
+    int Caret() const { return m_anchor == m_selStart ? m_selEnd : m_selStart; }
+    void MoveCaret(uint32_t key, uint32_t modifiers);
+    void MoveCaretTo(int cp, bool extend);
+    void DeleteForward();
     // The pieces of a range: its characters with their pictures.
     std::vector<Piece> PiecesOf(int start, int end) const;
     bool InsertPieces(const std::vector<Piece>& pieces);
@@ -102,6 +121,9 @@ private:
     CHARFORMATW m_format;
     PangoLayout* m_layout = nullptr;
     bool m_layoutDirty = true;
+    EditHistory<State> m_history;
+    // The change being made is one typed character.
+    bool m_typing = false;
 };
 
 }  // namespace ui
