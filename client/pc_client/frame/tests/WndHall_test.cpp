@@ -18,6 +18,7 @@
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "core/AppRoute.h"
+#include "core/RoomObj.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ContextHost.h"
@@ -207,6 +208,18 @@ TEST_F(HallWindow, OpensOnTheHallPageWithTheRoomControlsOfAnEmptyRoomHidden) {
     EXPECT_NE(hall.getVideoPane(0)->GetBkImage().find(L"backpanel/1v.png"), std::wstring::npos);
 }
 
+TEST_F(HallWindow, MicIndexesBeyondTheSecondShowInTheThirdPane) {
+    struct Case {
+        int index;
+        const wchar_t* pane;
+    };
+    for (const Case& c : {Case{0, L"video_pub1"}, Case{1, L"video_pub2"}, Case{2, L"video_pub3"},
+                          Case{5, L"video_pub3"}, Case{-1, L"video_pub3"}}) {
+        ASSERT_NE(hall.getVideoPane(c.index), nullptr);
+        EXPECT_EQ(hall.getVideoPane(c.index)->GetName(), c.pane) << "index " << c.index;
+    }
+}
+
 TEST_F(HallWindow, LooksAsDrawnForTheDemoUserAt1280By800) {
     hall.showHallHome();
     cairo_surface_t* image = render();
@@ -319,8 +332,12 @@ TEST_F(HallWindow, AMenuClickGoesToTheControlUnderThePointer) {
     EXPECT_EQ(hall.seen.back().sender, L"btn_hall_home");
 }
 
-TEST_F(HallWindow, TheSystemCloseEndsTheProgramWithCodeZero) {
+TEST_F(HallWindow, TheSystemCloseLeavesTheRoomAndEndsTheProgramWithCodeZero) {
+    context.getCurrentRoom()->setRoomId(555);
+    showRoomPage();
     hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE);
+    EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 0);
+    EXPECT_FALSE(hall.isRoomPageShown());
     uitest::Pump();
     EXPECT_FALSE(hall.GetHWND());
     EXPECT_EQ(win::RunMessageLoop(), 0);
