@@ -8,6 +8,7 @@
 #include <filesystem>
 
 #include "controls/WebBrowserUI.h"
+#include "core/AppConfig.h"
 #include "core/MachineId.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndToolTip.h"
@@ -326,6 +327,26 @@ TEST_F(WndLoginTest, CloseButtonAndSystemCloseEndTheProgram) {
     EXPECT_TRUE(login->GetHWND());
     ASSERT_TRUE(Click(*login, L"btn_minimize"));
     EXPECT_TRUE(login->IsIconic());
+}
+
+}  // namespace
+
+namespace {
+
+using ChangeSkinTest = LoginWindowTest;
+
+TEST_F(ChangeSkinTest, ChangeskinControlTakesTheChosenSkinsFrame) {
+    CAppConfig& config = *m_context->m_pConfig;
+    uitest::TestWindow skinned(L"<Window size='200,100'><VerticalLayout name='changeskin'/></Window>");
+    ASSERT_TRUE(skinned.Create({}, L""));
+    ApplyChangeSkin(skinned.GetPaintManager(), config);
+    EXPECT_EQ(skinned.Find(L"changeskin")->GetBkImage(), config.getSkinFrameAttr(config.loadSkin()));
+    EXPECT_NE(skinned.Find(L"changeskin")->GetBkImage().find(L"/skin/backpanel/pf"), std::wstring::npos);
+
+    uitest::TestWindow plain(L"<Window size='200,100'><VerticalLayout name='root'/></Window>");
+    ASSERT_TRUE(plain.Create({}, L""));
+    ApplyChangeSkin(plain.GetPaintManager(), config);
+    EXPECT_EQ(plain.Find(L"root")->GetBkImage(), L"");
 }
 
 }  // namespace
