@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 #include <typeindex>
+#include <typeinfo>
 #include <type_traits>
 #include <utility>
 #include <vector>
@@ -19,10 +20,6 @@
 #include "core/SkinObserver.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
-
-namespace ui {
-class CPaintManagerUI;
-}  // namespace ui
 
 class CAppConfig;
 class CWndToolTip;
