@@ -153,6 +153,17 @@ std::string replyType(const std::string& requestType)
 
 WebAnswer WebReplies::answer(WebRequest request)
 {
+    const std::string path = request.target.substr(0, request.target.find('?'));
+    {
+        std::lock_guard lock(m_mutex);
+        const Json::Value& demo = m_demo;
+        if (const Json::Value& page = demo["pages"][path]; page.isString()) {
+            request.type = path;
+            m_requests.push_back(request);
+            return {200, page.asString(), {}, "text/html;charset=UTF-8"};
+        }
+    }
+
     Json::Value document;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
@@ -165,7 +176,6 @@ WebAnswer WebReplies::answer(WebRequest request)
     } else if (parsed && document.isObject()) {
         // The payment operations post a flat document (its "type" a number)
         // to a path of their own, whose last part names them: "/geturl".
-        const std::string path = request.target.substr(0, request.target.find('?'));
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash + 1 < path.size()) {
             if (document["type"].isNull())

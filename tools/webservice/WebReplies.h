@@ -48,6 +48,7 @@ struct WebAnswer {
     unsigned status = 200;
     std::string body;
     std::chrono::milliseconds delay{0};
+    std::string contentType = "application/json;charset=UTF-8";
 };
 
 class WebReplies {
@@ -67,9 +68,10 @@ public:
     std::vector<WebRequest> requests() const;
     void clearRequests();
 
-    // Records the request and makes its answer: the reply envelope
-    // {"type": "<name>_resp", "data": ...} of a known request type, 404 for an
-    // unknown one, 400 for a body that is no envelope.
+    // Records the request and makes its answer: a page of the demo's
+    // "pages" (keyed by path, the query left aside) as HTML; else the reply
+    // envelope {"type": "<name>_resp", "data": ...} of a known request type,
+    // 404 for an unknown one, 400 for a body that is no envelope.
     WebAnswer answer(WebRequest request);
 
 private:

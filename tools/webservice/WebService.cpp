@@ -72,7 +72,7 @@ private:
         m_response = {};
         m_response.version(m_request.version());
         m_response.result(answer.status);
-        m_response.set(http::field::content_type, "application/json;charset=UTF-8");
+        m_response.set(http::field::content_type, answer.contentType);
         m_response.keep_alive(m_request.keep_alive());
         m_response.body() = std::move(answer.body);
         m_response.prepare_payload();

@@ -25,6 +25,13 @@ public:
         m_socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
     }
 
+    http::response<http::string_body> get(const std::string& target)
+    {
+        http::request<http::string_body> request(http::verb::get, target, 11);
+        request.set(http::field::host, "127.0.0.1");
+        return exchange(request);
+    }
+
     http::response<http::string_body> post(const std::string& body, bool keepAlive = true)
     {
         http::request<http::string_body> request(http::verb::post, "/", 11);
@@ -32,6 +39,12 @@ public:
         request.set(http::field::content_type, "application/json;charset=UTF-8");
         request.keep_alive(keepAlive);
         request.body() = body;
+        return exchange(request);
+    }
+
+private:
+    http::response<http::string_body> exchange(http::request<http::string_body>& request)
+    {
         request.prepare_payload();
         http::write(m_socket, request);
         http::response<http::string_body> response;
@@ -39,7 +52,6 @@ public:
         return response;
     }
 
-private:
     asio::io_context m_io;
     tcp::socket m_socket{m_io};
     beast::flat_buffer m_buffer;
@@ -130,4 +142,21 @@ TEST(WebService, MissingDemoFileIsReported)
     WebServiceOptions options;
     options.dataFile = "/nonexistent/demo_web.json";
     EXPECT_THROW(WebService service(options), std::runtime_error);
+}
+
+TEST(WebService, ServesTheDemoPagesAsHtmlWhateverTheQuery)
+{
+    WebService service(shippedDemo());
+    service.start();
+    Client client(service.port());
+
+    auto page = client.get("/wechat/qrconnect?appid=1&state=9");
+    EXPECT_EQ(page.result_int(), 200);
+    EXPECT_EQ(page[http::field::content_type], "text/html;charset=UTF-8");
+    EXPECT_NE(page.body().find("href=\"/wechat/callback?code=demo-wechat-code"), std::string::npos);
+    EXPECT_EQ(client.get("/wechat/callback?code=demo-wechat-code&state=1").result_int(), 200);
+    EXPECT_EQ(client.get("/no/such/page").result_int(), 400);
+
+    ASSERT_EQ(service.requests().size(), 3u);
+    EXPECT_EQ(service.requests()[0].type, "/wechat/qrconnect");
 }
