@@ -34,8 +34,10 @@ test: build
 	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -L gui
 
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
+# Desktop-library caches are not counted as leaks (scripts/lsan.supp), and
+# GTK's accessibility bridge, whose leaks have no usable stack, stays off.
 asan:
-	@$(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
 
 # The tests again under ThreadSanitizer (clang).
 tsan:
