@@ -20,6 +20,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -223,10 +224,16 @@ TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
 }
 
 struct Refusal {
+    const char* name;
     const wchar_t* account;
     const wchar_t* password;
     const char* message;
 };
+
+void PrintTo(const Refusal& refusal, std::ostream* out)
+{
+    *out << refusal.name;
+}
 
 class ClientSmokeRefusal : public ClientSmoke, public ::testing::WithParamInterface<Refusal> {};
 
@@ -248,10 +255,12 @@ TEST_P(ClientSmokeRefusal, ShowsTheMessageAndKeepsTheLoginWindow)
     EXPECT_EQ(request->data["useruuid"].asString(), win::WideToUtf8(GetMachineId()));
 }
 
-INSTANTIATE_TEST_SUITE_P(LoginService, ClientSmokeRefusal,
-                         ::testing::Values(Refusal{L"10001", L"wrong", "对不起，您输入的账号密码错误"},
-                                           Refusal{L"10003", L"demo789", "对不起，您输入的账号已被冻结"},
-                                           Refusal{L"99999", L"demo123", "对不起，您登录的账号不存在"}));
+INSTANTIATE_TEST_SUITE_P(
+    LoginService, ClientSmokeRefusal,
+    ::testing::Values(Refusal{"WrongPassword", L"10001", L"wrong", "对不起，您输入的账号密码错误"},
+                      Refusal{"FrozenAccount", L"10003", L"demo789", "对不起，您输入的账号已被冻结"},
+                      Refusal{"NoSuchAccount", L"99999", L"demo123", "对不起，您登录的账号不存在"}),
+    [](const ::testing::TestParamInfo<Refusal>& info) { return std::string(info.param.name); });
 
 class ClientSmokeClose : public ClientSmoke, public ::testing::WithParamInterface<bool> {};
 
@@ -267,6 +276,9 @@ TEST_P(ClientSmokeClose, ClosingTheLoginWindowEndsTheProgramWithZero)
     EXPECT_FALSE(signInRequest());
 }
 
-INSTANTIATE_TEST_SUITE_P(CloseButtonOrSystemClose, ClientSmokeClose, ::testing::Bool());
+INSTANTIATE_TEST_SUITE_P(LoginWindow, ClientSmokeClose, ::testing::Bool(),
+                         [](const ::testing::TestParamInfo<bool>& info) {
+                             return std::string(info.param ? "CloseButton" : "SystemClose");
+                         });
 
 } // namespace
