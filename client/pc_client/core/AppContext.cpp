@@ -75,6 +75,7 @@ void CAppContext::createServices()
     m_pConfig = createConfig();
     m_pIconSnippets = new CIconSnippets(*m_pRoute, *this);
     m_pEncode = new CAppEncode(*m_pRoute);
+    m_pEncode->setConfig(m_pConfig);
     m_pGiftTally = new CGiftTally(*this);
     m_pLoginUsers = new CLoginUserList();
     m_pSendMsg = m_layers ? m_layers->createSendMsg() : nullptr;

@@ -135,7 +135,7 @@ void CWndMainFrm::createHall()
     if (m_hall) {
         return;
     }
-    m_hall = new CWndHall();
+    m_hall = new CWndHall(m_context);
     m_hall->Create(ui::HWND(), CWndHall::kCaption, ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0);
     m_context.m_skinObserver.addReceiver(m_hall);
     m_hall->CenterWindow();
