@@ -4,16 +4,42 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "frame/CrashDump.h"
 #include "platform/win/Paths.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
+// Other tests of this program may run beside this one, and they are copies
+// of the same file: the check runs in a copy of the program under a name of
+// its own, which the environment variable below tells to do it.
+constexpr char kInCopy[] = "CORVINA_PROCESSES_TEST_IN_COPY";
+
 TEST(MainFrmProcesses, CopiesOfThisProgramAreCountedAndOnlyTheOthersEnded) {
+    if (getenv(kInCopy) == nullptr) {
+        const std::filesystem::path folder =
+            std::filesystem::temp_directory_path() / ("corvina-processes-" + std::to_string(getpid()));
+        std::filesystem::create_directories(folder);
+        const std::filesystem::path copy = folder / "frame_tests_copy";
+        std::filesystem::copy_file(win::WideToUtf8(win::ModuleFilePath()), copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        const std::string command = "env " + std::string(kInCopy) + "=1 '" + copy.string() +
+                                    "' --gtest_filter=MainFrmProcesses.CopiesOfThisProgramAreCountedAndOnlyTheOthersEnded"
+                                    " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        std::filesystem::remove_all(folder);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy reported a failure";
+        return;
+    }
+
     const std::wstring name = CCrashDump::exeFileName(win::ModuleFilePath());
     ASSERT_EQ(CountProcessesByName(name), 1);
 
