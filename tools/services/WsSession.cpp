@@ -116,8 +116,11 @@ void WsSession::writeNext()
 
 void WsSession::onWrite(beast::error_code error)
 {
-    if (error)
+    m_writing = false;
+    if (error || m_ended) {
+        m_queue.clear();
         return end();
+    }
     m_queue.pop_front();
     writeNext();
 }
@@ -155,7 +158,10 @@ void WsSession::end()
         return;
     m_ended = true;
     m_open = false;
-    m_queue.clear();
+    // A write in flight still reads the first message; its completion
+    // empties the queue.
+    if (!m_writing)
+        m_queue.clear();
     if (m_events.ended)
         m_events.ended(m_id);
 }
