@@ -40,7 +40,10 @@ int main(int argc, char** argv)
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
             web = std::make_unique<webservice::WebService>(webOptions);
             web->start();
+            // The demo world appends its own paths ("${WEB_URL}/api").
             line.options.webUrl = web->url();
+            if (line.options.webUrl.ends_with('/'))
+                line.options.webUrl.pop_back();
         }
         services::Services running(line.options);
         running.start();
