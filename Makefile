@@ -50,8 +50,9 @@ fuzz: deps
 	@cmake --build build-fuzz -j $(JOBS)
 	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
 
+# Under Xvfb too, since the start-up benchmark opens the client's windows.
 bench: build
-	@bash scripts/bench.sh $(BUILD)
+	@$(XVFB) bash scripts/bench.sh $(BUILD)
 
 clean:
 	@rm -rf build build-asan build-tsan build-fuzz

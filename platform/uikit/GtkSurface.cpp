@@ -66,7 +66,13 @@ uint32_t ModifierKeys(guint state) {
 }  // namespace
 
 bool GtkSurface::DisplayAvailable() {
-    static const bool available = gtk_init_check(nullptr, nullptr);
+    // The kit draws with cairo alone; without this GTK sets up OpenGL on the
+    // display at start, a good third of the program's start-up. A value the
+    // user set stays.
+    static const bool available = [] {
+        g_setenv("GDK_GL", "disable", FALSE);
+        return gtk_init_check(nullptr, nullptr) != FALSE;
+    }();
     return available;
 }
 
