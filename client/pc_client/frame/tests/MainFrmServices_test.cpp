@@ -25,6 +25,7 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "frame/tests/OffscreenClientKit.h"
 
 namespace {
 
@@ -104,10 +105,7 @@ private:
 class MainFrmServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_NE(root, nullptr) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp(win::Utf8ToWide(std::string(root) + "/Bin/corvina_client"));
+        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
         services::ServicesOptions options;
         options.worldFile = DEMO_WORLD_FILE;

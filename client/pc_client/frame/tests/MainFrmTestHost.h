@@ -30,6 +30,7 @@
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "frame/tests/OffscreenClientKit.h"
 
 namespace mainfrmtest {
 
@@ -136,10 +137,7 @@ public:
 class MainFrmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_NE(root, nullptr) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp(win::Utf8ToWide(std::string(root) + "/Bin/corvina_client"));
+        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         installRoot = std::filesystem::temp_directory_path() /

@@ -14,6 +14,7 @@
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "frame/tests/OffscreenClientKit.h"
 
 namespace {
 
@@ -52,10 +53,7 @@ private:
 class WndExitAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_NE(root, nullptr) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp(win::Utf8ToWide(std::string(root) + "/Bin/corvina_client"));
+        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
     }
 
     // Opens the window over a hall on `page`.

@@ -19,6 +19,7 @@
 #include "facade/AppSendMsg.h"
 #include "facade/tests/FacadeTestHost.h"
 #include "platform/uikit/WindowWnd.h"
+#include "frame/tests/OffscreenClientKit.h"
 
 struct SentLogin {
     int userid;
@@ -80,15 +81,10 @@ public:
 
 class LoginWindowTest : public ::testing::Test {
 protected:
-    static std::filesystem::path InstalledRoot() {
-        const char* root = std::getenv("CORVINA_ROOT");
-        return root ? std::filesystem::path(root) : std::filesystem::path();
-    }
+    static std::filesystem::path InstalledRoot() { return frametest::InstalledRoot(); }
 
     void SetUp() override {
-        ASSERT_FALSE(InstalledRoot().empty()) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp((InstalledRoot() / "Bin" / "corvina_client").wstring());
+        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         m_install = std::filesystem::temp_directory_path() /
                     ("login_test_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
