@@ -223,7 +223,7 @@ int CreateCrashReportFile(const char* prefix, long long seconds, char* path, std
         name.Decimal(seconds);
         if (attempt > 1) name << "-";
         if (attempt > 1) name.Decimal(attempt);
-        name << ".crash.txt";
+        name << ".dmp";
         const char* text = name.c_str();
         const size_t length = strlen(text);
         if (length + 1 > pathSize) {

@@ -4,9 +4,9 @@
 // on any thread writes one text report and ends the process with exit code
 // 128 + the signal. The report lies in the given folder (by default the
 // executable's), named after the program and the crash time in seconds since
-// 1970: "corvina_client.1718000000.crash.txt"; when that file exists already
-// (two crashes in one second), "corvina_client.1718000000-2.crash.txt" and so
-// on. It holds the signal and its details, the registers (x86-64), the raw
+// 1970: "corvina_client.1718000000.dmp"; when that file exists already
+// (two crashes in one second), "corvina_client.1718000000-2.dmp" and so on.
+// It holds the signal and its details, the registers (x86-64), the raw
 // return addresses, the memory map (/proc/self/maps) and, last, the symbolic
 // stack trace. Everything up to the memory map is written with
 // async-signal-safe calls only; the symbolic trace is not, so it comes last

@@ -69,7 +69,7 @@ TEST_F(CrashReportTest, CrashingProcessWritesAReportAndExitsWithAFailureCode) {
         const auto reports = Reports();
         ASSERT_EQ(reports.size(), 1u);
         const std::string name = reports[0].filename().string();
-        EXPECT_TRUE(name.starts_with("crashy.") && name.ends_with(".crash.txt")) << name;
+        EXPECT_TRUE(name.starts_with("crashy.") && name.ends_with(".dmp")) << name;
         std::stringstream text;
         text << std::ifstream(reports[0]).rdbuf();
         const std::string report = text.str();
@@ -87,8 +87,8 @@ TEST_F(CrashReportTest, ASecondReportInTheSameSecondGetsASuffix) {
     ASSERT_GE(b, 0);
     close(a);
     close(b);
-    EXPECT_EQ(std::string(first), prefix + "1718000000.crash.txt");
-    EXPECT_EQ(std::string(second), prefix + "1718000000-2.crash.txt");
+    EXPECT_EQ(std::string(first), prefix + "1718000000.dmp");
+    EXPECT_EQ(std::string(second), prefix + "1718000000-2.dmp");
 
     char tooSmall[8];
     EXPECT_EQ(CreateCrashReportFile(prefix.c_str(), 1, tooSmall, sizeof tooSmall), -1);

@@ -86,13 +86,6 @@ TEST_F(CrashDumpTest, EveryFatalSignalEndsWithAFailureCode) {
     EXPECT_EQ(reports().size(), 4u);
 }
 
-TEST(CrashDumpNames, SameSecondReportsGetASuffix) {
-    EXPECT_EQ(CCrashDump::makeDumpFileName("/opt/app/Bin/", "corvina_client", 1718000000, 1),
-              "/opt/app/Bin/corvina_client.1718000000.dmp");
-    EXPECT_EQ(CCrashDump::makeDumpFileName("/opt/app/Bin", "corvina_client", 1718000000, 2),
-              "/opt/app/Bin/corvina_client.1718000000-2.dmp");
-}
-
 TEST(CrashDumpNames, ExeFileNameIsTheLastPathComponent) {
     EXPECT_EQ(CCrashDump::exeFileName(L"/opt/app/Bin/corvina_client"), L"corvina_client");
     EXPECT_EQ(CCrashDump::exeFileName(L"corvina_client"), L"corvina_client");
