@@ -3,6 +3,7 @@
 #include "facade/AppSendMsg.h"
 
 #include "FacadeTestHost.h"
+#include "WebFacadeTest.h"
 #include "WebService.h"
 
 #include <gtest/gtest.h>
@@ -16,34 +17,7 @@
 
 namespace {
 
-class RequestFacadeAccountAndGames : public ::testing::Test {
-protected:
-    RequestFacadeAccountAndGames() : web(DemoOptions()) {}
-
-    void SetUp() override {
-        web.start();
-        const std::string url = web.url();
-        host.m_webUrl = std::wstring(url.begin(), url.end());
-        host.m_user->setUserId(7);
-        host.m_user->setUserToken(L"token-7");
-    }
-
-    static webservice::WebServiceOptions DemoOptions() {
-        webservice::WebServiceOptions options;
-        options.dataFile = CORVINA_WEB_DEMO_FILE;
-        return options;
-    }
-
-    webservice::WebRequest onlyRequest() const {
-        const auto requests = web.requests();
-        EXPECT_EQ(requests.size(), 1u);
-        return requests.empty() ? webservice::WebRequest{} : requests.front();
-    }
-
-    webservice::WebService web;
-    FacadeTestHost host;
-    CAppSendMsg facade{host, host};
-};
+class RequestFacadeAccountAndGames : public WebFacadeTest {};
 
 // One forwarder: makes its request as caller 12 with his own token and says
 // how many entries (or records) its callback received.

@@ -3,6 +3,7 @@
 #include "facade/AppSendMsg.h"
 
 #include "FacadeTestHost.h"
+#include "WebFacadeTest.h"
 #include "WebService.h"
 
 #include <gtest/gtest.h>
@@ -14,27 +15,7 @@
 
 namespace {
 
-class FacadeAccountAndPayment : public ::testing::Test {
-protected:
-    FacadeAccountAndPayment() : web(DemoOptions()) {}
-
-    void SetUp() override {
-        web.start();
-        const std::string url = web.url();
-        host.m_webUrl = std::wstring(url.begin(), url.end());
-        host.m_payUrl = host.m_webUrl + L"pay";
-    }
-
-    static webservice::WebServiceOptions DemoOptions() {
-        webservice::WebServiceOptions options;
-        options.dataFile = CORVINA_WEB_DEMO_FILE;
-        return options;
-    }
-
-    webservice::WebService web;
-    FacadeTestHost host;
-    CAppSendMsg facade{host, host};
-};
+class FacadeAccountAndPayment : public WebFacadeTest {};
 
 template <class Record>
 CAppSendMsg::RecordCallback<Record> Receive(bool& received) {

@@ -2,6 +2,7 @@
 #include "facade/AppSendMsg.h"
 
 #include "FacadeTestHost.h"
+#include "WebFacadeTest.h"
 #include "WebService.h"
 
 #include <gtest/gtest.h>
@@ -14,34 +15,7 @@
 
 namespace {
 
-class RequestFacadeWeb : public ::testing::Test {
-protected:
-    RequestFacadeWeb() : web(DemoOptions()) {}
-
-    void SetUp() override {
-        web.start();
-        const std::string url = web.url();
-        host.m_webUrl = std::wstring(url.begin(), url.end());
-        host.m_user->setUserId(7);
-        host.m_user->setUserToken(L"token-7");
-    }
-
-    static webservice::WebServiceOptions DemoOptions() {
-        webservice::WebServiceOptions options;
-        options.dataFile = CORVINA_WEB_DEMO_FILE;
-        return options;
-    }
-
-    webservice::WebRequest onlyRequest() const {
-        const auto requests = web.requests();
-        EXPECT_EQ(requests.size(), 1u);
-        return requests.empty() ? webservice::WebRequest{} : requests.front();
-    }
-
-    webservice::WebService web;
-    FacadeTestHost host;
-    CAppSendMsg facade{host, host};
-};
+class RequestFacadeWeb : public WebFacadeTest {};
 
 struct SignedInRequest {
     const char* type;
