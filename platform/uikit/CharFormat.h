@@ -18,4 +18,7 @@ struct CHARFORMATW {
     uint8_t bCharSet = 0;
     uint8_t bPitchAndFamily = 0;
     wchar_t szFaceName[kFaceNameSize] = {};
+
+    // Member by member: the padding bytes carry nothing.
+    bool operator==(const CHARFORMATW&) const = default;
 };

@@ -182,8 +182,7 @@ TEST_F(SettingsTest, MissingFontsAreZeros)
     writePlain("Font.xml", plainRoot("<chatFont name=\"宋体\" size=\"9\" color=\"1\" effects=\"2\"/>\r\n"));
     const CHARFORMATW empty {};
     for (int kind : {1, 3, -1}) {
-        const CHARFORMATW font = m_config.loadFont(kind);
-        EXPECT_EQ(std::memcmp(&font, &empty, sizeof font), 0) << kind;
+        EXPECT_TRUE(m_config.loadFont(kind) == empty) << kind;
     }
     const std::string before = readPlain("Font.xml");
     m_config.saveFont(1, m_config.loadFont(0));

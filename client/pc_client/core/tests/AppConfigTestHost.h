@@ -25,6 +25,8 @@ public:
         : m_route(root.wstring() + L"/")
     {
     }
+    // Tests hold hosts of derived kinds through this class.
+    virtual ~TestConfigHost() = default;
 
     const CAppRoute& getRoute() const override { return m_route; }
     CLoginUserList& getLoginUsers() override { return m_users; }
