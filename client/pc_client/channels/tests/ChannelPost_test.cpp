@@ -1,5 +1,6 @@
 #include "channels/SocketChannel.h"
 
+#include "LoopGuard.h"
 #include "LoopbackPeer.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Window.h"
@@ -36,33 +37,10 @@ public:
     std::atomic<bool> posted{false};
 };
 
-// Ends the loop with a failure instead of hanging.
-class LoopGuard {
-public:
-    LoopGuard() : m_source(g_timeout_source_new_seconds(60)) {
-        g_source_set_callback(
-            m_source,
-            [](gpointer) -> gboolean {
-                ADD_FAILURE() << "the message loop did not end";
-                win::PostQuitMessage(-1);
-                return G_SOURCE_REMOVE;
-            },
-            nullptr, nullptr);
-        g_source_attach(m_source, nullptr);
-    }
-    ~LoopGuard() {
-        g_source_destroy(m_source);
-        g_source_unref(m_source);
-    }
-
-private:
-    GSource* m_source;
-};
-
 }  // namespace
 
 TEST(ChannelPost, ResultFromTheIoThreadReachesTheWindowOnItsThread) {
-    LoopGuard guard;
+    LoopGuard guard("the message loop did not end");
     std::atomic<int> freed = 0;
     const auto uiThread = std::this_thread::get_id();
     bool onUiThread = false;

@@ -1,6 +1,7 @@
 // The login channel against the local login service over loopback.
 #include "channels/LoginSocket.h"
 
+#include "LoopGuard.h"
 #include "ChannelTestHost.h"
 #include "Services.h"
 #include "channels/ChannelMessages.h"
@@ -36,29 +37,6 @@ private:
     win::HWND m_window;
 };
 
-// Ends the loop with a failure instead of hanging when a step never comes.
-class LoopGuard {
-public:
-    LoopGuard() : m_source(g_timeout_source_new_seconds(60)) {
-        g_source_set_callback(
-            m_source,
-            [](gpointer) -> gboolean {
-                ADD_FAILURE() << "the sign-in never finished";
-                win::PostQuitMessage(-1);
-                return G_SOURCE_REMOVE;
-            },
-            nullptr, nullptr);
-        g_source_attach(m_source, nullptr);
-    }
-    ~LoopGuard() {
-        g_source_destroy(m_source);
-        g_source_unref(m_source);
-    }
-
-private:
-    GSource* m_source;
-};
-
 TEST(LoginChannelOverLoopback, GreetingWrongPasswordSignInHeartBeatAndDrop) {
     services::ServicesOptions options;
     options.worldFile = DEMO_WORLD_FILE;
@@ -67,7 +45,7 @@ TEST(LoginChannelOverLoopback, GreetingWrongPasswordSignInHeartBeatAndDrop) {
     services::Services services(options);
     services.start();
 
-    LoopGuard guard;
+    LoopGuard guard("the sign-in never finished");
     ChannelTestHost host;
     PeerWatchingLogin channel(host);
     std::vector<win::UINT> steps;

@@ -2,6 +2,7 @@
 // connection, and the login and room services over loopback.
 #include "facade/AppSendMsg.h"
 
+#include "channels/tests/LoopGuard.h"
 #include "FacadeTestHost.h"
 #include "Services.h"
 #include "WebService.h"
@@ -55,31 +56,6 @@ bool PollWithGuard(const std::function<bool()>& done) {
     }
     return true;
 }
-
-// Ends the message loop with a failure when a step never comes.
-class LoopGuard {
-public:
-    LoopGuard() : m_source(g_timeout_source_new_seconds(60)) {
-        g_source_set_callback(
-            m_source,
-            [](gpointer) -> gboolean {
-                ADD_FAILURE() << "the exchange never finished";
-                win::PostQuitMessage(-1);
-                return G_SOURCE_REMOVE;
-            },
-            nullptr, nullptr);
-        g_source_attach(m_source, nullptr);
-    }
-    ~LoopGuard() {
-        g_source_destroy(m_source);
-        g_source_unref(m_source);
-    }
-    LoopGuard(const LoopGuard&) = delete;
-    LoopGuard& operator=(const LoopGuard&) = delete;
-
-private:
-    GSource* m_source;
-};
 
 // A window that hands every channel message to a test's handler.
 class ChannelWindow {
@@ -153,7 +129,7 @@ TEST(RequestFacadeOverLoopback, SignInIsForwardedWithItsArguments) {
     host.setLoginServer("127.0.0.1", services.loginPort());
     CAppSendMsg facade(host, host);
 
-    LoopGuard guard;
+    LoopGuard guard("the exchange never finished");
     std::vector<win::UINT> steps;
     ChannelWindow window([&](win::Message& m) {
         steps.push_back(m.message);
@@ -240,7 +216,7 @@ TEST(RequestFacadeOverLoopback, SignInAskForTheRoomsAddressAndJoinIt) {
     host.m_webUrl = std::wstring(webUrl.begin(), webUrl.end());
     CAppSendMsg facade(host, host);
 
-    LoopGuard guard;
+    LoopGuard guard("the exchange never finished");
     _msg_join_room_req join;
     std::unique_ptr<_msg_room_service_resp> roomService;
     win::WPARAM joinedUser = 0;
