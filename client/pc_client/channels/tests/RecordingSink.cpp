@@ -2,8 +2,6 @@
 
 #include "HangGuard.h"
 
-#include <filesystem>
-#include <fstream>
 
 void RecordingSink::onClose(bool keepClient) {
     record({SinkEvent::Kind::Close, {}, keepClient});
@@ -45,14 +43,3 @@ std::deque<SinkEvent> RecordingSink::pending() {
     return m_events;
 }
 
-int CountClientLoopThreads() {
-    int count = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (std::getline(comm, name) && name == "ws-client")
-            ++count;
-    }
-    return count;
-}

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "channels/ClientSocketSink.h"
+#include "ClientLoopThreads.h"
 
 #include <condition_variable>
 #include <deque>
@@ -40,6 +41,3 @@ private:
     std::condition_variable m_changed;
     std::deque<SinkEvent> m_events;
 };
-
-// Loop threads of WebSocket clients alive in this process.
-int CountClientLoopThreads();

@@ -2,6 +2,8 @@
 // connection, and the login and room services over loopback.
 #include "facade/AppSendMsg.h"
 
+#include "channels/tests/ClientLoopThreads.h"
+#include "channels/tests/HangGuard.h"
 #include "channels/tests/LoopGuard.h"
 #include "FacadeTestHost.h"
 #include "Services.h"
@@ -14,8 +16,6 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -26,36 +26,10 @@ namespace {
 
 using namespace std::chrono_literals;
 
-// Waits are bounded so that a broken build fails instead of hanging; the
-// bound says nothing about speed.
-constexpr auto kHangGuard = 60s;
 constexpr const wchar_t* kMachineId = L"0123456789ABCDEF0123456789ABCDEF";
 constexpr int kDemoUser = 10001;
 constexpr const wchar_t* kDemoPassword = L"demo123";
 constexpr int kOpenRoom = 8001;
-
-// Loop threads of WebSocket clients alive in this process.
-int CountClientLoopThreads() {
-    int count = 0;
-    std::error_code error;
-    for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
-        std::ifstream comm(task.path() / "comm");
-        std::string name;
-        if (std::getline(comm, name) && name == "ws-client")
-            ++count;
-    }
-    return count;
-}
-
-bool PollWithGuard(const std::function<bool()>& done) {
-    const auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
-        std::this_thread::sleep_for(5ms);
-    }
-    return true;
-}
 
 // A window that hands every channel message to a test's handler.
 class ChannelWindow {
