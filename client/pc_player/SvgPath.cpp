@@ -62,6 +62,70 @@ bool isSeparator(char c)
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
 }
 
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+
+bool isSign(char c)
+{
+    return c == '+' || c == '-';
+}
+
+size_t skipDigits(std::string_view text, size_t at)
+{
+    while (at < text.size() && isDigit(text[at])) {
+        ++at;
+    }
+    return at;
+}
+
+// The end of the number that starts at `start`, read as SVG path data reads
+// it: sign, digits, at most one point, and an exponent only when digits
+// follow the e. Whatever cannot continue the number starts the next token.
+size_t numberEnd(std::string_view text, size_t start)
+{
+    size_t at = start;
+    if (at < text.size() && isSign(text[at])) {
+        ++at;
+    }
+    const size_t integerEnd = skipDigits(text, at);
+    bool hasDigits = integerEnd > at;
+    at = integerEnd;
+    if (at < text.size() && text[at] == '.') {
+        const size_t fractionEnd = skipDigits(text, at + 1);
+        if (hasDigits || fractionEnd > at + 1) {
+            hasDigits = true;
+            at = fractionEnd;
+        }
+    }
+    if (!hasDigits) {
+        // A lone sign or point: a token of its own that reads as 0.
+        return start + 1;
+    }
+    if (at < text.size() && (text[at] == 'e' || text[at] == 'E')) {
+        size_t exponent = at + 1;
+        if (exponent < text.size() && isSign(text[exponent])) {
+            ++exponent;
+        }
+        const size_t exponentEnd = skipDigits(text, exponent);
+        if (exponentEnd > exponent) {
+            at = exponentEnd;
+        }
+    }
+    return at;
+}
+
+bool startsNumber(char c)
+{
+    return isDigit(c) || isSign(c) || c == '.';
+}
+
+bool isCommandToken(std::string_view token)
+{
+    return token.size() == 1 && isAsciiLetter(token.front());
+}
+
 // The tokens of path data, produced one at a time so that long path data
 // costs no token list.
 class TokenStream {
@@ -69,7 +133,7 @@ public:
     explicit TokenStream(std::string_view data) : rest_(data) { advance(); }
 
     bool empty() const { return front_.empty(); }
-    std::string_view& front() { return front_; }
+    std::string_view front() const { return front_; }
 
     void pop() { advance(); }
 
@@ -81,8 +145,8 @@ private:
             ++start;
         }
         size_t end = start;
-        while (end < rest_.size() && !isSeparator(rest_[end])) {
-            ++end;
+        if (start < rest_.size()) {
+            end = startsNumber(rest_[start]) ? numberEnd(rest_, start) : start + 1;
         }
         front_ = rest_.substr(start, end - start);
         rest_.remove_prefix(end);
@@ -104,14 +168,9 @@ public:
         if (empty()) {
             return std::nullopt;
         }
-        std::string_view& token = tokens_.front();
-        if (isAsciiLetter(token.front())) {
-            const char letter = token.front();
-            if (token.size() == 1) {
-                tokens_.pop();
-            } else {
-                token.remove_prefix(1);
-            }
+        if (isCommandToken(tokens_.front())) {
+            const char letter = tokens_.front().front();
+            tokens_.pop();
             lastCommand_ = letter;
             return letter;
         }
@@ -119,9 +178,11 @@ public:
         return lastCommand_;
     }
 
+    // A command letter ends the numbers of the command before it: what is
+    // missing reads as 0 and the letter stays for the next command.
     float readNumber()
     {
-        if (empty()) {
+        if (empty() || isCommandToken(tokens_.front())) {
             return 0.0f;
         }
         const double value = parsePrefix<double>(tokens_.front());
@@ -134,7 +195,7 @@ public:
 
     int readFlag()
     {
-        if (empty()) {
+        if (empty() || isCommandToken(tokens_.front())) {
             return 0;
         }
         const int flag = parsePrefix<int>(tokens_.front());

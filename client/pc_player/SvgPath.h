@@ -68,8 +68,11 @@ private:
     bool newFigurePending_ = true;
 };
 
-// Splits path data at white space and commas; letters stay glued to the
-// numbers around them.
+// Splits path data into command letters and numbers as SVG path data reads
+// them: white space and commas separate, and a number also ends at the first
+// character that cannot continue it ("M0 0H1" gives M, 0, 0, H, 1; "10-5"
+// gives 10, -5; "1.5.5" gives 1.5, .5). Any other character is a token of
+// its own.
 std::vector<std::string_view> SplitPathData(std::string_view pathData);
 
 // The clip path of the data; none for empty data, and none when the path

@@ -30,16 +30,31 @@ testing::AssertionResult SameSegments(const std::vector<PathSegment>& actual, co
     return testing::AssertionSuccess();
 }
 
-TEST(SplitPathData, SeparatesAtWhiteSpaceAndCommasOnly)
+TEST(SplitPathData, SplitsCommandsAndNumbersAsSvgPathData)
 {
     struct Case {
         std::string data;
         std::vector<std::string_view> tokens;
     };
     const Case cases[] = {
-        {"M10,20", {"M10", "20"}},
+        {"M10,20", {"M", "10", "20"}},
         {"  M 1\t2\r\n,,3 ", {"M", "1", "2", "3"}},
-        {"10L20", {"10L20"}},
+        {"10L20", {"10", "L", "20"}},
+        {"M0 0H120V40H0z", {"M", "0", "0", "H", "120", "V", "40", "H", "0", "z"}},
+        // A sign after a digit starts the next number unless it is the exponent's.
+        {"10-5", {"10", "-5"}},
+        {"0.5e-3", {"0.5e-3"}},
+        {"1E+2-3e4", {"1E+2", "-3e4"}},
+        // A second point starts the next number.
+        {"1.5.5", {"1.5", ".5"}},
+        {"1..5", {"1.", ".5"}},
+        {"-.5+.5", {"-.5", "+.5"}},
+        // An e without exponent digits is a letter of its own.
+        {"2e", {"2", "e"}},
+        {"2e-x", {"2", "e", "-", "x"}},
+        // Lone signs and points, and characters of no use, stand alone.
+        {"+-.", {"+", "-", "."}},
+        {"1#2", {"1", "#", "2"}},
         {"", {}},
         {",,,", {}},
     };
@@ -98,10 +113,19 @@ TEST(BuildClipPath, CommandsBecomeSegments)
         // A quarter circle, and the same one the long way round.
         {"M10 0 A10 10 0 0 1 0 10", {S::move(10, 0), S::arc(0, 0, 10, 10, 0, 0, 90)}},
         {"M10 0 A10 10 0 1 0 0 10", {S::move(10, 0), S::arc(0, 0, 10, 10, 0, 0, -270)}},
-        // Glued letters and cut-short data.
+        // Commands glued to numbers, and numbers glued to each other.
         {"M10,20", {S::move(10, 20)}},
-        {"M10 20L30 40", {S::move(10, 20), S::line(40, 0)}},
+        {"M10 20L30 40", {S::move(10, 20), S::line(30, 40)}},
+        {"M0 0H120V40H0z", {S::move(0, 0), S::line(120, 0), S::line(120, 40), S::line(0, 40), S::close()}},
+        {"M0,0 H120 V40 H0 Z", {S::move(0, 0), S::line(120, 0), S::line(120, 40), S::line(0, 40), S::close()}},
+        {"M0 0H1V2z", {S::move(0, 0), S::line(1, 0), S::line(1, 2), S::close()}},
+        {"M10-5l5-5", {S::move(10, -5), S::line(15, -10)}},
+        {"M1.5.5L0.5e1-2E1", {S::move(1.5f, 0.5f), S::line(5, -20)}},
+        {"M0 0c1 1 2 2 3 3s4 4 5 5", {S::move(0, 0), S::cubic(1, 1, 2, 2, 3, 3), S::cubic(4, 4, 7, 7, 8, 8)}},
+        // Cut-short data: what is missing reads as 0, and the next command
+        // letter is not swallowed.
         {"M10 10 L5", {S::move(10, 10), S::line(5, 0)}},
+        {"M10 L5 5", {S::move(10, 0), S::line(5, 5)}},
         {"M1 1 X 2 2", {S::move(1, 1), S::line(2, 2)}},
         {"M+3 -.5e1", {S::move(3, -5)}},
     };
