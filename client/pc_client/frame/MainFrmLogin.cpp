@@ -7,6 +7,7 @@
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
 #include "core/ConnectLoginServiceResp.h"
+#include "core/FileSnapshot.h"
 #include "core/LoginUserList.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
@@ -103,11 +104,15 @@ void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting)
 
 // The updater replaces the installation's files, so no copy of this
 // installation may keep running; this one ends through its own message loop.
-// When the updater cannot be started, the client goes on as it is.
+// When the updater cannot be started, the client goes on as it is, and the
+// update description goes back to the installed version: left announcing the
+// new one, the next start would take that as installed and never update.
 bool CWndMainFrm::startClientUpdate(const _tagConnectLoginServiceResp& greeting)
 {
+    const CFileSnapshot installed(m_context.m_pRoute->getLastverXmlPath());
     m_context.m_pConfig->saveLastver(greeting);
     if (!startUpdater(m_context.m_pRoute->getUpdateExePath())) {
+        installed.restore();
         return false;
     }
     endClientProcesses();

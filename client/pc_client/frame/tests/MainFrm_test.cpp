@@ -5,6 +5,8 @@
 // client; the sign-in refusals show their texts.
 #include "frame/tests/MainFrmTestHost.h"
 
+#include <fstream>
+#include <iterator>
 #include <set>
 
 #include "channels/ChannelRecords.h"
@@ -200,6 +202,69 @@ TEST_F(MainFrmTest, ClientKeepsRunningWhenTheUpdaterCannotStart) {
     EXPECT_EQ(frame->updaterStarts.size(), 1u);
     EXPECT_EQ(frame->processEnds, 0);
 }
+
+// The update description names the announced version only when the updater
+// got it; otherwise the installed version stays, so the next start offers the
+// update again.
+struct LastverCase {
+    bool installedFile;
+    bool updaterStarts;
+    int versionAfter;  // -1: no file
+};
+
+void PrintTo(const LastverCase& c, std::ostream* out) {
+    *out << (c.installedFile ? "installed file, " : "no file, ") << (c.updaterStarts ? "starts" : "fails");
+}
+
+class MainFrmLastverTest : public MainFrmTest, public ::testing::WithParamInterface<LastverCase> {
+protected:
+    std::filesystem::path lastver() const { return installRoot / "config" / "lastver.xml"; }
+
+    // The version the next start reads, or -1 when there is no file.
+    int versionOnDisk() {
+        if (!std::filesystem::exists(lastver())) return -1;
+        CAppConfig& config = *context.m_pConfig;
+        config.setClientVersion(-2);
+        config.loadLastver();
+        return config.getClientVersion();
+    }
+
+    std::string bytesOnDisk() const {
+        std::ifstream file(lastver(), std::ios::binary);
+        return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    }
+};
+
+TEST_P(MainFrmLastverTest, AnnouncedVersionIsWrittenOnlyForAStartedUpdater) {
+    CAppConfig& config = *context.m_pConfig;
+    std::string installedBytes;
+    if (GetParam().installedFile) {
+        _tagConnectLoginServiceResp installed;
+        installed.updateWinVersion = 5;
+        installed.update_url = L"http://old/";
+        config.saveLastver(installed);
+        installedBytes = bytesOnDisk();
+    }
+    config.setClientVersion(GetParam().installedFile ? 5 : 0);
+    frame->updaterStarts_succeed = GetParam().updaterStarts;
+    auto greeting = std::make_unique<_tagConnectLoginServiceResp>();
+    greeting->updateWinVersion = 9;
+    greeting->update_url = L"http://new/";
+    send(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
+    ASSERT_EQ(frame->updaterStarts.size(), 1u);
+    EXPECT_EQ(versionOnDisk(), GetParam().versionAfter);
+    if (GetParam().installedFile && !GetParam().updaterStarts) {
+        EXPECT_EQ(bytesOnDisk(), installedBytes);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(StartOutcomes, MainFrmLastverTest,
+                         ::testing::Values(LastverCase{true, true, 9}, LastverCase{false, true, 9},
+                                           LastverCase{true, false, 5}, LastverCase{false, false, -1}),
+                         [](const ::testing::TestParamInfo<LastverCase>& info) {
+                             return std::string(info.param.installedFile ? "Installed" : "NoFile") +
+                                    (info.param.updaterStarts ? "Started" : "NotStarted");
+                         });
 
 TEST(MainFrmLoginErrors, EachCodeShowsItsText) {
     const struct {
