@@ -77,11 +77,11 @@ bool CAppConfig::readEnciphered(const std::wstring& path, CXmlDocument& doc)
     return doc.setDoc(win::Utf8ToWide(bytes)) && doc.findElem(L"root");
 }
 
-bool CAppConfig::writeEnciphered(const std::wstring& path, CXmlDocument& doc)
+bool CAppConfig::writeEnciphered(const std::wstring& path, CXmlDocument& doc, FileAccess access)
 {
     std::string bytes;
     doc.encodeDoc(bytes);
-    return m_cipherFile.writeFile(win::WideToAnsi(path).c_str(), bytes) == 0;
+    return m_cipherFile.writeFile(win::WideToAnsi(path).c_str(), bytes, access) == 0;
 }
 
 const char* CAppConfig::getServerIp()

@@ -256,7 +256,7 @@ private:
 
     void reset();
     bool readEnciphered(const std::wstring& path, CXmlDocument& doc);
-    bool writeEnciphered(const std::wstring& path, CXmlDocument& doc);
+    bool writeEnciphered(const std::wstring& path, CXmlDocument& doc, FileAccess access = FileAccess::Usual);
     std::wstring devicePath(Device device) const;
     std::wstring loadDevice(Device device, bool name);
     void saveDevice(Device device, const std::wstring& name, const std::wstring& id);

@@ -1,5 +1,7 @@
 // The saved logins, config/User.xml: an enciphered file rewritten whole from
-// the list after every change that the callers save.
+// the list after every change that the callers save. It holds the kept
+// passwords, and the cipher's key ships with every client, so only its
+// owner may read it.
 #include "core/AppConfig.h"
 
 #include "core/AppConfigHost.h"
@@ -44,7 +46,7 @@ void CAppConfig::writeLoginUsers()
         // A password is stored only for a user who chose to keep it.
         doc.setAttrib(L"userpasswd", item->loginmodel == 1 ? item->userpasswd : std::wstring());
     }
-    writeEnciphered(m_host.getRoute().getUserXmlPath(), doc);
+    writeEnciphered(m_host.getRoute().getUserXmlPath(), doc, FileAccess::OwnerOnly);
 }
 
 void CAppConfig::addLoginUser(const std::shared_ptr<CUserObj>& user, bool keepPassword)

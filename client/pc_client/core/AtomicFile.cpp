@@ -44,7 +44,7 @@ bool Fail(int* error, int code)
 
 } // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* error)
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* error, FileAccess access)
 {
     if (path.empty()) {
         return Fail(error, ENOENT);
@@ -63,6 +63,9 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* e
             return Fail(error, errno);
         }
         mode = existing.st_mode & 07777;
+    }
+    if (access == FileAccess::OwnerOnly) {
+        mode = S_IRUSR | S_IWUSR;
     }
     const std::string temporary = TemporaryPathFor(path);
     const int fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);

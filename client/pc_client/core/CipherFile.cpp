@@ -143,7 +143,7 @@ int CCipherFile::readFile(const char* path, CCipherBuffer& out)
     return 0;
 }
 
-int CCipherFile::writeFile(const char* path, std::string_view plain)
+int CCipherFile::writeFile(const char* path, std::string_view plain, FileAccess access)
 {
     if (path == nullptr || GetKeyLength() < 0 ||
         plain.size() > std::numeric_limits<unsigned>::max() - kFrameOverhead - kLengthFieldSize) {
@@ -164,7 +164,7 @@ int CCipherFile::writeFile(const char* path, std::string_view plain)
         file[i] = static_cast<char>((length >> (8 * i)) & 0xFF);
     }
     file.resize(kLengthFieldSize + length);
-    return ReplaceFileContents(path, file) ? 0 : -1;
+    return ReplaceFileContents(path, file, nullptr, access) ? 0 : -1;
 }
 
 int CCipherFile::encryptFile(const char* path)

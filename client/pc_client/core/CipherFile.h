@@ -8,6 +8,7 @@
 // the new contents are safely on disk.
 #pragma once
 
+#include "core/AtomicFile.h"
 #include "core/CipherBuffer.h"
 #include "crypto/Rijndael.h"
 
@@ -29,8 +30,10 @@ public:
     // file unchanged.
     int encryptFile(const char* path);
     // Enciphers `plain` into a new enciphered data file at `path` (replacing
-    // any file there): 0, or -1 with the old file unchanged.
-    int writeFile(const char* path, std::string_view plain);
+    // any file there): 0, or -1 with the old file unchanged. The file key
+    // ships with every client, so the cipher only hides the text from a
+    // glance: files with secrets also need FileAccess::OwnerOnly.
+    int writeFile(const char* path, std::string_view plain, FileAccess access = FileAccess::Usual);
     // The frame of an enciphered data file, unchanged: 0 or -1.
     int readRawFile(const char* path, CCipherBuffer& out);
     // A whole file, unchanged: 0 or -1.

@@ -5,6 +5,9 @@
 
 #include <gmock/gmock.h>
 
+#include <optional>
+#include <sys/stat.h>
+
 namespace {
 
 using ::testing::HasSubstr;
@@ -64,6 +67,34 @@ TEST_F(LoginsTest, PasswordIsWrittenOnlyWhenKept)
     m_config.addLoginUser(User(7, L"秘密"), false);
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{7, 0, L""}}));
     EXPECT_THAT(readEnciphered("User.xml"), Not(HasSubstr("秘密")));
+}
+
+// The file key ships with every client: only the file mode keeps a
+// remembered password from the machine's other users.
+TEST_F(LoginsTest, SavedLoginsAreTheOwnersAlone)
+{
+    const struct {
+        const char* name;
+        std::optional<std::filesystem::perms> before;
+    } cases[] = {
+        {"new file", std::nullopt},
+        {"world-readable file", std::filesystem::perms(0644)},
+        {"group-writable file", std::filesystem::perms(0664)},
+        {"owner-only file", std::filesystem::perms(0600)},
+    };
+    const mode_t umaskBefore = ::umask(022);
+    for (const auto& c : cases) {
+        std::filesystem::remove(configFile("User.xml"));
+        if (c.before) {
+            writeEnciphered("User.xml", "<root/>");
+            std::filesystem::permissions(configFile("User.xml"), *c.before);
+        }
+        m_config.addLoginUser(User(7, L"秘密"), true);
+        EXPECT_EQ(std::filesystem::status(configFile("User.xml")).permissions(), std::filesystem::perms(0600))
+            << c.name;
+        EXPECT_THAT(readEnciphered("User.xml"), HasSubstr("秘密")) << c.name;
+    }
+    ::umask(umaskBefore);
 }
 
 TEST_F(LoginsTest, FileWithTwoEntriesOfOneUserLoadsBoth)
