@@ -20,7 +20,8 @@ build: configure
 	@cmake --build $(BUILD) -j $(JOBS)
 
 # The client against the local services with the demo world (needs a display;
-# says how to use Xvfb when there is none). The services stop when the client ends.
+# says how to use Xvfb when there is none). The services stop when the last
+# client of the run ends (a log-out starts a fresh one), or on Ctrl-C.
 run:
 	@bash scripts/run.sh --check-display
 	@$(MAKE) --no-print-directory build

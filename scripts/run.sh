@@ -10,6 +10,10 @@
 # names ports that change from run to run, so the build's own tree, which the
 # tests read, stays as the build made it. The saved logins (User.xml) and the
 # user's settings (UserConf.xml) are kept from one run to the next.
+#
+# The services run as long as any client of the run copy does: a log-out
+# ends the client and starts a fresh one. Ctrl-C ends the clients and the
+# services.
 set -euo pipefail
 
 check_display() {
@@ -68,9 +72,24 @@ stop_services() {
   kill -TERM "$services_pid" 2>/dev/null || true
   wait "$services_pid" 2>/dev/null || true
 }
+
+# The clients running the run copy's program: the one started here, and the
+# fresh ones a log-out starts (in a session of their own, so the terminal's
+# Ctrl-C does not reach them). Clients of an earlier run copy name a deleted
+# file and do not count.
+client=$run_root/Bin/corvina_client
+client_pattern=$(sed 's/[][*?\\]/\\&/g' <<<"$client")
+client_copies() {
+  find /proc/[0-9]*/exe -maxdepth 0 -lname "$client_pattern" -printf '%h\n' 2>/dev/null |
+    sed 's|^/proc/||' || true
+}
+end_clients() {
+  local pid
+  for pid in $(client_copies); do kill -TERM "$pid" 2>/dev/null || true; done
+}
 trap stop_services EXIT
-trap 'exit 130' INT
-trap 'exit 143' TERM
+trap 'end_clients; exit 130' INT
+trap 'end_clients; exit 143' TERM
 
 ports=""
 for _ in $(seq 100); do
@@ -105,9 +124,17 @@ rm -f "$plain_list"
 cat <<'EOF'
 Demo accounts: 10001 / demo123, 10002 / demo456, 10004 / demo000 (10003 is frozen).
 EOF
+# In the background, so that Ctrl-C is handled at once, not once the client
+# ends; the services stay until the last client of the run copy has ended.
 set +e
-"$run_root/Bin/corvina_client"
+"$client" &
+client_pid=$!
+wait "$client_pid"
 status=$?
 set -e
 echo "The client ended with status $status."
+if [ -n "$(client_copies)" ]; then
+  echo "A client it started is still running; the local services stay until it ends (Ctrl-C ends all)."
+  while [ -n "$(client_copies)" ]; do sleep 0.5; done
+fi
 exit "$status"
