@@ -78,6 +78,40 @@ void StatusIcon::hide()
     m_onClick = nullptr;
 }
 
+std::string StatusIcon::tip() const
+{
+    if (!m_icon)
+        return {};
+    gchar* text = gtk_status_icon_get_tooltip_text(static_cast<GtkStatusIcon*>(m_icon));
+    std::string tip = text ? text : "";
+    g_free(text);
+    return tip;
+}
+
+bool StatusIcon::raiseClick(Click click)
+{
+    if (!m_icon)
+        return false;
+    auto* icon = static_cast<GtkStatusIcon*>(m_icon);
+    switch (click) {
+    case Click::Left:
+        g_signal_emit_by_name(icon, "activate");
+        break;
+    case Click::Right:
+        g_signal_emit_by_name(icon, "popup-menu", 3u, GDK_CURRENT_TIME);
+        break;
+    case Click::Double: {
+        GdkEvent* event = gdk_event_new(GDK_2BUTTON_PRESS);
+        event->button.button = 1;
+        gboolean handled = FALSE;
+        g_signal_emit_by_name(icon, "button-press-event", event, &handled);
+        gdk_event_free(event);
+        break;
+    }
+    }
+    return true;
+}
+
 G_GNUC_END_IGNORE_DEPRECATIONS
 
 }  // namespace tray

@@ -29,6 +29,11 @@ public:
     bool show(const std::string& iconFile, const std::string& tip, ClickHandler onClick);
     void hide();
     bool shown() const { return m_icon != nullptr; }
+    // The tip the desktop shows (empty while hidden).
+    std::string tip() const;
+    // Raises the icon's own signal for a click, as the status area does
+    // when the user clicks it. False while hidden.
+    bool raiseClick(Click click);
 
 private:
     void* m_icon = nullptr;  // the GtkStatusIcon

@@ -1,6 +1,7 @@
 #include "platform/uikit/EditUI.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <optional>
 #include <utility>
 
@@ -9,6 +10,13 @@
 #include "platform/uikit/WindowMessages.h"
 
 namespace ui {
+
+namespace {
+
+constexpr Color kSelectionColor = 0xFF3399FF;
+constexpr Color kSelectedTextColor = 0xFFFFFFFF;
+
+}  // namespace
 
 CEditUI::CEditUI() { m_textPadding = {2, 0, 2, 0}; }
 
@@ -21,7 +29,7 @@ void* CEditUI::GetInterface(std::wstring_view name) {
 
 void CEditUI::SetText(const std::wstring& text) {
     SetLimitedText(text);
-    m_caret = m_text.size();
+    m_anchor = m_caret = m_text.size();
     m_history.Clear();
 }
 
@@ -30,8 +38,55 @@ void CEditUI::SetLimitedText(const std::wstring& text) {
     CLabelUI::SetText(limited);
 }
 
-void CEditUI::SetCaret(size_t caret) {
+void CEditUI::SetCaret(size_t caret) { MoveCaretTo(caret, false); }
+
+void CEditUI::MoveCaretTo(size_t caret, bool extend) {
     m_caret = std::min(caret, m_text.size());
+    if (!extend) m_anchor = m_caret;
+    m_history.EndTyping();
+    Invalidate();
+}
+
+void CEditUI::SetSel(int start, int end) {
+    const size_t length = m_text.size();
+    if (start < 0) {
+        m_anchor = m_caret = length;
+    } else {
+        m_anchor = std::min(static_cast<size_t>(start), length);
+        m_caret = end < 0 ? length : std::min(static_cast<size_t>(end), length);
+    }
+    m_history.EndTyping();
+    Invalidate();
+}
+
+void CEditUI::GetSel(size_t& start, size_t& end) const {
+    start = std::min(m_anchor, m_caret);
+    end = std::max(m_anchor, m_caret);
+}
+
+Point CEditUI::PosFromChar(size_t index) {
+    if (!m_manager) return {};
+    Rect caret = m_layout.CaretRect(m_manager, TextRect(), GetDisplayText(), m_font, m_textStyle, std::min(index, m_text.size()));
+    return {caret.left, caret.top};
+}
+
+size_t CEditUI::CharFromPos(Point pt) {
+    if (!m_manager) return m_caret;
+    return m_layout.IndexAt(m_manager, TextRect(), GetDisplayText(), m_font, m_textStyle, pt.x);
+}
+
+// A word is a run of characters that are all blanks or all not.
+void CEditUI::SelectWordAt(size_t index) {
+    const std::wstring shown = GetDisplayText();
+    if (shown.empty()) return;
+    size_t at = std::min(index, shown.size() - 1);
+    const bool blank = std::iswspace(shown[at]) != 0;
+    size_t first = at;
+    while (first > 0 && (std::iswspace(shown[first - 1]) != 0) == blank) --first;
+    size_t last = at + 1;
+    while (last < shown.size() && (std::iswspace(shown[last]) != 0) == blank) ++last;
+    m_anchor = first;
+    m_caret = last;
     m_history.EndTyping();
     Invalidate();
 }
@@ -72,21 +127,37 @@ void CEditUI::SetAttribute(const std::wstring& name, const std::wstring& value) 
 }
 
 void CEditUI::ChangeByUser(std::wstring text, size_t caret, bool typing) {
-    if (text == m_text) return;
-    m_history.Record({m_text, m_caret}, typing);
+    if (text == m_text) {
+        MoveCaretTo(caret, false);
+        return;
+    }
+    m_history.Record({m_text, m_anchor, m_caret}, typing);
     SetLimitedText(text);
-    m_caret = std::min(caret, m_text.size());
+    m_anchor = m_caret = std::min(caret, m_text.size());
     if (m_manager) m_manager->SendNotify(this, L"textchanged");
 }
 
-void CEditUI::MoveCaret(uint32_t key) {
+void CEditUI::ReplaceSel(const std::wstring& text, bool typing) {
+    size_t start = 0;
+    size_t end = 0;
+    GetSel(start, end);
+    std::wstring changed = m_text;
+    changed.replace(start, end - start, text);
+    if (m_maxChar > 0 && changed.size() > static_cast<size_t>(m_maxChar)) return;
+    ChangeByUser(std::move(changed), start + text.size(), typing);
+}
+
+void CEditUI::MoveCaret(uint32_t key, bool extend) {
+    size_t start = 0;
+    size_t end = 0;
+    GetSel(start, end);
+    // Without Shift a selection collapses to the end the key points at.
+    const bool collapse = !extend && HasSelection();
     switch (key) {
-        case VK_LEFT:
-            if (m_caret > 0) SetCaret(m_caret - 1);
-            break;
-        case VK_RIGHT: SetCaret(m_caret + 1); break;
-        case VK_HOME: SetCaret(0); break;
-        case VK_END: SetCaret(m_text.size()); break;
+        case VK_LEFT: MoveCaretTo(collapse ? start : m_caret - (m_caret > 0 ? 1 : 0), extend); break;
+        case VK_RIGHT: MoveCaretTo(collapse ? end : m_caret + 1, extend); break;
+        case VK_HOME: MoveCaretTo(0, extend); break;
+        case VK_END: MoveCaretTo(m_text.size(), extend); break;
         default: break;
     }
 }
@@ -96,17 +167,36 @@ void CEditUI::Undo() {
     std::optional<State> before = m_history.Undo();
     if (!before) return;
     SetLimitedText(before->text);
+    m_anchor = std::min(before->anchor, m_text.size());
     m_caret = std::min(before->caret, m_text.size());
     if (m_manager) m_manager->SendNotify(this, L"textchanged");
 }
 
 void CEditUI::DoEvent(TEventUI& event) {
+    const bool shift = (event.wKeyState & UIKEY_SHIFT) != 0;
     switch (event.Type) {
         case UIEVENT_SETFOCUS:
         case UIEVENT_KILLFOCUS:
             m_focused = event.Type == UIEVENT_SETFOCUS;
+            m_selecting = false;
             m_history.EndTyping();
             Invalidate();
+            return;
+        case UIEVENT_BUTTONDOWN:
+            if (!IsEnabled()) return;
+            m_selecting = true;
+            MoveCaretTo(CharFromPos(event.ptMouse), shift);
+            return;
+        case UIEVENT_DBLCLICK:
+            if (!IsEnabled()) return;
+            m_selecting = false;
+            SelectWordAt(CharFromPos(event.ptMouse));
+            return;
+        case UIEVENT_MOUSEMOVE:
+            if (m_selecting) MoveCaretTo(CharFromPos(event.ptMouse), true);
+            return;
+        case UIEVENT_BUTTONUP:
+            m_selecting = false;
             return;
         case UIEVENT_KEYDOWN:
             switch (event.chKey) {
@@ -114,14 +204,20 @@ void CEditUI::DoEvent(TEventUI& event) {
                     if (m_manager) m_manager->SendNotify(this, L"return");
                     break;
                 case VK_BACK:
-                    if (IsEditable() && m_caret > 0) {
+                    if (!IsEditable()) break;
+                    if (HasSelection()) {
+                        ReplaceSel(L"", false);
+                    } else if (m_caret > 0) {
                         std::wstring text = m_text;
                         text.erase(m_caret - 1, 1);
                         ChangeByUser(std::move(text), m_caret - 1, false);
                     }
                     break;
                 case VK_DELETE:
-                    if (IsEditable() && m_caret < m_text.size()) {
+                    if (!IsEditable()) break;
+                    if (HasSelection()) {
+                        ReplaceSel(L"", false);
+                    } else if (m_caret < m_text.size()) {
                         std::wstring text = m_text;
                         text.erase(m_caret, 1);
                         ChangeByUser(std::move(text), m_caret, false);
@@ -130,24 +226,25 @@ void CEditUI::DoEvent(TEventUI& event) {
                 case VK_LEFT:
                 case VK_RIGHT:
                 case VK_HOME:
-                case VK_END: MoveCaret(event.chKey); break;
+                case VK_END: MoveCaret(event.chKey, shift); break;
                 case VK_TAB: CLabelUI::DoEvent(event); break;
                 default: break;
             }
             return;
         case UIEVENT_CHAR: {
             wchar_t ch = event.chKey;
-            // Ctrl+Z arrives as its control character.
+            // Ctrl+A and Ctrl+Z arrive as their control characters.
+            if (ch == 0x01) {
+                SetSelAll();
+                return;
+            }
             if (ch == 0x1A) {
                 Undo();
                 return;
             }
             if (!IsEditable() || ch < 0x20 || ch == 0x7F) return;
             if (m_numberOnly && (ch < L'0' || ch > L'9')) return;
-            if (m_maxChar > 0 && m_text.size() >= static_cast<size_t>(m_maxChar)) return;
-            std::wstring text = m_text;
-            text.insert(m_caret, 1, ch);
-            ChangeByUser(std::move(text), m_caret + 1, true);
+            ReplaceSel(std::wstring(1, ch), true);
             return;
         }
         default:
@@ -157,16 +254,31 @@ void CEditUI::DoEvent(TEventUI& event) {
 
 void CEditUI::PaintText(cairo_t* cr) {
     if (!m_manager) return;
-    Rect rc = m_rcItem.Deflate(m_textPadding);
-    std::wstring shown = GetDisplayText();
-    if (!shown.empty()) m_layout.Draw(cr, m_manager, rc, shown, CurrentTextColor(), m_font, m_textStyle, false);
-    if (m_focused && !m_readOnly) {
-        Size text = m_layout.Measure(m_manager, shown, m_font, m_textStyle, false, 0);
-        Size before = m_layout.Measure(m_manager, shown.substr(0, m_caret), m_font, m_textStyle, false, 0);
-        int x = std::min(rc.left + before.cx + 1, rc.right - 1);
-        int height = std::min(text.cy > 0 ? text.cy : 14, rc.GetHeight());
-        int top = rc.top + (rc.GetHeight() - height) / 2;
-        CRenderEngine::DrawColor(cr, {x, top, x + 1, top + height}, CurrentTextColor());
+    const Rect rc = TextRect();
+    const std::wstring shown = GetDisplayText();
+    const Color color = CurrentTextColor();
+    const bool selection = m_focused && HasSelection();
+    if (selection) {
+        size_t start = 0;
+        size_t end = 0;
+        GetSel(start, end);
+        const Rect from = m_layout.CaretRect(m_manager, rc, shown, m_font, m_textStyle, start);
+        const Rect to = m_layout.CaretRect(m_manager, rc, shown, m_font, m_textStyle, end);
+        const Rect band{std::max(from.left, rc.left), from.top, std::min(to.left, rc.right), from.bottom};
+        CRenderEngine::DrawColor(cr, band, kSelectionColor);
+        m_layout.Draw(cr, m_manager, rc, shown, color, m_font, m_textStyle, false);
+        cairo_save(cr);
+        cairo_rectangle(cr, band.left, band.top, band.GetWidth(), band.GetHeight());
+        cairo_clip(cr);
+        m_layout.Draw(cr, m_manager, rc, shown, kSelectedTextColor, m_font, m_textStyle, false);
+        cairo_restore(cr);
+    } else if (!shown.empty()) {
+        m_layout.Draw(cr, m_manager, rc, shown, color, m_font, m_textStyle, false);
+    }
+    if (m_focused && !m_readOnly && !selection) {
+        Rect caret = m_layout.CaretRect(m_manager, rc, shown, m_font, m_textStyle, m_caret);
+        const int x = std::min(caret.left, rc.right - 1);
+        CRenderEngine::DrawColor(cr, {x, std::max(caret.top, rc.top), x + 1, std::min(caret.bottom, rc.bottom)}, color);
     }
 }
 

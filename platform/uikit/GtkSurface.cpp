@@ -1,6 +1,9 @@
 #include "platform/uikit/GtkSurface.h"
 
 #include <gtk/gtk.h>
+#ifdef GDK_WINDOWING_X11
+#include <gdk/gdkx.h>
+#endif
 
 #include "platform/uikit/KeyState.h"
 #include "platform/uikit/WindowWnd.h"
@@ -247,11 +250,35 @@ gboolean GtkSurface::OnConfigure(GtkWidget*, GdkEventConfigure* e, gpointer data
     return FALSE;
 }
 
+// Only the states that changed are taken over: a window maximised without a
+// window manager stays so when it is mapped again. A change of the maximised
+// state that the window manager made on its own (a shortcut, a drag) is
+// reported as a size message of its kind.
 gboolean GtkSurface::OnWindowState(GtkWidget*, GdkEventWindowState* e, gpointer data) {
     auto* surface = static_cast<GtkSurface*>(data);
-    surface->m_maximized = (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
-    surface->m_minimized = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (e->changed_mask & GDK_WINDOW_STATE_ICONIFIED)
+        surface->m_minimized = (e->new_window_state & GDK_WINDOW_STATE_ICONIFIED) != 0;
+    if (e->changed_mask & GDK_WINDOW_STATE_MAXIMIZED) {
+        const bool maximized = (e->new_window_state & GDK_WINDOW_STATE_MAXIMIZED) != 0;
+        const bool changed = maximized != surface->m_maximized;
+        surface->m_maximized = maximized;
+        surface->m_ownMaximize.reset();
+        if (changed) {
+            const Rect& rc = surface->m_bounds;
+            surface->m_window.SendMessage(WM_SIZE, maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
+                                          MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
+        }
+    }
     return FALSE;
+}
+
+bool GtkSurface::WindowManagerMaximizes() const {
+#ifdef GDK_WINDOWING_X11
+    GdkScreen* screen = gtk_widget_get_screen(m_toplevel);
+    if (GDK_IS_X11_SCREEN(screen))
+        return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+#endif
+    return true;
 }
 
 void GtkSurface::UpdateBounds(const Rect& rc) {
@@ -307,15 +334,32 @@ void GtkSurface::Minimize() {
     m_minimized = true;
 }
 
+// Without a window manager nobody acts on the request to maximise: the
+// window then takes the work area itself and gives it back on restore.
 void GtkSurface::Maximize() {
-    gtk_window_maximize(GTK_WINDOW(m_toplevel));
+    if (WindowManagerMaximizes()) {
+        gtk_window_maximize(GTK_WINDOW(m_toplevel));
+        m_maximized = true;
+        return;
+    }
+    if (m_maximized) return;
+    m_ownMaximize = m_bounds;
     m_maximized = true;
+    SetBounds(GetWorkArea());
 }
 
 void GtkSurface::Restore() {
     if (m_minimized) gtk_window_deiconify(GTK_WINDOW(m_toplevel));
-    if (m_maximized) gtk_window_unmaximize(GTK_WINDOW(m_toplevel));
-    m_minimized = m_maximized = false;
+    m_minimized = false;
+    if (!m_maximized) return;
+    m_maximized = false;
+    if (m_ownMaximize) {
+        const Rect restored = *m_ownMaximize;
+        m_ownMaximize.reset();
+        SetBounds(restored);
+    } else {
+        gtk_window_unmaximize(GTK_WINDOW(m_toplevel));
+    }
 }
 
 void GtkSurface::InvalidateRect(const Rect& rc) {

@@ -3,6 +3,8 @@
 // window messages.
 #pragma once
 
+#include <optional>
+
 #include "platform/uikit/WindowSurface.h"
 
 typedef struct _GtkWidget GtkWidget;
@@ -63,6 +65,8 @@ private:
     // The window reports a new position or size (the window manager moved
     // or resized it).
     void UpdateBounds(const Rect& rc);
+    // Whether a window manager that maximises windows runs on the display.
+    bool WindowManagerMaximizes() const;
 
     CWindowWnd& m_window;
     GtkWidget* m_toplevel = nullptr;
@@ -72,6 +76,9 @@ private:
     GdkEventKey* m_filtering = nullptr;
     Rect m_bounds;
     bool m_maximized = false;
+    // Maximised by the window itself, where no window manager does it: the
+    // bounds to go back to.
+    std::optional<Rect> m_ownMaximize;
     bool m_minimized = false;
 };
 

@@ -2,6 +2,8 @@
 // request; input reaches it only as messages sent to the window.
 #pragma once
 
+#include <vector>
+
 #include "platform/uikit/WindowSurface.h"
 
 namespace ui {
@@ -39,7 +41,9 @@ public:
     void InvalidateRect(const Rect& rc) override { (void)rc; }
     Point GetCursorPos() const override { return m_cursor; }
     Rect GetWorkArea() const override { return WorkArea(); }
-    void BeginMoveDrag(Point clientPt) override { (void)clientPt; }
+    // Nobody moves the window; the press a move would start from is kept.
+    void BeginMoveDrag(Point clientPt) override { m_moveDrags.push_back(clientPt); }
+    const std::vector<Point>& GetMoveDrags() const { return m_moveDrags; }
     void SetToolTip(const std::wstring& text) override { m_toolTip = text; }
     const std::wstring& GetToolTip() const { return m_toolTip; }
     void SetToolWindow(bool toolWindow) override { (void)toolWindow; }
@@ -48,6 +52,7 @@ private:
     CWindowWnd& m_window;
     std::wstring m_title;
     std::wstring m_toolTip;
+    std::vector<Point> m_moveDrags;
     Rect m_bounds;
     Rect m_restoreBounds;
     Point m_cursor;

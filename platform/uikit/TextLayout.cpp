@@ -2,6 +2,8 @@
 
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+
 #include "platform/uikit/InlineMarkup.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RenderEngine.h"
@@ -123,17 +125,7 @@ void TextLayout::Draw(cairo_t* cr, CPaintManagerUI* manager, const Rect& rc, con
     m_links.clear();
     if (text.empty() || rc.IsEmpty()) return;
     PangoLayout* layout = Prepare(manager, text, font, style, html, rc.GetWidth());
-    PangoRectangle ink;
-    PangoRectangle logical;
-    pango_layout_get_pixel_extents(layout, &ink, &logical);
-    int x = rc.left;
-    if (pango_layout_get_width(layout) < 0) {
-        if (style & DT_CENTER) x += (rc.GetWidth() - logical.width) / 2;
-        else if (style & DT_RIGHT) x += rc.GetWidth() - logical.width;
-    }
-    int y = rc.top;
-    if (style & DT_VCENTER) y += (rc.GetHeight() - logical.height) / 2;
-    else if (style & DT_BOTTOM) y += rc.GetHeight() - logical.height;
+    const auto [x, y] = Origin(layout, rc, style);
     cairo_save(cr);
     cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_clip(cr);
@@ -155,6 +147,45 @@ void TextLayout::Draw(cairo_t* cr, CPaintManagerUI* manager, const Rect& rc, con
         } while (pango_layout_iter_next_char(iter));
         pango_layout_iter_free(iter);
     }
+}
+
+Point TextLayout::Origin(PangoLayout* layout, const Rect& rc, unsigned style) {
+    PangoRectangle ink;
+    PangoRectangle logical;
+    pango_layout_get_pixel_extents(layout, &ink, &logical);
+    int x = rc.left;
+    if (pango_layout_get_width(layout) < 0) {
+        if (style & DT_CENTER) x += (rc.GetWidth() - logical.width) / 2;
+        else if (style & DT_RIGHT) x += rc.GetWidth() - logical.width;
+    }
+    int y = rc.top;
+    if (style & DT_VCENTER) y += (rc.GetHeight() - logical.height) / 2;
+    else if (style & DT_BOTTOM) y += rc.GetHeight() - logical.height;
+    return {x, y};
+}
+
+Rect TextLayout::CaretRect(CPaintManagerUI* manager, const Rect& rc, const std::wstring& text, int font, unsigned style,
+                           size_t index) {
+    PangoLayout* layout = Prepare(manager, text, font, style, false, rc.GetWidth());
+    const Point origin = Origin(layout, rc, style);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, static_cast<int>(Utf8Offset(text, index)), &strong, nullptr);
+    pango_extents_to_pixels(&strong, nullptr);
+    const int x = origin.x + strong.x;
+    const int top = origin.y + strong.y;
+    return {x, top, x + 1, top + std::max(strong.height, 1)};
+}
+
+size_t TextLayout::IndexAt(CPaintManagerUI* manager, const Rect& rc, const std::wstring& text, int font, unsigned style,
+                           int x) {
+    PangoLayout* layout = Prepare(manager, text, font, style, false, rc.GetWidth());
+    const Point origin = Origin(layout, rc, style);
+    int index = 0;
+    int trailing = 0;
+    pango_layout_xy_to_index(layout, (x - origin.x) * PANGO_SCALE, 0, &index, &trailing);
+    const char* utf8 = pango_layout_get_text(layout);
+    size_t cp = static_cast<size_t>(g_utf8_pointer_to_offset(utf8, utf8 + index)) + static_cast<size_t>(trailing);
+    return std::min(cp, text.size());
 }
 
 const std::wstring* TextLayout::LinkAt(Point pt) const {

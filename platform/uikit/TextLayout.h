@@ -28,6 +28,12 @@ public:
               unsigned style, bool html);
     // The size of the text when laid out `width` pixels wide (0: unbounded).
     Size Measure(CPaintManagerUI* manager, const std::wstring& text, int font, unsigned style, bool html, int width);
+    // Where Draw puts the caret before character `index` of plain text laid
+    // out in `rc`: one pixel wide, as high as the line.
+    Rect CaretRect(CPaintManagerUI* manager, const Rect& rc, const std::wstring& text, int font, unsigned style,
+                   size_t index);
+    // The character boundary of plain text laid out in `rc` nearest to `x`.
+    size_t IndexAt(CPaintManagerUI* manager, const Rect& rc, const std::wstring& text, int font, unsigned style, int x);
     // The url of the link drawn under `pt` by the last Draw; nullptr if none.
     const std::wstring* LinkAt(Point pt) const;
 
@@ -40,6 +46,8 @@ private:
         Rect rc;
         std::wstring url;
     };
+    // Where Draw puts the top-left corner of the layout in `rc`.
+    static Point Origin(PangoLayout* layout, const Rect& rc, unsigned style);
     PangoLayout* Prepare(CPaintManagerUI* manager, const std::wstring& text, int font, unsigned style, bool html,
                          int width);
 

@@ -2,6 +2,8 @@
 
 #include <glib.h>
 
+#include <cstdlib>
+
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/win/TextCodec.h"
@@ -135,19 +137,7 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
         if (auto* offscreen = dynamic_cast<OffscreenSurface*>(GetSurface()))
             offscreen->SetCursorPos({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
     }
-    if (uMsg == WM_LBUTTONDOWN) {
-        // A press on the caption band, outside buttons, moves the window.
-        Point pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-        Rect caption = m_PaintManager.GetCaptionRect();
-        Rect client = GetClientRect();
-        bool inCaption = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
-                         pt.y >= caption.top && pt.y < caption.bottom;
-        CControlUI* hit = m_PaintManager.FindControl(pt);
-        if (inCaption && (!hit || !hit->GetInterface(L"Button")) && GetSurface()) {
-            GetSurface()->BeginMoveDrag(pt);
-            return 0;
-        }
-    }
+    if (HandleCaptionMouse(uMsg, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
     CControlUI* hoverBefore = m_PaintManager.GetHover();
     bool done = m_PaintManager.MessageHandler(uMsg, wParam, lParam, result);
     if (uMsg == WM_MOUSEMOVE && m_PaintManager.GetHover() != hoverBefore && GetSurface()) {
@@ -156,6 +146,51 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     }
     if (done) return result;
     return DefWindowProc(uMsg, wParam, lParam);
+}
+
+// The caption band, outside buttons, acts as a title bar: dragging it moves
+// the window and a double click maximises or restores a window that has a
+// maximise box. The move starts only once the pointer has left the press by
+// a few pixels, so the window still gets the second click of a double click.
+bool WindowImplBase::HandleCaptionMouse(UINT uMsg, WPARAM wParam, Point pt) {
+    constexpr int kDragThreshold = 4;
+    switch (uMsg) {
+        case WM_LBUTTONDOWN:
+        case WM_LBUTTONDBLCLK: {
+            m_captionPress.reset();
+            const Rect caption = m_PaintManager.GetCaptionRect();
+            const Rect client = GetClientRect();
+            const bool inCaption = pt.x >= client.left + caption.left && pt.x < client.right - caption.right &&
+                                   pt.y >= caption.top && pt.y < caption.bottom;
+            CControlUI* hit = m_PaintManager.FindControl(pt);
+            if (!inCaption || (hit && hit->GetInterface(L"Button")) || !GetSurface()) return false;
+            if (uMsg == WM_LBUTTONDOWN) {
+                m_captionPress = pt;
+            } else if (GetStyle() & WS_MAXIMIZEBOX) {
+                SendMessage(WM_SYSCOMMAND, IsZoomed() ? SC_RESTORE : SC_MAXIMIZE);
+            }
+            return true;
+        }
+        case WM_MOUSEMOVE: {
+            if (!m_captionPress) return false;
+            const Point press = *m_captionPress;
+            if (!(wParam & MK_LBUTTON)) {
+                m_captionPress.reset();
+                return false;
+            }
+            if (std::abs(pt.x - press.x) <= kDragThreshold && std::abs(pt.y - press.y) <= kDragThreshold) return true;
+            m_captionPress.reset();
+            GetSurface()->BeginMoveDrag(press);
+            return true;
+        }
+        case WM_LBUTTONUP: {
+            const bool pressed = m_captionPress.has_value();
+            m_captionPress.reset();
+            return pressed;
+        }
+        default:
+            return false;
+    }
 }
 
 LRESULT WindowImplBase::HandleCustomMessage(UINT, WPARAM, LPARAM, bool& bHandled) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "platform/uikit/DialogBuilder.h"
@@ -56,8 +57,14 @@ protected:
 
 private:
     class Host;
+    // Presses and drags on the caption band: see HandleMessage.
+    bool HandleCaptionMouse(UINT uMsg, WPARAM wParam, Point pt);
+
     std::unique_ptr<Host> m_host;
     std::wstring m_skinError;
+    // Where the left button went down on the caption band, while it is held
+    // and the pointer has not moved off far enough to move the window.
+    std::optional<Point> m_captionPress;
 };
 
 }  // namespace ui

@@ -55,6 +55,7 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, u
     if (m_hWnd) return m_hWnd;
     m_owner = parent;
     m_title = name;
+    m_style = style;
     m_surface = MakeSurface(*this);
     m_surface->SetTitle(name);
     m_surface->SetToolWindow((exStyle & WS_EX_TOOLWINDOW) != 0);

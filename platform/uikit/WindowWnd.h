@@ -68,6 +68,8 @@ public:
     bool IsZoomed() const;
     bool IsIconic() const;
     HWND GetOwner() const { return m_owner; }
+    // The WS_ style bits the window was created with.
+    uint32_t GetStyle() const { return m_style; }
 
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
     bool PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0, win::Payload payload = {});
@@ -97,6 +99,7 @@ private:
     void DestroyNow();
 
     std::wstring m_title;
+    uint32_t m_style = 0;
     win::Payload* m_currentPayload = nullptr;
     bool m_destroying = false;
 };

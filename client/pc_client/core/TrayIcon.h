@@ -25,6 +25,8 @@ struct _tagTrayIcon {
     // shown already.
     bool AddTrayIcon(win::HWND owner, std::wstring tip, const std::wstring& iconFile);
     void RemoveTrayIcon();
+    // The icon as the desktop shows it.
+    tray::StatusIcon& statusIcon() { return m_icon; }
 
     bool added = false;
     win::HWND window;

@@ -275,6 +275,10 @@ ui::LRESULT CWndHall::OnSize(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam
         for (const wchar_t* name : {L"room_video_width", L"room_tools_width"}) {
             if (ui::CControlUI* column = m_PaintManager.FindControl(name)) column->SetFixedWidth(width);
         }
+        // The window manager maximises and restores windows on its own too
+        // (a shortcut, a drag away from the top); the buttons follow.
+        if (wParam == ui::SIZE_MAXIMIZED || wParam == ui::SIZE_RESTORED)
+            updateMaximizeButtons(wParam == ui::SIZE_MAXIMIZED);
     }
     return WindowImplBase::OnSize(uMsg, wParam, lParam, bHandled);
 }

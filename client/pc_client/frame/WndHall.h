@@ -64,6 +64,7 @@ public:
     // The tray icon's menu, 150 pixels above the cursor.
     void showTrayMenu();
     bool trayIconAdded() const { return m_trayIcon.added; }
+    _tagTrayIcon& trayIcon() { return m_trayIcon; }
     const std::wstring& trayTip() const { return m_trayTip; }
     // The tray tip for a user: company, product, account and nick name.
     static std::wstring trayTipFor(int userId, const std::wstring& nickName);

@@ -1,9 +1,13 @@
-// Caret keys and Ctrl+Z in the single-line edit and the rich edit, driven
-// by key messages as the window's host sends them.
+// Caret keys, selection, Ctrl+A and Ctrl+Z in the single-line edit and the
+// rich edit, driven by key and mouse messages as the window's host sends them.
 #include <gtest/gtest.h>
+
+#include <cwctype>
+#include <string>
 
 #include "platform/uikit/EditUI.h"
 #include "platform/uikit/KeyState.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/RichEditUI.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -11,10 +15,11 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kEdits = LR"(<Window size="300,160">
+constexpr const wchar_t* kEdits = LR"(<Window size="300,200">
   <VerticalLayout>
     <Edit name="edit" height="28" maxchar="6"/>
     <Edit name="edit_locked" height="28" readonly="true" text="fixed"/>
+    <Edit name="edit_password" height="28" password="true"/>
     <RichEdit name="rich" height="80" wantreturn="true"/>
   </VerticalLayout>
 </Window>)";
@@ -29,7 +34,7 @@ const Key kKeys[] = {
     {L"L", VK_LEFT, 0},           {L"R", VK_RIGHT, 0},          {L"HOME", VK_HOME, 0},
     {L"END", VK_END, 0},          {L"DEL", VK_DELETE, 0},       {L"BS", VK_BACK, 0},
     {L"S-L", VK_LEFT, UIKEY_SHIFT}, {L"S-R", VK_RIGHT, UIKEY_SHIFT}, {L"S-HOME", VK_HOME, UIKEY_SHIFT},
-    {L"C-HOME", VK_HOME, UIKEY_CONTROL}, {L"C-END", VK_END, UIKEY_CONTROL},
+    {L"S-END", VK_END, UIKEY_SHIFT}, {L"C-HOME", VK_HOME, UIKEY_CONTROL}, {L"C-END", VK_END, UIKEY_CONTROL},
 };
 
 class EditCaretTest : public ::testing::Test {
@@ -41,7 +46,10 @@ protected:
     }
 
     // Plays a script into the named control: characters are typed, {KEY}
-    // presses a key of kKeys, {Z} is Ctrl+Z.
+    // presses a key of kKeys, {A} is Ctrl+A, {Z} is Ctrl+Z. In a single-line
+    // edit {@n} clicks before character n, {@<} and {@>} at the control's
+    // left and right edge, {S@n} clicks with Shift, {D@n} double-clicks and
+    // {n-m} drags from before character n to before character m.
     void Play(const std::wstring& name, const std::wstring& script) {
         uitest::Click(window, name);
         for (size_t i = 0; i < script.size(); ++i) {
@@ -53,11 +61,12 @@ protected:
             ASSERT_NE(close, std::wstring::npos) << "unclosed key in " << script.size();
             std::wstring token = script.substr(i + 1, close - i - 1);
             i = close;
-            if (token == L"Z") {
+            if (token == L"Z" || token == L"A") {
                 const ModifierKeysScope control(UIKEY_CONTROL);
-                window.SendMessage(WM_CHAR, 0x1A, 0);
+                window.SendMessage(WM_CHAR, token == L"Z" ? 0x1A : 0x01, 0);
                 continue;
             }
+            if (PlayMouse(name, token)) continue;
             bool known = false;
             for (const Key& key : kKeys) {
                 if (token != key.name) continue;
@@ -67,6 +76,38 @@ protected:
             }
             ASSERT_TRUE(known) << "unknown key in the script";
         }
+    }
+
+    // Where a mouse token of the script points in the named edit.
+    LPARAM PointOf(const std::wstring& name, const std::wstring& at) {
+        CEditUI* edit = Edit(name);
+        const Rect& rc = edit->GetPos();
+        int x = rc.left + 1;
+        if (at == L">") x = rc.right - 2;
+        else if (at != L"<") x = edit->PosFromChar(std::stoul(at)).x;
+        return MAKELPARAM(x, (rc.top + rc.bottom) / 2);
+    }
+
+    bool PlayMouse(const std::wstring& name, const std::wstring& token) {
+        const size_t dash = token.find(L'-');
+        if (!token.empty() && std::iswdigit(token[0]) && dash != std::wstring::npos) {
+            window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointOf(name, token.substr(0, dash)));
+            window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointOf(name, token.substr(dash + 1)));
+            window.SendMessage(WM_LBUTTONUP, 0, PointOf(name, token.substr(dash + 1)));
+            return true;
+        }
+        const size_t at = token.find(L'@');
+        if (at == std::wstring::npos) return false;
+        const std::wstring how = token.substr(0, at);
+        const LPARAM pt = PointOf(name, token.substr(at + 1));
+        window.SendMessage(WM_MOUSEMOVE, 0, pt);
+        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (how == L"S" ? WPARAM(MK_SHIFT) : WPARAM(0)), pt);
+        window.SendMessage(WM_LBUTTONUP, 0, pt);
+        if (how == L"D") {
+            window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, pt);
+            window.SendMessage(WM_LBUTTONUP, 0, pt);
+        }
+        return true;
     }
 
     CEditUI* Edit(const std::wstring& name) { return static_cast<CEditUI*>(window.Find(name)->GetInterface(L"Edit")); }
@@ -102,6 +143,89 @@ TEST_F(EditCaretTest, SingleLineEditKeys) {
         EXPECT_EQ(Edit(L"edit")->GetText(), c.text) << "script " << testing::PrintToString(std::wstring(c.script));
         EXPECT_EQ(Edit(L"edit")->GetCaret(), c.caret) << "script " << testing::PrintToString(std::wstring(c.script));
     }
+}
+
+TEST_F(EditCaretTest, SingleLineEditSelection) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* before;
+        const wchar_t* script;
+        const wchar_t* text;
+        size_t selStart;
+        size_t selEnd;
+        size_t caret;
+    };
+    const Case cases[] = {
+        // A pre-filled account typed over after selecting it.
+        {L"edit", L"10002", L"{A}10001", L"10001", 5, 5, 5},
+        {L"edit", L"10002", L"{D@2}10001", L"10001", 5, 5, 5},
+        {L"edit", L"10002", L"{0-5}10001", L"10001", 5, 5, 5},
+        {L"edit", L"10002", L"{5-0}10001", L"10001", 5, 5, 5},
+        {L"edit", L"abcd", L"{@2}x", L"abxcd", 3, 3, 3},
+        {L"edit", L"abcd", L"{@<}x", L"xabcd", 1, 1, 1},
+        {L"edit", L"abcd", L"{@0}{@>}x", L"abcdx", 5, 5, 5},
+        {L"edit", L"abcd", L"{@1}{S@3}", L"abcd", 1, 3, 3},
+        {L"edit", L"abcd", L"{@3}{S@1}{BS}", L"ad", 1, 1, 1},
+        {L"edit", L"abcd", L"{3-1}{DEL}", L"ad", 1, 1, 1},
+        {L"edit", L"abcd", L"{1-3}{S@4}", L"abcd", 1, 4, 4},
+        {L"edit", L"abcd", L"{@2}{S-L}{S-L}x", L"xcd", 1, 1, 1},
+        {L"edit", L"abcd", L"{@1}{S-R}{S-R}{L}", L"abcd", 1, 1, 1},
+        {L"edit", L"abcd", L"{@1}{S-R}{S-R}{R}", L"abcd", 3, 3, 3},
+        {L"edit", L"abcd", L"{@2}{S-HOME}", L"abcd", 0, 2, 0},
+        {L"edit", L"abcd", L"{@2}{S-END}", L"abcd", 2, 4, 4},
+        {L"edit", L"abcd", L"{@2}{S-END}{@1}", L"abcd", 1, 1, 1},
+        {L"edit", L"ab cd", L"{D@4}", L"ab cd", 3, 5, 5},
+        {L"edit", L"ab cd", L"{D@2}", L"ab cd", 2, 3, 3},
+        // At the limit a character goes in only in place of a selection.
+        {L"edit", L"abcdef", L"{@3}x", L"abcdef", 3, 3, 3},
+        {L"edit", L"abcdef", L"{@3}{S-R}x", L"abcxef", 4, 4, 4},
+        {L"edit", L"abcdef", L"{A}x", L"x", 1, 1, 1},
+        {L"edit", L"abcd", L"{A}{BS}", L"", 0, 0, 0},
+        // What was typed over or deleted comes back selected.
+        {L"edit", L"abcd", L"{A}{BS}{Z}", L"abcd", 0, 4, 4},
+        {L"edit", L"abcd", L"{1-3}xy{Z}", L"abcd", 1, 3, 3},
+        {L"edit_locked", L"fixed", L"{A}{BS}x", L"fixed", 0, 5, 5},
+        {L"edit_password", L"secret", L"{D@2}x", L"x", 1, 1, 1},
+    };
+    for (const Case& c : cases) {
+        CEditUI* edit = Edit(c.name);
+        edit->SetText(c.before);
+        Play(c.name, c.script);
+        size_t start = 99;
+        size_t end = 99;
+        edit->GetSel(start, end);
+        const std::string script = testing::PrintToString(std::wstring(c.before) + L" " + c.script);
+        EXPECT_EQ(edit->GetText(), c.text) << "script " << script;
+        EXPECT_EQ(start, c.selStart) << "script " << script;
+        EXPECT_EQ(end, c.selEnd) << "script " << script;
+        EXPECT_EQ(edit->GetCaret(), c.caret) << "script " << script;
+    }
+}
+
+TEST_F(EditCaretTest, SelectionIsDrawnWhileTheEditHasTheFocus) {
+    // Pixels of the selection's colour inside the edit.
+    auto selectionPixels = [this] {
+        auto* surface = dynamic_cast<OffscreenSurface*>(window.GetSurface());
+        cairo_surface_t* image = surface->Render();
+        const Rect rc = Edit(L"edit")->GetPos();
+        const unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        int count = 0;
+        for (int y = rc.top; y < rc.bottom; ++y) {
+            for (int x = rc.left; x < rc.right; ++x) {
+                uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+                if (pixel == 0xFF3399FF) ++count;
+            }
+        }
+        return count;
+    };
+    Edit(L"edit")->SetText(L"abcd");
+    Play(L"edit", L"");
+    EXPECT_EQ(selectionPixels(), 0);
+    Play(L"edit", L"{A}");
+    EXPECT_GT(selectionPixels(), 0);
+    uitest::Click(window, L"rich");
+    EXPECT_EQ(selectionPixels(), 0) << "an edit without the focus shows no selection";
 }
 
 TEST_F(EditCaretTest, UndoReportsTheChangeAndStopsAtTheProgramsText) {
@@ -141,6 +265,8 @@ TEST_F(EditCaretTest, RichEditKeys) {
         {L"abc{BS}{Z}", L"abc", 2, 3},  // what was deleted comes back selected
         {L"abcd{S-L}{S-L}x{Z}", L"abcd", 2, 4},
         {L"ab{L}c{Z}{Z}", L"", 0, 0},
+        {L"ab\ncd{A}", L"ab\ncd", 0, 5},
+        {L"ab\ncd{A}x", L"x", 1, 1},
     };
     for (const Case& c : cases) {
         Rich()->SetText(L"");

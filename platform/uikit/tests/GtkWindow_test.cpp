@@ -1,5 +1,6 @@
 // A real window on the display, clicked through the X server.
 #include <glib.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -82,6 +83,49 @@ TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
     RunProgram({"xdotool", "click", "1"});
     EXPECT_TRUE(PumpUntil([&] { return !window.Senders(L"click").empty(); }));
     EXPECT_EQ(window.Senders(L"click"), std::vector<std::wstring>{L"btn_go"});
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+// Without a window manager (bare Xvfb) the window maximises itself to the
+// work area and comes back to its size on a second double click.
+TEST(GtkWindow, ADoubleClickOnTheCaptionMaximisesAndRestores) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    ShownWindow window(LR"(<Window size="300,200" caption="0,0,0,40">
+      <VerticalLayout bkcolor="#FFFFFFFF"><Label name="title" height="40" text="标题"/><Control/></VerticalLayout></Window>)");
+    std::wstring title = L"uikit caption " + std::to_wstring(getpid());
+    ASSERT_TRUE(window.Create({}, title, WS_OVERLAPPEDWINDOW, 0, 40, 40));
+    window.ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return window.painted; }));
+    std::string id = RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", win::WideToUtf8(title)});
+    ASSERT_FALSE(id.empty()) << "window not found by title";
+    id = id.substr(0, id.find('\n'));
+    auto doubleClickCaption = [&] {
+        const Point at = window.ClientToScreen({100, 20});
+        RunProgram({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)});
+        RunProgram({"xdotool", "click", "--repeat", "2", "--delay", "60", "1"});
+    };
+    // Done once the display has drawn the window at its new size.
+    auto drawnAtWidth = [&](int width) {
+        return PumpUntil([&] { return window.painted && window.GetClientRect().GetWidth() == width; });
+    };
+    const Rect workArea = window.GetSurface()->GetWorkArea();
+    window.painted = false;
+    doubleClickCaption();
+    EXPECT_TRUE(drawnAtWidth(workArea.GetWidth()));
+    EXPECT_TRUE(window.IsZoomed());
+    EXPECT_EQ(window.GetWindowRect(), workArea);
+    // Clicks soon after a double click would count as a triple click.
+    gint doubleClickTime = 400;
+    g_object_get(gtk_settings_get_default(), "gtk-double-click-time", &doubleClickTime, nullptr);
+    const gint64 apart = g_get_monotonic_time() + 2 * (doubleClickTime + 100) * G_TIME_SPAN_MILLISECOND;
+    PumpUntil([&] { return g_get_monotonic_time() > apart; });
+    window.painted = false;
+    doubleClickCaption();
+    EXPECT_TRUE(drawnAtWidth(300));
+    EXPECT_FALSE(window.IsZoomed());
+    EXPECT_EQ(window.GetWindowRect(), (Rect{40, 40, 340, 240}));
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

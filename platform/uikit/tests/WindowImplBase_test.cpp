@@ -6,6 +6,7 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/MessageLoop.h"
+#include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
 
 namespace ui {
@@ -191,6 +192,52 @@ TEST_F(WindowTest, SystemCommandsMinimiseMaximiseRestoreAndClose) {
     window.SendMessage(WM_SYSCOMMAND, SC_CLOSE);
     EXPECT_TRUE(window.finalSeen);
     EXPECT_FALSE(win::IsWindow(window.GetHWND()));
+}
+
+TEST_F(WindowTest, ADoubleClickOnTheCaptionBandMaximisesAndRestores) {
+    struct Case {
+        uint32_t style;
+        const wchar_t* where;
+        bool zoomed;
+    };
+    const Case cases[] = {
+        {WS_OVERLAPPEDWINDOW, L"title", true},
+        {WS_POPUP, L"title", false},             // no maximise box
+        {WS_OVERLAPPEDWINDOW, L"btn_close", false},  // a button on the band
+        {WS_OVERLAPPEDWINDOW, L"btn_del_id", false},  // below the band
+    };
+    for (const Case& c : cases) {
+        TestWindow window(kLogin);
+        ASSERT_TRUE(window.Create({}, L"caption", c.style));
+        window.ShowWindow();
+        const Rect rc = window.Find(c.where)->GetPos();
+        const LPARAM at = MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            window.SendMessage(message, message == WM_LBUTTONUP ? WPARAM(0) : WPARAM(MK_LBUTTON), at);
+        EXPECT_EQ(window.IsZoomed(), c.zoomed) << win::WideToUtf8(c.where);
+        for (UINT message : {WM_LBUTTONDOWN, WM_LBUTTONUP, WM_LBUTTONDBLCLK, WM_LBUTTONUP})
+            window.SendMessage(message, message == WM_LBUTTONUP ? WPARAM(0) : WPARAM(MK_LBUTTON), at);
+        EXPECT_FALSE(window.IsZoomed()) << win::WideToUtf8(c.where);
+        EXPECT_TRUE(static_cast<OffscreenSurface*>(window.GetSurface())->GetMoveDrags().empty());
+    }
+}
+
+TEST_F(WindowTest, ACaptionPressMovesTheWindowOnceThePointerLeavesIt) {
+    TestWindow window(kLogin);
+    ASSERT_TRUE(window.Create({}, L"caption", WS_OVERLAPPEDWINDOW));
+    window.ShowWindow();
+    const auto& drags = static_cast<OffscreenSurface*>(window.GetSurface())->GetMoveDrags();
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 10));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(43, 13));
+    EXPECT_TRUE(drags.empty()) << "a few pixels are still a click";
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(50, 13));
+    EXPECT_EQ(drags, (std::vector<Point>{{40, 10}}));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 13));
+    window.SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(90, 13));
+    EXPECT_EQ(drags.size(), 1u);
+    window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(40, 60));
+    window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(90, 60));
+    EXPECT_EQ(drags.size(), 1u) << "below the caption band nothing moves";
 }
 
 TEST_F(WindowTest, WindowTimersReachTheCustomMessageHook) {

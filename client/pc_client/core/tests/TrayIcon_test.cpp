@@ -6,8 +6,9 @@
 
 namespace {
 
-// Without a display (the usual test run) the icon reports false and stays
-// unadded; under Xvfb it is added once and removed.
+// Without a display the icon reports false and stays unadded; with one (the
+// tests run under Xvfb) it is added once and removed. Its tip and clicks are
+// tested on the display in tests/gui.
 TEST(TrayIcon, AddedOnlyWhereItCanBeShown)
 {
     _tagTrayIcon icon;

@@ -426,6 +426,85 @@ TEST_F(HallWindow, APickedEmoticonGoesIntoTheChatInput) {
     std::filesystem::remove(picture);
 }
 
+// What the user sees: the maximise and restore buttons, and a double click
+// on the caption band, go through the window's system commands.
+TEST_F(HallWindow, TheButtonsAndADoubleClickOnTheCaptionMaximiseAndRestore) {
+    auto shows = [this](bool maximized) {
+        return find(L"btn_hall_maximize")->IsOwnVisible() == !maximized &&
+               find(L"btn_hall_restore")->IsOwnVisible() == maximized &&
+               find(L"btn_room_maximize")->IsOwnVisible() == !maximized &&
+               find(L"btn_room_restore")->IsOwnVisible() == maximized;
+    };
+    auto doubleClick = [this](const wchar_t* name) {
+        const ui::Rect rc = find(name)->GetPos();
+        const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        hall.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
+        hall.SendMessage(ui::WM_LBUTTONUP, 0, at);
+        hall.SendMessage(ui::WM_LBUTTONDBLCLK, ui::MK_LBUTTON, at);
+        hall.SendMessage(ui::WM_LBUTTONUP, 0, at);
+    };
+    ASSERT_TRUE(uitest::Click(hall, L"btn_hall_maximize"));
+    EXPECT_TRUE(hall.IsZoomed());
+    EXPECT_TRUE(shows(true));
+    hall.GetPaintManager().UpdateLayout();
+    ASSERT_TRUE(uitest::Click(hall, L"btn_hall_restore"));
+    EXPECT_FALSE(hall.IsZoomed());
+    EXPECT_TRUE(shows(false));
+    hall.GetPaintManager().UpdateLayout();
+    doubleClick(L"windwsName");
+    EXPECT_TRUE(hall.IsZoomed());
+    EXPECT_TRUE(shows(true));
+    hall.GetPaintManager().UpdateLayout();
+    doubleClick(L"windwsName");
+    EXPECT_FALSE(hall.IsZoomed());
+    EXPECT_TRUE(shows(false));
+}
+
+TEST_F(HallWindow, TheButtonsFollowAMaximisedStateTheWindowManagerChanged) {
+    const ui::Rect rc = hall.GetClientRect();
+    hall.SendMessage(ui::WM_SIZE, ui::SIZE_MAXIMIZED, ui::MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
+    EXPECT_FALSE(find(L"btn_hall_maximize")->IsOwnVisible());
+    EXPECT_TRUE(find(L"btn_room_restore")->IsOwnVisible());
+    hall.SendMessage(ui::WM_SIZE, ui::SIZE_RESTORED, ui::MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
+    EXPECT_TRUE(find(L"btn_room_maximize")->IsOwnVisible());
+    EXPECT_FALSE(find(L"btn_hall_restore")->IsOwnVisible());
+}
+
+TEST_F(HallWindow, OnlyARightButtonUpOnItsTrayIconOpensTheTrayMenu) {
+    struct Case {
+        ui::WPARAM icon;
+        ui::LPARAM mouse;
+        bool menu;
+    };
+    const Case cases[] = {
+        {_tagTrayIcon::kIconId, _tagTrayIcon::kRightButtonUp, true},
+        {_tagTrayIcon::kIconId, _tagTrayIcon::kLeftButtonUp, false},
+        {_tagTrayIcon::kIconId, _tagTrayIcon::kLeftButtonDoubleClick, false},
+        {_tagTrayIcon::kIconId, ui::WM_RBUTTONDOWN, false},
+        {2, _tagTrayIcon::kRightButtonUp, false},
+    };
+    pointAt({400, 300});
+    for (const Case& c : cases) {
+        ui::CMenuWnd::CloseAll();
+        uitest::Pump();
+        hall.SendMessage(WM_TRAY_NOTIFY, c.icon, c.mouse);
+        EXPECT_EQ(ui::CMenuWnd::GetActiveMenu() != nullptr, c.menu) << "icon " << c.icon << " mouse " << c.mouse;
+    }
+}
+
+// A hidden hall comes back through the tray icon's menu.
+TEST_F(HallWindow, TheTrayMenuBringsBackAHiddenHall) {
+    hall.ShowWindow(false, false);
+    hall.SendMessage(WM_TRAY_NOTIFY, _tagTrayIcon::kIconId, _tagTrayIcon::kLeftButtonUp);
+    EXPECT_FALSE(hall.IsWindowVisible()) << "a left click does nothing";
+    hall.PostMessage(WM_TRAY_NOTIFY, _tagTrayIcon::kIconId, _tagTrayIcon::kRightButtonUp);
+    uitest::Pump();
+    ASSERT_NE(ui::CMenuWnd::GetActiveMenu(), nullptr);
+    ASSERT_TRUE(uitest::Click(*ui::CMenuWnd::GetActiveMenu(), L"menu_show_win"));
+    uitest::Pump();
+    EXPECT_TRUE(hall.IsWindowVisible());
+}
+
 TEST_F(HallWindow, MaximizingSwapsTheMaximizeAndRestoreButtons) {
     hall.SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
     EXPECT_FALSE(find(L"btn_hall_maximize")->IsOwnVisible());

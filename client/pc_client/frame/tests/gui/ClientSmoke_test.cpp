@@ -9,8 +9,11 @@
 #include "WebService.h"
 #include "core/MachineId.h"
 #include "frame/MainFrm.h"
+#include "frame/WndHall.h"
 #include "frame/WndLogin.h"
+#include "platform/tray/StatusIcon.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/TextCodec.h"
@@ -103,6 +106,84 @@ Step WaitForHall()
         if (!FindVisibleWindow(kHallClass))
             return false;
         Report("hall shown");
+        return true;
+    };
+}
+
+CWndHall* Hall()
+{
+    return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
+}
+
+Step ClickInHall(std::wstring name)
+{
+    return [name] {
+        CWndHall* hall = Hall();
+        return hall && hall->IsWindowVisible() && PostClick(*hall, name);
+    };
+}
+
+// Waits until the hall is maximised (it fills the work area) or not, and its
+// buttons show it.
+Step WaitForHallMaximized(bool maximized, std::string report)
+{
+    return [maximized, report] {
+        CWndHall* hall = Hall();
+        if (!hall || hall->IsZoomed() != maximized)
+            return false;
+        if ((hall->GetWindowRect() == hall->GetSurface()->GetWorkArea()) != maximized)
+            return false;
+        ui::CControlUI* restore = hall->GetPaintManager().FindControl(L"btn_hall_restore");
+        ui::CControlUI* maximize = hall->GetPaintManager().FindControl(L"btn_hall_maximize");
+        if (!restore || !maximize || restore->IsOwnVisible() != maximized || maximize->IsOwnVisible() == maximized)
+            return false;
+        Report(report);
+        return true;
+    };
+}
+
+Step HideHall()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        hall->ShowWindow(false, false);
+        Report(hall->IsWindowVisible() ? "hall still shown" : "hall hidden");
+        return true;
+    };
+}
+
+// Clicks the hall's tray icon as the status area reports it.
+Step ClickTrayIcon(tray::Click click, std::string report)
+{
+    return [click, report] {
+        CWndHall* hall = Hall();
+        if (!hall || !hall->trayIcon().statusIcon().raiseClick(click))
+            return false;
+        Report(report);
+        return true;
+    };
+}
+
+Step ChooseInTrayMenu(std::wstring item)
+{
+    return [item] {
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        if (!menu || !PostClick(*menu, item))
+            return false;
+        Report("tray menu " + Utf8(item));
+        return true;
+    };
+}
+
+Step WaitForHallShownAgain()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || !hall->IsWindowVisible())
+            return false;
+        Report("hall shown again");
         return true;
     };
 }
@@ -221,6 +302,28 @@ TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
     EXPECT_EQ(request->data["userid"].asInt(), 10001);
     EXPECT_EQ(request->data["useruuid"].asString(), win::WideToUtf8(GetMachineId()));
     EXPECT_EQ(request->data["logintype"].asInt(), 4);
+}
+
+// The hall's own frame on the display: it opens maximised, its buttons
+// restore and maximise it, a left click on its tray icon leaves a hidden hall
+// hidden and the tray menu (a right click) brings it back.
+TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
+{
+    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), WaitForHallMaximized(true, "opened maximised"),
+                      ClickInHall(L"btn_hall_restore"), WaitForHallMaximized(false, "restored"),
+                      ClickInHall(L"btn_hall_maximize"), WaitForHallMaximized(true, "maximised"), HideHall(),
+                      ClickTrayIcon(tray::Click::Left, "tray left click"), ClickTrayIcon(tray::Click::Right, "tray right click"),
+                      ChooseInTrayMenu(L"menu_show_win"), WaitForHallShownAgain(), SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    for (const char* line : {"opened maximised", "restored", "maximised", "hall hidden", "tray left click",
+                             "tray right click", "tray menu menu_show_win", "hall shown again"})
+        EXPECT_TRUE(result.saw(line)) << line << "\n" << Shown(result);
 }
 
 struct Refusal {
