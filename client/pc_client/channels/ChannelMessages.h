@@ -65,8 +65,8 @@ enum : win::UINT {
 
 // The login channel could not serve the sign-in: wParam an ELoginFailure,
 // lParam the ELoginReply that could not be read (Unreadable only). Outside
-// the block above, which the services' results fill.
-inline constexpr win::UINT WM_LOGIN_SERVICE_FAILED = 12172;
+// the block above, which the services' results fill, and apart from it.
+inline constexpr win::UINT WM_LOGIN_SERVICE_FAILED = 12200;
 
 enum ELoginFailure : int {
     LoginFailureNoServer = 1,    // no login server answered the probe
