@@ -85,7 +85,11 @@ CComboWnd* CComboUI::DropDown() {
     }
     height = std::min(height, m_dropBoxSize.cy);
     int width = m_dropBoxSize.cx > 0 ? m_dropBoxSize.cx : GetWidth();
-    Point at = m_manager->GetHost()->ClientToScreen({m_rcItem.left, m_rcItem.bottom});
+    // A box wider than the combo that would pass the window's right edge
+    // opens towards the inside, lined up with the combo's right edge.
+    int left = m_rcItem.left;
+    if (left + width > m_manager->GetClientSize().cx) left = std::max(0, m_rcItem.right - width);
+    Point at = m_manager->GetHost()->ClientToScreen({left, m_rcItem.bottom});
     m_drop = new CComboWnd(*this);
     if (!m_drop->Create(owner, L"", WS_POPUP, WS_EX_TOOLWINDOW, at.x, at.y, width, height)) {
         delete m_drop;

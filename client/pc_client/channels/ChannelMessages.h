@@ -63,6 +63,24 @@ enum : win::UINT {
     WM_ROOM_BROADCAST = 12171,         // payload std::wstring: "content"
 };
 
+// The login channel could not serve the sign-in: wParam an ELoginFailure,
+// lParam the ELoginReply that could not be read (Unreadable only). Outside
+// the block above, which the services' results fill, and apart from it.
+inline constexpr win::UINT WM_LOGIN_SERVICE_FAILED = 12200;
+
+enum ELoginFailure : int {
+    LoginFailureNoServer = 1,    // no login server answered the probe
+    LoginFailureConnect = 2,     // the connection attempt failed
+    LoginFailureDropped = 3,     // the open connection ended (closed, dropped, message too long)
+    LoginFailureUnreadable = 4,  // a reply of a known type could not be read
+};
+
+enum ELoginReply : int {
+    LoginReplyGreeting = 1,
+    LoginReplyWechatCode = 2,
+    LoginReplySignIn = 3,  // success or refusal
+};
+
 inline constexpr win::UINT kFirstChannelMessage = WM_CONNECT_LOGIN_SERVICE;
 inline constexpr win::UINT kLastChannelMessage = WM_ROOM_BROADCAST;
 

@@ -1,6 +1,7 @@
 // Built as C++17: websocketpp 0.8.2 does not compile as C++20.
 #include "channels/ClientSocket.h"
 
+#include <boost/asio/post.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_no_tls_client.hpp>
 
@@ -70,6 +71,7 @@ bool CClientSocket::Transport::start(const std::string& uri, ITCPCliSocketSink* 
     m_sink = sink;
     // The access log would write every connect and close to stdout.
     m_endpoint.clear_access_channels(websocketpp::log::alevel::all);
+    m_endpoint.set_max_message_size(CClientSocket::kMaxMessageBytes);
 
     websocketpp::lib::error_code error;
     m_endpoint.init_asio(error);
@@ -115,8 +117,13 @@ void CClientSocket::Transport::close() {
            !m_state.compare_exchange_weak(state, State::Closed)) {
     }
     if (state == State::Open) {
-        websocketpp::lib::error_code ignored;
-        m_connection->close(websocketpp::close::status::normal, "", ignored);
+        // The connection belongs to the loop thread, which may be running
+        // its handlers right now: the close frame is written from there. The
+        // loop thread holds this object until it ends.
+        boost::asio::post(m_endpoint.get_io_service(), [this] {
+            websocketpp::lib::error_code ignored;
+            m_connection->close(websocketpp::close::status::normal, "", ignored);
+        });
         // The loop ends once the close handshake is over.
         stopPerpetual();
     } else if (state == State::Connecting) {

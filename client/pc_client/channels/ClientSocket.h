@@ -3,6 +3,7 @@
 
 #include "channels/ClientSocketSink.h"
 
+#include <cstddef>
 #include <memory>
 #include <string>
 
@@ -17,6 +18,11 @@
 // Sink calls must therefore not wait for the thread that destroys the client.
 class CClientSocket : public ITCPCliSocketSink {
 public:
+    // A received message longer than this ends the connection (status
+    // 1009), which the sink hears as a close. The largest real message, a
+    // room's list of 10,000 users, is about 6 MB.
+    static constexpr std::size_t kMaxMessageBytes = 16u << 20;
+
     CClientSocket();
     virtual ~CClientSocket();
     CClientSocket(const CClientSocket&) = delete;

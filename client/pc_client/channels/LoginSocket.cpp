@@ -143,6 +143,41 @@ libLoginSocket::~libLoginSocket() {
     onClose(false);
 }
 
+bool libLoginSocket::connect(const char* host, unsigned short port) {
+    if (!host || !*host) {
+        CSocketChannel::onClose(false);
+        post(WM_LOGIN_SERVICE_FAILED, LoginFailureNoServer, 0);
+        return false;
+    }
+    return CSocketChannel::connect(host, port);
+}
+
+void libLoginSocket::onClose(bool keepClient) {
+    // True comes from the client: the peer ended the connection.
+    if (keepClient)
+        post(WM_LOGIN_SERVICE_FAILED, LoginFailureDropped, 0);
+    CSocketChannel::onClose(keepClient);
+}
+
+void libLoginSocket::onFail() {
+    post(WM_LOGIN_SERVICE_FAILED, LoginFailureConnect, 0);
+}
+
+void libLoginSocket::dispatch(std::string type, std::string data) {
+    if (m_dispatcher.dispatch(type, data))
+        return;
+    ELoginReply reply;
+    if (type == "_msg_connect_login_service_resp")
+        reply = LoginReplyGreeting;
+    else if (type == "_msg_wechat_code_resp")
+        reply = LoginReplyWechatCode;
+    else if (type == "_msg_user_login_success_resp" || type == "_msg_user_login_error_resp")
+        reply = LoginReplySignIn;
+    else
+        return;
+    post(WM_LOGIN_SERVICE_FAILED, LoginFailureUnreadable, reply);
+}
+
 bool libLoginSocket::sendLoginHeartBeat() {
     Json::Value data;
     data["serviceCode"] = 0;

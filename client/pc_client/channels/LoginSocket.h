@@ -14,6 +14,14 @@ public:
     explicit libLoginSocket(IChannelHost& host);
     ~libLoginSocket() override;
 
+    // Failures reach the window as WM_LOGIN_SERVICE_FAILED: no host to
+    // connect to, a failed attempt, the end of the open connection, and a
+    // greeting, QR page or sign-in reply that could not be read.
+    bool connect(const char* host, unsigned short port) override;
+    void onClose(bool keepClient) override;
+    void onFail() override;
+    void dispatch(std::string type, std::string data) override;
+
     virtual bool sendLoginHeartBeat();
     // Asks for the address of the WeChat sign-in page.
     virtual bool sendWechatCode();

@@ -164,21 +164,39 @@ size_t ReferenceLength(std::wstring_view text, size_t amp)
     return 0;
 }
 
+// Characters that XML 1.0 allows in a document at all, even as references.
+bool IsXmlChar(wchar_t c)
+{
+    const auto code = static_cast<std::uint32_t>(c);
+    return code == 0x9 || code == 0xA || code == 0xD || (code >= 0x20 && code <= 0xD7FF) ||
+           (code >= 0xE000 && code <= 0xFFFD) || (code >= 0x10000 && code <= 0x10FFFF);
+}
+
+// Text ends at its first NUL, as everywhere in the program. Tab, line feed
+// and carriage return are written as references, so that readers keep them
+// as they are; other characters that XML cannot hold are left out.
 void AppendEncoded(std::wstring_view text, bool attribute, std::wstring& out)
 {
+    text = text.substr(0, text.find(L'\0'));
     out.reserve(out.size() + text.size());
     for (wchar_t c : text) {
         switch (c) {
         case L'<': out += L"&lt;"; break;
         case L'&': out += L"&amp;"; break;
         case L'>': out += L"&gt;"; break;
+        case L'\t': out += L"&#9;"; break;
+        case L'\n': out += L"&#10;"; break;
+        case L'\r': out += L"&#13;"; break;
         case L'\'':
             out += attribute ? L"&apos;" : L"'";
             break;
         case L'"':
             out += attribute ? L"&quot;" : L"\"";
             break;
-        default: out += c; break;
+        default:
+            if (IsXmlChar(c))
+                out += c;
+            break;
         }
     }
 }

@@ -10,7 +10,9 @@
 std::wstring DecodeXmlReferences(std::wstring_view text);
 void AppendDecodedXmlReferences(std::wstring_view text, std::wstring& out);
 
-// Element text: "<", "&" and ">" become references.
+// Element text: "<", "&" and ">" become references, and so do tab, line feed
+// and carriage return. The text ends at its first NUL; other characters that
+// XML 1.0 cannot hold are left out.
 std::wstring EncodeXmlText(std::wstring_view text);
 // Attribute values: also both quote characters.
 std::wstring EncodeXmlAttribute(std::wstring_view text);

@@ -48,6 +48,9 @@ void CAppSendMsg::closeLogin() {
 
 bool CAppSendMsg::connectLogin() {
     CAppConfig& config = m_channelHost.getConfig();
+    // None answered at start-up: a new attempt asks the list again.
+    if (!config.getServerIp() || !*config.getServerIp())
+        config.loadServiceList();
     const unsigned short port = ToTcpPort(config.getServerPort());
     const std::string host = config.getServerIp();
     return m_spLoginSocket->connect(host.c_str(), port);

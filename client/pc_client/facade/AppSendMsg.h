@@ -48,8 +48,9 @@ public:
 
     // Login service.
     virtual void closeLogin();
-    // Connects to the login server that the configuration chose; the
-    // greeting tells whether the connection works.
+    // Connects to the login server that the configuration chose (probing
+    // the server list again when none answered before); the greeting tells
+    // whether the connection works, WM_LOGIN_SERVICE_FAILED that it does not.
     virtual bool connectLogin();
     virtual bool sendLoginHeartBeat();
     virtual bool sendWechatCode();

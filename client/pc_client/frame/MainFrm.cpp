@@ -72,6 +72,10 @@ ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lP
         bHandled = true;
         return onTimer(uMsg, wParam, lParam, bHandled);
     }
+    if (uMsg == WM_LOGIN_SERVICE_FAILED) {
+        bHandled = true;
+        return onLoginServiceFailed(uMsg, wParam, lParam, bHandled);
+    }
     if (uMsg >= kFirstChannelMessage && uMsg <= kLastChannelMessage) {
         bHandled = true;
         const Route& route = kRoutes[uMsg - kFirstChannelMessage];
@@ -94,6 +98,13 @@ ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled)
         }
         if (sendMsg) {
             sendMsg->sendRoomHeartBeat();
+        }
+        return 0;
+    }
+    if (wParam == TIMER_LOGIN_WAIT) {
+        stopTimer(TIMER_LOGIN_WAIT);
+        if (m_loginWait == LoginWait::Greeting || m_loginWait == LoginWait::SignIn) {
+            failLogin(kTimeoutText);
         }
         return 0;
     }
@@ -120,6 +131,7 @@ void CWndMainFrm::reconnectRoom()
 void CWndMainFrm::showLogin()
 {
     m_login = new CWndLogin(m_context);
+    m_login->setWaits(this);
     m_login->Create(ui::HWND(), L"用户登录", kLoginStyle, 0);
     m_login->CenterWindow();
     m_login->ShowModal();

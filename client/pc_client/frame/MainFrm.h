@@ -7,6 +7,7 @@
 #pragma once
 
 #include "channels/ChannelMessages.h"
+#include "frame/WndLogin.h"
 #include "platform/uikit/WindowImplBase.h"
 
 #include <cstddef>
@@ -25,6 +26,8 @@ struct _tagConnectLoginServiceResp;
 // Timers of the main frame.
 inline constexpr std::uintptr_t TIMER_ROOM_HEART_BEAT = 1001;
 inline constexpr std::uintptr_t TIMER_LOGIN_HEART_BEAT = 1002;
+// Bounds the wait for the login service's greeting or sign-in reply.
+inline constexpr std::uintptr_t TIMER_LOGIN_WAIT = 1003;
 
 // Every channel message and its handler, in message order.
 #define CORVINA_MAIN_FRAME_HANDLERS(X)                   \
@@ -76,7 +79,7 @@ inline constexpr std::uintptr_t TIMER_LOGIN_HEART_BEAT = 1002;
     X(WM_START_ROTARY, onStartRotary)                    \
     X(WM_ROOM_BROADCAST, onRoomBroadcast)
 
-class CWndMainFrm : public ui::WindowImplBase {
+class CWndMainFrm : public ui::WindowImplBase, public ILoginWaits {
 public:
     using LRESULT = ui::LRESULT;
     using UINT = ui::UINT;
@@ -95,6 +98,17 @@ public:
     static constexpr int kMissedBeatThreshold = 3;
     static constexpr const wchar_t* kReconnectTip =
         L"您与房间服务器异常断开正在尝试重新连接，请稍后......";
+
+    // How long the login window waits for the login service: for the
+    // greeting from the start of a connection, for the reply from a sign-in.
+    struct LoginWaitBounds {
+        unsigned greetingMs = 10000;
+        unsigned replyMs = 10000;
+    };
+    static constexpr const wchar_t* kNoServerText = L"未找到可达的 IP！";
+    static constexpr const wchar_t* kNetworkErrorText = L"网络错误";
+    static constexpr const wchar_t* kTimeoutText = L"连接服务器超时，请重试";
+    static constexpr const wchar_t* kUnreadableText = L"服务器的回复无法识别，请重试";
 
     // The frame works on `context`, the process's one context in the program.
     explicit CWndMainFrm(CAppContext& context);
@@ -124,6 +138,13 @@ public:
     CWndLogin* getLogin() const { return m_login; }
     CWndHall* getHall() const { return m_hall; }
 
+    void setLoginWaitBounds(LoginWaitBounds bounds) { m_loginBounds = bounds; }
+    // The login window's waits (ILoginWaits).
+    void awaitGreeting() override;
+    void signInSent(bool sent) override;
+    // The login channel's failures (WM_LOGIN_SERVICE_FAILED).
+    virtual LRESULT onLoginServiceFailed(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
+
     // Stops the room heart beat (the hall calls it when the user returns to
     // the hall view).
     void stopRoomHeartBeat();
@@ -152,6 +173,10 @@ private:
     void refreshCatalogues(const _tagConnectLoginServiceResp& greeting);
     bool startClientUpdate(const _tagConnectLoginServiceResp& greeting);
     void showLoginForm();
+    // Gives the login connection up and lets the user try again.
+    void failLogin(const std::wstring& text);
+    // Ends a wait; false when the login connection was given up.
+    bool endLoginWait();
     void reconnectRoom();
     bool isCurrentRoom(int roomid) const;
     bool isSignedInUser(int userid) const;
@@ -166,6 +191,9 @@ private:
     CWndHall* m_hall = nullptr;
     CWndLogin* m_login = nullptr;
     int m_roomBeatMisses = 0;
+    enum class LoginWait { None, Greeting, SignIn, GivenUp };
+    LoginWait m_loginWait = LoginWait::None;
+    LoginWaitBounds m_loginBounds;
 };
 
 extern CWndMainFrm* g_pMainFrm;

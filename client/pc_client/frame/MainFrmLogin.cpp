@@ -64,9 +64,89 @@ std::wstring CWndMainFrm::loginErrorText(int serviceCode, bool hallExists)
     }
 }
 
+void CWndMainFrm::awaitGreeting()
+{
+    m_loginWait = LoginWait::Greeting;
+    startTimer(TIMER_LOGIN_WAIT, m_loginBounds.greetingMs);
+}
+
+void CWndMainFrm::signInSent(bool sent)
+{
+    if (!sent) {
+        failLogin(kNetworkErrorText);
+        return;
+    }
+    m_loginWait = LoginWait::SignIn;
+    startTimer(TIMER_LOGIN_WAIT, m_loginBounds.replyMs);
+}
+
+bool CWndMainFrm::endLoginWait()
+{
+    if (m_loginWait == LoginWait::GivenUp) {
+        return false;
+    }
+    if (m_loginWait != LoginWait::None) {
+        stopTimer(TIMER_LOGIN_WAIT);
+        m_loginWait = LoginWait::None;
+    }
+    return true;
+}
+
+// The connection is closed, so that nothing more of it reaches the user, and
+// the login window offers a new one. Results of the old connection that
+// were already on their way are dropped.
+void CWndMainFrm::failLogin(const std::wstring& text)
+{
+    m_loginWait = LoginWait::GivenUp;
+    stopTimer(TIMER_LOGIN_WAIT);
+    stopTimer(TIMER_LOGIN_HEART_BEAT);
+    if (m_context.m_pSendMsg) {
+        m_context.m_pSendMsg->closeLogin();
+    }
+    if (m_login) {
+        m_login->showConnectFailure(text);
+    }
+}
+
+// Once the hall is open a lost login connection goes unnoticed, as before.
+// A reply that cannot be read matters only while the user waits for it.
+ui::LRESULT CWndMainFrm::onLoginServiceFailed(UINT, WPARAM wParam, LPARAM lParam, bool&)
+{
+    if (m_hall || !m_login || m_loginWait == LoginWait::GivenUp) {
+        return 0;
+    }
+    switch (static_cast<int>(wParam)) {
+    case LoginFailureNoServer:
+        failLogin(kNoServerText);
+        break;
+    case LoginFailureConnect:
+    case LoginFailureDropped:
+        failLogin(kNetworkErrorText);
+        break;
+    case LoginFailureUnreadable: {
+        const auto* pages =
+            dynamic_cast<ui::CTabLayoutUI*>(m_login->GetPaintManager().FindControl(L"tab_login_page"));
+        const bool awaited =
+            (lParam == LoginReplyGreeting && m_loginWait == LoginWait::Greeting) ||
+            (lParam == LoginReplySignIn && m_loginWait == LoginWait::SignIn) ||
+            (lParam == LoginReplyWechatCode && pages && pages->GetCurSel() == CWndLogin::PageWechat);
+        if (awaited) {
+            failLogin(kUnreadableText);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+    return 0;
+}
+
 ui::LRESULT CWndMainFrm::onConnectLoginService(UINT, WPARAM, LPARAM, bool&)
 {
     const auto greeting = TakeRecord<_tagConnectLoginServiceResp>(GetCurrentPayload());
+    if (!endLoginWait()) {
+        return 0;
+    }
     startTimer(TIMER_LOGIN_HEART_BEAT, kHeartBeatPeriodMs);
     if (m_context.m_pSendMsg) {
         m_context.m_pSendMsg->sendLoginHeartBeat();
@@ -160,6 +240,9 @@ ui::LRESULT CWndMainFrm::onWechatCode(UINT, WPARAM, LPARAM, bool&)
 
 ui::LRESULT CWndMainFrm::onUserLoginSuccess(UINT, WPARAM, LPARAM lParam, bool&)
 {
+    if (!endLoginWait()) {
+        return 0;
+    }
     const auto user = m_context.getCurrentUser();
     if (!user || lParam != user->getUserId() || !m_context.m_pSendMsg) {
         return 0;
@@ -222,6 +305,9 @@ void CWndMainFrm::onInitResConf(_msg_init_res_conf_resp*& reply, bool keepPasswo
 // ends.
 ui::LRESULT CWndMainFrm::onUserLoginError(UINT, WPARAM, LPARAM lParam, bool&)
 {
+    if (!endLoginWait()) {
+        return 0;
+    }
     const int serviceCode = static_cast<int>(lParam);
     const std::wstring text = loginErrorText(serviceCode, m_hall != nullptr);
     if (text.empty()) {

@@ -24,6 +24,7 @@
 namespace {
 
 constexpr const wchar_t* kCopyLimitText = L"对不起，您登录的账号数量超过最大限制";
+constexpr const wchar_t* kConnectingText = L"正在连接服务器，请稍候……";
 constexpr int kSavedLoginRowHeight = 44;
 // Sign-in kinds of the login request.
 constexpr int kLoginStatusOnline = 1;
@@ -80,7 +81,22 @@ void CWndLogin::InitWindow() {
         m_wechatLogin->SetWebBrowserEventHandler(this);
         m_wechatLogin->Navigate(L"about:blank");
     }
+    connectLoginService();
+}
+
+void CWndLogin::connectLoginService() {
+    selectPage(PageConnecting);
+    if (ui::CControlUI* label = m_PaintManager.FindControl(L"lab_connecting")) label->SetText(kConnectingText);
+    if (ui::CControlUI* button = m_PaintManager.FindControl(L"btn_reconnect")) button->SetVisible(false);
+    if (m_waits) m_waits->awaitGreeting();
     if (CAppSendMsg* sendMsg = m_context.m_pSendMsg) sendMsg->connectLogin();
+}
+
+void CWndLogin::showConnectFailure(const std::wstring& text) {
+    if (m_comboAccount && m_comboAccount->GetDropWindow()) m_comboAccount->GetDropWindow()->Close(ui::IDCANCEL);
+    selectPage(PageConnecting);
+    if (ui::CControlUI* label = m_PaintManager.FindControl(L"lab_connecting")) label->SetText(text);
+    if (ui::CControlUI* button = m_PaintManager.FindControl(L"btn_reconnect")) button->SetVisible(true);
 }
 
 void CWndLogin::Notify(ui::TNotifyUI& msg) {
@@ -104,6 +120,8 @@ void CWndLogin::Notify(ui::TNotifyUI& msg) {
         } else if (name == L"btn_confirm") {
             if (m_optionDelId && m_optionDelId->IsSelected()) deleteSavedAccount(false);
             else if (m_optionDelAll && m_optionDelAll->IsSelected()) deleteSavedAccount(true);
+        } else if (name == L"btn_reconnect") {
+            connectLoginService();
         } else if (name == L"btn_wechat_login") {
             selectPage(PageWechat);
             if (CAppSendMsg* sendMsg = m_context.m_pSendMsg) sendMsg->sendWechatCode();
@@ -148,9 +166,11 @@ void CWndLogin::loginTyped() {
     std::wstring password = m_editPasswd ? m_editPasswd->GetText() : std::wstring();
     std::wstring account = m_editAccount ? m_editAccount->GetText() : std::wstring();
     std::wstring machineId = GetMachineId();
-    if (CAppSendMsg* sendMsg = m_context.m_pSendMsg)
-        sendMsg->sendUserLogin(ParseUserId(account), password.c_str(), machineId.c_str(), kLoginStatusOnline,
-                               kLoginTypeAccount);
+    if (CAppSendMsg* sendMsg = m_context.m_pSendMsg) {
+        const bool sent = sendMsg->sendUserLogin(ParseUserId(account), password.c_str(), machineId.c_str(),
+                                                 kLoginStatusOnline, kLoginTypeAccount);
+        if (m_waits) m_waits->signInSent(sent);
+    }
     std::fill(password.begin(), password.end(), L'\0');
 }
 
@@ -158,8 +178,11 @@ void CWndLogin::loginWithWechatCode(const std::string& code) {
     std::wstring wideCode = win::AnsiToWide(code);
     if (!withinCopyLimit()) return;
     std::wstring machineId = GetMachineId();
-    if (CAppSendMsg* sendMsg = m_context.m_pSendMsg)
-        sendMsg->sendUserLogin(0, wideCode.c_str(), machineId.c_str(), kLoginStatusOnline, kLoginTypeWechat);
+    if (CAppSendMsg* sendMsg = m_context.m_pSendMsg) {
+        const bool sent =
+            sendMsg->sendUserLogin(0, wideCode.c_str(), machineId.c_str(), kLoginStatusOnline, kLoginTypeWechat);
+        if (m_waits) m_waits->signInSent(sent);
+    }
     std::fill(wideCode.begin(), wideCode.end(), L'\0');
 }
 

@@ -23,6 +23,18 @@ class CTabLayoutUI;
 class CWebBrowserUI;
 }  // namespace ui
 
+// Told when the login window starts to wait for the login service.
+class ILoginWaits {
+public:
+    // A connection to the login service is being made; the greeting is due.
+    virtual void awaitGreeting() = 0;
+    // A sign-in request went out (sent false: there was no connection).
+    virtual void signInSent(bool sent) = 0;
+
+protected:
+    ~ILoginWaits() = default;
+};
+
 class CWndLogin : public ui::WindowImplBase, public ui::CWebBrowserEventHandler {
 public:
     // The pages of "tab_login_page".
@@ -43,6 +55,13 @@ public:
     void InitWindow() override;
     void Notify(ui::TNotifyUI& msg) override;
     win::LRESULT OnSysCommand(win::UINT uMsg, win::WPARAM wParam, win::LPARAM lParam, bool& bHandled) override;
+
+    // Who hears of the waits; set before the window is created.
+    void setWaits(ILoginWaits* waits) { m_waits = waits; }
+    // Page 0 with "正在连接服务器，请稍候……", and a new connection.
+    void connectLoginService();
+    // Page 0 with the failure's text and the reconnect button.
+    void showConnectFailure(const std::wstring& text);
 
     // Refills the saved-login combo from the saved-login list.
     void loadSavedAccounts();
@@ -82,6 +101,7 @@ private:
     ui::CControlUI* buildSavedLoginRow(const _tagLoginUserItems& item);
 
     CAppContext& m_context;
+    ILoginWaits* m_waits = nullptr;
     ui::CEditUI* m_editPasswd = nullptr;
     ui::CEditUI* m_editAccount = nullptr;
     ui::CComboUI* m_comboAccount = nullptr;

@@ -15,13 +15,25 @@ void initialiseOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
-size_t appendReply(char* bytes, size_t size, size_t count, void* reply)
+struct ReplySink {
+    std::string* reply;
+    size_t limit;
+    bool overflow = false;
+};
+
+// Returning less than it was given ends the transfer.
+size_t appendReply(char* bytes, size_t size, size_t count, void* user)
 {
+    auto* sink = static_cast<ReplySink*>(user);
     const size_t n = size * count;
+    if (n > sink->limit - sink->reply->size()) {
+        sink->overflow = true;
+        return 0;
+    }
     try {
-        static_cast<std::string*>(reply)->append(bytes, n);
+        sink->reply->append(bytes, n);
     } catch (const std::bad_alloc&) {
-        return 0;  // ends the transfer; what arrived so far stays
+        return 0;  // what arrived so far stays
     }
     return n;
 }
@@ -65,7 +77,8 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     if (IsHttps(url))
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendReply);
-    curl_easy_setopt(e, CURLOPT_WRITEDATA, &reply);
+    ReplySink sink{&reply, limits.maxReplyBytes};
+    curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
     curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
@@ -73,6 +86,8 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     // A failed or timed-out transfer goes on with whatever arrived: the reply
     // parser refuses what is incomplete.
     curl_easy_perform(e);
+    if (sink.overflow)
+        reply.clear();
     return reply;
 }
 

@@ -52,6 +52,10 @@ const char* const kFullGreeting = R"({"type":"_msg_connect_login_service_resp","
     "big_horn":1000,"small_horn":100,"propVersion":"3","sealVersion":"4","levelVersion":"5","flowerVersion":"6",
     "limitsVersion":"7","emotionVersion":"8","joinroomVersion":"9","updateWinVersion":"10"}}})";
 
+PostedResult kUnreadable(ELoginReply reply) {
+    return {WM_LOGIN_SERVICE_FAILED, LoginFailureUnreadable, reply, ""};
+}
+
 struct LoginCase {
     const char* name;
     std::string envelope;
@@ -88,9 +92,23 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"GreetingFailed", R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":5,
                       "items":{"appUrl":"http://web/api"}}})", {}},
         LoginCase{"GreetingItemsNotAnObject",
-                  R"({"type":"_msg_connect_login_service_resp","data":{"items":["http://web/api"]}})", {}},
+                  R"({"type":"_msg_connect_login_service_resp","data":{"items":["http://web/api"]}})",
+                  {kUnreadable(LoginReplyGreeting)}},
         LoginCase{"GreetingPriceOfTheWrongType",
-                  R"({"type":"_msg_connect_login_service_resp","data":{"items":{"big_horn":"cheap"}}})", {}},
+                  R"({"type":"_msg_connect_login_service_resp","data":{"items":{"big_horn":"500"}}})",
+                  {kUnreadable(LoginReplyGreeting)}},
+        LoginCase{"GreetingDataNotAnObject", R"({"type":"_msg_connect_login_service_resp","data":[1]})",
+                  {kUnreadable(LoginReplyGreeting)}},
+        LoginCase{"HeartBeatOfTheWrongType", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":"0"}})",
+                  {}},
+        LoginCase{"WechatCodeOfTheWrongType", R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":{}}})",
+                  {kUnreadable(LoginReplyWechatCode)}},
+        LoginCase{"SignInMoneyOfTheWrongType",
+                  R"({"type":"_msg_user_login_success_resp","data":{"userid":7,"usermoney":"5000000123"}})",
+                  {kUnreadable(LoginReplySignIn)}},
+        LoginCase{"SignInErrorCodeOfTheWrongType",
+                  R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":"1"}})",
+                  {kUnreadable(LoginReplySignIn)}},
         LoginCase{"HeartBeat", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":0}})",
                   {{WM_LOGIN_HEART_BEAT, 0, 0, ""}}},
         LoginCase{"HeartBeatFailed", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":1}})", {}},
@@ -142,7 +160,7 @@ TEST(LoginChannel, GreetingIsStoredInTheConfigurationBeforeItIsPosted) {
     EXPECT_EQ(config.getSmallHornPrice(), 100);
 }
 
-TEST(LoginChannel, FailedOrUnreadableGreetingLeavesTheConfigurationAlone) {
+TEST(LoginChannel, FailedOrUnreadableGreetingLeavesTheConfigurationAloneAndOnlyUnreadableIsReported) {
     ChannelTestHost host;
     PostedResults posted(DescribeLoginPayload);
     libLoginSocket channel(host);
@@ -151,7 +169,7 @@ TEST(LoginChannel, FailedOrUnreadableGreetingLeavesTheConfigurationAlone) {
     host.getConfig().setBigHornPrice(7);
     channel.onMessage(R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":5,"items":{"appUrl":"x"}}})");
     channel.onMessage(R"({"type":"_msg_connect_login_service_resp","data":{"items":{"appUrl":"x","big_horn":[1]}}})");
-    EXPECT_TRUE(posted.drain().empty());
+    EXPECT_EQ(posted.drain(), std::vector<PostedResult>{kUnreadable(LoginReplyGreeting)});
     EXPECT_EQ(host.getConfig().getAppUrl(), L"http://kept/api");
     EXPECT_EQ(host.getConfig().getBigHornPrice(), 7);
 }
@@ -227,7 +245,7 @@ TEST(LoginChannel, SignInWithoutPipeLevelKeepsTheDepotName) {
     EXPECT_EQ(host.m_user->getLevelName(), L"");
 }
 
-TEST(LoginChannel, SignInWithAMemberOfTheWrongTypeChangesNothing) {
+TEST(LoginChannel, SignInWithAMemberOfTheWrongTypeChangesNothingAndIsReported) {
     ChannelTestHost host;
     PostedResults posted(DescribeLoginPayload);
     libLoginSocket channel(host);
@@ -235,7 +253,7 @@ TEST(LoginChannel, SignInWithAMemberOfTheWrongTypeChangesNothing) {
     host.m_user->setUserName(L"before");
     channel.onMessage(R"({"type":"_msg_user_login_success_resp","data":{"userid":7,"username":"after",
         "usermoney":"lots"}})");
-    EXPECT_TRUE(posted.drain().empty());
+    EXPECT_EQ(posted.drain(), std::vector<PostedResult>{kUnreadable(LoginReplySignIn)});
     EXPECT_EQ(host.m_user->getUserName(), L"before");
     EXPECT_EQ(host.m_user->getUserId(), 0);
 }

@@ -97,6 +97,37 @@ TEST_F(LoginsTest, SavedLoginsAreTheOwnersAlone)
     ::umask(umaskBefore);
 }
 
+struct PeerName {
+    std::wstring sent;
+    std::wstring reloaded;
+};
+
+// Names come from the login service: whatever they hold, the file stays XML
+// that loads again.
+TEST_F(LoginsTest, NamesWithControlCharactersKeepTheFileReadable)
+{
+    const std::vector<PeerName> cases = {
+        {std::wstring(L"ab\0cd", 5), L"ab"},
+        {L"a\tb\nc\rd", L"a\tb\nc\rd"},
+        {L"a\x01" L"b\x1f\x0b\x0c" L"c", L"abc"},
+        {L"x\xfffey\xffffz\xd800", L"xyz"},
+        {L"<&\"'>", L"<&\"'>"},
+    };
+    for (const PeerName& name : cases) {
+        auto user = User(7, L"p");
+        user->setUserName(name.sent);
+        m_config.addLoginUser(user, true);
+        TestConfigHost host(m_root);
+        CAppConfig config(host);
+        config.setFileKey();
+        config.loadUserXml();
+        const auto users = host.m_users.copyTo();
+        ASSERT_EQ(users.size(), 1u);
+        EXPECT_EQ(users.front()->username, name.reloaded);
+        EXPECT_EQ(users.front()->userpasswd, L"p");
+    }
+}
+
 TEST_F(LoginsTest, FileWithTwoEntriesOfOneUserLoadsBoth)
 {
     writeEnciphered("User.xml",

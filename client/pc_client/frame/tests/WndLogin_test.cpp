@@ -361,3 +361,36 @@ TEST_F(ChangeSkinTest, ChangeskinControlTakesTheChosenSkinsFrame) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(WndLoginTest, QrPageLeadsBackToTheForm) {
+    greet();
+    ASSERT_TRUE(Click(*login, L"btn_wechat_login"));
+    ASSERT_EQ(page(), CWndLogin::PageWechat);
+    auto* pages = static_cast<ui::CContainerUI*>(login->GetPaintManager().FindControl(L"tab_login_page"));
+    ui::CControlUI* back =
+        login->GetPaintManager().FindSubControlByName(pages->GetItemAt(CWndLogin::PageWechat), L"btn_cancel");
+    ASSERT_NE(back, nullptr);
+    login->GetPaintManager().SendNotify(back, L"click");
+    EXPECT_EQ(page(), CWndLogin::PageLogin);
+}
+
+// The account combo sits at the form's right edge; its list is wider.
+TEST_F(WndLoginTest, SavedLoginListOpensUnderTheAccountRowInsideTheWindow) {
+    addSavedLogin(10001, L"小明", L"kept");
+    addSavedLogin(10002, L"小红", L"");
+    greet();
+    ui::CComboUI* accounts = combo();
+    ASSERT_NE(accounts->DropDown(), nullptr);
+    const ui::Rect drop = accounts->GetDropWindow()->GetWindowRect();
+    const ui::Rect window = login->GetWindowRect();
+    const ui::Point comboRight = login->ClientToScreen({accounts->GetPos().right, accounts->GetPos().bottom});
+    EXPECT_EQ(drop.right, comboRight.x);
+    EXPECT_EQ(drop.top, comboRight.y);
+    EXPECT_GE(drop.left, window.left);
+    EXPECT_LE(drop.right, window.right);
+    accounts->GetDropWindow()->Close(ui::IDCANCEL);
+}
+
+}  // namespace

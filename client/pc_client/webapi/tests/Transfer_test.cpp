@@ -1,6 +1,8 @@
 // The transfer itself: time limits, addresses, connections, replies that are
 // no envelope.
+#include "EndlessPeer.h"
 #include "WebsFixture.h"
+#include "platform/win/TextCodec.h"
 
 using webservice::ScriptedReply;
 
@@ -87,4 +89,26 @@ TEST_F(Transfer, HttpErrorStatusWithAReplyIsStillRead)
 {
     replyBody("_msg_init_res_conf_req", R"({"type": "x", "data": {"serviceCode": 0, "appid": "a"}})", 500);
     EXPECT_EQ(initResConf(client), 1);
+}
+
+TEST_F(Transfer, ReplyLongerThanTheLimitGivesNoCallback)
+{
+    const std::string reply = R"({"type": "x", "data": {"serviceCode": 0, "appid": "a"}})";
+    client.setTransferLimits({std::chrono::milliseconds(6000), std::chrono::milliseconds(10000), 4096});
+    replyBody("_msg_init_res_conf_req", reply + std::string(4096, ' '));
+    EXPECT_EQ(initResConf(client), 0);
+    replyBody("_msg_init_res_conf_req", reply + std::string(4096 - reply.size(), ' '));
+    EXPECT_EQ(initResConf(client), 1);
+}
+
+TEST_F(Transfer, EndlessReplyEndsAtTheDefaultLimit)
+{
+    EndlessPeer peer;
+    context.url = win::Utf8ToWide(peer.url());
+    EXPECT_EQ(initResConf(client), 0);
+    const std::size_t limit = webs::TransferLimits{}.maxReplyBytes;
+    EXPECT_EQ(limit, 8u << 20);
+    // The client hung up at the limit; what the peer wrote beyond it sat in
+    // the sockets' buffers.
+    EXPECT_LT(peer.finish(), 64u << 20);
 }
