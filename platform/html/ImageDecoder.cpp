@@ -1,6 +1,7 @@
 #include "platform/html/ImageDecoder.h"
 
-#include <gif_lib.h>
+#include "platform/picture/GifImage.h"
+
 #include <stb_image.h>
 
 #include <cstring>
@@ -10,20 +11,6 @@ namespace html {
 namespace {
 
 constexpr int kMaxImageSide = 8192;
-
-struct GifReader {
-    std::string_view bytes;
-    size_t offset = 0;
-};
-
-int readGifBytes(GifFileType* gif, GifByteType* out, int wanted)
-{
-    auto* reader = static_cast<GifReader*>(gif->UserData);
-    size_t n = std::min<size_t>(static_cast<size_t>(wanted), reader->bytes.size() - reader->offset);
-    std::memcpy(out, reader->bytes.data() + reader->offset, n);
-    reader->offset += n;
-    return static_cast<int>(n);
-}
 
 Surface makeSurface(int width, int height)
 {
@@ -41,57 +28,10 @@ void putPixel(unsigned char* row, int x, unsigned r, unsigned g, unsigned b, uns
 
 Surface decodeGif(std::string_view bytes)
 {
-    GifReader reader{bytes};
-    int error = 0;
-    GifFileType* gif = DGifOpen(&reader, readGifBytes, &error);
-    if (!gif)
+    auto image = picture::GifImage::decode(bytes, 1);
+    if (!image)
         return nullptr;
-    std::unique_ptr<GifFileType, void (*)(GifFileType*)> guard(gif, [](GifFileType* g) {
-        int closeError = 0;
-        DGifCloseFile(g, &closeError);
-    });
-    if (DGifSlurp(gif) != GIF_OK || gif->ImageCount < 1)
-        return nullptr;
-    int width = gif->SWidth, height = gif->SHeight;
-    const SavedImage& frame = gif->SavedImages[0];
-    if (width <= 0 || height <= 0) {
-        width = frame.ImageDesc.Width;
-        height = frame.ImageDesc.Height;
-    }
-    if (width <= 0 || height <= 0 || width > kMaxImageSide || height > kMaxImageSide)
-        return nullptr;
-    const ColorMapObject* colours = frame.ImageDesc.ColorMap ? frame.ImageDesc.ColorMap : gif->SColorMap;
-    if (!colours)
-        return nullptr;
-    GraphicsControlBlock control{};
-    control.TransparentColor = NO_TRANSPARENT_COLOR;
-    DGifSavedExtensionToGCB(gif, 0, &control);
-
-    Surface surface = makeSurface(width, height);
-    if (!surface)
-        return nullptr;
-    cairo_surface_flush(surface.get());
-    unsigned char* data = cairo_image_surface_get_data(surface.get());
-    int stride = cairo_image_surface_get_stride(surface.get());
-    std::memset(data, 0, static_cast<size_t>(stride) * height);
-    const GifImageDesc& desc = frame.ImageDesc;
-    for (int y = 0; y < desc.Height; ++y) {
-        int destY = desc.Top + y;
-        if (destY < 0 || destY >= height)
-            continue;
-        for (int x = 0; x < desc.Width; ++x) {
-            int destX = desc.Left + x;
-            if (destX < 0 || destX >= width)
-                continue;
-            int index = frame.RasterBits[static_cast<size_t>(y) * desc.Width + x];
-            if (index == control.TransparentColor || index >= colours->ColorCount)
-                continue;
-            const GifColorType& c = colours->Colors[index];
-            putPixel(data + static_cast<size_t>(destY) * stride, destX, c.Red, c.Green, c.Blue, 255);
-        }
-    }
-    cairo_surface_mark_dirty(surface.get());
-    return surface;
+    return Surface(cairo_surface_reference(image->frame(0)));
 }
 
 Surface decodeWithStb(std::string_view bytes)

@@ -245,7 +245,7 @@ void CControlUI::NeedParentUpdate() {
 }
 
 void CControlUI::Event(TEventUI& event) {
-    if (OnEvent && !OnEvent(event)) return;
+    if (!OnEvent(event)) return;
     DoEvent(event);
 }
 

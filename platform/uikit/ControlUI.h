@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "platform/uikit/AttributeParser.h"
+#include "platform/uikit/EventSource.h"
 #include "platform/uikit/UIBase.h"
 
 namespace ui {
@@ -128,8 +129,8 @@ public:
     // Input and timer events.
     void Event(TEventUI& event);
     virtual void DoEvent(TEventUI& event);
-    // Runs before DoEvent; return false to swallow the event.
-    std::function<bool(TEventUI&)> OnEvent;
+    // Listeners that run before DoEvent; one returning false swallows the event.
+    CEventSource OnEvent;
     virtual bool Activate();
 
     virtual void DoPaint(cairo_t* cr, const Rect& paint);

@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/SkinZip.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
@@ -101,6 +102,17 @@ bool CMarkup::Load(std::wstring_view xml) { return Load(win::WideToUtf8(xml)); }
 
 bool CMarkup::LoadFromFile(const std::wstring& fileName) {
     Release();
+    const std::wstring& zip = CPaintManagerUI::GetResourceZip();
+    if (!zip.empty()) {
+        std::string xml;
+        std::wstring error;
+        if (!SkinZip::readEntry(CPaintManagerUI::GetResourcePath() + zip, fileName, SkinZip::kMaxLayoutSize, xml,
+                                error)) {
+            m_error = error;
+            return false;
+        }
+        return Load(std::string_view(xml));
+    }
     std::wstring path = fileName;
     if (path.empty() || path[0] != L'/') path = CPaintManagerUI::GetResourcePath() + fileName;
     std::string xml;

@@ -32,7 +32,7 @@ public:
     bool Load(std::string_view xmlUtf8);
     bool Load(std::wstring_view xml);
     // `fileName` is taken relative to the kit's resource path unless it is
-    // absolute.
+    // absolute. With a skin zip set, it names an entry of the zip, read plain.
     bool LoadFromFile(const std::wstring& fileName);
     void Release();
     bool IsValid() const;

@@ -4,6 +4,7 @@
 #include <pango/pango.h>
 
 #include <algorithm>
+#include <cwctype>
 
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/KeyState.h"
@@ -25,6 +26,16 @@ std::wstring& ResourcePath() {
     return path;
 }
 
+std::function<uint64_t()>& TickSource() {
+    static std::function<uint64_t()> source;
+    return source;
+}
+
+std::wstring& ResourceZip() {
+    static std::wstring zip;
+    return zip;
+}
+
 }  // namespace
 
 struct CPaintManagerUI::FontInfo {
@@ -43,6 +54,7 @@ CPaintManagerUI::~CPaintManagerUI() {
     }
     for (auto& font : m_fonts) pango_font_description_free(font->desc);
     if (m_defaultFont) pango_font_description_free(m_defaultFont);
+    removeAllGifImageSets();
 }
 
 void CPaintManagerUI::SetInstance(const std::wstring& modulePath) { InstanceModule() = modulePath; }
@@ -52,6 +64,33 @@ std::wstring CPaintManagerUI::GetInstancePath() {
     if (module.empty()) return {};
     return win::InstallRootOf(module);
 }
+
+void CPaintManagerUI::SetTickSource(std::function<uint64_t()> source) { TickSource() = std::move(source); }
+
+uint64_t CPaintManagerUI::Now() { return TickSource() ? TickSource()() : TickCount(); }
+
+void CPaintManagerUI::SetResourceZip(const std::wstring& zipName) { ResourceZip() = zipName; }
+
+const std::wstring& CPaintManagerUI::GetResourceZip() { return ResourceZip(); }
+
+CGifImageSet* CPaintManagerUI::getGifImageSet(const std::wstring& name, const std::wstring& type) {
+    auto it = m_gifImageSets.find(name);
+    if (it != m_gifImageSets.end()) return it->second.get();
+    addGifImageSet(name, type);
+    it = m_gifImageSets.find(name);
+    return it == m_gifImageSets.end() ? nullptr : it->second.get();
+}
+
+CGifImageSet* CPaintManagerUI::addGifImageSet(const std::wstring& name, const std::wstring& type) {
+    // With a resource type only a resource id (a decimal number) can load.
+    if (!type.empty() && (name.empty() || !std::iswdigit(name[0]))) return nullptr;
+    std::unique_ptr<CGifImageSet> set = CRenderEngine::loadGifImageSet(name, type);
+    if (!set) return nullptr;
+    auto [it, added] = m_gifImageSets.emplace(name, std::move(set));
+    return added ? it->second.get() : nullptr;
+}
+
+void CPaintManagerUI::removeAllGifImageSets() { m_gifImageSets.clear(); }
 
 void CPaintManagerUI::SetResourcePath(const std::wstring& path) {
     ResourcePath() = path;
@@ -169,7 +208,7 @@ void CPaintManagerUI::SendNotify(CControlUI* control, const std::wstring& type, 
 }
 
 void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
-    msg.dwTimestamp = TickCount();
+    msg.dwTimestamp = Now();
     if (m_host) msg.ptMouse = m_host->GetCursorPos();
     if (!async) {
         DeliverNotify(msg);
@@ -343,7 +382,7 @@ void CPaintManagerUI::SendEvent(CControlUI* control, EventType type, Point pt, u
     TEventUI event;
     event.Type = type;
     event.pSender = control;
-    event.dwTimestamp = TickCount();
+    event.dwTimestamp = Now();
     event.ptMouse = pt;
     event.wKeyState = keyState;
     event.wParam = wParam;
@@ -420,7 +459,7 @@ void CPaintManagerUI::OnScrollWheel(Point pt, int delta, uint32_t keyState) {
     TEventUI event;
     event.Type = UIEVENT_SCROLLWHEEL;
     event.pSender = target;
-    event.dwTimestamp = TickCount();
+    event.dwTimestamp = Now();
     event.ptMouse = pt;
     event.wKeyState = keyState;
     event.wParam = static_cast<uintptr_t>(static_cast<intptr_t>(delta));
@@ -432,7 +471,7 @@ void CPaintManagerUI::OnKeyDown(uint32_t key, uint32_t keyState) {
     TEventUI event;
     event.Type = UIEVENT_KEYDOWN;
     event.pSender = m_focus;
-    event.dwTimestamp = TickCount();
+    event.dwTimestamp = Now();
     event.chKey = static_cast<wchar_t>(key);
     event.wKeyState = keyState;
     event.wParam = key;
@@ -444,7 +483,7 @@ void CPaintManagerUI::OnChar(wchar_t ch, uint32_t keyState) {
     TEventUI event;
     event.Type = UIEVENT_CHAR;
     event.pSender = m_focus;
-    event.dwTimestamp = TickCount();
+    event.dwTimestamp = Now();
     event.chKey = ch;
     event.wKeyState = keyState;
     event.wParam = static_cast<uintptr_t>(ch);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/GifImageSet.h"
 #include "platform/uikit/UIBase.h"
 #include "platform/uikit/WindowMessages.h"
 
@@ -69,7 +70,15 @@ public:
     // Folder that skin files and pictures are looked up in ('/' appended).
     static void SetResourcePath(const std::wstring& path);
     static const std::wstring& GetResourcePath();
+    // The skin zip, relative to the resource path: layouts and GIF pictures
+    // are read from it instead of from plain files. Empty: no skin zip.
+    static void SetResourceZip(const std::wstring& zipName);
+    static const std::wstring& GetResourceZip();
     static int getGifTimerInterval() { return 400; }
+    // The clock of event and notification timestamps; null restores the
+    // monotonic clock (tests set their own).
+    static void SetTickSource(std::function<uint64_t()> source);
+    static uint64_t Now();
 
     void Init(IUIHost* host);
     IUIHost* GetHost() const { return m_host; }
@@ -136,6 +145,12 @@ public:
     // A picture file (relative to the resource path unless absolute), loaded
     // once per window; nullptr when missing.
     cairo_surface_t* GetImage(const std::wstring& file);
+
+    // The window's GIF image sets by exact name, loaded on first use; `type`
+    // is a resource type or empty. Null when the picture cannot be loaded.
+    CGifImageSet* getGifImageSet(const std::wstring& name, const std::wstring& type = {});
+    CGifImageSet* addGifImageSet(const std::wstring& name, const std::wstring& type);
+    void removeAllGifImageSets();
 
     // Control timers: the control gets UIEVENT_TIMER with wParam = id.
     bool SetTimer(CControlUI* control, uint32_t id, uint32_t elapse);
@@ -205,6 +220,7 @@ private:
     std::vector<std::unique_ptr<FontInfo>> m_fonts;
     PangoFontDescription* m_defaultFont = nullptr;
     std::map<std::wstring, cairo_surface_t*> m_images;
+    std::map<std::wstring, std::unique_ptr<CGifImageSet>> m_gifImageSets;
     std::vector<TimerInfo> m_timers;
     static constexpr uint32_t kFirstControlTimerId = 0x10000;
     uint32_t m_nextTimerId = kFirstControlTimerId;

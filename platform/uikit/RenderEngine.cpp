@@ -5,8 +5,11 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <fstream>
 
+#include "platform/picture/GifImage.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/SkinZip.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
@@ -61,7 +64,52 @@ void CRenderEngine::DrawBorder(cairo_t* cr, const Rect& rc, int size, Color colo
     cairo_stroke(cr);
 }
 
+namespace {
+
+constexpr size_t kMaxGifFileSize = static_cast<size_t>(picture::GifLimits::kMaxFileBytes);
+
+// The whole file; false when it cannot be read whole or is too large.
+bool ReadWholeFile(const std::wstring& path, std::string& bytes) {
+    std::ifstream in(win::WideToUtf8(path), std::ios::binary | std::ios::ate);
+    if (!in) return false;
+    std::streamoff size = in.tellg();
+    if (size <= 0 || static_cast<size_t>(size) > kMaxGifFileSize) return false;
+    bytes.resize(static_cast<size_t>(size));
+    in.seekg(0);
+    return static_cast<bool>(in.read(bytes.data(), size));
+}
+
+bool IsGifFile(const std::wstring& path) {
+    char magic[4] = {};
+    std::ifstream in(win::WideToUtf8(path), std::ios::binary);
+    return in.read(magic, 4) && std::memcmp(magic, "GIF8", 4) == 0;
+}
+
+}  // namespace
+
+std::unique_ptr<CGifImageSet> CRenderEngine::loadGifImageSet(const std::wstring& name, const std::wstring& type) {
+    std::string bytes;
+    if (type.empty()) {
+        const std::wstring& zip = CPaintManagerUI::GetResourceZip();
+        std::wstring error;
+        if (zip.empty()) ReadWholeFile(CPaintManagerUI::GetResourcePath() + name, bytes);
+        else SkinZip::readEntry(CPaintManagerUI::GetResourcePath() + zip, name, kMaxGifFileSize, bytes, error);
+    }
+    if (bytes.empty()) ReadWholeFile(name, bytes);
+    if (bytes.empty()) return nullptr;
+    auto set = std::make_unique<CGifImageSet>();
+    set->loadFrames(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size());
+    if (set->getFrameCount() <= 0) return nullptr;
+    return set;
+}
+
 cairo_surface_t* CRenderEngine::LoadImageFile(const std::wstring& path) {
+    if (IsGifFile(path)) {
+        std::string bytes;
+        if (!ReadWholeFile(path, bytes)) return nullptr;
+        auto gif = picture::GifImage::decode(bytes, 1);
+        return gif ? cairo_surface_reference(gif->frame(0)) : nullptr;
+    }
     int width = 0;
     int height = 0;
     int channels = 0;

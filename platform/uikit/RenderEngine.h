@@ -3,9 +3,11 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/uikit/AttributeParser.h"
+#include "platform/uikit/GifImageSet.h"
 #include "platform/uikit/UIBase.h"
 
 namespace ui {
@@ -26,6 +28,11 @@ public:
     // Decodes a picture file (PNG, JPEG, BMP, GIF's first frame) into a
     // premultiplied ARGB surface; nullptr when it cannot.
     static cairo_surface_t* LoadImageFile(const std::wstring& path);
+    // Every frame of a GIF: with a resource `type`, the resource of that id
+    // (this platform has no resource module, so none is found); else the
+    // entry of the skin zip or the file under the resource path; failing
+    // those, the file `name` itself. Null when nothing loads as a GIF.
+    static std::unique_ptr<CGifImageSet> loadGifImageSet(const std::wstring& name, const std::wstring& type);
 };
 
 }  // namespace ui

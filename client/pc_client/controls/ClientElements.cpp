@@ -2,7 +2,14 @@
 
 #include <map>
 
+#include "client/pc_client/controls/GifAnimTimerUI.h"
+#include "client/pc_client/controls/GifAnimationUI.h"
+#include "client/pc_client/controls/HeadPhotoUI.h"
 #include "client/pc_client/controls/HtmlContainerUI.h"
+#include "client/pc_client/controls/LEDLabelUI.h"
+#include "client/pc_client/controls/ScrollTextUI.h"
+#include "client/pc_client/controls/SlidePage.h"
+#include "client/pc_client/controls/SlidePageItemUI.h"
 #include "client/pc_client/controls/SliderTabLayoutUI.h"
 #include "client/pc_client/controls/WebBrowserUI.h"
 #include "platform/uikit/DialogBuilder.h"
@@ -13,16 +20,8 @@ namespace {
 // Program elements and the classes that will create them.
 const std::map<std::wstring, std::wstring>& PendingElements() {
     static const std::map<std::wstring, std::wstring> pending = {
-        {L"LEDLabel", L"CLEDLabelUI"},
-        {L"HeadPhoto", L"CHeadPhotoUI"},
-        {L"ScrollText", L"CScrollTextUI"},
         {L"VideoPlayer", L"CVideoPlayerUI"},
         {L"AudioPlayer", L"CAudioPlayerUI"},
-        {L"GifAnimTimer", L"CGifAnimTimerUI"},
-        {L"GifAnimation", L"CGifAnimationUI"},
-        {L"HorSlidePage", L"CHorSlidePageUI"},
-        {L"VerSlidePage", L"CVerSlidePageUI"},
-        {L"SlidePageItem", L"CSlidePageItemUI"},
     };
     return pending;
 }
@@ -33,6 +32,14 @@ void ClientElements::registerAll() {
     CDialogBuilder::RegisterControl(L"HTMLContainer", [] { return new CHtmlContainerUI; });
     CDialogBuilder::RegisterControl(L"WebBrowser", [] { return new CWebBrowserUI; });
     CDialogBuilder::RegisterControl(L"SliderTabLayout", [] { return new CSliderTabLayoutUI; });
+    CDialogBuilder::RegisterControl(L"LEDLabel", [] { return new CLEDLabelUI; });
+    CDialogBuilder::RegisterControl(L"HeadPhoto", [] { return new CHeadPhotoUI; });
+    CDialogBuilder::RegisterControl(L"ScrollText", [] { return new CScrollTextUI; });
+    CDialogBuilder::RegisterControl(L"GifAnimTimer", [] { return new CGifAnimTimerUI; });
+    CDialogBuilder::RegisterControl(L"GifAnimation", [] { return new CGifAnimationUI; });
+    CDialogBuilder::RegisterControl(L"HorSlidePage", [] { return new CHorSlidePageUI; });
+    CDialogBuilder::RegisterControl(L"VerSlidePage", [] { return new CVerSlidePageUI; });
+    CDialogBuilder::RegisterControl(L"SlidePageItem", [] { return new CSlidePageItemUI; });
 }
 
 std::wstring ClientElements::pendingClassOf(const std::wstring& elementName) {

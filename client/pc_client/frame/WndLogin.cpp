@@ -269,14 +269,14 @@ ui::CControlUI* CWndLogin::buildSavedLoginRow(const _tagLoginUserItems& item) {
         button->SetUserData(id);
         // While the list is dropped down its rows belong to the drop-down
         // window, which does not hear their buttons: take the press here.
-        button->OnEvent = [this, button](ui::TEventUI& event) {
+        button->OnEvent.Add([this, button](ui::TEventUI& event) {
             if (event.Type == ui::UIEVENT_BUTTONUP && button->GetManager() != &m_PaintManager && button->IsEnabled() &&
                 button->GetPos().Contains(event.ptMouse)) {
                 m_PaintManager.SendNotify(button, L"click");
                 return false;
             }
             return true;
-        };
+        });
     }
     return row;
 }

@@ -96,14 +96,49 @@ TEST_F(ClientElementsTest, PlainOrDamagedSkinFilesDoNotLoad) {
 TEST_F(ClientElementsTest, ElementsOfThisBuildsMissingControlsGiveAClearError) {
     CDialogBuilder builder;
     CPaintManagerUI manager;
-    EXPECT_EQ(builder.Create(L"<Window><VerticalLayout><LEDLabel name=\"led\"/></VerticalLayout></Window>", nullptr,
+    EXPECT_EQ(builder.Create(L"<Window><VerticalLayout><VideoPlayer name=\"v\"/></VerticalLayout></Window>", nullptr,
                              &manager),
               nullptr);
     EXPECT_EQ(ClientElements::explainLayoutError(builder.GetLastErrorMessage()),
-              L"Unknown layout element <LEDLabel>: the program's element for CLEDLabelUI, which this build does not "
-              L"have yet");
+              L"Unknown layout element <VideoPlayer>: the program's element for CVideoPlayerUI, which this build does "
+              L"not have yet");
+    EXPECT_EQ(ClientElements::pendingClassOf(L"AudioPlayer"), L"CAudioPlayerUI");
+    EXPECT_EQ(ClientElements::pendingClassOf(L"LEDLabel"), L"");
     EXPECT_EQ(ClientElements::explainLayoutError(L"Unknown layout element <Nothing>"),
               L"Unknown layout element <Nothing>");
+}
+
+TEST_F(ClientElementsTest, DisplayControlsAnswerToTheirClassAndInterfaceNames) {
+    writeEnciphered("Display.xml", R"(<Window size="300,200"><VerticalLayout>
+        <LEDLabel name="LEDLabel"/><HeadPhoto name="HeadPhoto"/><ScrollText name="ScrollText"/>
+        <GifAnimTimer name="GifAnimTimer"/><GifAnimation name="GifAnimation"/>
+        <HorSlidePage name="HorSlidePage"/><VerSlidePage name="VerSlidePage"/><SlidePageItem name="SlidePageItem"/>
+      </VerticalLayout></Window>)");
+    uitest::TestWindow window(L"Display.xml", L"skin/");
+    ASSERT_TRUE(window.Create({}, L"display")) << win::WideToUtf8(window.GetSkinError());
+    const struct Case {
+        const wchar_t* element;
+        const wchar_t* className;
+        const wchar_t* interfaceName;
+    } cases[] = {
+        {L"LEDLabel", L"LEDLabelUI", L"LEDLabel"},
+        {L"HeadPhoto", L"HeadPhotoUI", L"HeadPhoto"},
+        {L"ScrollText", L"RollTextUI", L"scrolltext"},
+        {L"GifAnimTimer", L"CGifAnimTimerUI", L"GifAnimTimer"},
+        {L"GifAnimation", L"CGifAnimationUI", L"GifAnimation"},
+        {L"HorSlidePage", L"HorSlidePage", nullptr},
+        {L"VerSlidePage", L"VerSlidePage", nullptr},
+        {L"SlidePageItem", L"SlidePageItem", nullptr},
+    };
+    for (const Case& c : cases) {
+        CControlUI* control = window.Find(c.element);
+        ASSERT_NE(control, nullptr) << win::WideToUtf8(c.element);
+        EXPECT_EQ(control->GetClass(), c.className);
+        if (c.interfaceName) {
+            EXPECT_EQ(control->GetInterface(c.interfaceName), control);
+        }
+    }
+    EXPECT_TRUE(window.asked.empty());
 }
 
 TEST_F(ClientElementsTest, ElementNamesAreCaseSensitiveAndOthersGoToTheWindow) {
