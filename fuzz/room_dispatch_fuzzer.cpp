@@ -42,3 +42,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     return 0;
 }
+
+// The address sanitizer keeps every distinct allocation and free stack for
+// the whole run. The JSON reader recurses once per nesting level, so nested
+// input in ever new shapes makes ever new stacks and the run grows without
+// bound; stacks of two frames keep that record small.
+extern "C" const char* __asan_default_options() {
+    return "malloc_context_size=2";
+}

@@ -23,10 +23,11 @@ _tagMsgEnvelope ParseEnvelope(std::string text) {
     Json::Value root;
     if (!ParseJsonText(text, root) || !root.isObject())
         return envelope;
+    // A "type" that is not text names no message type; "data" is taken all
+    // the same (a web reply reads "data" whatever its type).
     const Json::Value& type = root["type"];
-    if (!type.isString())
-        return envelope;
-    envelope.type = type.asString();
+    if (type.isString())
+        envelope.type = type.asString();
     envelope.data = Json::FastWriter().write(root["data"]);
     return envelope;
 }

@@ -8,14 +8,15 @@
 
 // One received message split in two.
 struct _tagMsgEnvelope {
-    std::string type;  // the envelope's "type"; empty when there is none
+    std::string type;  // the envelope's "type"; empty when there is none or it is not text
     std::string data;  // the envelope's "data" written again as compact JSON text
 };
 
 // Splits one received JSON text. "data" comes back as one line of compact
-// JSON followed by a line feed ("null\n" when the member is missing). A text
-// that is not JSON, or JSON that is not an object, gives an empty type and
-// data; so does a "type" that is not a string. Never throws.
+// JSON followed by a line feed ("null\n" when the member is missing); the
+// type is empty when "type" is missing or not a string, and "data" is taken
+// all the same. A text that is not JSON, or JSON that is not an object, gives
+// an empty type and data. Never throws.
 _tagMsgEnvelope ParseEnvelope(std::string text);
 
 // Parses JSON text with the library's default reader features (comments

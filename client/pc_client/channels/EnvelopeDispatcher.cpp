@@ -11,6 +11,9 @@ void CEnvelopeDispatcher::add(std::string type, Handler handler) {
 }
 
 bool CEnvelopeDispatcher::dispatch(const std::string& type, const std::string& data) const {
+    // An envelope without a type (none, or not text) is never a message.
+    if (type.empty())
+        return false;
     const auto found = m_handlers.find(type);
     if (found == m_handlers.end())
         return false;

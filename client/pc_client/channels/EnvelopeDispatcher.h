@@ -17,7 +17,7 @@ public:
     void add(std::string type, Handler handler);
 
     // Runs the handler of `type` on `data` and returns true. Drops the
-    // message and returns false when the type is unknown, the data does not
+    // message and returns false when the type is empty or unknown, the data does not
     // parse or is neither an object nor null, or the handler meets a member of
     // the wrong JSON type (the library's conversion error). Handlers should
     // read every member before they change any state, so that a dropped

@@ -1,8 +1,7 @@
 #include "channels/Request.h"
 
+#include "channels/StyledJson.h"
 #include "platform/win/TextCodec.h"
-
-#include <json/writer.h>
 
 Json::Value AnsiText(std::wstring_view text) {
     const std::string ansi = win::WideToAnsi(text);
@@ -18,5 +17,5 @@ std::string WriteRequest(const std::string& type, const Json::Value& data) {
     Json::Value root;
     root["type"] = type;
     root["data"] = data;
-    return Json::StyledWriter().write(root);
+    return WriteStyledJson(root);
 }

@@ -28,6 +28,7 @@ Json::Value IdList(const std::vector<Id>& ids) {
 }
 
 // The whole request text: "type" and "data" (null for a request without
-// members), written with the styled writer (three-space indent, members in
-// ascending byte order of their names, a line feed at the end).
+// members), in the styled layout (three-space indent, members in ascending
+// byte order of their names, a line feed at the end) with text bytes as they
+// are.
 std::string WriteRequest(const std::string& type, const Json::Value& data);

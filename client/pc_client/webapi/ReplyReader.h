@@ -71,39 +71,43 @@ void readFields(const Json::Value& object, Record& record, Fields<Record> fields
     }
 }
 
-// How a list member may come.
+// How a list member may come. In every form an element that is null is an
+// entry whose members all read as 0 or empty.
 enum class ListForm {
-    Array,          // only a JSON array
-    ArrayOrObject,  // an array, or an object whose member values are the entries
-                    // (in ascending byte order of the member names)
     ArrayOrNone,    // an array; anything else (missing, null, an object, a value) holds no entries
+    Array,          // only a JSON array; anything else fails the reply
+    ArrayOrObject,  // an array, or an object whose member values are the entries
+                    // (in ascending byte order of the member names); anything
+                    // else fails the reply
 };
 
-// The elements of a list member: a missing or null list, or one of another
-// form, is a failed reply (ArrayOrNone: no entries); an empty one is a valid
-// empty list.
+// The elements of a list member: an array or, for ArrayOrObject, an object.
+// ArrayOrNone gives an empty array for any other value; the other forms
+// throw ReplyError (an empty array is a valid empty list).
 const Json::Value& listMember(const Json::Value& object, const char* name, ListForm form);
+
+// An element that is neither an object nor null fails the reply.
+template <class Entry>
+void readEntry(const Json::Value& element, std::vector<Entry>& entries, Fields<Entry> fields)
+{
+    if (!element.isObject() && !element.isNull())
+        throw ReplyError("list entry is not an object");
+    readFields(element, entries.emplace_back(), fields);
+}
 
 template <class Entry>
 std::vector<Entry> readList(const Json::Value& object, const char* name, Fields<Entry> fields,
-                            ListForm form = ListForm::Array)
+                            ListForm form = ListForm::ArrayOrNone)
 {
     std::vector<Entry> entries;
     const Json::Value& list = listMember(object, name, form);
     if (list.isArray()) {
-        for (const Json::Value& element : list) {
-            if (!element.isObject())
-                throw ReplyError("list entry is not an object");
-            readFields(element, entries.emplace_back(), fields);
-        }
+        for (const Json::Value& element : list)
+            readEntry(element, entries, fields);
     } else {
         // JsonCpp keeps an object's members in ascending byte order of their names.
-        for (const std::string& key : list.getMemberNames()) {
-            const Json::Value& element = list[key];
-            if (!element.isObject())
-                throw ReplyError("list entry is not an object");
-            readFields(element, entries.emplace_back(), fields);
-        }
+        for (const std::string& key : list.getMemberNames())
+            readEntry(list[key], entries, fields);
     }
     return entries;
 }

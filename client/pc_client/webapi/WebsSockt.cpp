@@ -1,10 +1,9 @@
 #include "webapi/WebsSockt.h"
 
 #include "channels/Envelope.h"
+#include "channels/StyledJson.h"
 #include "platform/win/TextCodec.h"
 #include "webapi/WebsContext.h"
-
-#include <json/writer.h>
 
 namespace {
 
@@ -68,7 +67,7 @@ void libWebsSockt::exchange(const char* type, const Json::Value& data, const Rea
 void libWebsSockt::postDocument(const std::string& url, const Json::Value& document, const Reader& read)
 {
     Completion completion;
-    post(url, Json::StyledWriter().write(document), [&](Json::Value reply) {
+    post(url, WriteStyledJson(document), [&](Json::Value reply) {
         try {
             completion = read(reply);
         } catch (const webs::ReplyError&) {

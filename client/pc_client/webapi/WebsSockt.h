@@ -4,7 +4,9 @@
 // the caller's callback before it returns. The callback runs at most once,
 // on the calling thread, and not at all when the transfer or the reply fails
 // (no connection, time-out, a body that is not JSON, a non-zero serviceCode
-// where the operation says so, a member of the wrong type, a missing list).
+// where the operation says so, a member of the wrong type, a catalogue
+// without its list). Any other list that is missing or not an array is an
+// empty list.
 //
 // A record handed over by pointer belongs to the receiver (see adopt).
 #pragma once

@@ -38,40 +38,24 @@ void libWebsSockt::requestUserInfoSetting(int roomid, int userid, std::wstring u
         std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
         if (replyUserId != user->getUserId())
             return {};
-        // Read everything first; then set only what the reply carries.
+        // Read everything first, so that a reply that fails half-way changes
+        // nothing; a member left out reads as 0 or empty.
         struct Change {
-            std::optional<int> seks, headId;
-            std::optional<std::wstring> city, name, province, birthday, signature;
-        } change;
-        auto number = [&reply](const char* name) -> std::optional<int> {
-            return webs::hasMember(reply, name) ? std::optional<int>(webs::readInt(reply, name)) : std::nullopt;
+            int seks, headId;
+            std::wstring city, name, province, birthday, signature;
         };
-        auto text = [&reply](const char* name) -> std::optional<std::wstring> {
-            return webs::hasMember(reply, name) ? std::optional<std::wstring>(webs::readText(reply, name))
-                                                : std::nullopt;
-        };
-        change.seks = number("userseks");
-        change.headId = number("userheadid");
-        change.city = text("city");
-        change.name = text("username");
-        change.province = text("province");
-        change.birthday = text("birthday");
-        change.signature = text("signature");
+        const Change change{webs::readInt(reply, "userseks"), webs::readInt(reply, "userheadid"),
+                            webs::readText(reply, "city"),    webs::readText(reply, "username"),
+                            webs::readText(reply, "province"), webs::readText(reply, "birthday"),
+                            webs::readText(reply, "signature")};
         return [user, change, replyUserId, &callback] {
-            if (change.seks)
-                user->setUserSeks(*change.seks);
-            if (change.headId)
-                user->setUserHeadId(*change.headId);
-            if (change.city)
-                user->setCity(*change.city);
-            if (change.name)
-                user->setUserName(*change.name);
-            if (change.province)
-                user->setProvince(*change.province);
-            if (change.birthday)
-                user->setBirthday(*change.birthday);
-            if (change.signature)
-                user->setSignature(*change.signature);
+            user->setUserSeks(change.seks);
+            user->setUserHeadId(change.headId);
+            user->setCity(change.city);
+            user->setUserName(change.name);
+            user->setProvince(change.province);
+            user->setBirthday(change.birthday);
+            user->setSignature(change.signature);
             int code = replyUserId;
             callback(code);
         };

@@ -21,7 +21,7 @@ void libWebsSockt::requestUserRucksack(int userid, std::wstring usertoken,
                      return {};
                  auto record = std::make_unique<_msg_user_rucksack_resp>();
                  // Entries of the same gift stay apart, in the reply's order.
-                 record->items = webs::readList(reply, "items", kBackpackGift, webs::ListForm::ArrayOrNone);
+                 record->items = webs::readList(reply, "items", kBackpackGift);
                  return handOver(std::move(record), callback);
              });
 }

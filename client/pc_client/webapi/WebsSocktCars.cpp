@@ -46,8 +46,8 @@ void libWebsSockt::requestCarMine(int userid, std::wstring usertoken, std::funct
     requestCarList("_msg_car_mine_req", userid, usertoken, false, std::move(callback));
 }
 
-// The whole list replaces the configuration's; a reply without a list leaves
-// the old one.
+// The whole list replaces the configuration's; a successful reply without a
+// list of cars leaves it empty.
 void libWebsSockt::requestCarList(const char* type, int userid, const std::wstring& usertoken, bool mall,
                                   std::function<void(bool)> callback)
 {

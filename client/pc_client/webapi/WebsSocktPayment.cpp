@@ -52,7 +52,7 @@ void libWebsSockt::requestUserPayItems(int userid, std::wstring usertoken, PayIt
         if (webs::readServiceCode(reply) != 0)
             return {};
         auto items = std::make_shared<std::vector<PayItem>>(
-            webs::readList(reply, "items", kPayItem, webs::ListForm::ArrayOrNone));
+            webs::readList(reply, "items", kPayItem));
         return [items, &callback] { callback(std::move(*items)); };
     });
 }

@@ -40,7 +40,7 @@ void libWebsSockt::requestRoomManageList(int userid, std::wstring usertoken, int
                      return {};
                  const int pagesize = webs::readInt(reply, "pagesize");
                  auto entries = std::make_shared<std::vector<_tagRoomManageItems>>(
-                     webs::readList(reply, "items", kManager, webs::ListForm::ArrayOrNone));
+                     webs::readList(reply, "items", kManager));
                  return [entries, pagesize, &callback] { callback(std::move(*entries), pagesize); };
              });
 }
@@ -53,7 +53,7 @@ void libWebsSockt::requestRoomUserTop(int userid, std::wstring usertoken, int ro
                  if (webs::readServiceCode(reply) != 0)
                      return {};
                  auto entries = std::make_shared<std::vector<_tagRoomUserTopItems>>(
-                     webs::readList(reply, "items", kTopUser, webs::ListForm::ArrayOrNone));
+                     webs::readList(reply, "items", kTopUser));
                  return [entries, &callback] { callback(std::move(*entries)); };
              });
 }

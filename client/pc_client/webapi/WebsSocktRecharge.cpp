@@ -39,7 +39,7 @@ void libWebsSockt::requestUserPayLog(int userid, std::wstring usertoken, int nin
             return {};
         auto record = std::make_unique<_msg_user_pay_log_resp>();
         record->carnumber = webs::readInt(reply, "carnumber");
-        record->items = webs::readList(reply, "items", kPayLog, webs::ListForm::ArrayOrNone);
+        record->items = webs::readList(reply, "items", kPayLog);
         const Json::Value& list = webs::listMember(reply, "items", webs::ListForm::ArrayOrNone);
         for (Json::ArrayIndex i = 0; i < list.size(); ++i)
             record->items[i].status = paid(list[i]);

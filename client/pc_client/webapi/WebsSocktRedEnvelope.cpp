@@ -56,7 +56,7 @@ void libWebsSockt::requestRedReceiveLog(int userid, std::wstring usertoken, int 
                           return {};
                       auto record = std::make_unique<_msg_red_receive_log_resp>();
                       record->haspage = webs::readInt(reply, "haspage");
-                      record->items = webs::readList(reply, "items", kReceived, webs::ListForm::ArrayOrNone);
+                      record->items = webs::readList(reply, "items", kReceived);
                       // The amount grabbed is an unsigned number.
                       for (const Received& entry : record->items)
                           if (entry.robprice < 0)
@@ -74,7 +74,7 @@ void libWebsSockt::requestRedSendoutLog(int userid, std::wstring usertoken, int 
                           return {};
                       auto record = std::make_unique<_msg_red_sendout_log_resp>();
                       record->haspage = webs::readInt(reply, "haspage");
-                      record->items = webs::readList(reply, "items", kSent, webs::ListForm::ArrayOrNone);
+                      record->items = webs::readList(reply, "items", kSent);
                       return handOver(std::move(record), callback);
                   });
 }
@@ -92,7 +92,7 @@ void libWebsSockt::requestRedDetails(int userid, std::wstring usertoken, int res
         auto record = std::make_unique<Details>();
         webs::readFields(reply, *record, kDetails);
         // Grabs given as anything but an array leave the envelope without grabs.
-        record->items = webs::readList(reply, "items", kGrab, webs::ListForm::ArrayOrNone);
+        record->items = webs::readList(reply, "items", kGrab);
         return handOver(std::move(record), callback);
     });
 }

@@ -45,21 +45,18 @@ void libWebsSockt::requestRoomService(int userid, bool online, std::wstring user
             return {};
         auto record = std::make_unique<Service>();
         webs::readFields(reply, *record, kRoomService);
-        const bool hasOnline = webs::hasMember(reply, "online");
         const bool invisible = webs::readFlag(reply, "online");
-        const bool hasRoomId = webs::hasMember(reply, "roomid");
         const bool hasPort = webs::hasMember(reply, "roomport");
         const bool hasHost = webs::hasMember(reply, "roomhost");
         return handOver<Service>(std::move(record), callback, [=, this](const Service& service) {
-            // What the reply leaves out stays as it was.
-            if (hasRoomId)
-                m_context.setRoomId(service.roomid);
+            m_context.setRoomId(service.roomid);
+            // Without an address the room keeps the one it has: an empty host
+            // or port 0 can never be connected to.
             if (hasPort)
                 m_context.setRoomPort(service.roomport);
             if (hasHost)
                 m_context.setRoomHost(service.roomhost);
-            if (hasOnline)
-                m_context.getCurrentUser()->setOnlineStatus(invisible);
+            m_context.getCurrentUser()->setOnlineStatus(invisible);
         });
     });
 }

@@ -64,7 +64,7 @@ void libWebsSockt::requestUserBoxLog(int userid, std::wstring usertoken, BoxLogC
                      return {};
                  const Json::Value& list = webs::listMember(reply, "items", webs::ListForm::ArrayOrNone);
                  auto entries = std::make_shared<std::vector<_tagBoxsLogItems>>(
-                     webs::readList(reply, "items", kBoxLog, webs::ListForm::ArrayOrNone));
+                     webs::readList(reply, "items", kBoxLog));
                  // A status of 0, or none, is a deposit.
                  for (Json::ArrayIndex i = 0; i < list.size(); ++i)
                      (*entries)[i].status = webs::readInt(list[i], "status") == 0;

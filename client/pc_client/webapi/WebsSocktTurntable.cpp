@@ -40,7 +40,7 @@ libWebsSockt::Reader winLogReader(libWebsSockt::RecordCallback<_msg_turntable_lo
             return {};
         auto record = std::make_unique<_msg_turntable_lottery_log_resp>();
         record->userid = webs::readInt(reply, "userid");
-        record->items = webs::readList(reply, "items", kWin, webs::ListForm::ArrayOrNone);
+        record->items = webs::readList(reply, "items", kWin);
         auto holder = std::make_shared<std::unique_ptr<_msg_turntable_lottery_log_resp>>(std::move(record));
         return [holder, &callback] {
             _msg_turntable_lottery_log_resp* raw = holder->release();
@@ -61,7 +61,7 @@ void libWebsSockt::requestTurntableItems(int userid, std::wstring usertoken,
                  auto record = std::make_unique<_msg_turntable_items_resp>();
                  // The window multiplies the price by the draws: read it at full width.
                  record->price = webs::readInt64(reply, "price");
-                 record->items = webs::readList(reply, "items", kPrize, webs::ListForm::ArrayOrNone);
+                 record->items = webs::readList(reply, "items", kPrize);
                  return handOver(std::move(record), callback);
              });
 }
@@ -76,7 +76,7 @@ void libWebsSockt::requestStartRotary(int userid, std::wstring usertoken, int nu
             return {};
         auto record = std::make_unique<Luck>();
         webs::readFields(reply, *record, kLuck);
-        record->items = webs::readList(reply, "items", kGiftWon, webs::ListForm::ArrayOrNone);
+        record->items = webs::readList(reply, "items", kGiftWon);
         return handOver(std::move(record), callback);
     });
 }

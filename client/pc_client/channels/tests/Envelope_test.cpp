@@ -1,8 +1,10 @@
 #include "channels/Envelope.h"
+#include "channels/EnvelopeDispatcher.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +14,9 @@ struct EnvelopeCase {
     std::string type;
     std::string data;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const EnvelopeCase& c, std::ostream* os) { *os << c.name; }
 
 std::string Nested(int depth) {
     return R"({"type":"_msg_x_resp","data":)" + std::string(depth, '[') + std::string(depth, ']') + "}";
@@ -41,8 +46,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "_msg_a_resp", "{\"n\":\"\\u4e2d\\u6587\"}\n"},
         EnvelopeCase{"comments_allowed", "{/* greeting */ \"type\":\"_msg_a_resp\", \"data\":{}}", "_msg_a_resp",
                      "{}\n"},
-        EnvelopeCase{"missing_type", R"({"data":{"serviceCode":0}})", "", ""},
-        EnvelopeCase{"type_not_string", R"({"type":7,"data":{}})", "", ""},
+        EnvelopeCase{"missing_type", R"({"data":{"serviceCode":0}})", "", "{\"serviceCode\":0}\n"},
+        EnvelopeCase{"type_number", R"({"type":7,"data":{}})", "", "{}\n"},
+        EnvelopeCase{"type_null", R"({"type":null,"data":{"a":1}})", "", "{\"a\":1}\n"},
+        EnvelopeCase{"type_object", R"({"type":{"n":"_msg_a_resp"},"data":[]})", "", "[]\n"},
+        EnvelopeCase{"type_and_data_missing", R"({"x":1})", "", "null\n"},
         EnvelopeCase{"malformed", R"({"type":"_msg_a_resp","data":{)", "", ""},
         EnvelopeCase{"not_json", "hello", "", ""},
         EnvelopeCase{"empty", "", "", ""},
@@ -57,4 +65,18 @@ TEST(ParseJsonText, ReportsFailureWithNullValue) {
     EXPECT_TRUE(value.isNull());
     EXPECT_TRUE(ParseJsonText(R"({"a":[1]})", value));
     EXPECT_EQ(value["a"][0].asInt(), 1);
+}
+
+TEST(EnvelopeDispatcher, UntypedEnvelopeRunsNoHandler) {
+    CEnvelopeDispatcher dispatcher;
+    int runs = 0;
+    dispatcher.add("", [&runs](const Json::Value&) { ++runs; });
+    dispatcher.add("_msg_a_resp", [&runs](const Json::Value&) { ++runs; });
+    for (const char* text : {R"({"data":{}})", R"({"type":5,"data":{}})", R"({"type":null,"data":{}})"}) {
+        const _tagMsgEnvelope envelope = ParseEnvelope(text);
+        EXPECT_FALSE(dispatcher.dispatch(envelope.type, envelope.data)) << text;
+    }
+    EXPECT_EQ(runs, 0);
+    EXPECT_TRUE(dispatcher.dispatch("_msg_a_resp", "{}\n"));
+    EXPECT_EQ(runs, 1);
 }

@@ -13,6 +13,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -61,6 +62,9 @@ struct LoginCase {
     std::string envelope;
     std::vector<PostedResult> expected;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const LoginCase& c, std::ostream* os) { *os << c.name; }
 
 class LoginDispatch : public ::testing::TestWithParam<LoginCase> {};
 
@@ -282,6 +286,18 @@ TEST(LoginChannel, RequestsCarryTheirMembers) {
     EXPECT_EQ(SentDocument(channel.sent[3]),
               SentDocument(R"({"type":"_msg_user_login_req","data":{"userid":0,"password":"","useruuid":"",
                   "logintype":0,"loginstatus":1}})"));
+    // To the byte: the styled layout, Chinese text as its UTF-8 bytes.
+    EXPECT_EQ(channel.sent[2],
+              "{\n"
+              "   \"data\" : {\n"
+              "      \"loginstatus\" : 1,\n"
+              "      \"logintype\" : 4,\n"
+              "      \"password\" : \"\xE5\xAF\x86\xE7\xA0\x81 demo\",\n"
+              "      \"userid\" : 10001,\n"
+              "      \"useruuid\" : \"0123456789ABCDEF0123456789ABCDEF\"\n"
+              "   },\n"
+              "   \"type\" : \"_msg_user_login_req\"\n"
+              "}\n");
 }
 
 TEST(LoginChannel, RequestsWithoutAConnectionReturnFalse) {

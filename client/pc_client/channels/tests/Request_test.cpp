@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include <ostream>
 
 TEST(Request, RequestWithoutMembersCarriesNullData) {
     EXPECT_EQ(WriteRequest("_msg_wechat_code_req", Json::Value()),
@@ -47,6 +48,9 @@ struct TextCase {
     std::wstring text;
     std::string utf8;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }
 
 class RequestText : public testing::TestWithParam<TextCase> {};
 

@@ -5,6 +5,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -106,6 +107,9 @@ struct BadInput {
     std::string data;
     std::vector<std::string> posted;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const BadInput& c, std::ostream* os) { *os << c.name; }
 
 class RoomDispatchBadInput : public testing::TestWithParam<BadInput> {};
 

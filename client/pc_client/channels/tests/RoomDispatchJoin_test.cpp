@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,9 @@ struct UnreadableJoin {
     const char* data;
     const char* posted;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const UnreadableJoin& c, std::ostream* os) { *os << c.name; }
 
 class RoomDispatchUnreadableJoin : public testing::TestWithParam<UnreadableJoin> {};
 

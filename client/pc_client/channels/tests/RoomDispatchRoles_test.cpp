@@ -9,6 +9,7 @@
 
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -42,6 +43,9 @@ struct RoleCase {
     int manageRemoved;
     bool anyRoleAfter;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const RoleCase& c, std::ostream* os) { *os << c.name; }
 
 class RoomDispatchRoleRemoval : public testing::TestWithParam<RoleCase> {};
 

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,9 @@ struct TypeCase {
     std::function<std::string(RoomDispatchWorld&)> model = {};
     std::string expectedModel = {};
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const TypeCase& c, std::ostream* os) { *os << c.name; }
 
 class RoomDispatchTypes : public testing::TestWithParam<TypeCase> {};
 

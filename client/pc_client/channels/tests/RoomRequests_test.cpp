@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace {
 
@@ -28,6 +29,9 @@ struct RequestCase {
     std::function<bool(libRoomSocket&)> send;
     const char* expected;  // the whole document
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const RequestCase& c, std::ostream* os) { *os << c.name; }
 
 Json::Value Document(const std::string& text) {
     Json::Value document;
@@ -250,6 +254,19 @@ TEST(RoomRequestOverLoopback, ReachesTheRoomServiceAsOneTextMessage) {
     EXPECT_FALSE(chat->binary);
     EXPECT_EQ(Document(chat->text), Document(R"({"type":"_msg_chat_msg_req","data":{"roomid":8001,"fromid":10001,
         "fromToken":"tok","toid":20001,"content":"你好","msgtype":1}})"));
+    // To the byte: the styled layout, Chinese text as its UTF-8 bytes.
+    EXPECT_EQ(chat->text,
+              "{\n"
+              "   \"data\" : {\n"
+              "      \"content\" : \"\xE4\xBD\xA0\xE5\xA5\xBD\",\n"
+              "      \"fromToken\" : \"tok\",\n"
+              "      \"fromid\" : 10001,\n"
+              "      \"msgtype\" : 1,\n"
+              "      \"roomid\" : 8001,\n"
+              "      \"toid\" : 20001\n"
+              "   },\n"
+              "   \"type\" : \"_msg_chat_msg_req\"\n"
+              "}\n");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include <mutex>
 #include <string>
 #include <vector>
+#include <ostream>
 
 namespace websocket = boost::beast::websocket;
 
@@ -60,6 +61,9 @@ struct DispatchCase {
     Probe expected;
 };
 
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const DispatchCase& c, std::ostream* os) { *os << c.name; }
+
 }  // namespace
 
 class ChannelDispatch : public testing::TestWithParam<DispatchCase> {};
@@ -89,6 +93,11 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"missing_data", R"({"type":"_msg_probe_resp"})", true, {}},
         DispatchCase{"number_as_text", R"({"type":"_msg_probe_resp","data":{"name":12}})", true, {0, "12", 0}},
         DispatchCase{"missing_type", R"({"data":{"serviceCode":0}})", false, {}},
+        DispatchCase{"type_null", R"({"type":null,"data":{"serviceCode":0}})", false, {}},
+        DispatchCase{"type_number", R"({"type":7,"data":{"serviceCode":0}})", false, {}},
+        DispatchCase{"type_true", R"({"type":true,"data":{"serviceCode":0}})", false, {}},
+        DispatchCase{"type_in_array", R"({"type":["_msg_probe_resp"],"data":{"serviceCode":0}})", false, {}},
+        DispatchCase{"type_in_object", R"({"type":{"_msg_probe_resp":1},"data":{"serviceCode":0}})", false, {}},
         DispatchCase{"unknown_type", R"({"type":"_msg_other_resp","data":{}})", false, {}},
         DispatchCase{"data_array", R"({"type":"_msg_probe_resp","data":[1]})", false, {}},
         DispatchCase{"data_number", R"({"type":"_msg_probe_resp","data":5})", false, {}},
@@ -109,6 +118,9 @@ struct UrlCase {
     unsigned short port;
     std::string url;
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const UrlCase& c, std::ostream* os) { *os << c.url; }
 
 class ChannelUrl : public testing::TestWithParam<UrlCase> {};
 

@@ -157,13 +157,17 @@ TEST_F(CatalogueAndAccount, PersonalDataOfAnotherUserChangesNothing)
     EXPECT_EQ(context.user->getUserName(), L"old name");
 }
 
-TEST_F(CatalogueAndAccount, PersonalDataReplySetsOnlyWhatItCarries)
+TEST_F(CatalogueAndAccount, PersonalDataReplyWritesEveryMemberMissingOnesAsZeroOrEmpty)
 {
     context.user->setCity(L"old city");
+    context.user->setUserHeadId(4);
+    context.user->setSignature(L"old words");
     reply("_msg_user_info_setting_req", JsonFromText(R"({"userid": 7, "username": "new name"})"));
     EXPECT_EQ(userInfo(), 7);
     EXPECT_EQ(context.user->getUserName(), L"new name");
-    EXPECT_EQ(context.user->getCity(), L"old city");
+    EXPECT_EQ(context.user->getCity(), L"");
+    EXPECT_EQ(context.user->getUserHeadId(), 0);
+    EXPECT_EQ(context.user->getSignature(), L"");
 }
 
 TEST_F(CatalogueAndAccount, PasswordsComeFromWhatTheUserTypedNeverFromTheReply)

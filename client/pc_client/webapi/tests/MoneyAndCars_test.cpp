@@ -191,11 +191,13 @@ TEST_F(MoneyAndCars, CarListsReplaceTheConfigurationsLists)
     EXPECT_TRUE(context.myCars->empty());
 }
 
-TEST_F(MoneyAndCars, CarListReplyWithoutListKeepsTheOldList)
+TEST_F(MoneyAndCars, CarListReplyWithoutListEmptiesTheList)
 {
+    context.carMall = std::vector<_tagCarItems>(3);
     reply("_msg_car_mall_info_req", JsonFromText(R"({"serviceCode": 0})"));
-    EXPECT_FALSE(carList(true));
-    EXPECT_FALSE(context.carMall.has_value());
+    EXPECT_TRUE(carList(true));
+    ASSERT_TRUE(context.carMall.has_value());
+    EXPECT_TRUE(context.carMall->empty());
 }
 
 TEST_F(MoneyAndCars, PurchaseHandsOverTheNewBalanceOrTheOneTheUserHas)

@@ -2,9 +2,8 @@
 // request it posts, and when its callback runs.
 #include "WebsFixture.h"
 
-#include <json/writer.h>
-
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -17,8 +16,11 @@ struct Operation {
     const char* request;       // the expected "data", as JSON text
     bool callsBackOnCode;      // hands a non-zero serviceCode to its callback
     const char* brokenMember;  // a member read from the reply
-    const char* requiredList;  // a list member that must be there; "" when none
+    const char* requiredList;  // a catalogue's list member, which must be there; "" when none
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const Operation& c, std::ostream* os) { *os << c.name; }
 
 template <class Record>
 libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
@@ -49,13 +51,13 @@ std::vector<Operation> operations()
          R"({"roomid": 10001, "userid": 7, "online": true, "usertoken": "tok"})", false, "roomport", ""},
         {"HallNav", "_msg_hall_nav_req",
          [](W& c, CallbackLog& l) { c.requestHallNav(7, kToken, take<_msg_hall_nav_resp>(l)); },
-         R"({"userid": 7, "usertoken": "tok"})", false, "people", "parent"},
+         R"({"userid": 7, "usertoken": "tok"})", false, "people", ""},
         {"ChildNavItems", "_msg_child_nav_items_req",
          [](W& c, CallbackLog& l) { c.requestChildNavItems(7, kToken, 2, 3, 11, take<_msg_child_nav_items_resp>(l)); },
-         R"({"id": 11, "type": 3, "pages": 2, "userid": 7, "usertoken": "tok"})", false, "items", "items"},
+         R"({"id": 11, "type": 3, "pages": 2, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"ParentNavItems", "_msg_parent_nav_items_req",
          [](W& c, CallbackLog& l) { c.requestParentNavItems(7, kToken, 0, 0, 2, take<_msg_parent_nav_items_resp>(l)); },
-         R"({"id": 2, "type": 0, "pages": 0, "userid": 7, "usertoken": "tok"})", false, "swiper", "swiper"},
+         R"({"id": 2, "type": 0, "pages": 0, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"PropItems", "_msg_prop_items_req",
          [](W& c, CallbackLog& l) { c.requestPropItems(12, take<_msg_prop_data_resp>(l)); },
          R"({"version": 12})", false, "items", "items"},
@@ -97,10 +99,10 @@ std::vector<Operation> operations()
          R"({"userid": 7, "iphone": "13800000000", "newpwd": "new"})", true, "serviceCode", ""},
         {"RoomLottery", "_msg_room_lottery_req",
          [](W& c, CallbackLog& l) { c.requestRoomLottery(10001, 7, kToken, take<_msg_room_lottery_resp>(l)); },
-         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "roomid", "items"},
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "roomid", ""},
         {"RoomRate", "_msg_room_rate_req",
          [](W& c, CallbackLog& l) { c.requestRoomRate(10001, 7, kToken, take<_msg_room_rate_resp>(l)); },
-         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "items", "items"},
+         R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "roomid", ""},
         {"MoneyExchange", "_msg_money_exchange_req",
          [](W& c, CallbackLog& l) {
              c.requestMoneyExchange(10001, 7, kToken, 5000000000LL, take<_msg_money_exchange_resp>(l));
@@ -127,13 +129,13 @@ std::vector<Operation> operations()
          "usermoney", ""},
         {"CarMallInfo", "_msg_car_mall_info_req",
          [](W& c, CallbackLog& l) { c.requestCarMallInfo(7, kToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
-         R"({"userid": 7, "usertoken": "tok"})", false, "items", "items"},
+         R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"CarPurchase", "_msg_car_purchase_req",
          [](W& c, CallbackLog& l) { c.requestCarPurchase(7, kToken, 2, [&l](int64_t&) { l.called(); }); },
          R"({"carid": 2, "userid": 7, "usertoken": "tok"})", false, "usermoney", ""},
         {"CarMine", "_msg_car_mine_req",
          [](W& c, CallbackLog& l) { c.requestCarMine(7, kToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
-         R"({"userid": 7, "usertoken": "tok"})", false, "items", "items"},
+         R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"CarStart", "_msg_car_start_req",
          [](W& c, CallbackLog& l) { c.requestCarStart(7, kToken, 1, [&l](int&) { l.called(); }); },
          R"({"carid": 1, "userid": 7, "usertoken": "tok"})", false, "carid", ""},
@@ -150,12 +152,12 @@ std::vector<Operation> operations()
          [](W& c, CallbackLog& l) {
              c.requestReceiveProp(7, kToken, 1, [&l](std::vector<_tagPropLogItems>, int) { l.called(); });
          },
-         R"({"pages": 1, "userid": 7, "usertoken": "tok"})", false, "pagesize", "items"},
+         R"({"pages": 1, "userid": 7, "usertoken": "tok"})", false, "pagesize", ""},
         {"SendoutProp", "_msg_sendout_prop_req",
          [](W& c, CallbackLog& l) {
              c.requestSendoutProp(7, kToken, 0, [&l](std::vector<_tagPropLogItems>, int) { l.called(); });
          },
-         R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "pagesize", "items"},
+         R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "pagesize", ""},
         {"PhoneCode", "_msg_phone_code_req",
          [](W& c, CallbackLog& l) { c.requestPhoneCode(L"13800000000", take<_msg_phone_code_resp>(l)); },
          R"({"phoneid": "13800000000"})", false, "smscode", ""},
@@ -191,7 +193,7 @@ std::vector<Operation> operations()
          R"({"status": true, "roomid": 10001, "userid": 7, "usertoken": "tok"})", true, "serviceCode", ""},
         {"SearchRoom", "_msg_search_room_req",
          [](W& c, CallbackLog& l) { c.requestSearchRoom(7, kToken, L"星光", take<_msg_child_nav_items_resp>(l)); },
-         R"({"userid": 7, "keyword": "星光", "usertoken": "tok"})", false, "items", "items"},
+         R"({"userid": 7, "keyword": "星光", "usertoken": "tok"})", false, "serviceCode", ""},
         {"UserPhoneSetting", "_msg_user_phone_setting_req",
          [](W& c, CallbackLog& l) { c.requestUserPhoneSetting(7, kToken, L"13900000000", code(l)); },
          R"({"userid": 7, "newphone": "13900000000", "usertoken": "tok"})", true, "newphone", ""},
@@ -269,11 +271,11 @@ TEST_P(OperationTest, PostsExactlyItsRequestDocument)
     EXPECT_EQ(request.data, JsonFromText(GetParam().request));
     EXPECT_EQ(request.contentType, "application/json;charset=UTF-8");
     EXPECT_EQ(request.connectionHeader, "keep-alive");
-    // The styled writer's text, to the byte: members sorted, final line feed.
+    // The styled text, to the byte: members sorted, texts as UTF-8 bytes, final line feed.
     Json::Value document;
     document["type"] = GetParam().type;
     document["data"] = request.data;
-    EXPECT_EQ(request.body, Json::StyledWriter().write(document));
+    EXPECT_EQ(request.body, StyledBody(document));
 }
 
 TEST_P(OperationTest, NormalReplyCallsBackOnce)
@@ -327,7 +329,8 @@ TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply)
 
 class ListOperationTest : public OperationTest {};
 
-TEST_P(ListOperationTest, MissingListFailsTheReply)
+// A catalogue without its list would wipe the stored one: the reply fails.
+TEST_P(ListOperationTest, MissingCatalogueListFailsTheReply)
 {
     Json::Value data = demo();
     data.removeMember(GetParam().requiredList);

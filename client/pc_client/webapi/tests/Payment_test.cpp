@@ -2,10 +2,9 @@
 // address, and a payment check that says paid only when the reply does.
 #include "WebsFixture.h"
 
-#include <json/writer.h>
-
 #include <functional>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -16,6 +15,9 @@ struct PaymentOperation {
     const char* document;   // the expected document, as JSON text
     bool callsBackOnCode;   // calls back when serviceCode is not 0
 };
+
+// Listed and reported by its name rather than its bytes.
+void PrintTo(const PaymentOperation& c, std::ostream* os) { *os << c.name; }
 
 template <class Record>
 libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
@@ -70,7 +72,7 @@ TEST_P(PaymentOperationTest, PostsItsFlatDocumentToThePaymentAddress)
     const Json::Value expected = JsonFromText(GetParam().document);
     EXPECT_EQ(request.data, expected);
     // Members in ascending order, numbers as numbers, the final line feed.
-    EXPECT_EQ(request.body, Json::StyledWriter().write(expected));
+    EXPECT_EQ(request.body, StyledBody(expected));
     EXPECT_EQ(request.contentType, "application/json;charset=UTF-8");
 }
 

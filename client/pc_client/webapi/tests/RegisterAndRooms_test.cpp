@@ -244,3 +244,17 @@ TEST_F(RegisterAndRooms, SearchSendsTheKeywordAsUtf8AndListsTheRooms)
     fetch<_msg_child_nav_items_resp>([&](auto cb) { client.requestSearchRoom(7, L"tok", L"", cb); });
     EXPECT_EQ(onlyRequest().data["keyword"], "");
 }
+
+TEST_F(RegisterAndRooms, ChineseKeywordGoesAsItsUtf8BytesInTheStyledLayout)
+{
+    fetch<_msg_child_nav_items_resp>([&](auto cb) { client.requestSearchRoom(7, L"tok", L"星光 \"大厅\"", cb); });
+    EXPECT_EQ(onlyRequest().body,
+              "{\n"
+              "   \"data\" : {\n"
+              "      \"keyword\" : \"\xE6\x98\x9F\xE5\x85\x89 \\\"\xE5\xA4\xA7\xE5\x8E\x85\\\"\",\n"
+              "      \"userid\" : 7,\n"
+              "      \"usertoken\" : \"tok\"\n"
+              "   },\n"
+              "   \"type\" : \"_msg_search_room_req\"\n"
+              "}\n");
+}

@@ -86,14 +86,38 @@ TEST(ReplyReader, ServiceCodeIsZeroWhenMissing)
     EXPECT_THROW(webs::readServiceCode(object("serviceCode", "\"0\"")), ReplyError);
 }
 
-TEST(ReplyReader, ListsMustBeThereButMayBeEmpty)
+TEST(ReplyReader, ListsThatAreNoArrayHoldNoEntries)
 {
-    EXPECT_TRUE(webs::readList(object("l", "[]"), "l", kEntry).empty());
-    EXPECT_THROW(webs::readList(JsonFromText("{}"), "l", kEntry), ReplyError);
-    EXPECT_THROW(webs::readList(object("l", "null"), "l", kEntry), ReplyError);
-    EXPECT_THROW(webs::readList(object("l", "{}"), "l", kEntry, ListForm::Array), ReplyError);
+    for (const char* list : {"[]", "null", "{}", R"({"a": {"id": 1}})", "5", "\"x\""})
+        EXPECT_TRUE(webs::readList(object("l", list), "l", kEntry).empty()) << list;
+    EXPECT_TRUE(webs::readList(JsonFromText("{}"), "l", kEntry).empty());
     EXPECT_THROW(webs::readList(object("l", "[1]"), "l", kEntry), ReplyError);
-    EXPECT_THROW(webs::readList(object("l", "\"x\""), "l", kEntry, ListForm::ArrayOrObject), ReplyError);
+    EXPECT_THROW(webs::readList(object("l", "[[]]"), "l", kEntry), ReplyError);
+}
+
+TEST(ReplyReader, CatalogueListsMustBeThereButMayBeEmpty)
+{
+    for (const ListForm form : {ListForm::Array, ListForm::ArrayOrObject}) {
+        EXPECT_TRUE(webs::readList(object("l", "[]"), "l", kEntry, form).empty());
+        EXPECT_THROW(webs::readList(JsonFromText("{}"), "l", kEntry, form), ReplyError);
+        EXPECT_THROW(webs::readList(object("l", "null"), "l", kEntry, form), ReplyError);
+        EXPECT_THROW(webs::readList(object("l", "\"x\""), "l", kEntry, form), ReplyError);
+    }
+    EXPECT_THROW(webs::readList(object("l", "{}"), "l", kEntry, ListForm::Array), ReplyError);
+}
+
+TEST(ReplyReader, NullElementIsAnEntryOfZerosAndEmptyTexts)
+{
+    for (const ListForm form : {ListForm::ArrayOrNone, ListForm::Array, ListForm::ArrayOrObject}) {
+        const auto entries = webs::readList(object("l", R"([null, {"id": 3, "name": "c"}])"), "l", kEntry, form);
+        ASSERT_EQ(entries.size(), 2u);
+        EXPECT_EQ(entries[0].id, 0);
+        EXPECT_EQ(entries[0].name, L"");
+        EXPECT_EQ(entries[1].id, 3);
+    }
+    const auto fromObject = webs::readList(object("l", R"({"k": null})"), "l", kEntry, ListForm::ArrayOrObject);
+    ASSERT_EQ(fromObject.size(), 1u);
+    EXPECT_EQ(fromObject[0].id, 0);
 }
 
 TEST(ReplyReader, ListEntriesComeInArrayOrderOrInByteOrderOfTheirKeys)

@@ -47,16 +47,21 @@ TEST_F(SetupAndHall, RoomServiceReplyForAnotherRoomStillMovesTheRoom)
     EXPECT_FALSE(context.user->getOnlineStatus());
 }
 
-TEST_F(SetupAndHall, RoomServiceLeavesWhatTheReplyDoesNotSay)
+// The room's address stays as it was when the reply leaves it out (an empty
+// host or port 0 can never be connected to); the rest is written as read.
+TEST_F(SetupAndHall, RoomServiceKeepsTheAddressTheReplyDoesNotSay)
 {
-    reply("_msg_room_service_req", JsonFromText(R"({"serviceCode": 0, "roomid": 10001, "roomport": 9000})"));
+    reply("_msg_room_service_req", JsonFromText(R"({"serviceCode": 0})"));
+    context.roomPort = 9000;
     context.user->setOnlineStatus(true);
     const auto record = roomService(10001, false);
     ASSERT_TRUE(record);
     EXPECT_EQ(record->roomhost, L"");
+    EXPECT_EQ(record->roomport, 0);
     EXPECT_EQ(context.roomHost, L"old.host");
     EXPECT_EQ(context.roomPort, 9000);
-    EXPECT_TRUE(context.user->getOnlineStatus());
+    EXPECT_EQ(context.roomId, 0);
+    EXPECT_FALSE(context.user->getOnlineStatus());
 }
 
 TEST_F(SetupAndHall, RoomServiceFailureChangesNothing)
@@ -107,14 +112,17 @@ TEST_F(SetupAndHall, HallNavigationCarriesBothListsAndTheCountersOfData)
     EXPECT_EQ(seen->child[1].name, L"K歌之王");
 }
 
-TEST_F(SetupAndHall, HallListGivenAsAnObjectFailsTheReply)
+TEST_F(SetupAndHall, HallListGivenAsAnObjectIsEmptyAndTheCountersStillCome)
 {
     Json::Value data = demoData("_msg_hall_nav_req");
-    data["parent"] = Json::Value(Json::objectValue);
+    data["parent"] = JsonFromText(R"({"a": {"id": 1}})");
     reply("_msg_hall_nav_req", data);
-    int calls = 0;
-    client.requestHallNav(7, L"tok", [&](_msg_hall_nav_resp*& r) { ++calls; libWebsSockt::adopt(r); });
-    EXPECT_EQ(calls, 0);
+    std::unique_ptr<_msg_hall_nav_resp> hall;
+    client.requestHallNav(7, L"tok", [&](_msg_hall_nav_resp*& r) { hall = libWebsSockt::adopt(r); });
+    ASSERT_TRUE(hall);
+    EXPECT_TRUE(hall->parent.empty());
+    EXPECT_FALSE(hall->child.empty());
+    EXPECT_EQ(hall->people, data["people"].asInt());
 }
 
 TEST_F(SetupAndHall, RoomListsMayBeEmptyAndEntriesMayLackMembers)

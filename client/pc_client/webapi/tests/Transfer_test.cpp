@@ -76,13 +76,38 @@ TEST_F(Transfer, ReplyWithoutDataIsAnEmptySuccess)
     EXPECT_EQ(handed, 0);
 }
 
-TEST_F(Transfer, ReplyThatIsNoEnvelopeGivesNoCallback)
+// The reply's "type" is never looked at: "data" is read whatever it is.
+TEST_F(Transfer, ReplyTypeMissingOrOfAnyKindIsIgnored)
 {
-    for (const char* body : {"{}", R"({"data": {"serviceCode": 0}})", R"({"type": 5, "data": {}})"}) {
+    const struct {
+        const char* body;
+        const wchar_t* appid;
+    } replies[] = {
+        {"{}", L""},
+        {R"({"data": {"serviceCode": 0, "appid": "a"}})", L"a"},
+        {R"({"type": null, "data": {"appid": "b"}})", L"b"},
+        {R"({"type": 5, "data": {"appid": "c"}})", L"c"},
+        {R"({"type": ["x"], "data": {"appid": "d"}})", L"d"},
+        {R"({"type": {"x": 1}, "data": {"appid": "e"}})", L"e"},
+        {R"({"type": "_msg_other_resp", "data": {"appid": "f"}})", L"f"},
+    };
+    for (const auto& [body, appid] : replies) {
         SCOPED_TRACE(body);
         replyBody("_msg_init_res_conf_req", body);
-        EXPECT_EQ(initResConf(client), 0);
+        _msg_init_res_conf_resp record;
+        EXPECT_EQ(initResConf(client, &record), 1);
+        EXPECT_EQ(record.appid, appid);
     }
+}
+
+TEST_F(Transfer, ReplyWithoutTypeStillFailsOnItsServiceCode)
+{
+    replyBody("_msg_init_res_conf_req", R"({"data": {"serviceCode": 4, "appid": "a"}})");
+    EXPECT_EQ(initResConf(client), 0);
+    replyBody("_msg_user_passwd_find_req", R"({"data": {"serviceCode": 4}})");
+    int handed = -1;
+    client.requestUserPasswdFind(7, L"1", L"p", [&](int& code) { handed = code; });
+    EXPECT_EQ(handed, 4);
 }
 
 TEST_F(Transfer, HttpErrorStatusWithAReplyIsStillRead)

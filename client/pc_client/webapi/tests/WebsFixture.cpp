@@ -1,5 +1,7 @@
 #include "WebsFixture.h"
 
+#include <json/writer.h>
+
 #include <fstream>
 #include <iterator>
 
@@ -63,4 +65,35 @@ webservice::WebRequest WebsTest::onlyRequest() const
 Json::Value JsonFromText(const std::string& text)
 {
     return webservice::WebReplies::parseDemo(text);
+}
+
+std::string StyledBody(const Json::Value& document, const std::string& indent)
+{
+    auto quoted = [](const std::string& text) {
+        std::string out = "\"";
+        for (const char c : text) {
+            if (c == '"' || c == '\\')
+                out += '\\';
+            out += c;
+        }
+        return out + "\"";
+    };
+    if (document.isString())
+        return quoted(document.asString());
+    if (!document.isObject()) {
+        std::string plain = Json::FastWriter().write(document);
+        plain.pop_back();
+        return plain;
+    }
+    if (document.empty())
+        return "{}";
+    const std::string inner = indent + "   ";
+    std::string out = "{";
+    const char* separator = "\n";
+    for (const std::string& name : document.getMemberNames()) {
+        out += separator + inner + quoted(name) + " : " + StyledBody(document[name], inner);
+        separator = ",\n";
+    }
+    out += "\n" + indent + "}";
+    return indent.empty() ? out + "\n" : out;
 }

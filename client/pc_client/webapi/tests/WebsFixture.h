@@ -71,3 +71,9 @@ protected:
 };
 
 Json::Value JsonFromText(const std::string& text);
+
+// The request body the services read, written out by hand for a document
+// whose objects hold only plain values: three-space indent, " : ", members
+// in byte order, text bytes as they are (quotes and backslashes escaped), a
+// line feed at the end.
+std::string StyledBody(const Json::Value& document, const std::string& indent = "");
