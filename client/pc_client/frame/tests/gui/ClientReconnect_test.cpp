@@ -76,16 +76,19 @@ TEST_F(ClientReconnect, ShowsWhyWithoutTheServiceAndSignsInAfterReconnecting)
     for (Step step : {WaitForLoginClosed(), WaitForHall(), SystemCloseOf(kHallClass)})
         steps.push_back(std::move(step));
 
-    const unsigned short port = FreeLoopbackPort();
     ClientChild child(m_installation->modulePath(), std::move(steps));
-    m_installation->pointAtLoginService(port);
+    // Reserved after the fork: a copy of the socket in the child would keep
+    // the port from the service.
+    ReservedLoopbackPort reserved;
+    m_installation->pointAtLoginService(reserved.port());
     child.release();
 
     const auto failure = child.waitForLine(kFailureLine, kFailureShownWithin);
     ASSERT_TRUE(failure) << Shown(child.wait(0s));
     EXPECT_EQ(*failure, std::string(kFailureLine) + Utf8(CWndMainFrm::kNoServerText));
 
-    m_services.start(port);
+    reserved.free();
+    m_services.start(reserved.port());
     child.notify();
     const ChildResult result = child.wait(kDeadline);
 

@@ -52,21 +52,33 @@ std::optional<services::ReceivedRequest> LocalServices::signInRequest()
     return m_services->journal().waitForRequest("_msg_user_login_req", std::chrono::milliseconds(0));
 }
 
-unsigned short FreeLoopbackPort()
+ReservedLoopbackPort::ReservedLoopbackPort()
 {
-    const int fd = socket(AF_INET, SOCK_STREAM, 0);
-    if (fd < 0)
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0)
         throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
     socklen_t length = sizeof address;
-    const bool bound = bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0 &&
-                       getsockname(fd, reinterpret_cast<sockaddr*>(&address), &length) == 0;
-    close(fd);
-    if (!bound)
+    if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        free();
         throw std::runtime_error("no free loopback port");
-    return ntohs(address.sin_port);
+    }
+    m_port = ntohs(address.sin_port);
+}
+
+ReservedLoopbackPort::~ReservedLoopbackPort()
+{
+    free();
+}
+
+void ReservedLoopbackPort::free()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
 }
 
 }  // namespace clienttest

@@ -30,7 +30,22 @@ private:
     std::unique_ptr<services::Services> m_services;
 };
 
-// A loopback port that nothing listens on right now.
-unsigned short FreeLoopbackPort();
+// A loopback port held bound but not listening, so that connections to it
+// are refused and no other socket takes it until free().
+class ReservedLoopbackPort {
+public:
+    ReservedLoopbackPort();
+    ~ReservedLoopbackPort();
+    ReservedLoopbackPort(const ReservedLoopbackPort&) = delete;
+    ReservedLoopbackPort& operator=(const ReservedLoopbackPort&) = delete;
+
+    unsigned short port() const { return m_port; }
+    // Lets a service listen on the port.
+    void free();
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+};
 
 }  // namespace clienttest
