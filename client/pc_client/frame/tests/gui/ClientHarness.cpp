@@ -232,15 +232,19 @@ std::optional<std::string> ClientChild::waitForLine(const std::string& prefix, s
 {
     const auto until = std::chrono::steady_clock::now() + deadline;
     for (;;) {
+        // Looked at before the pipe is read, so that the last lines of a
+        // child that has ended are seen.
+        siginfo_t ended{};
+        const bool over = m_pid <= 0 ||
+                          waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                          ended.si_pid == m_pid || std::chrono::steady_clock::now() >= until;
         Drain(m_report, m_text);
         // Only whole lines: the rest of the last one may still be on its way.
         for (const std::string& line : Lines(m_text.substr(0, m_text.rfind('\n') + 1))) {
             if (line.starts_with(prefix))
                 return line;
         }
-        siginfo_t ended{};
-        if (m_pid <= 0 || waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
-            ended.si_pid == m_pid || std::chrono::steady_clock::now() >= until)
+        if (over)
             return std::nullopt;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
