@@ -32,6 +32,8 @@ namespace {
 constexpr std::uint64_t kHandleScan = 4096;
 
 int g_reportFd = -1;
+int g_gateFd = -1;
+bool g_notified = false;
 std::chrono::steady_clock::time_point g_programStart;
 
 struct Driver {
@@ -55,9 +57,12 @@ gboolean Tick(gpointer data)
     do {
         got = read(gate, &released, 1);
     } while (got < 0 && errno == EINTR);
-    close(gate);
     if (got != 1)
         _exit(111);
+    // Programs the client starts must not take the parent's notice.
+    fcntl(gate, F_SETFD, FD_CLOEXEC);
+    fcntl(gate, F_SETFL, fcntl(gate, F_GETFL) | O_NONBLOCK);
+    g_gateFd = gate;
     g_reportFd = report;
 
     int exitCode = 112;
@@ -213,21 +218,45 @@ ClientChild::~ClientChild()
 
 void ClientChild::release()
 {
-    if (m_gate < 0)
-        return;
-    WriteAll(m_gate, "g");
-    close(m_gate);
-    m_gate = -1;
+    if (m_gate >= 0)
+        WriteAll(m_gate, "g");
+}
+
+void ClientChild::notify()
+{
+    if (m_gate >= 0)
+        WriteAll(m_gate, "n");
+}
+
+std::optional<std::string> ClientChild::waitForLine(const std::string& prefix, std::chrono::milliseconds deadline)
+{
+    const auto until = std::chrono::steady_clock::now() + deadline;
+    for (;;) {
+        // Looked at before the pipe is read, so that the last lines of a
+        // child that has ended are seen.
+        siginfo_t ended{};
+        const bool over = m_pid <= 0 ||
+                          waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                          ended.si_pid == m_pid || std::chrono::steady_clock::now() >= until;
+        Drain(m_report, m_text);
+        // Only whole lines: the rest of the last one may still be on its way.
+        for (const std::string& line : Lines(m_text.substr(0, m_text.rfind('\n') + 1))) {
+            if (line.starts_with(prefix))
+                return line;
+        }
+        if (over)
+            return std::nullopt;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
 }
 
 ChildResult ClientChild::wait(std::chrono::milliseconds deadline)
 {
     ChildResult result;
-    std::string text;
     const auto until = std::chrono::steady_clock::now() + deadline;
     int status = 0;
     for (;;) {
-        Drain(m_report, text);
+        Drain(m_report, m_text);
         const pid_t ended = waitpid(m_pid, &status, WNOHANG);
         if (ended == m_pid) {
             m_pid = -1;
@@ -242,8 +271,8 @@ ChildResult ClientChild::wait(std::chrono::milliseconds deadline)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    Drain(m_report, text);
-    result.report = Lines(text);
+    Drain(m_report, m_text);
+    result.report = Lines(m_text);
     if (status != -1 && WIFEXITED(status)) {
         result.exited = true;
         result.exitCode = WEXITSTATUS(status);
@@ -255,6 +284,19 @@ void Report(const std::string& line)
 {
     if (g_reportFd >= 0)
         WriteAll(g_reportFd, line + "\n");
+}
+
+bool Notified()
+{
+    while (!g_notified && g_gateFd >= 0) {
+        char byte = 0;
+        const ssize_t got = read(g_gateFd, &byte, 1);
+        if (got == 1)
+            g_notified = true;
+        else if (got == 0 || errno != EINTR)
+            break;
+    }
+    return g_notified;
 }
 
 std::chrono::steady_clock::time_point ProgramStart()

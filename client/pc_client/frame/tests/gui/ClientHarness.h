@@ -13,6 +13,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <optional>
 #include <string>
 #include <sys/types.h>
 #include <vector>
@@ -72,19 +73,28 @@ public:
     ClientChild& operator=(const ClientChild&) = delete;
 
     void release();
-    // Waits for the child to end; kills it when `deadline` passes first.
+    // Once released: makes Notified() true inside the child.
+    void notify();
+    // Waits for a report line starting with `prefix` and returns it; nothing
+    // when the child ends or `deadline` passes first.
+    std::optional<std::string> waitForLine(const std::string& prefix, std::chrono::milliseconds deadline);
+    // Waits for the child to end; kills it when `deadline` passes first. The
+    // report holds every line, those waitForLine saw included.
     ChildResult wait(std::chrono::milliseconds deadline);
 
 private:
     pid_t m_pid = -1;
-    int m_gate = -1;    // the parent's end: one byte releases the child
+    int m_gate = -1;    // the parent's end: a byte releases the child, the next notifies it
     int m_report = -1;  // the parent's end of the report pipe
+    std::string m_text; // what came through the report pipe so far
 };
 
 // --- Inside the child ---
 
 // Sends one line to the parent.
 void Report(const std::string& line);
+// True once the parent called notify().
+bool Notified();
 // When the child called the client program.
 std::chrono::steady_clock::time_point ProgramStart();
 // A visible window of that class name, or nullptr.

@@ -4,23 +4,20 @@
 // the login service's refusals reach the user as message boxes, and closing
 // the login or the hall window ends the program with code 0.
 #include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "LocalServices.h"
 
-#include "Services.h"
-#include "WebService.h"
 #include "core/MachineId.h"
 #include "frame/MainFrm.h"
 #include "frame/WndHall.h"
-#include "frame/WndLogin.h"
 #include "platform/tray/StatusIcon.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/MenuWnd.h"
-#include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/TextCodec.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -33,82 +30,9 @@ using namespace clienttest;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 60s;
-const wchar_t* const kHallClass = L"_HallWnd";
 const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
-bool DisplayAvailable()
-{
-    const char* x11 = std::getenv("DISPLAY");
-    const char* wayland = std::getenv("WAYLAND_DISPLAY");
-    return (x11 && *x11) || (wayland && *wayland);
-}
-
 // --- Steps of the driver, run inside the client's process ---
-
-// The login form is shown once the login service has greeted.
-Step WaitForLoginForm()
-{
-    return [] {
-        ui::WindowImplBase* login = LoginWindow();
-        if (!login)
-            return false;
-        auto* pages = dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"));
-        if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
-            return false;
-        Report("login form");
-        return true;
-    };
-}
-
-// One edit per step: what the window does about a changed account id has
-// happened before the password goes in.
-Step TypeInto(std::wstring name, std::wstring text)
-{
-    return [name, text] {
-        ui::WindowImplBase* login = LoginWindow();
-        return login && SetControlText(*login, name, text);
-    };
-}
-
-Step ClickInLogin(std::wstring name)
-{
-    return [name] {
-        ui::WindowImplBase* login = LoginWindow();
-        return login && PostClick(*login, name);
-    };
-}
-
-Step SystemCloseOf(std::wstring className)
-{
-    return [className] {
-        ui::WindowImplBase* window = FindVisibleWindow(className);
-        if (!window)
-            return false;
-        window->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
-        return true;
-    };
-}
-
-// The program goes on after the login window is gone: the sign-in succeeded.
-Step WaitForLoginClosed()
-{
-    return [] {
-        if (!g_pMainFrm || g_pMainFrm->getLogin())
-            return false;
-        Report("login closed");
-        return true;
-    };
-}
-
-Step WaitForHall()
-{
-    return [] {
-        if (!FindVisibleWindow(kHallClass))
-            return false;
-        Report("hall shown");
-        return true;
-    };
-}
 
 CWndHall* Hall()
 {
@@ -208,20 +132,6 @@ Step WaitForNoToolTip()
     return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
 }
 
-std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password)
-{
-    return {WaitForLoginForm(), TypeInto(L"btn_edit_account", account), TypeInto(L"btn_edit_passwd", password),
-            ClickInLogin(L"btn_user_login")};
-}
-
-std::string Shown(const ChildResult& result)
-{
-    std::string text;
-    for (const std::string& line : result.report)
-        text += "  " + line + "\n";
-    return text.empty() ? "  (nothing)\n" : text;
-}
-
 // --- The parent's side ---
 
 class ClientSmoke : public ::testing::Test {
@@ -235,52 +145,24 @@ protected:
         m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
     }
 
-    void TearDown() override
-    {
-        if (m_services)
-            m_services->stop();
-        if (m_web)
-            m_web->stop();
-    }
+    void TearDown() override { m_services.stop(); }
 
     // Forks the client before any service thread exists, then starts the
     // services, points the installation at them and lets the client run.
     ChildResult run(std::vector<Step> steps)
     {
         ClientChild child(m_installation->modulePath(), std::move(steps));
-        startServices();
-        m_installation->pointAtLoginService(m_services->loginPort());
+        m_services.start();
+        m_installation->pointAtLoginService(m_services.loginPort());
         child.release();
         return child.wait(kDeadline);
     }
 
-    std::optional<services::ReceivedRequest> signInRequest()
-    {
-        return m_services->journal().waitForRequest("_msg_user_login_req", 0ms);
-    }
+    std::optional<services::ReceivedRequest> signInRequest() { return m_services.signInRequest(); }
 
 private:
-    void startServices()
-    {
-        webservice::WebServiceOptions webOptions;
-        webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
-        m_web = std::make_unique<webservice::WebService>(webOptions);
-        m_web->start();
-        services::ServicesOptions options;
-        options.worldFile = DEMO_WORLD_FILE;
-        // The greeting's addresses are this followed by "/api" and the like.
-        options.webUrl = m_web->url();
-        if (!options.webUrl.empty() && options.webUrl.back() == '/')
-            options.webUrl.pop_back();
-        options.seed = 7;
-        m_services = std::make_unique<services::Services>(options);
-        m_services->start();
-        m_web->setVariable("ROOM_PORT", m_services->roomPort());
-    }
-
     std::unique_ptr<InstallationCopy> m_installation;
-    std::unique_ptr<webservice::WebService> m_web;
-    std::unique_ptr<services::Services> m_services;
+    LocalServices m_services;
 };
 
 TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)

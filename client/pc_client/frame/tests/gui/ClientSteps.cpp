@@ -1,0 +1,95 @@
+#include "ClientSteps.h"
+
+#include "frame/MainFrm.h"
+#include "frame/WndLogin.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/WindowImplBase.h"
+
+#include <cstdlib>
+
+namespace clienttest {
+
+bool DisplayAvailable()
+{
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    return (x11 && *x11) || (wayland && *wayland);
+}
+
+Step WaitForLoginForm()
+{
+    return [] {
+        ui::WindowImplBase* login = LoginWindow();
+        if (!login)
+            return false;
+        auto* pages = dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"));
+        if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
+            return false;
+        Report("login form");
+        return true;
+    };
+}
+
+Step TypeInto(std::wstring name, std::wstring text)
+{
+    return [name, text] {
+        ui::WindowImplBase* login = LoginWindow();
+        return login && SetControlText(*login, name, text);
+    };
+}
+
+Step ClickInLogin(std::wstring name)
+{
+    return [name] {
+        ui::WindowImplBase* login = LoginWindow();
+        return login && PostClick(*login, name);
+    };
+}
+
+Step SystemCloseOf(std::wstring className)
+{
+    return [className] {
+        ui::WindowImplBase* window = FindVisibleWindow(className);
+        if (!window)
+            return false;
+        window->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+        return true;
+    };
+}
+
+Step WaitForLoginClosed()
+{
+    return [] {
+        if (!g_pMainFrm || g_pMainFrm->getLogin())
+            return false;
+        Report("login closed");
+        return true;
+    };
+}
+
+Step WaitForHall()
+{
+    return [] {
+        if (!FindVisibleWindow(kHallClass))
+            return false;
+        Report("hall shown");
+        return true;
+    };
+}
+
+std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password)
+{
+    return {WaitForLoginForm(), TypeInto(L"btn_edit_account", account), TypeInto(L"btn_edit_passwd", password),
+            ClickInLogin(L"btn_user_login")};
+}
+
+std::string Shown(const ChildResult& result)
+{
+    std::string text;
+    for (const std::string& line : result.report)
+        text += "  " + line + "\n";
+    return text.empty() ? "  (nothing)\n" : text;
+}
+
+}  // namespace clienttest

@@ -1,0 +1,33 @@
+// Driver steps and checks that several real-window tests share: the login
+// form, signing in by typing, the hall, closing a window.
+#pragma once
+
+#include "ClientHarness.h"
+
+#include <string>
+#include <vector>
+
+namespace clienttest {
+
+inline constexpr const wchar_t* kHallClass = L"_HallWnd";
+
+// True when an X11 or Wayland display is named in the environment.
+bool DisplayAvailable();
+
+// The login form is shown once the login service has greeted.
+Step WaitForLoginForm();
+// One edit per step: what the window does about a changed account id has
+// happened before the password goes in.
+Step TypeInto(std::wstring name, std::wstring text);
+Step ClickInLogin(std::wstring name);
+Step SystemCloseOf(std::wstring className);
+// The program goes on after the login window is gone: the sign-in succeeded.
+Step WaitForLoginClosed();
+Step WaitForHall();
+// Waits for the form, types the account and password and clicks to sign in.
+std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password);
+
+// The child's report lines for failure messages.
+std::string Shown(const ChildResult& result);
+
+}  // namespace clienttest

@@ -1,0 +1,84 @@
+#include "LocalServices.h"
+
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <stdexcept>
+#include <sys/socket.h>
+#include <unistd.h>
+
+namespace clienttest {
+
+LocalServices::~LocalServices()
+{
+    stop();
+}
+
+void LocalServices::start(unsigned short loginPort)
+{
+    webservice::WebServiceOptions webOptions;
+    webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+    m_web = std::make_unique<webservice::WebService>(webOptions);
+    m_web->start();
+    services::ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    // The greeting's addresses are this followed by "/api" and the like.
+    options.webUrl = m_web->url();
+    if (!options.webUrl.empty() && options.webUrl.back() == '/')
+        options.webUrl.pop_back();
+    options.loginPort = loginPort;
+    options.seed = 7;
+    m_services = std::make_unique<services::Services>(options);
+    m_services->start();
+    m_web->setVariable("ROOM_PORT", m_services->roomPort());
+}
+
+void LocalServices::stop()
+{
+    if (m_services)
+        m_services->stop();
+    if (m_web)
+        m_web->stop();
+}
+
+unsigned short LocalServices::loginPort() const
+{
+    return m_services ? m_services->loginPort() : 0;
+}
+
+std::optional<services::ReceivedRequest> LocalServices::signInRequest()
+{
+    if (!m_services)
+        return std::nullopt;
+    return m_services->journal().waitForRequest("_msg_user_login_req", std::chrono::milliseconds(0));
+}
+
+ReservedLoopbackPort::ReservedLoopbackPort()
+{
+    m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (m_fd < 0)
+        throw std::runtime_error("socket failed");
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(m_fd, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(m_fd, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        free();
+        throw std::runtime_error("no free loopback port");
+    }
+    m_port = ntohs(address.sin_port);
+}
+
+ReservedLoopbackPort::~ReservedLoopbackPort()
+{
+    free();
+}
+
+void ReservedLoopbackPort::free()
+{
+    if (m_fd >= 0)
+        close(m_fd);
+    m_fd = -1;
+}
+
+}  // namespace clienttest

@@ -1,0 +1,51 @@
+// The local login, room and web services the real-window tests sign in to.
+// Started only after the client's child process is forked: they run threads.
+#pragma once
+
+#include "Services.h"
+#include "WebService.h"
+
+#include <chrono>
+#include <memory>
+#include <optional>
+
+namespace clienttest {
+
+class LocalServices {
+public:
+    LocalServices() = default;
+    ~LocalServices();
+    LocalServices(const LocalServices&) = delete;
+    LocalServices& operator=(const LocalServices&) = delete;
+
+    // The login service listens on `loginPort`, or on a free port when 0.
+    void start(unsigned short loginPort = 0);
+    void stop();
+    unsigned short loginPort() const;
+    // The first sign-in request the login service received, if any.
+    std::optional<services::ReceivedRequest> signInRequest();
+
+private:
+    std::unique_ptr<webservice::WebService> m_web;
+    std::unique_ptr<services::Services> m_services;
+};
+
+// A loopback port held bound but not listening, so that connections to it
+// are refused and no other socket takes it until free().
+class ReservedLoopbackPort {
+public:
+    ReservedLoopbackPort();
+    ~ReservedLoopbackPort();
+    ReservedLoopbackPort(const ReservedLoopbackPort&) = delete;
+    ReservedLoopbackPort& operator=(const ReservedLoopbackPort&) = delete;
+
+    unsigned short port() const { return m_port; }
+    // Lets a service listen on the port.
+    void free();
+
+private:
+    int m_fd = -1;
+    unsigned short m_port = 0;
+};
+
+}  // namespace clienttest
