@@ -1,33 +1,13 @@
 #include "platform/html/PageFetcher.h"
 
 #include "platform/html/ResourcePolicy.h"
+#include "platform/win/CappedBody.h"
 
 #include <curl/curl.h>
 
 #include <memory>
 
 namespace html {
-namespace {
-
-struct Sink {
-    std::string* body;
-    size_t limit;
-    bool overflow = false;
-};
-
-size_t collect(char* data, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<Sink*>(user);
-    size_t bytes = size * count;
-    if (sink->body->size() + bytes > sink->limit) {
-        sink->overflow = true;
-        return 0;
-    }
-    sink->body->append(data, bytes);
-    return bytes;
-}
-
-}  // namespace
 
 FetchResult PageFetcher::fetch(const std::string& url) const
 {
@@ -43,7 +23,7 @@ FetchResult PageFetcher::fetch(const std::string& url) const
         result.error = "libcurl is not available";
         return result;
     }
-    Sink sink{&result.body, maxBytes_};
+    win::CappedBody sink{&result.body, maxBytes_};
     curl_easy_setopt(curl.get(), CURLOPT_URL, url.c_str());
     curl_easy_setopt(curl.get(), CURLOPT_PROTOCOLS_STR, "http,https");
     curl_easy_setopt(curl.get(), CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
@@ -52,7 +32,7 @@ FetchResult PageFetcher::fetch(const std::string& url) const
     curl_easy_setopt(curl.get(), CURLOPT_TIMEOUT_MS, timeoutMs_);
     curl_easy_setopt(curl.get(), CURLOPT_NOSIGNAL, 1L);
     curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
-    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, collect);
+    curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, win::AppendCappedBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
     CURLcode code = curl_easy_perform(curl.get());
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);

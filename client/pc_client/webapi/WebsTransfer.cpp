@@ -1,5 +1,7 @@
 #include "webapi/WebsTransfer.h"
 
+#include "platform/win/CappedBody.h"
+
 #include <curl/curl.h>
 
 #include <cctype>
@@ -13,29 +15,6 @@ void initialiseOnce()
 {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
-struct ReplySink {
-    std::string* reply;
-    size_t limit;
-    bool overflow = false;
-};
-
-// Returning less than it was given ends the transfer.
-size_t appendReply(char* bytes, size_t size, size_t count, void* user)
-{
-    auto* sink = static_cast<ReplySink*>(user);
-    const size_t n = size * count;
-    if (n > sink->limit - sink->reply->size()) {
-        sink->overflow = true;
-        return 0;
-    }
-    try {
-        sink->reply->append(bytes, n);
-    } catch (const std::bad_alloc&) {
-        return 0;  // what arrived so far stays
-    }
-    return n;
 }
 
 struct EasyDeleter {
@@ -76,8 +55,8 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     // Nor may a redirect take the request off https.
     if (IsHttps(url))
         curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
-    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, appendReply);
-    ReplySink sink{&reply, limits.maxReplyBytes};
+    curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, win::AppendCappedBody);
+    win::CappedBody sink{&reply, limits.maxReplyBytes};
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
     curl_easy_setopt(e, CURLOPT_URL, url.c_str());
     curl_easy_setopt(e, CURLOPT_POSTFIELDS, body.data());
