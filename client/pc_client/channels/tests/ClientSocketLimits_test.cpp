@@ -3,6 +3,7 @@
 #include "channels/ClientSocket.h"
 
 #include "Envelope.h"
+#include "ConnectedClient.h"
 #include "HangGuard.h"
 #include "LoopbackPeer.h"
 #include "RecordingSink.h"
@@ -19,21 +20,6 @@ namespace websocket = boost::beast::websocket;
 using Kind = SinkEvent::Kind;
 
 namespace {
-
-struct Connected {
-    RecordingSink sink;
-    std::unique_ptr<CClientSocket> client{CreateClientSocket()};
-    std::shared_ptr<PeerSession> session;
-
-    explicit Connected(LoopbackPeer& peer) {
-        client->setSink(&sink);
-        EXPECT_TRUE(client->connect(peer.url()));
-        auto opened = sink.next();
-        EXPECT_TRUE(opened && opened->kind == Kind::Open);
-        session = peer.nextSession();
-        EXPECT_TRUE(session);
-    }
-};
 
 // A room's user list as the room service writes it, with every text member
 // of every user filled as a busy room's users fill theirs.

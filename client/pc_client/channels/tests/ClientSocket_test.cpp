@@ -1,5 +1,6 @@
 #include "channels/ClientSocket.h"
 
+#include "ConnectedClient.h"
 #include "HangGuard.h"
 #include "LoopbackPeer.h"
 #include "RecordingSink.h"
@@ -18,22 +19,6 @@ namespace {
 bool NoLoopThreadLeft() {
     return PollWithGuard([] { return CountClientLoopThreads() == 0; });
 }
-
-// A client connected to the peer, with the peer's end of the connection.
-struct Connected {
-    RecordingSink sink;
-    std::unique_ptr<CClientSocket> client{CreateClientSocket()};
-    std::shared_ptr<PeerSession> session;
-
-    explicit Connected(LoopbackPeer& peer) {
-        client->setSink(&sink);
-        EXPECT_TRUE(client->connect(peer.url()));
-        auto opened = sink.next();
-        EXPECT_TRUE(opened && opened->kind == Kind::Open);
-        session = peer.nextSession();
-        EXPECT_TRUE(session);
-    }
-};
 
 }  // namespace
 
