@@ -8,7 +8,7 @@
 
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/UIlib.h"
-#include "platform/uikit/tests/TestWindow.h"
+#include "platform/uikit/tests/DisplayDriver.h"
 #include "platform/win/TextCodec.h"
 
 // Font and desktop-bus libraries keep process-wide caches until exit; the
@@ -18,44 +18,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace ui {
 namespace {
 
-// Runs the loop until `done` or the guard time is over (a guard against a
-// hang, not a measured time).
-template <typename Done>
-bool PumpUntil(Done done) {
-    gint64 giveUp = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    while (!done() && g_get_monotonic_time() < giveUp) {
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-    }
-    return done();
-}
-
-std::string RunProgram(std::vector<std::string> argv) {
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    gchar* out = nullptr;
-    gint status = 0;
-    GError* error = nullptr;
-    if (!g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &out, nullptr, &status,
-                      &error)) {
-        g_clear_error(&error);
-        return {};
-    }
-    std::string text = out ? out : "";
-    g_free(out);
-    return text;
-}
-
-// Knows when the display has drawn it, that is, when it is on screen.
-class ShownWindow : public uitest::TestWindow {
-public:
-    using TestWindow::TestWindow;
-    void PaintClient(cairo_t* cr, const Rect& rc) override {
-        painted = true;
-        TestWindow::PaintClient(cr, rc);
-    }
-    bool painted = false;
-};
+using uitest::PumpUntil;
+using uitest::RunProgram;
+using uitest::ShownWindow;
 
 TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
     // No accessibility bridge: the test needs no screen reader.

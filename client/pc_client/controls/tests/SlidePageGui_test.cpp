@@ -10,7 +10,7 @@
 #include "client/pc_client/controls/SlidePage.h"
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/UIlib.h"
-#include "platform/uikit/tests/TestWindow.h"
+#include "platform/uikit/tests/DisplayDriver.h"
 #include "platform/win/TextCodec.h"
 
 // Font and desktop-bus libraries keep process-wide caches until exit; the
@@ -20,40 +20,9 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace ui {
 namespace {
 
-// Runs the loop until `done` or the guard time is over (a guard against a
-// hang, not a measured time).
-template <typename Done>
-bool PumpUntil(Done done) {
-    gint64 giveUp = g_get_monotonic_time() + 20 * G_USEC_PER_SEC;
-    while (!done() && g_get_monotonic_time() < giveUp) {
-        if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
-    }
-    return done();
-}
-
-void RunXdotool(std::vector<std::string> argv, std::string* out = nullptr) {
-    argv.insert(argv.begin(), "xdotool");
-    std::vector<char*> args;
-    for (std::string& arg : argv) args.push_back(arg.data());
-    args.push_back(nullptr);
-    gchar* text = nullptr;
-    gint status = 0;
-    if (g_spawn_sync(nullptr, args.data(), nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, &text, nullptr, &status,
-                     nullptr) &&
-        out && text)
-        *out = text;
-    g_free(text);
-}
-
-class ShownWindow : public uitest::TestWindow {
-public:
-    using TestWindow::TestWindow;
-    void PaintClient(cairo_t* cr, const Rect& rc) override {
-        painted = true;
-        TestWindow::PaintClient(cr, rc);
-    }
-    bool painted = false;
-};
+using uitest::PumpUntil;
+using uitest::RunProgram;
+using uitest::ShownWindow;
 
 TEST(SlidePageGui, ADraggedPageSettlesOnTheNextPage) {
     setenv("NO_AT_BRIDGE", "1", 1);
@@ -69,21 +38,20 @@ TEST(SlidePageGui, ADraggedPageSettlesOnTheNextPage) {
     window.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return window.painted; }));
 
-    std::string id;
-    RunXdotool({"search", "--sync", "--onlyvisible", "--name", win::WideToUtf8(title)}, &id);
+    std::string id = RunProgram({"xdotool", "search", "--sync", "--onlyvisible", "--name", win::WideToUtf8(title)});
     ASSERT_FALSE(id.empty()) << "window not found by title";
     id = id.substr(0, id.find('\n'));
     CControlUI* first = window.Find(L"page_first");
     ASSERT_NE(first, nullptr);
     const int y = (first->GetPos().top + first->GetPos().bottom) / 2;
-    RunXdotool({"mousemove", "--sync", "--window", id, "250", std::to_string(y)});
+    RunProgram({"xdotool", "mousemove", "--sync", "--window", id, "250", std::to_string(y)});
     uitest::Pump();
-    RunXdotool({"mousedown", "1"});
+    RunProgram({"xdotool", "mousedown", "1"});
     for (int x : {220, 180, 140, 100, 60}) {
-        RunXdotool({"mousemove", "--sync", "--window", id, std::to_string(x), std::to_string(y)});
+        RunProgram({"xdotool", "mousemove", "--sync", "--window", id, std::to_string(x), std::to_string(y)});
         g_main_context_iteration(nullptr, FALSE);
     }
-    RunXdotool({"mouseup", "1"});
+    RunProgram({"xdotool", "mouseup", "1"});
     EXPECT_TRUE(PumpUntil([&] { return !window.Senders(L"selectchanged").empty(); }));
     EXPECT_EQ(window.Senders(L"selectchanged"), std::vector<std::wstring>{L"slide"});
     EXPECT_EQ(static_cast<CHorSlidePageUI*>(window.Find(L"slide"))->getCurSel(), 1);
