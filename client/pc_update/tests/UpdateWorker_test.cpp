@@ -302,6 +302,34 @@ TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack)
     EXPECT_EQ(after, before);
 }
 
+TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped)
+{
+    const std::string bytes = package();
+    m_service.route("/u.zip", Route(bytes, "\"v1\""));
+    m_installation->describe(m_service.origin() + "/u.zip");
+    bool guardFree = false;
+    bool guardHeldDuringSwap = true;
+    const auto window = update([&](CAppControl& control) {
+        guardFree = control.swapGuard().try_lock();
+        if (guardFree)
+            control.swapGuard().unlock();
+        control.m_environment.renameAt = [&control, &guardHeldDuringSwap](int a, const char* b, int c, const char* d) {
+            // try_lock from another thread: the worker holds the guard.
+            std::thread probe([&] {
+                if (control.swapGuard().try_lock()) {
+                    guardHeldDuringSwap = false;
+                    control.swapGuard().unlock();
+                }
+            });
+            probe.join();
+            return ::renameat(a, b, c, d);
+        };
+    });
+    EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
+    EXPECT_TRUE(guardFree);
+    EXPECT_TRUE(guardHeldDuringSwap);
+}
+
 TEST_F(UpdateWorkerTest, ClientNameThatIsAPathEndsAndStartsNothing)
 {
     const std::string bytes = package();
