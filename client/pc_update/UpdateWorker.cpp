@@ -133,6 +133,10 @@ private:
         const auto archive = update::PackageArchive::open(m_download->filePath().string(), reason);
         if (!archive)
             return refuse(reason);
+        const std::string own = m_work.filename().string();
+        for (const update::PackageEntry& entry : archive->entries())
+            if (entry.path == own || entry.path.rfind(own + "/", 0) == 0)
+                return refuse("the package writes into the updater's own folder: " + entry.path);
         struct statvfs space {};
         if (::statvfs(m_root.c_str(), &space) != 0)
             return fail("cannot learn the free space of the installation");

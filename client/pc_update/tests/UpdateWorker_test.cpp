@@ -219,6 +219,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         {"encrypted", "/u.zip", packagemaker::MakePackage({{"a.txt", "x", std::nullopt, false, true}}), "", "",
          nullptr},
         {"name dot dot", "/..", good, "", "", nullptr},
+        {"updater's folder", "/u.zip", packagemaker::MakePackage({{".update/journal", "commit\n"}}), "", "", nullptr},
     };
     const pid_t client = startClient(m_installation->clientPath());
     for (const Case& c : cases) {
