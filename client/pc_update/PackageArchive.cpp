@@ -129,7 +129,7 @@ bool PackageArchive::check(std::string& reason)
                 reason = "the package holds a device or pipe: " + name;
                 return false;
             }
-            if ((type == S_IFREG && entry.directory)) {
+            if (type == S_IFREG && entry.directory) {
                 reason = "an entry of the package is both file and folder: " + name;
                 return false;
             }

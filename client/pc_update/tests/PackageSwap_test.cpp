@@ -18,7 +18,7 @@ using updatetest::TestInstallation;
 
 // Stages a package of a replaced library, a new skin folder and file, and a
 // replaced readme without a mode.
-std::vector<StagedEntry> Stage(const TestInstallation& installation, const std::filesystem::path& staging)
+std::vector<StagedEntry> Stage(const std::filesystem::path& staging)
 {
     const std::string bytes = packagemaker::MakePackage({{"Bin/libtumbler.so", "new library", 0100700},
                                                          {"skin/new/", "", 040755},
@@ -31,7 +31,6 @@ std::vector<StagedEntry> Stage(const TestInstallation& installation, const std::
     std::filesystem::create_directories(staging);
     StagingSink sink(staging);
     EXPECT_TRUE(archive->unpack(sink, reason)) << reason;
-    (void)installation;
     return sink.staged();
 }
 
@@ -47,7 +46,7 @@ TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone)
     TestInstallation installation("swap_ok");
     const auto work = installation.root() / ".update";
     const auto staging = work / "staging";
-    const auto entries = Stage(installation, staging);
+    const auto entries = Stage(staging);
     PackageSwap swap(installation.root(), work, nullptr);
     std::string reason;
     ASSERT_TRUE(swap.swap(staging, entries, reason)) << reason;
@@ -69,7 +68,7 @@ TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
         const auto before = installation.snapshot();
         const auto work = installation.root() / ".update";
         const auto staging = work / "staging";
-        const auto entries = Stage(installation, staging);
+        const auto entries = Stage(staging);
         int calls = 0;
         PackageSwap swap(installation.root(), work, [&](int a, const char* b, int c, const char* d) {
             if (++calls == failAt) {
@@ -93,7 +92,7 @@ TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart)
         const auto before = installation.snapshot();
         const auto work = installation.root() / ".update";
         const auto staging = work / "staging";
-        const auto entries = Stage(installation, staging);
+        const auto entries = Stage(staging);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -131,7 +130,7 @@ TEST(PackageSwapTest, NeverWritesThroughALinkInTheInstallation)
     const auto before = installation.snapshot();
     const auto work = installation.root() / ".update";
     const auto staging = work / "staging";
-    const auto entries = Stage(installation, staging);
+    const auto entries = Stage(staging);
     PackageSwap swap(installation.root(), work, nullptr);
     std::string reason;
     EXPECT_FALSE(swap.swap(staging, entries, reason));
