@@ -1,5 +1,6 @@
 // The downloader against the local file route on loopback.
 #include "platform/download/MultiDownload.h"
+#include "platform/download/ResumeFile.h"
 
 #include "FileService.h"
 #include "TestCertificate.h"
@@ -200,12 +201,14 @@ TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
         EXPECT_EQ(first.outcome(), Outcome::Cancelled);
         ASSERT_TRUE(std::filesystem::exists(first.resumeFilePath()));
     }
+    const auto saved = download::LoadResumeFile(m_folder / "u.zip.resume");
+    ASSERT_TRUE(saved);
+    EXPECT_GE(saved->done.total(), 100u * 1024);
     const std::size_t earlier = service.requests().size();
     service.route("/u.zip", Serving(body));
     MultiDownload& download = fetch(service, "/u.zip");
     EXPECT_EQ(download.outcome(), Outcome::Complete) << download.reason();
     EXPECT_EQ(ReadAll(download.filePath()), body);
-    std::uint64_t asked = 0;
     const auto requests = service.requests();
     for (std::size_t i = earlier; i < requests.size(); ++i) {
         const auto& request = requests[i];
@@ -213,9 +216,11 @@ TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
             continue;
         EXPECT_EQ(request.ifRange, "\"v1\"");
         const auto dash = request.range.find('-');
-        asked += std::stoull(request.range.substr(dash + 1)) - std::stoull(request.range.substr(6, dash - 6)) + 1;
+        const std::uint64_t from = std::stoull(request.range.substr(6, dash - 6));
+        const std::uint64_t to = std::stoull(request.range.substr(dash + 1)) + 1;
+        for (const auto& [doneFrom, doneTo] : saved->done.ranges())
+            EXPECT_TRUE(to <= doneFrom || from >= doneTo) << request.range << " asks again for saved bytes";
     }
-    EXPECT_LE(asked, body.size() - 100 * 1024);
 }
 
 TEST_F(MultiDownloadTest, AChangedPackageStartsAgain)
