@@ -9,6 +9,8 @@
 
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
+#include <optional>
 #include <functional>
 #include <string>
 
@@ -26,6 +28,9 @@ struct UpdateEnvironment {
     std::function<bool(const std::wstring& program)> startProgram;
     // Opens an http(s) address with the desktop's handler.
     std::function<bool(const std::wstring& url)> openUrl;
+    // Bytes free for an unprivileged writer on the file system of `path`;
+    // nothing when it cannot be learnt.
+    std::function<std::optional<std::uint64_t>(const std::string& path)> freeSpace;
     // renameat(2) for the swap.
     std::function<int(int fromDir, const char* from, int toDir, const char* to)> renameAt;
     download::DownloadSettings download;

@@ -11,8 +11,6 @@
 #include "platform/download/MultiDownload.h"
 #include "platform/win/TextCodec.h"
 
-#include <sys/statvfs.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <thread>
@@ -137,11 +135,10 @@ private:
         for (const update::PackageEntry& entry : archive->entries())
             if (entry.path == own || entry.path.rfind(own + "/", 0) == 0)
                 return refuse("the package writes into the updater's own folder: " + entry.path);
-        struct statvfs space {};
-        if (::statvfs(m_root.c_str(), &space) != 0)
+        const std::optional<std::uint64_t> free = m_environment.freeSpace(m_root.string());
+        if (!free)
             return fail("cannot learn the free space of the installation");
-        const std::uint64_t free = static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
-        if (archive->unpackedSize() + kSpareSpace > free)
+        if (archive->unpackedSize() + kSpareSpace > *free)
             return fail("the installation's disk has too little free space for the package");
         m_staging = m_work / "staging";
         std::error_code error;

@@ -263,6 +263,23 @@ TEST_F(UpdateWorkerTest, DownloadUrlGoesOutOnlyWhenHttp)
     EXPECT_TRUE(m_opened.empty());
 }
 
+TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
+{
+    const std::string bytes = package();
+    m_service.route("/u.zip", Route(bytes, "\"v1\""));
+    m_installation->describe(m_service.origin() + "/u.zip");
+    const pid_t client = startClient(m_installation->clientPath());
+    const auto before = m_installation->snapshot();
+    const auto window = update([](CAppControl& control) {
+        control.m_environment.freeSpace = [](const std::string&) { return std::optional<std::uint64_t>(4096); };
+    });
+    EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
+    EXPECT_TRUE(running(client));
+    auto after = m_installation->snapshot();
+    after["config/lastver.xml"] = before.at("config/lastver.xml");
+    EXPECT_EQ(after, before);
+}
+
 TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate)
 {
     const std::string bytes = package();
