@@ -88,11 +88,6 @@ public:
     void session(tcp::socket socket)
     {
         const int fd = socket.native_handle();
-        {
-            std::lock_guard lock(mutex);
-            ++open;
-            peak = std::max(peak, open);
-        }
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
         try {
@@ -107,7 +102,6 @@ public:
             // The client left or the handshake failed; the connection ends.
         }
         std::lock_guard lock(mutex);
-        --open;
         sockets.erase(fd);
     }
 
@@ -123,10 +117,31 @@ public:
         }
     }
 
+    // Counts the requests being answered at one time.
+    class Answering {
+    public:
+        explicit Answering(Impl& impl) : m_impl(impl)
+        {
+            std::lock_guard lock(m_impl.mutex);
+            m_impl.peak = std::max(m_impl.peak, ++m_impl.answering);
+        }
+        ~Answering()
+        {
+            std::lock_guard lock(m_impl.mutex);
+            --m_impl.answering;
+        }
+        Answering(const Answering&) = delete;
+        Answering& operator=(const Answering&) = delete;
+
+    private:
+        Impl& m_impl;
+    };
+
     // False when the connection is to end.
     template <typename Stream>
     bool answer(Stream& stream, const http::request<http::empty_body>& request)
     {
+        const Answering answering(*this);
         FileRequest seen{std::string(request.method_string()), std::string(request.target()),
                          std::string(request[http::field::range]), std::string(request[http::field::if_range])};
         FileRoute route;
@@ -244,7 +259,7 @@ public:
     std::vector<FileRequest> log;
     std::set<int> sockets;
     std::vector<std::thread> threads;
-    int open = 0;
+    int answering = 0;
     int peak = 0;
 };
 
@@ -310,7 +325,7 @@ std::vector<FileRequest> FileService::requests() const
     return m_impl->log;
 }
 
-int FileService::peakConnections() const
+int FileService::peakRequests() const
 {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->peak;

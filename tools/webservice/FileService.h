@@ -62,8 +62,8 @@ public:
     // What `path` ("/pkg/update.zip") is answered with from now on.
     void route(const std::string& path, FileRoute route);
     std::vector<FileRequest> requests() const;
-    // Most connections that were open at one time.
-    int peakConnections() const;
+    // Most requests that were being answered at one time.
+    int peakRequests() const;
 
 private:
     class Impl;
