@@ -263,6 +263,21 @@ TEST_F(UpdateWorkerTest, DownloadUrlGoesOutOnlyWhenHttp)
     EXPECT_TRUE(m_opened.empty());
 }
 
+TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPackageInstalls)
+{
+    const std::string bytes = package();
+    FileRoute route = Route(bytes, "\"v1\"");
+    route.noLength = true;
+    m_service.route("/u.zip", route);
+    m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()),
+                             updatetest::Sha256Hex(bytes));
+    const auto window = update();
+    EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
+    EXPECT_TRUE(window->progress.empty());
+    EXPECT_TRUE(window->hints.empty());
+    EXPECT_EQ(m_installation->read("skin/WndHall.xml"), "new skin");
+}
+
 TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
 {
     const std::string bytes = package();
