@@ -11,7 +11,7 @@ packages=(
   libstb-dev libpugixml-dev liblua5.4-dev libprotobuf-dev protobuf-compiler libqrencode-dev
   libyuv-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev liblitehtml-dev
   libgif-dev libzip-dev libbackward-cpp-dev libdw-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei
+  libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei unzip
 )
 
 missing=()

@@ -11,9 +11,14 @@
 # tests read, stays as the build made it. The saved logins (User.xml) and the
 # user's settings (UserConf.xml) are kept from one run to the next.
 #
-# The services run as long as any client of the run copy does: a log-out
-# ends the client and starts a fresh one. Ctrl-C ends the clients and the
-# services.
+# The services run as long as any client (or updater) of the run copy does:
+# a log-out ends the client and starts a fresh one. Ctrl-C ends the clients
+# and the services.
+#
+# With UPDATE_DEMO=1 the login service announces client version 2: the
+# client starts the updater, which fetches a package (the login window's
+# brand line names version 2) slowly from the local file route, checks its
+# size and SHA-256 digest, installs it and starts the client again.
 set -euo pipefail
 
 check_display() {
@@ -61,16 +66,42 @@ cp -a "$built_root" "$run_root"
 cp -a "$kept"/. "$run_root/config/"
 rm -rf "$kept"
 
+repo=$(cd "$(dirname "$0")/.." && pwd)
+world_args=()
+demo_pid=""
+if [ "${UPDATE_DEMO:-0}" = "1" ]; then
+  demo_dir=$run_dir/update_demo
+  rm -rf "$demo_dir"
+  mkdir -p "$demo_dir/package/skin"
+  sed 's/text="语音视频聊天室"/text="语音视频聊天室 · 已更新到版本 2"/' \
+    "$repo/client/pc_client/skin/WndLogin.xml" >"$demo_dir/WndLogin.xml"
+  "$encipher" "$demo_dir/WndLogin.xml" "$demo_dir/package/skin/WndLogin.xml"
+  "$build/bin/updatedemo" --world "$repo/tools/services/demo_world.json" --package-folder "$demo_dir/package" \
+    --world-out "$demo_dir/world.json" >"$demo_dir/updatedemo.out" 2>&1 &
+  demo_pid=$!
+  for _ in $(seq 100); do
+    grep -q '^update=' "$demo_dir/updatedemo.out" && break
+    sleep 0.1
+  done
+  grep -q '^update=' "$demo_dir/updatedemo.out" || { echo "make run: the update package server did not start" >&2; cat "$demo_dir/updatedemo.out" >&2; exit 1; }
+  echo "Update demo: $(head -n 1 "$demo_dir/updatedemo.out"); the client updates itself to version 2 at its start."
+  world_args=(--world "$demo_dir/world.json")
+fi
+
 # The services on free loopback ports; they print "login=P room=P web=P" once
 # they listen and run until they get SIGTERM.
 services_out=$run_dir/services.out
 services_log=$run_dir/services.log
 : >"$services_out"
-"$services_program" --live-demo >"$services_out" 2>"$services_log" &
+"$services_program" --live-demo "${world_args[@]}" >"$services_out" 2>"$services_log" &
 services_pid=$!
 stop_services() {
   kill -TERM "$services_pid" 2>/dev/null || true
   wait "$services_pid" 2>/dev/null || true
+  if [ -n "$demo_pid" ]; then
+    kill -TERM "$demo_pid" 2>/dev/null || true
+    wait "$demo_pid" 2>/dev/null || true
+  fi
 }
 
 # The clients running the run copy's program: the one started here, and the
@@ -79,8 +110,9 @@ stop_services() {
 # file and do not count.
 client=$run_root/Bin/corvina_client
 client_pattern=$(sed 's/[][*?\\]/\\&/g' <<<"$client")
+updater_pattern=$(sed 's/[][*?\\]/\\&/g' <<<"$run_root/Bin/update")
 client_copies() {
-  find /proc/[0-9]*/exe -maxdepth 0 -lname "$client_pattern" -printf '%h\n' 2>/dev/null |
+  find /proc/[0-9]*/exe -maxdepth 0 \( -lname "$client_pattern" -o -lname "$updater_pattern" \) -printf '%h\n' 2>/dev/null |
     sed 's|^/proc/||' || true
 }
 end_clients() {

@@ -99,6 +99,8 @@ std::unique_ptr<_tagConnectLoginServiceResp> ReadGreeting(const Json::Value& ite
     greeting->update_url = ReadText(items, "update_url");
     greeting->update_data = ReadText(items, "update_data");
     greeting->download_url = ReadText(items, "download_url");
+    greeting->update_size = ReadText(items, "update_size");
+    greeting->update_sha256 = ReadText(items, "update_sha256");
     greeting->bigHornPrice = ReadInt(items, "big_horn");
     greeting->smallHornPrice = ReadInt(items, "small_horn");
     greeting->propVersion = ReadNumberText(items, "propVersion");

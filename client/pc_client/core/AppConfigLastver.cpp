@@ -1,6 +1,7 @@
 // The update description config/lastver.xml: the installed client version,
 // and what the updater needs, written just before it is started. The updater
-// reads the six elements forward only, so their order is part of the format.
+// reads the six elements forward only, so their order is part of the format;
+// the package's size and digest, when known, follow them.
 #include "core/AppConfig.h"
 
 #include "core/AppConfigHost.h"
@@ -28,5 +29,9 @@ void CAppConfig::saveLastver(const _tagConnectLoginServiceResp& greeting)
     doc.addElem(L"UpdateHint", greeting.update_data);
     doc.addElem(L"DownloadUrl", greeting.download_url);
     doc.addElem(L"version", std::to_wstring(greeting.updateWinVersion));
+    if (!greeting.update_size.empty())
+        doc.addElem(L"PackageSize", greeting.update_size);
+    if (!greeting.update_sha256.empty())
+        doc.addElem(L"PackageSha256", greeting.update_sha256);
     doc.save(m_host.getRoute().getLastverXmlPath());
 }

@@ -21,6 +21,10 @@ struct _tagConnectLoginServiceResp {
     std::wstring update_url;
     std::wstring update_data;
     std::wstring download_url;
+    // The update package's size in bytes and SHA-256 digest (hex), when the
+    // greeting gives them; empty otherwise.
+    std::wstring update_size;
+    std::wstring update_sha256;
     int bigHornPrice = 0;
     int smallHornPrice = 0;
     int propVersion = 0;

@@ -196,6 +196,23 @@ TEST_F(LoginsTest, LastverHoldsTheSixElementsInOrderAndGivesTheVersion)
     EXPECT_EQ(m_config.getClientVersion(), 12);
 }
 
+TEST_F(LoginsTest, LastverAddsThePackageSizeAndDigestAfterVersion)
+{
+    _tagConnectLoginServiceResp greeting;
+    greeting.update_url = L"http://127.0.0.1/u.zip";
+    greeting.updateWinVersion = 2;
+    greeting.update_size = L"4096";
+    greeting.update_sha256 = L"00ff";
+    m_config.saveLastver(greeting);
+    const std::string text = readPlain("lastver.xml");
+    EXPECT_NE(text.find("<version>2</version>\r\n<PackageSize>4096</PackageSize>\r\n"
+                        "<PackageSha256>00ff</PackageSha256>\r\n</config>"),
+              std::string::npos)
+        << text;
+    m_config.loadLastver();
+    EXPECT_EQ(m_config.getClientVersion(), 2);
+}
+
 TEST_F(LoginsTest, LastverWithoutVersionLeavesZero)
 {
     for (const std::string& bytes :

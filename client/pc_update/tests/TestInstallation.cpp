@@ -1,0 +1,119 @@
+#include "TestInstallation.h"
+
+#include "crypto/SHA256.h"
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+
+namespace updatetest {
+
+TestInstallation::TestInstallation(const std::string& name)
+    : m_root(std::filesystem::path(testing::TempDir()) / ("update_root_" + name))
+{
+    std::filesystem::remove_all(m_root);
+    std::filesystem::create_directories(m_root / "Bin");
+    std::filesystem::create_directories(m_root / "config");
+    std::filesystem::copy_file(STANDIN_CLIENT, clientPath());
+    ::chmod(clientPath().c_str(), 0755);
+    write("Bin/libtumbler.so", "old library", 0755);
+    write("skin/WndHall.xml", "old skin");
+    write("readme.txt", "old readme", 0600);
+}
+
+TestInstallation::~TestInstallation()
+{
+    std::error_code error;
+    std::filesystem::remove_all(m_root, error);
+}
+
+std::wstring TestInstallation::rootText() const
+{
+    const std::string text = m_root.string() + "/";
+    return std::wstring(text.begin(), text.end());
+}
+
+void TestInstallation::write(const std::string& relative, const std::string& bytes, mode_t mode) const
+{
+    const std::filesystem::path path = m_root / relative;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+    ::chmod(path.c_str(), mode);
+}
+
+std::string TestInstallation::read(const std::string& relative) const
+{
+    std::ifstream in(m_root / relative, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void TestInstallation::describe(const std::string& updateUrl, const std::string& packageSize,
+                                const std::string& sha256, const std::string& clientName) const
+{
+    std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<config>\r\n<ClientName>" + clientName +
+                       "</ClientName>\r\n<TitleName>在线升级</TitleName>\r\n<UpdateUrl>" + updateUrl +
+                       "</UpdateUrl>\r\n<UpdateHint>one,two</UpdateHint>\r\n"
+                       "<DownloadUrl>https://example.test/full.exe</DownloadUrl>\r\n<version>2</version>\r\n";
+    if (!packageSize.empty())
+        text += "<PackageSize>" + packageSize + "</PackageSize>\r\n";
+    if (!sha256.empty())
+        text += "<PackageSha256>" + sha256 + "</PackageSha256>\r\n";
+    text += "</config>\r\n";
+    write("config/lastver.xml", text);
+}
+
+TreeSnapshot TestInstallation::snapshot() const
+{
+    TreeSnapshot tree;
+    for (auto item = std::filesystem::recursive_directory_iterator(m_root);
+         item != std::filesystem::recursive_directory_iterator(); ++item) {
+        const std::string relative = std::filesystem::relative(item->path(), m_root).generic_string();
+        if (relative == ".update" || relative.rfind("started.", 0) == 0) {
+            if (relative == ".update")
+                item.disable_recursion_pending();
+            continue;
+        }
+        struct stat info {};
+        ::lstat(item->path().c_str(), &info);
+        FileState state;
+        state.mode = info.st_mode;
+        if (S_ISLNK(info.st_mode))
+            state.bytes = std::filesystem::read_symlink(item->path()).string();
+        else if (S_ISREG(info.st_mode))
+            state.bytes = read(relative);
+        tree[relative] = state;
+    }
+    return tree;
+}
+
+int TestInstallation::startedClients() const
+{
+    int count = 0;
+    for (const auto& item : std::filesystem::directory_iterator(m_root))
+        if (item.path().filename().string().rfind("started.", 0) == 0)
+            ++count;
+    return count;
+}
+
+std::string Sha256Hex(const std::string& bytes)
+{
+    public_crypt::CSHA256 digest;
+    digest.Init();
+    digest.Update(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
+    unsigned char output[32];
+    digest.Final(output);
+    std::string hex;
+    static const char* const kDigits = "0123456789abcdef";
+    for (unsigned char byte : output) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace updatetest

@@ -1,0 +1,9 @@
+# The updater's update description reader and its package check.
+if(TARGET update_worker)
+  corvina_fuzzer(update_description_fuzzer
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/update_description_fuzzer.cpp
+    LIBS update_worker)
+  corvina_fuzzer(update_package_fuzzer
+    SOURCES ${CMAKE_CURRENT_LIST_DIR}/update_package_fuzzer.cpp
+    LIBS update_worker)
+endif()
