@@ -1,6 +1,7 @@
 #include "platform/win/CrashTrace.h"
 
 #include <cxxabi.h>
+#include <elfutils/libdw.h>
 #include <elfutils/libdwfl.h>
 
 #include <cinttypes>
@@ -66,6 +67,22 @@ std::unique_ptr<Dwfl, DwflDeleter> ModulesOf(std::string memoryMap) {
     return dwfl;
 }
 
+// The source line of `address`. libdw finds the compilation unit through the
+// address range tables, which clang leaves out unless asked; without them the
+// units are searched one by one.
+const char* SourceLine(Dwfl_Module* module, uint64_t address, int* line) {
+    Dwfl_Line* source = dwfl_module_getsrc(module, address);
+    if (source != nullptr) return dwfl_lineinfo(source, nullptr, line, nullptr, nullptr, nullptr);
+    Dwarf_Addr bias = 0;
+    for (Dwarf_Die* unit = nullptr; (unit = dwfl_module_nextcu(module, unit, &bias)) != nullptr;) {
+        if (dwarf_haspc(unit, address - bias) <= 0) continue;
+        Dwarf_Line* unitLine = dwarf_getsrc_die(unit, address - bias);
+        if (unitLine == nullptr || dwarf_lineno(unitLine, line) != 0) return nullptr;
+        return dwarf_linesrc(unitLine, nullptr, nullptr);
+    }
+    return nullptr;
+}
+
 // One frame's line. The first address is where the crash happened; the others
 // are return addresses, looked up one byte back so that the call itself, not
 // the statement after it, is named.
@@ -83,8 +100,7 @@ std::string Frame(Dwfl* dwfl, size_t index, uint64_t address) {
         GElf_Off offset = 0;
         GElf_Sym symbol;
         function = dwfl_module_addrinfo(module, lookup, &offset, &symbol, nullptr, nullptr, nullptr);
-        if (Dwfl_Line* source = dwfl_module_getsrc(module, lookup))
-            file = dwfl_lineinfo(source, nullptr, &line, nullptr, nullptr, nullptr);
+        file = SourceLine(module, lookup, &line);
         moduleName = dwfl_module_info(module, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr);
     }
     text += " in " + (function != nullptr ? Demangled(function) : std::string("??"));
