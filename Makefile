@@ -40,16 +40,18 @@ test: build
 asan:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
 
-# The tests again under ThreadSanitizer (clang).
+# The tests again under ThreadSanitizer (clang). Races inside desktop
+# libraries are not counted (scripts/tsan.supp).
 tsan:
-	@$(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
+	@TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp $(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
 
-# Each libFuzzer target for FUZZ_SECONDS, growing its corpus under fuzz/corpus/.
+# Each libFuzzer target (or only FUZZ_TARGET) for FUZZ_SECONDS, growing its corpus.
 FUZZ_SECONDS ?= 60
+FUZZ_TARGET ?=
 fuzz: deps
 	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_FUZZ=ON -DCORVINA_BENCH=OFF >/dev/null
 	@cmake --build build-fuzz -j $(JOBS)
-	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS)
+	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
 
 # Under Xvfb too, since the start-up benchmark opens the client's windows.
 bench: build

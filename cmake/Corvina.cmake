@@ -11,7 +11,9 @@ function(corvina_deliverable target)
 endfunction()
 
 # corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest program; each of its tests becomes a ctest test.
+# One GoogleTest program; each of its tests becomes a ctest test. A
+# parameterised case is named by its suite's name generator, not by a dump of
+# its parameter's bytes.
 function(corvina_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
@@ -23,16 +25,19 @@ function(corvina_tests name)
   endif()
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
+    NO_PRETTY_VALUES
     WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
     PROPERTIES ${properties})
 endfunction()
 
-# corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...>)
+# corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <folder>])
 # A fuzz target defining LLVMFuzzerTestOneInput. In a fuzzing build (clang,
 # CORVINA_FUZZ) it is a libFuzzer program; otherwise it links a small replay
-# driver, and ctest replays the saved corpus fuzz/corpus/<name> through it.
+# driver, and ctest replays the saved corpus (by default fuzz/corpus/<name>)
+# through it. Every target is listed in <build>/fuzz_targets.txt, one
+# "<name><tab><corpus folder>" a line, for scripts/fuzz.sh.
 function(corvina_fuzzer name)
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
   if(CORVINA_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -41,6 +46,10 @@ function(corvina_fuzzer name)
   endif()
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   set(corpus ${CMAKE_SOURCE_DIR}/fuzz/corpus/${name})
+  if(F_CORPUS)
+    set(corpus ${F_CORPUS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY CORVINA_FUZZ_TARGETS "${name}\t${corpus}")
   if(EXISTS ${corpus})
     if(CORVINA_FUZZ)
       add_test(NAME fuzz_${name} COMMAND ${name} -runs=0 ${corpus})
@@ -50,3 +59,11 @@ function(corvina_fuzzer name)
     set_tests_properties(fuzz_${name} PROPERTIES LABELS fuzz)
   endif()
 endfunction()
+
+# Writes the list of fuzz targets once every folder has added its own.
+function(corvina_write_fuzz_targets)
+  get_property(targets GLOBAL PROPERTY CORVINA_FUZZ_TARGETS)
+  list(JOIN targets "\n" text)
+  file(CONFIGURE OUTPUT ${CMAKE_BINARY_DIR}/fuzz_targets.txt CONTENT "${text}\n" @ONLY)
+endfunction()
+cmake_language(DEFER DIRECTORY ${CMAKE_SOURCE_DIR} CALL corvina_write_fuzz_targets)

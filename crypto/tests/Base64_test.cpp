@@ -46,7 +46,8 @@ TEST_P(Base64Encode, DecodesBack)
 INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Encode,
                          ::testing::Values(EncodeCase{"", ""}, EncodeCase{"f", "Zg=="}, EncodeCase{"fo", "Zm8="},
                                            EncodeCase{"foo", "Zm9v"}, EncodeCase{"foob", "Zm9vYg=="},
-                                           EncodeCase{"fooba", "Zm9vYmE="}, EncodeCase{"foobar", "Zm9vYmFy"}));
+                                           EncodeCase{"fooba", "Zm9vYmE="}, EncodeCase{"foobar", "Zm9vYmFy"}),
+                         [](const auto& info) { return "length" + std::to_string(info.param.plain.size()); });
 
 TEST(Base64, EncodeNeedsRoomForTheZeroByte)
 {

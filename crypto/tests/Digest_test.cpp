@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
         Vector{"SHA512", kTwoBlock896,
                "8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909"},
         Vector{"SHA512", kMillionA,
-               "e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973ebde0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b"}));
+               "e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973ebde0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b"}),
+    [](const auto& info) { return std::string(info.param.digest) + "_length" + std::to_string(info.param.message.size()); });
 
 class EachDigest : public ::testing::TestWithParam<std::string> {};
 
@@ -190,7 +191,8 @@ TEST_P(EachDigest, CopyDigestsIndependently)
     EXPECT_EQ(toHex(fromCopy), digestInOne(*makeDigest(GetParam()), "abc"));
 }
 
-INSTANTIATE_TEST_SUITE_P(All, EachDigest, ::testing::Values("MD5", "SHA1", "SHA256", "SHA384", "SHA512"));
+INSTANTIATE_TEST_SUITE_P(All, EachDigest, ::testing::Values("MD5", "SHA1", "SHA256", "SHA384", "SHA512"),
+                         [](const auto& info) { return info.param; });
 
 TEST(Digest, LengthsAndConstants)
 {

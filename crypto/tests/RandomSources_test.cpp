@@ -283,7 +283,8 @@ TEST_P(CharacterModes, EqualBoundsGiveTheBound)
     EXPECT_EQ(source->RandomInt(42, 42), 42);
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSources, CharacterModes, ::testing::Values("CRT", "Raknet"));
+INSTANTIATE_TEST_SUITE_P(BothSources, CharacterModes, ::testing::Values("CRT", "Raknet"),
+                         [](const auto& info) { return std::string(info.param); });
 
 TEST(RaknetRand, SetCharactersUseIndexesBelowTheLast)
 {

@@ -49,7 +49,8 @@ TEST_P(Block16Frame, LengthAndPadCount)
 INSTANTIATE_TEST_SUITE_P(Lengths, Block16Frame,
                          ::testing::Values(FrameCase{0, 1, 0}, FrameCase{1, 17, 15}, FrameCase{15, 17, 1},
                                            FrameCase{16, 17, 0}, FrameCase{17, 33, 15}, FrameCase{31, 33, 1},
-                                           FrameCase{32, 33, 0}, FrameCase{33, 49, 15}));
+                                           FrameCase{32, 33, 0}, FrameCase{33, 49, 15}),
+                         [](const auto& info) { return "input" + std::to_string(info.param.inputLength); });
 
 TEST(RijndaelFrame, CipherTextIsTheModeOverTheZeroPaddedInput)
 {
@@ -74,6 +75,11 @@ struct RoundTripCase {
     int mode;
 };
 
+const char* ModeName(int mode)
+{
+    return mode == CRijndael::CBC ? "CBC" : mode == CRijndael::CFB ? "CFB" : "ECB";
+}
+
 class FrameRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
 TEST_P(FrameRoundTrip, LengthsAroundTheBlockSize)
@@ -97,7 +103,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(RoundTripCase{16, 16, CRijndael::ECB}, RoundTripCase{16, 16, CRijndael::CBC},
                       RoundTripCase{16, 16, CRijndael::CFB}, RoundTripCase{24, 24, CRijndael::CBC},
                       RoundTripCase{32, 24, CRijndael::ECB}, RoundTripCase{32, 32, CRijndael::CFB},
-                      RoundTripCase{16, 32, CRijndael::CBC}));
+                      RoundTripCase{16, 32, CRijndael::CBC}),
+    [](const auto& info) {
+        return "key" + std::to_string(info.param.keyLength) + "_block" + std::to_string(info.param.blockSize) + "_" +
+               ModeName(info.param.mode);
+    });
 
 TEST(RijndaelFrame, Block32PadsToThirtyTwo)
 {

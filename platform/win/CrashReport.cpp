@@ -1,32 +1,44 @@
-#define BACKWARD_HAS_DW 1
 #include "platform/win/CrashReport.h"
 
 #include <execinfo.h>
 #include <fcntl.h>
 #include <signal.h>
 #include <sys/syscall.h>
+#include <sys/wait.h>
 #include <ucontext.h>
 #include <unistd.h>
 
 #include <atomic>
-#include <backward.hpp>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <ctime>
 
+#include "platform/win/CrashTrace.h"
 #include "platform/win/Paths.h"
 #include "platform/win/TextCodec.h"
+
+extern char** environ;
 
 namespace win {
 namespace {
 
 constexpr int kFatalSignals[] = {SIGSEGV, SIGBUS, SIGFPE, SIGILL, SIGABRT};
 constexpr unsigned kWatchdogSeconds = 20;
+// How long the symbolic trace may take; the watchdog alarm comes later.
+constexpr int kTraceMilliseconds = 15000;
+constexpr int kTracePollMilliseconds = 20;
 constexpr int kMaxFrames = 64;
 constexpr int kMaxSuffix = 1000;
 
+// The crashed process runs its own executable again with this argument and
+// the report's path: that new process appends the symbolic trace (see
+// AppendTraceWhenAsked below).
+constexpr char kAppendTraceArgument[] = "--corvina-append-crash-trace";
+
 char g_prefix[4096];
+char g_reportPath[sizeof g_prefix + 64];
+char g_traceProgram[] = "crash-trace";
+char* g_traceArguments[] = {g_traceProgram, const_cast<char*>(kAppendTraceArgument), g_reportPath, nullptr};
 // The thread writing a report; 0 while none is.
 std::atomic<long> g_reportingThread{0};
 alignas(16) char g_alternateStack[256 * 1024];
@@ -148,23 +160,48 @@ void CopyMemoryMap(int fd) {
     close(maps);
 }
 
-// Not async-signal-safe (it allocates and reads debug information), so it is
-// the last part of the report.
-void WriteSymbolicTrace(int fd, siginfo_t* info, void* context) {
-    Line heading;
-    heading << "\nStack trace:\n";
-    heading.WriteTo(fd);
-    backward::StackTrace trace;
-    trace.load_from(FaultingInstruction(context), 32, context, info->si_addr);
-    backward::Printer printer;
-    printer.snippet = false;
-    printer.color_mode = backward::ColorMode::never;
-    printer.address = true;
-    const int copy = dup(fd);
-    if (FILE* out = copy >= 0 ? fdopen(copy, "w") : nullptr) {
-        printer.print(trace, out);
-        fclose(out);
+// A new process of the same executable (fork without the fork handlers, then
+// execve: both async-signal-safe) that appends the symbolic trace to the
+// report. Waits for it a bounded time; false when no trace was appended.
+bool AppendTraceInNewProcess() {
+#if defined(SYS_fork)
+    const long child = syscall(SYS_fork);
+#else
+    const long child = syscall(SYS_clone, SIGCHLD, 0, 0, 0, 0);
+#endif
+    if (child == 0) {
+        execve("/proc/self/exe", g_traceArguments, environ);
+        _exit(127);
     }
+    if (child < 0) return false;
+    int status = 0;
+    for (int waited = 0; waited < kTraceMilliseconds; waited += kTracePollMilliseconds) {
+        const pid_t done = waitpid(static_cast<pid_t>(child), &status, WNOHANG);
+        if (done == child) return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+        if (done < 0 && errno != EINTR) return false;
+        const timespec pause{0, kTracePollMilliseconds * 1000000L};
+        nanosleep(&pause, nullptr);
+    }
+    kill(static_cast<pid_t>(child), SIGKILL);
+    waitpid(static_cast<pid_t>(child), &status, 0);
+    return false;
+}
+
+// The return addresses from the crashed instruction on: the handler's own
+// frames are left out when the crashed instruction is among them.
+void WriteReturnAddresses(int fd, void* context) {
+    Line line;
+    line << "\nReturn addresses:\n";
+    void* frames[kMaxFrames];
+    const int count = backtrace(frames, kMaxFrames);
+    int first = 0;
+    while (first < count && frames[first] != FaultingInstruction(context)) ++first;
+    if (first == count) first = 0;
+    for (int index = first; index < count; ++index) {
+        line << "  ";
+        line.Hex(reinterpret_cast<unsigned long long>(frames[index])) << "\n";
+    }
+    line.WriteTo(fd);
 }
 
 void OnFatalSignal(int signal, siginfo_t* info, void* context) {
@@ -178,11 +215,10 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
-    char path[sizeof g_prefix + 64];
-    const int fd = CreateCrashReportFile(g_prefix, now.tv_sec, path, sizeof path);
+    const int fd = CreateCrashReportFile(g_prefix, now.tv_sec, g_reportPath, sizeof g_reportPath);
     if (fd < 0) {
         Line failure;
-        failure << "Failed to create the crash report file '" << path << "' (error ";
+        failure << "Failed to create the crash report file '" << g_reportPath << "' (error ";
         failure.Decimal(errno) << ")\n";
         failure.WriteTo(STDERR_FILENO);
         _exit(128 + signal);
@@ -198,20 +234,27 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
     header.Decimal(now.tv_sec) << "\n";
     header.WriteTo(fd);
     WriteRegisters(fd, context);
-
-    Line raw;
-    raw << "\nReturn addresses:\n";
-    raw.WriteTo(fd);
-    void* frames[kMaxFrames];
-    backtrace_symbols_fd(frames, backtrace(frames, kMaxFrames), fd);
+    WriteReturnAddresses(fd, context);
     CopyMemoryMap(fd);
-    WriteSymbolicTrace(fd, info, context);
+    Line trace;
+    trace << "\nStack trace:\n";
+    trace.WriteTo(fd);
+    if (!AppendTraceInNewProcess()) {
+        trace << "  not available\n";
+        trace.WriteTo(fd);
+    }
     close(fd);
 
     Line notice;
-    notice << SignalName(signal) << ": crash report written to " << path << "\n";
+    notice << SignalName(signal) << ": crash report written to " << g_reportPath << "\n";
     notice.WriteTo(STDERR_FILENO);
     _exit(128 + signal);
+}
+
+// Runs before main in the process started by AppendTraceInNewProcess (glibc
+// hands constructors the program's arguments), which then ends.
+[[gnu::constructor]] void AppendTraceWhenAsked(int argc, char** argv, char**) {
+    if (argc == 3 && strcmp(argv[1], kAppendTraceArgument) == 0) _exit(AppendCrashStackTrace(argv[2]) ? 0 : 1);
 }
 
 }  // namespace
@@ -231,7 +274,7 @@ int CreateCrashReportFile(const char* prefix, long long seconds, char* path, std
             return -1;
         }
         memcpy(path, text, length + 1);
-        const int fd = open(path, O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+        const int fd = open(path, O_WRONLY | O_APPEND | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

@@ -8,10 +8,11 @@
 // (two crashes in one second), "corvina_client.1718000000-2.dmp" and so on.
 // It holds the signal and its details, the registers (x86-64), the raw
 // return addresses, the memory map (/proc/self/maps) and, last, the symbolic
-// stack trace. Everything up to the memory map is written with
-// async-signal-safe calls only; the symbolic trace is not, so it comes last
-// and a watchdog alarm ends a report that hangs. A failure to create the file
-// is told on stderr.
+// stack trace. The handler writes with async-signal-safe calls only; the
+// symbolic trace, which needs allocation, is appended by a new process of the
+// same executable (platform/win/CrashTrace.h), waited for a bounded time, and
+// reads "not available" when that process fails. A watchdog alarm ends a
+// report that hangs. A failure to create the file is told on stderr.
 #pragma once
 
 #include <cstddef>
@@ -28,7 +29,8 @@ bool InstallCrashReporter(const std::wstring& folder, const std::wstring& progra
 
 // Creates the report file for `prefix` (folder + "/" + program name + ".")
 // and `seconds` as the handler does, with the suffix rule above; writes its
-// path into `path` and returns the open descriptor, or -1 (errno set).
+// path into `path` and returns the descriptor, open for appending, or -1
+// (errno set).
 // Async-signal-safe.
 int CreateCrashReportFile(const char* prefix, long long seconds, char* path, std::size_t pathSize);
 

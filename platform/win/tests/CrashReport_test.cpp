@@ -44,11 +44,12 @@ TEST_F(CrashReportTest, CrashingProcessWritesAReportAndExitsWithAFailureCode) {
         const char* name;
         int signal;
         void (*crash)();
+        const char* tracedFunction;  // named in the symbolic trace; null: not checked
     };
     const Case cases[] = {
-        {"SIGSEGV", SIGSEGV, WriteThroughNull},
-        {"SIGABRT", SIGABRT, [] { std::abort(); }},
-        {"SIGFPE", SIGFPE, [] { raise(SIGFPE); }},
+        {"SIGSEGV", SIGSEGV, WriteThroughNull, "WriteThroughNull"},
+        {"SIGABRT", SIGABRT, [] { std::abort(); }, nullptr},
+        {"SIGFPE", SIGFPE, [] { raise(SIGFPE); }, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -75,6 +76,13 @@ TEST_F(CrashReportTest, CrashingProcessWritesAReportAndExitsWithAFailureCode) {
         const std::string report = text.str();
         for (const char* expected : {c.name, "Registers:", "Return addresses:", "Memory map:", "[stack]", "Stack trace:"})
             EXPECT_NE(report.find(expected), std::string::npos) << expected;
+        const size_t trace = report.find("\nStack trace:\n");
+        ASSERT_NE(trace, std::string::npos);
+        EXPECT_EQ(report.find("not available", trace), std::string::npos) << report.substr(trace);
+        EXPECT_NE(report.find("#0  0x", trace), std::string::npos) << report.substr(trace);
+        if (c.tracedFunction != nullptr) {
+            EXPECT_NE(report.find(c.tracedFunction, trace), std::string::npos) << report.substr(trace);
+        }
     }
 }
 

@@ -9,6 +9,8 @@
 #include "core/LoginUserList.h"
 #include "core/UserObj.h"
 
+#include "TestFolderName.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -58,9 +60,7 @@ class ConfigFilesTest : public ::testing::Test {
 protected:
     ConfigFilesTest()
         : m_root(std::filesystem::temp_directory_path() /
-                 ("app_config_test." + std::to_string(::getpid()) + "." +
-                  ::testing::UnitTest::GetInstance()->current_test_info()->test_suite_name() +
-                  "." + ::testing::UnitTest::GetInstance()->current_test_info()->name()))
+                 ("app_config_test." + std::to_string(::getpid()) + "." + TestFolderName()))
     {
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "config");

@@ -1,5 +1,6 @@
 #include "core/CipherFile.h"
 #include "core/FileKey.h"
+#include "TestFolderName.h"
 
 #include <gtest/gtest.h>
 
@@ -21,8 +22,7 @@ protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() /
-                ("cipher_file_test." + std::to_string(::getpid()) + "." +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("cipher_file_test." + std::to_string(::getpid()) + "." + TestFolderName());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         ASSERT_EQ(m_cipher.setKey(kKey), 0);
@@ -86,7 +86,8 @@ TEST_P(CipherFileSizeTest, EnciphersInPlaceAndReadsBack)
 INSTANTIATE_TEST_SUITE_P(Cases, CipherFileSizeTest,
                          ::testing::Values(SizeCase{100, 117, 12}, SizeCase{32, 37, 0},
                                            SizeCase{0, 5, 0}, SizeCase{1, 21, 15},
-                                           SizeCase{17, 37, 15}));
+                                           SizeCase{17, 37, 15}),
+                         [](const auto& info) { return "plain" + std::to_string(info.param.plainLength); });
 
 TEST_F(CipherFileTest, EmptyPlainFileGivesTheFiveByteFile)
 {

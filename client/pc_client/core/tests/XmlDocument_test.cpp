@@ -7,6 +7,7 @@ namespace {
 const wchar_t kDeclaration[] = L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
 
 struct ParseCase {
+    const char* label;
     const wchar_t* text;
     bool wellFormed;
     const wchar_t* result;
@@ -25,32 +26,35 @@ TEST_P(XmlParseTest, ReportsFirstErrorWithOffset)
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlParseTest,
     ::testing::Values(
-        ParseCase{L"", false, L"Empty document"},
-        ParseCase{L"<a/>", true, L""},
-        ParseCase{L"<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<a x='1'>t</a>\r\n", true, L""},
-        ParseCase{L"<a/><b/>", false, L"Root element has sibling"},
-        ParseCase{L"<!-- x -->", false, L"No root element"},
-        ParseCase{L"   ", false, L"No root element"},
-        ParseCase{L"<a><b></a>", false,
+        ParseCase{"Empty", L"", false, L"Empty document"},
+        ParseCase{"OneElement", L"<a/>", true, L""},
+        ParseCase{"DeclarationCommentAndText", L"<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<a x='1'>t</a>\r\n", true,
+                  L""},
+        ParseCase{"RootWithSibling", L"<a/><b/>", false, L"Root element has sibling"},
+        ParseCase{"CommentOnly", L"<!-- x -->", false, L"No root element"},
+        ParseCase{"BlanksOnly", L"   ", false, L"No root element"},
+        ParseCase{"EndTagMismatch", L"<a><b></a>", false,
                   L"End tag 'a' at offset 6 does not match start tag 'b' at offset 3"},
-        ParseCase{L"<a></b></a>", false, L"No start tag for end tag 'b' at offset 3"},
-        ParseCase{L"<a><1/></a>", false, L"Incorrect tag name character at offset 3"},
-        ParseCase{L"<a>x", false, L"Element 'a' at offset 0 not ended"},
-        ParseCase{L"<a><!x></a>", false, L"Incorrect ! tag at offset 3"},
-        ParseCase{L"<a><!-x></a>", false, L"Incorrect comment tag at offset 3"},
-        ParseCase{L"<a><![x]></a>", false, L"Incorrect tag at offset 3"},
-        ParseCase{L"<a><b x='>", false, L"Element tag at offset 3 unterminated"},
-        ParseCase{L"<a></a", false, L"Element end tag at offset 3 unterminated"},
-        ParseCase{L"<a><![CDATA[x</a>", false, L"CDATA Section at offset 3 unterminated"},
-        ParseCase{L"<a><?pi x</a>", false, L"Processing instruction at offset 3 unterminated"},
-        ParseCase{L"<a><!-- x</a>", false, L"Comment at offset 3 unterminated"},
-        ParseCase{L"<a><!DOCTYPE a [<!ELEMENT a ANY>", false, L"Doctype at offset 3 unterminated"},
-        ParseCase{L"<a/><", false, L"tag at offset 4 unterminated"},
-        ParseCase{L"<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", true, L""},
-        ParseCase{L"<a b='x>y'>z</a>", true, L""},
-        ParseCase{L"<a><b><c></a>", false,
+        ParseCase{"EndTagWithoutStart", L"<a></b></a>", false, L"No start tag for end tag 'b' at offset 3"},
+        ParseCase{"BadTagNameCharacter", L"<a><1/></a>", false, L"Incorrect tag name character at offset 3"},
+        ParseCase{"ElementNotEnded", L"<a>x", false, L"Element 'a' at offset 0 not ended"},
+        ParseCase{"BadBangTag", L"<a><!x></a>", false, L"Incorrect ! tag at offset 3"},
+        ParseCase{"BadCommentTag", L"<a><!-x></a>", false, L"Incorrect comment tag at offset 3"},
+        ParseCase{"BadBracketTag", L"<a><![x]></a>", false, L"Incorrect tag at offset 3"},
+        ParseCase{"TagUnterminated", L"<a><b x='>", false, L"Element tag at offset 3 unterminated"},
+        ParseCase{"EndTagUnterminated", L"<a></a", false, L"Element end tag at offset 3 unterminated"},
+        ParseCase{"CdataUnterminated", L"<a><![CDATA[x</a>", false, L"CDATA Section at offset 3 unterminated"},
+        ParseCase{"ProcessingInstructionUnterminated", L"<a><?pi x</a>", false,
+                  L"Processing instruction at offset 3 unterminated"},
+        ParseCase{"CommentUnterminated", L"<a><!-- x</a>", false, L"Comment at offset 3 unterminated"},
+        ParseCase{"DoctypeUnterminated", L"<a><!DOCTYPE a [<!ELEMENT a ANY>", false, L"Doctype at offset 3 unterminated"},
+        ParseCase{"TrailingTagUnterminated", L"<a/><", false, L"tag at offset 4 unterminated"},
+        ParseCase{"DoctypeBeforeRoot", L"<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", true, L""},
+        ParseCase{"GreaterThanInAttribute", L"<a b='x>y'>z</a>", true, L""},
+        ParseCase{"InnerEndTagMismatch", L"<a><b><c></a>", false,
                   L"End tag 'a' at offset 9 does not match start tag 'c' at offset 6"},
-        ParseCase{L"<\u4e2d\u6587/>", true, L""}));
+        ParseCase{"ChineseTagName", L"<\u4e2d\u6587/>", true, L""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(XmlDocument, NewDocumentIsEmpty)
 {
@@ -133,6 +137,7 @@ TEST(XmlDocument, SearchNameIgnoresWhatFollowsIt)
 }
 
 struct DataCase {
+    const char* label;
     const wchar_t* text;
     const wchar_t* data;
 };
@@ -149,19 +154,21 @@ TEST_P(XmlDataTest, DecodesContent)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlDataTest,
-    ::testing::Values(DataCase{L"<v>1 &lt; 2</v>", L"1 < 2"},
-                      DataCase{L"<v><![CDATA[<x>]]> y</v>", L"<x> y"},
-                      DataCase{L"<v>&#x41;&#66;&bogus;</v>", L"AB&bogus;"},
-                      DataCase{L"<v><w/></v>", L""},
-                      DataCase{L"<v/>", L""},
-                      DataCase{L"<v></v>", L""},
-                      DataCase{L"<v>a<!-- c -->b<?p?> <![CDATA[]]>c</v>", L"abc"},
-                      DataCase{L"<v>&AMP;&Oslash;&oslash;&apos;&#0;&#x110000;</v>",
+    ::testing::Values(DataCase{"EntityLt", L"<v>1 &lt; 2</v>", L"1 < 2"},
+                      DataCase{"Cdata", L"<v><![CDATA[<x>]]> y</v>", L"<x> y"},
+                      DataCase{"NumericAndUnknownEntities", L"<v>&#x41;&#66;&bogus;</v>", L"AB&bogus;"},
+                      DataCase{"ChildElementOnly", L"<v><w/></v>", L""},
+                      DataCase{"EmptyElement", L"<v/>", L""},
+                      DataCase{"EmptyContent", L"<v></v>", L""},
+                      DataCase{"CommentsAndInstructionsSkipped", L"<v>a<!-- c -->b<?p?> <![CDATA[]]>c</v>", L"abc"},
+                      DataCase{"NamedEntitiesAndOutOfRangeNumbers", L"<v>&AMP;&Oslash;&oslash;&apos;&#0;&#x110000;</v>",
                                L"&\u00d8\u00f8'&#0;&#x110000;"},
-                      DataCase{L"<v>&#x1F600;&abcdefghij;</v>", L"\U0001F600&abcdefghij;"},
-                      DataCase{L"<v>&euro;&hArr;&harr;</v>", L"\u20ac\u21d4\u2194"}));
+                      DataCase{"AstralCharacterAndLongName", L"<v>&#x1F600;&abcdefghij;</v>", L"\U0001F600&abcdefghij;"},
+                      DataCase{"HtmlEntities", L"<v>&euro;&hArr;&harr;</v>", L"\u20ac\u21d4\u2194"}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 struct AttribCase {
+    const char* label;
     const wchar_t* text;
     const wchar_t* name;
     const wchar_t* value;
@@ -179,13 +186,14 @@ TEST_P(XmlAttribTest, ReadsValue)
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlAttribTest,
-    ::testing::Values(AttribCase{L"<e n='a&amp;b' m=2>", L"n", L"a&b"},
-                      AttribCase{L"<e m=2>", L"n", L""},
-                      AttribCase{L"<e n>", L"n", L"n"},
-                      AttribCase{L"<e m=2 n = \"x y\"/>", L"n", L"x y"},
-                      AttribCase{L"<e nn='1' n='2'/>", L"n", L"2"},
-                      AttribCase{L"<e n='1' n='2'/>", L"n", L"1"},
-                      AttribCase{L"<e N='1'/>", L"n", L""}));
+    ::testing::Values(AttribCase{"EntityInValue", L"<e n='a&amp;b' m=2>", L"n", L"a&b"},
+                      AttribCase{"Missing", L"<e m=2>", L"n", L""},
+                      AttribCase{"NoValue", L"<e n>", L"n", L"n"},
+                      AttribCase{"SpacedDoubleQuoted", L"<e m=2 n = \"x y\"/>", L"n", L"x y"},
+                      AttribCase{"LongerNameFirst", L"<e nn='1' n='2'/>", L"n", L"2"},
+                      AttribCase{"FirstOfTwo", L"<e n='1' n='2'/>", L"n", L"1"},
+                      AttribCase{"OtherCase", L"<e N='1'/>", L"n", L""}),
+    [](const auto& info) { return std::string(info.param.label); });
 
 TEST(XmlDocument, SetAttribInsertsThenReplaces)
 {

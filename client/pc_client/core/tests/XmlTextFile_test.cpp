@@ -1,6 +1,7 @@
 #include "core/XmlDocument.h"
 #include "core/XmlEncoding.h"
 #include "core/XmlTextFile.h"
+#include "TestFolderName.h"
 
 #include <gtest/gtest.h>
 
@@ -19,8 +20,7 @@ protected:
     void SetUp() override
     {
         m_dir = fs::temp_directory_path() /
-                ("xml_text_file_test." + std::to_string(::getpid()) + "." +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+                ("xml_text_file_test." + std::to_string(::getpid()) + "." + TestFolderName());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
     }
@@ -202,7 +202,13 @@ INSTANTIATE_TEST_SUITE_P(
                       CodePageCase{L"x-mac-ce", 10029}, CodePageCase{L"ebcdic-cp-us", 37},
                       CodePageCase{L"utf-32be", kUtf32PseudoCodePage},
                       CodePageCase{L"UTF-16", 1200}, CodePageCase{L"unknown-name", 0},
-                      CodePageCase{L"Windows-1252", 1252}));
+                      CodePageCase{L"Windows-1252", 1252}),
+    [](const auto& info) {
+        std::string name = info.param.name[0] == L'\0' ? "NoName" : "";
+        for (const wchar_t* c = info.param.name; *c != L'\0'; ++c)
+            name += *c == L'-' ? '_' : static_cast<char>(*c);
+        return name;
+    });
 
 TEST(XmlEncoding, DeclarationMustComeBeforeTheFirstElement)
 {

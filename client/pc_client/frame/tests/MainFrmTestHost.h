@@ -22,6 +22,7 @@
 #include "controls/ClientKit.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
+#include "core/tests/TestFolderName.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
@@ -139,9 +140,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
-        const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
         installRoot = std::filesystem::temp_directory_path() /
-                      ("mainfrm_" + std::string(info->name()) + "_" + std::to_string(::getpid()));
+                      ("mainfrm_" + TestFolderName() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(installRoot);
         std::filesystem::create_directories(installRoot / "config");
         layers = std::make_unique<TestLayers>(context);

@@ -191,7 +191,11 @@ TEST_P(MainFrmUpdateTest, OnlyANewerClientVersionStartsTheUpdate) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Versions, MainFrmUpdateTest,
-                         ::testing::Values(UpdateCase{5, 6, true}, UpdateCase{5, 5, false}, UpdateCase{5, 4, false}));
+                         ::testing::Values(UpdateCase{5, 6, true}, UpdateCase{5, 5, false}, UpdateCase{5, 4, false}),
+                         [](const auto& info) {
+                             return "local" + std::to_string(info.param.localVersion) + "_announced" +
+                                    std::to_string(info.param.announcedVersion);
+                         });
 
 // An updater that cannot be started ends nothing: the client goes on.
 TEST_F(MainFrmTest, ClientKeepsRunningWhenTheUpdaterCannotStart) {
