@@ -66,7 +66,7 @@ void StopPublishing(Engine& engine)
     });
 }
 
-void StopPlaying(Engine& engine, const std::string& streamId)
+void StopPlaying(Engine& engine, std::string streamId)
 {
     if (engine.plays.erase(streamId) == 0) {
         return;

@@ -141,7 +141,7 @@ void PostEvent(Engine& engine, std::function<void(IZegoEventHandler&)> event);
 
 // End the publish or one play, with their state events.
 void StopPublishing(Engine& engine);
-void StopPlaying(Engine& engine, const std::string& streamId);
+void StopPlaying(Engine& engine, std::string streamId);
 
 // Wakes the frame thread after a change (the state's mutex is held).
 void NotifyChange(Engine& engine);
