@@ -31,6 +31,9 @@ int zego_express_engine_init_with_profile(const zego_engine_profile& profile, ze
     if (profile.app_sign.empty()) {
         return ZEGO_ERROR_APP_SIGN;
     }
+    if (state.systemDevices) {
+        JoinSystemDevices(state);
+    }
     auto engine = std::make_unique<Engine>();
     engine->profile = profile;
     engine->clock = FrameClock(state.manualClock);

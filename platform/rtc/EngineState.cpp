@@ -1,6 +1,7 @@
 #include "platform/rtc/EngineState.h"
 
 #include "platform/rtc/CallLog.h"
+#include "platform/rtc/RtcTesting.h"
 
 #include <algorithm>
 
@@ -144,6 +145,32 @@ int ClampVolume(int volume)
     return std::clamp(volume, 0, 200);
 }
 
+namespace {
+
+void AddMissing(DeviceList& list, const zego_device_info& device)
+{
+    if (!FindDevice(list, device.device_id)) {
+        list.devices.push_back(device);
+    }
+}
+
+}  // namespace
+
+void JoinSystemDevices(State& state)
+{
+    const SystemDevices& found = ProbeSystemDevices();
+    for (const SystemCamera& camera : found.cameras) {
+        AddMissing(state.videoDevices, camera.info);
+        state.captureSources[camera.info.device_id] = camera.makeSource;
+    }
+    for (const zego_device_info& input : found.inputs) {
+        AddMissing(state.audioInputs, input);
+    }
+    for (const zego_device_info& output : found.outputs) {
+        AddMissing(state.audioOutputs, output);
+    }
+}
+
 namespace testing {
 
 void resetDevices()
@@ -153,6 +180,22 @@ void resetDevices()
     state.videoDevices = TestVideoDevices();
     state.audioInputs = TestAudioInputs();
     state.audioOutputs = TestAudioOutputs();
+    state.captureSources.clear();
+}
+
+void useSystemDevices(bool use)
+{
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    state.systemDevices = use;
+}
+
+void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description)
+{
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    AddMissing(state.videoDevices, {deviceId, name});
+    state.captureSources[deviceId] = SourceFromDescription(description);
 }
 
 }  // namespace testing

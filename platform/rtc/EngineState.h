@@ -4,6 +4,7 @@
 #pragma once
 
 #include "platform/rtc/FrameClock.h"
+#include "platform/rtc/GstDevices.h"
 #include "platform/rtc/UiQueue.h"
 #include "platform/rtc/ZegoHandlers.h"
 #include "platform/rtc/ZegoTypes.h"
@@ -122,6 +123,10 @@ struct State {
     DeviceList videoDevices;
     DeviceList audioInputs;
     DeviceList audioOutputs;
+    // Whether init adds the machine's own devices to the lists.
+    bool systemDevices = true;
+    // Cameras whose frames come from a capture pipeline, by device ID.
+    std::map<std::string, CaptureSourceMaker> captureSources;
     std::set<std::string> missingStreams;
     int playWidth = 320;
     int playHeight = 240;
@@ -163,6 +168,9 @@ bool IsValidRoomId(const std::string& roomId);
 bool IsValidUserId(const std::string& userId);
 bool IsValidStreamId(const std::string& streamId);
 int ClampVolume(int volume);
+
+// Adds the devices GStreamer finds to the lists (once each).
+void JoinSystemDevices(State& state);
 
 // Starts and stops the frame thread of a new or ending engine.
 void StartFrameThread(State& state);

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <memory>
 #include <unordered_map>
 
 namespace rtc {
@@ -135,11 +136,20 @@ bool RenderingWanted(const Engine& engine)
            engine.renderConfig.frame_format_series == ZEGO_VIDEO_FRAME_FORMAT_SERIES_RGB;
 }
 
-void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixels)
+// A camera with a capture pipeline gives its newest frame (with the manual
+// clock the thread waits for one); before the first there is none to give.
+void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixels, VideoCapture* capture,
+             bool manual)
 {
     const int stride = job.width * 4;
-    pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(job.height));
-    RenderTestPattern(pixels.data(), job.width, job.height, stride, job.label, job.frame);
+    if (job.local && capture) {
+        if (!capture->pull(pixels, manual ? 2000 : 0) && pixels.empty()) {
+            return;
+        }
+    } else {
+        pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(job.height));
+        RenderTestPattern(pixels.data(), job.width, job.height, stride, job.label, job.frame);
+    }
     unsigned char* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
     unsigned int lengths[4] = {static_cast<unsigned int>(pixels.size()), 0, 0, 0};
     zego_video_frame_param param;
@@ -159,20 +169,41 @@ void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixe
     }
 }
 
+// Runs the capture pipeline of the previewed camera while it has one.
+void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
+                   std::string& captureDevice)
+{
+    const auto source = state.captureSources.find(engine.videoDevice);
+    if (!PreviewActive(engine) || source == state.captureSources.end()) {
+        capture.reset();
+        captureDevice.clear();
+        return;
+    }
+    if (!capture || captureDevice != engine.videoDevice) {
+        capture.reset();
+        capture = std::make_unique<VideoCapture>(source->second(), engine.preview.width, engine.preview.height);
+        captureDevice = engine.videoDevice;
+    }
+}
+
 void FrameLoop(State& state)
 {
     std::unordered_map<std::string, std::vector<unsigned char>> buffers;
+    std::unique_ptr<VideoCapture> capture;
+    std::string captureDevice;
     std::unique_lock<std::mutex> lock(state.mutex);
     Engine& engine = *state.engine;
     while (!engine.stopping) {
         const uint64_t seq = engine.changeSeq;
         std::vector<FrameJob> jobs;
         const int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
+        UpdateCapture(state, engine, capture, captureDevice);
         const bool render = RenderingWanted(engine);
+        const bool manual = engine.clock.isManual();
         if (render && !jobs.empty()) {
             lock.unlock();
             for (const FrameJob& job : jobs) {
-                Deliver(state, job, buffers[job.local ? std::string() : "#" + job.streamId]);
+                Deliver(state, job, buffers[job.local ? std::string() : "#" + job.streamId], capture.get(), manual);
             }
             lock.lock();
         }

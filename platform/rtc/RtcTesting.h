@@ -11,11 +11,17 @@
 namespace rtc::testing {
 
 // Device lists and default IDs (the default must be one of the list's IDs).
-// `resetDevices` restores the test devices.
 void setVideoDevices(const std::vector<zego_device_info>& devices, const std::string& defaultId);
 void setAudioDevices(zego_audio_device_type type, const std::vector<zego_device_info>& devices,
                      const std::string& defaultId);
+// `resetDevices` restores the test devices alone (the machine's own join
+// again at the next init).
 void resetDevices();
+// Whether init adds the devices GStreamer finds (default yes).
+void useSystemDevices(bool use);
+// A camera whose frames come from a GStreamer launch line
+// ("videotestsrc is-live=true").
+void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
 
 // Every call and event with its arguments, one line each, while enabled.
 // The CDN address is recorded by its length only.

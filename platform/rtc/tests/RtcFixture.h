@@ -20,6 +20,7 @@ struct RecordedFrame {
     zego_video_frame_format format;
     unsigned int length;
     bool fourthBytesZero;
+    unsigned char firstPixel[4];
 };
 
 class RecordingRenderHandler : public IZegoCustomVideoRenderHandler {
@@ -59,7 +60,8 @@ private:
             zero = zero && data[0][i] == 0;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_frames.push_back({streamId, param.width, param.height, param.strides[0], param.format, dataLength[0], zero});
+        m_frames.push_back({streamId, param.width, param.height, param.strides[0], param.format, dataLength[0], zero,
+                            {data[0][0], data[0][1], data[0][2], data[0][3]}});
     }
 
     std::mutex m_mutex;
@@ -105,6 +107,7 @@ protected:
     void SetUp() override
     {
         rtc::testing::useManualClock(true);
+        rtc::testing::useSystemDevices(false);
         rtc::testing::clearCallLog();
         rtc::testing::enableCallLog(true);
         ASSERT_EQ(ZEGO_OK, zego_express_engine_init_with_profile({1234, "sign", 5}, &engine));
@@ -120,6 +123,7 @@ protected:
         rtc::testing::enableCallLog(false);
         rtc::testing::clearCallLog();
         rtc::testing::useManualClock(false);
+        rtc::testing::useSystemDevices(true);
         rtc::testing::resetDevices();
         rtc::testing::setPlayedStreamFormat(320, 240, 15);
         rtc::testing::setStreamMissing("7", false);

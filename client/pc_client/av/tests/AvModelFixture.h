@@ -55,6 +55,7 @@ protected:
     void SetUp() override
     {
         rtc::testing::useManualClock(true);
+        rtc::testing::useSystemDevices(false);
         rtc::testing::clearCallLog();
         rtc::testing::enableCallLog(true);
     }
@@ -65,6 +66,7 @@ protected:
         rtc::testing::enableCallLog(false);
         rtc::testing::clearCallLog();
         rtc::testing::useManualClock(false);
+        rtc::testing::useSystemDevices(true);
         rtc::testing::setPlayedStreamFormat(320, 240, 15);
     }
 
