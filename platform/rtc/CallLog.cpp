@@ -32,11 +32,6 @@ std::string LogArg(const std::string& text)
     return "\"" + text + "\"";
 }
 
-std::string LogArg(const char* text)
-{
-    return text ? LogArg(std::string(text)) : "null";
-}
-
 std::string LogArg(bool value)
 {
     return value ? "true" : "false";

@@ -13,7 +13,6 @@ bool CallLogEnabled();
 void AddToCallLog(std::string line);
 
 std::string LogArg(const std::string& text);
-std::string LogArg(const char* text);
 std::string LogArg(bool value);
 std::string LogArg(const zego_engine_config& config);
 std::string LogArg(const zego_engine_profile& profile);

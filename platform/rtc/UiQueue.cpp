@@ -78,16 +78,6 @@ void UiQueue::dropEvents()
     std::erase_if(m_inner->items, [](const Inner::Item& item) { return item.event; });
 }
 
-void UiQueue::runPending()
-{
-    if (!g_main_context_acquire(m_inner->context)) {
-        return;
-    }
-    while (g_main_context_iteration(m_inner->context, FALSE)) {
-    }
-    g_main_context_release(m_inner->context);
-}
-
 void UiQueue::PostToCallingThread(std::function<void()> work)
 {
     GMainContext* context = g_main_context_ref_thread_default();

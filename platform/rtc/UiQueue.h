@@ -19,8 +19,6 @@ public:
     void postEvent(std::function<void()> work);
     void postResult(std::function<void()> work);
     void dropEvents();
-    // Runs what is queued when the calling thread may run the context.
-    void runPending();
 
     // A result function for the calling thread when no engine exists.
     static void PostToCallingThread(std::function<void()> work);
