@@ -32,7 +32,9 @@ void useManualClock(bool manual)
 void advanceClock(int64_t ms)
 {
     {
-        auto [lock, engine] = LockEngine();
+        LockedEngine locked = LockEngine();
+        std::unique_lock<std::mutex>& lock = locked.lock;
+        Engine* engine = locked.engine;
         if (engine && engine->clock.isManual()) {
             // Changes made before now take effect now, not after the step.
             const uint64_t pending = engine->changeSeq;
