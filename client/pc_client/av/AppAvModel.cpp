@@ -3,6 +3,7 @@
 #include "av/StreamIds.h"
 #include "av/UiPost.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <optional>
@@ -130,6 +131,12 @@ void CAppAvModel::onCapturedAudioSpectrumUpdate(const std::vector<float>& spectr
 void CAppAvModel::onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& spectra)
 {
     if (!m_remoteSpectrumSink) {
+        return;
+    }
+    const bool allNamed = std::all_of(spectra.begin(), spectra.end(),
+                                      [](const auto& entry) { return UserIdFromStreamId(entry.first).has_value(); });
+    if (allNamed) {
+        m_remoteSpectrumSink->onRemoteAudioData(spectra);
         return;
     }
     std::unordered_map<std::string, std::vector<float>> named;
