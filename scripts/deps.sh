@@ -12,6 +12,7 @@ packages=(
   libyuv-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev liblitehtml-dev
   libgif-dev libzip-dev libdw-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei unzip
+  libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
 missing=()

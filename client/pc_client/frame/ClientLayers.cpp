@@ -1,5 +1,6 @@
 #include "frame/ClientLayers.h"
 
+#include "av/AppAvModel.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
@@ -34,24 +35,32 @@ CAppChatMessage* CClientLayers::createChatMessage()
 
 std::shared_ptr<CAppAvModel> CClientLayers::createAvModel()
 {
-    return nullptr;
+    return std::make_shared<CAppAvModel>();
 }
 
-// Closing both connections ends the channels' threads.
+// Closing both connections ends the channels' threads; stopping the engine
+// ends its frame thread.
 void CClientLayers::stopThreads()
 {
     if (m_context.m_pSendMsg) {
         m_context.m_pSendMsg->closeRoom();
         m_context.m_pSendMsg->closeLogin();
     }
+    if (const std::shared_ptr<CAppAvModel> model = m_context.getAvModel()) {
+        model->uninitEngine();
+    }
 }
 
-void CClientLayers::initAvEngine(CAppAvModel&, const std::string&, const std::string&, const std::string&,
-                                 const std::string&, const std::string&)
+void CClientLayers::initAvEngine(CAppAvModel& model, const std::string& appId, const std::string& appKey,
+                                 const std::string& appSign, const std::string& pushUrl, const std::string& playUrl)
 {
+    model.initEngine(appId, appKey, appSign, pushUrl, playUrl);
 }
 
-void CClientLayers::uninitAvEngine(CAppAvModel&) {}
+void CClientLayers::uninitAvEngine(CAppAvModel& model)
+{
+    model.uninitEngine();
+}
 
 void CClientLayers::destroyVideo(CAppVideo*) {}
 

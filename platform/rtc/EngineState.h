@@ -1,0 +1,179 @@
+// The stand-in's state, shared by its operations, its frame thread and its
+// test controls. One mutex guards all of it; handlers are never called while
+// it is held.
+#pragma once
+
+#include "platform/rtc/FrameClock.h"
+#include "platform/rtc/GstDevices.h"
+#include "platform/rtc/UiQueue.h"
+#include "platform/rtc/ZegoHandlers.h"
+#include "platform/rtc/ZegoTypes.h"
+
+#include <condition_variable>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
+
+namespace rtc {
+
+// A source of frames: the preview or one played stream.
+struct FrameSource {
+    int width = 0;
+    int height = 0;
+    int fps = 0;
+    // Counting restarts whenever the source becomes active again.
+    bool active = false;
+    int64_t startMs = 0;
+    int64_t frames = 0;
+};
+
+struct PlayedStream {
+    FrameSource source;
+    int volume = 100;
+    bool audioMuted = false;
+    bool videoMuted = false;
+    bool missing = false;
+    bool ended = false;
+    unsigned int minBufferMs = 0;
+    unsigned int maxBufferMs = 0;
+};
+
+struct DeviceList {
+    std::vector<zego_device_info> devices;
+    std::string defaultId;
+};
+
+}  // namespace rtc
+
+struct zego_engine {};
+
+struct zego_media_player {
+    zego_canvas canvas;
+};
+
+namespace rtc {
+
+struct Engine {
+    zego_engine handle;
+    zego_engine_profile profile;
+    IZegoEventHandler* eventHandler = nullptr;
+    bool hardwareDecoder = true;
+    bool hardwareEncoder = true;
+    bool customRender = false;
+    zego_custom_video_render_config renderConfig;
+    zego_video_config videoConfig;
+    zego_audio_config audioConfig;
+    bool aec = true;
+    bool ans = true;
+    bool agc = true;
+    int stereoMode = 0;
+    bool spectrumMonitor = false;
+    unsigned int spectrumIntervalMs = 100;
+    int64_t spectrumStartMs = 0;
+    int64_t spectra = 0;
+    std::unique_ptr<zego_media_player> mediaPlayer;
+
+    std::string videoDevice;
+    std::string audioInput;
+    std::string audioOutput;
+    zego_video_source_type videoSource = ZEGO_VIDEO_SOURCE_CAMERA;
+    zego_audio_source_type audioSource = ZEGO_AUDIO_SOURCE_MICROPHONE;
+    bool camera = true;
+    bool audioCapture = true;
+    int captureVolume = 100;
+    bool microphoneMuted = false;
+    bool speakerMuted = false;
+
+    bool previewing = false;
+    FrameSource preview;
+    bool directToCdn = false;
+    std::string cdnAddress;
+    std::string publishing;
+    bool publishAudioMuted = false;
+    bool publishVideoMuted = false;
+
+    std::string room;
+    zego_user user;
+    std::map<std::string, PlayedStream> plays;
+    int allPlayVolume = 100;
+    bool allPlayAudioMuted = false;
+    bool allPlayVideoMuted = false;
+
+    FrameClock clock;
+    UiQueue ui;
+    std::thread frameThread;
+    bool stopping = false;
+    // Raised on every change the frame thread must see; it answers with
+    // `doneSeq` once it has rendered everything due at the time it saw.
+    uint64_t changeSeq = 0;
+    uint64_t doneSeq = 0;
+};
+
+struct State {
+    std::mutex mutex;
+    std::condition_variable changed;
+    std::map<std::string, std::string> advancedConfig;
+    bool manualClock = false;
+    DeviceList videoDevices;
+    DeviceList audioInputs;
+    DeviceList audioOutputs;
+    // Whether init adds the machine's own devices to the lists.
+    bool systemDevices = true;
+    // Cameras whose frames come from a capture pipeline, by device ID.
+    std::map<std::string, CaptureSourceMaker> captureSources;
+    std::set<std::string> missingStreams;
+    int playWidth = 320;
+    int playHeight = 240;
+    int playFps = 15;
+    std::unique_ptr<Engine> engine;
+
+    // Guards the render handler apart, so that setting it waits for a frame
+    // being delivered.
+    std::mutex renderMutex;
+    IZegoCustomVideoRenderHandler* renderHandler = nullptr;
+};
+
+State& GetState();
+
+// Queues an event for the event handler that is set when it runs.
+void PostEvent(Engine& engine, std::function<void(IZegoEventHandler&)> event);
+
+// End the publish or one play, with their state events.
+void StopPublishing(Engine& engine);
+void StopPlaying(Engine& engine, std::string streamId);
+
+// Wakes the frame thread after a change (the state's mutex is held).
+void NotifyChange(Engine& engine);
+
+// The device lists, with the test devices until a test sets others.
+DeviceList& Devices(State& state, zego_audio_device_type type);
+const zego_device_info* FindDevice(const DeviceList& list, const std::string& deviceId);
+
+// The state locked, with its engine (null when none exists).
+struct LockedEngine {
+    std::unique_lock<std::mutex> lock;
+    Engine* engine;
+};
+LockedEngine LockEngine();
+
+// Identifiers: room IDs are 1 to 128 printable ASCII bytes, user IDs 1 to
+// 64, stream IDs 1 to 256 letters, digits, "-" and "_".
+bool IsValidRoomId(const std::string& roomId);
+bool IsValidUserId(const std::string& userId);
+bool IsValidStreamId(const std::string& streamId);
+int ClampVolume(int volume);
+
+// Adds the devices GStreamer finds to the lists (once each).
+void JoinSystemDevices(State& state);
+
+// Starts and stops the frame thread of a new or ending engine.
+void StartFrameThread(State& state);
+void StopFrameThread(State& state, std::unique_lock<std::mutex>& lock);
+
+}  // namespace rtc

@@ -1,0 +1,244 @@
+// The frame thread: renders every active source when its next frame falls
+// due and hands it to the render handler; produces the spectra each monitor
+// interval and posts them to the UI thread.
+#include "platform/rtc/CallLog.h"
+#include "platform/rtc/EngineState.h"
+#include "platform/rtc/Spectrum.h"
+#include "platform/rtc/TestPattern.h"
+
+#include <algorithm>
+#include <limits>
+#include <memory>
+#include <unordered_map>
+
+namespace rtc {
+
+namespace {
+
+constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
+
+// A frame to render once the state's mutex is released.
+struct FrameJob {
+    bool local;
+    std::string streamId;
+    std::string label;
+    int width;
+    int height;
+    int64_t frame;
+};
+
+int64_t DueAt(int64_t startMs, int64_t count, int64_t perSecondOrInterval, bool interval)
+{
+    return interval ? startMs + count * perSecondOrInterval : startMs + count * 1000 / perSecondOrInterval;
+}
+
+// Counts the frames of `source` that fell due by `now`: each one with the
+// manual clock, only the newest with the real one (a late thread skips).
+void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, const std::string& streamId,
+                   const std::string& label, std::vector<FrameJob>& jobs)
+{
+    if (source.fps <= 0) {
+        return;
+    }
+    if (!source.active) {
+        source.active = true;
+        source.startMs = now;
+        source.frames = 0;
+    }
+    while (DueAt(source.startMs, source.frames + 1, source.fps, false) <= now) {
+        ++source.frames;
+        if (every || DueAt(source.startMs, source.frames + 1, source.fps, false) > now) {
+            jobs.push_back({local, streamId, label, source.width, source.height, source.frames});
+        }
+    }
+}
+
+int64_t NextFrameAt(const FrameSource& source)
+{
+    return source.fps > 0 ? DueAt(source.startMs, source.frames + 1, source.fps, false) : kNever;
+}
+
+bool PreviewActive(const Engine& engine)
+{
+    return engine.previewing && engine.camera && engine.videoSource == ZEGO_VIDEO_SOURCE_CAMERA;
+}
+
+bool RemoteVideoActive(const Engine& engine, const PlayedStream& stream)
+{
+    return !stream.missing && !stream.ended && !stream.videoMuted && !engine.allPlayVideoMuted;
+}
+
+std::string CameraName(const State& state, const Engine& engine)
+{
+    const zego_device_info* device = FindDevice(state.videoDevices, engine.videoDevice);
+    return device ? device->device_name : engine.videoDevice;
+}
+
+void PostSpectra(Engine& engine, int64_t tick)
+{
+    if (engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE) {
+        const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
+        PostEvent(engine, [spectrum = SyntheticSpectrum("", tick, gain)](IZegoEventHandler& handler) {
+            LogCall("onCapturedAudioSpectrumUpdate", static_cast<int>(spectrum.size()));
+            handler.onCapturedAudioSpectrumUpdate(spectrum);
+        });
+    }
+    std::unordered_map<std::string, std::vector<float>> remote;
+    for (const auto& [streamId, stream] : engine.plays) {
+        if (stream.missing || stream.ended) {
+            continue;
+        }
+        const bool silent = stream.audioMuted || engine.allPlayAudioMuted || engine.speakerMuted;
+        const float gain = silent ? 0.0f : (stream.volume / 100.0f) * (engine.allPlayVolume / 100.0f);
+        remote.emplace(streamId, SyntheticSpectrum(streamId, tick, gain));
+    }
+    if (!remote.empty()) {
+        PostEvent(engine, [remote = std::move(remote)](IZegoEventHandler& handler) {
+            LogCall("onRemoteAudioSpectrumUpdate", static_cast<int>(remote.size()));
+            handler.onRemoteAudioSpectrumUpdate(remote);
+        });
+    }
+}
+
+// Gathers what fell due by `now` and returns when the next thing falls due.
+int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJob>& jobs)
+{
+    const bool every = engine.clock.isManual();
+    int64_t next = kNever;
+    if (PreviewActive(engine)) {
+        CollectFrames(engine.preview, now, every, true, "", CameraName(state, engine), jobs);
+        next = std::min(next, NextFrameAt(engine.preview));
+    } else {
+        engine.preview.active = false;
+    }
+    for (auto& [streamId, stream] : engine.plays) {
+        if (RemoteVideoActive(engine, stream)) {
+            CollectFrames(stream.source, now, every, false, streamId, streamId, jobs);
+            next = std::min(next, NextFrameAt(stream.source));
+        } else {
+            stream.source.active = false;
+        }
+    }
+    if (engine.spectrumMonitor) {
+        const int64_t interval = engine.spectrumIntervalMs;
+        while (DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true) <= now) {
+            ++engine.spectra;
+            PostSpectra(engine, engine.spectra);
+        }
+        next = std::min(next, DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true));
+    }
+    return next;
+}
+
+bool RenderingWanted(const Engine& engine)
+{
+    return engine.customRender && engine.renderConfig.buffer_type == ZEGO_VIDEO_BUFFER_TYPE_RAW_DATA &&
+           engine.renderConfig.frame_format_series == ZEGO_VIDEO_FRAME_FORMAT_SERIES_RGB;
+}
+
+// A camera with a capture pipeline gives its newest frame (with the manual
+// clock the thread waits for one); before the first there is none to give.
+void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixels, VideoCapture* capture,
+             bool manual)
+{
+    const int stride = job.width * 4;
+    if (job.local && capture) {
+        if (!capture->pull(pixels, manual ? 2000 : 0) && pixels.empty()) {
+            return;
+        }
+    } else {
+        pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(job.height));
+        RenderTestPattern(pixels.data(), job.width, job.height, stride, job.label, job.frame);
+    }
+    unsigned char* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
+    unsigned int lengths[4] = {static_cast<unsigned int>(pixels.size()), 0, 0, 0};
+    zego_video_frame_param param;
+    param.format = ZEGO_VIDEO_FRAME_FORMAT_BGRX32;
+    param.strides[0] = stride;
+    param.width = job.width;
+    param.height = job.height;
+    std::lock_guard<std::mutex> lock(state.renderMutex);
+    if (!state.renderHandler) {
+        return;
+    }
+    if (job.local) {
+        state.renderHandler->onCapturedVideoFrameRawData(planes, lengths, param, ZEGO_VIDEO_FLIP_MODE_NONE,
+                                                         ZEGO_PUBLISH_CHANNEL_MAIN);
+    } else {
+        state.renderHandler->onRemoteVideoFrameRawData(planes, lengths, param, job.streamId);
+    }
+}
+
+// Runs the capture pipeline of the previewed camera while it has one.
+void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
+                   std::string& captureDevice)
+{
+    const auto source = state.captureSources.find(engine.videoDevice);
+    if (!PreviewActive(engine) || source == state.captureSources.end()) {
+        capture.reset();
+        captureDevice.clear();
+        return;
+    }
+    if (!capture || captureDevice != engine.videoDevice) {
+        capture.reset();
+        capture = std::make_unique<VideoCapture>(source->second(), engine.preview.width, engine.preview.height);
+        captureDevice = engine.videoDevice;
+    }
+}
+
+void FrameLoop(State& state)
+{
+    std::unordered_map<std::string, std::vector<unsigned char>> buffers;
+    std::unique_ptr<VideoCapture> capture;
+    std::string captureDevice;
+    std::unique_lock<std::mutex> lock(state.mutex);
+    Engine& engine = *state.engine;
+    while (!engine.stopping) {
+        const uint64_t seq = engine.changeSeq;
+        std::vector<FrameJob> jobs;
+        const int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
+        UpdateCapture(state, engine, capture, captureDevice);
+        const bool render = RenderingWanted(engine);
+        const bool manual = engine.clock.isManual();
+        if (render && !jobs.empty()) {
+            lock.unlock();
+            for (const FrameJob& job : jobs) {
+                Deliver(state, job, buffers[job.local ? std::string() : "#" + job.streamId], capture.get(), manual);
+            }
+            lock.lock();
+        }
+        engine.doneSeq = seq;
+        state.changed.notify_all();
+        if (engine.stopping || engine.changeSeq != seq) {
+            continue;
+        }
+        if (engine.clock.isManual() || next == kNever) {
+            state.changed.wait(lock, [&] { return engine.stopping || engine.changeSeq != seq; });
+        } else {
+            state.changed.wait_until(lock, engine.clock.at(next),
+                                     [&] { return engine.stopping || engine.changeSeq != seq; });
+        }
+    }
+}
+
+}  // namespace
+
+void StartFrameThread(State& state)
+{
+    state.engine->frameThread = std::thread([&state] { FrameLoop(state); });
+}
+
+void StopFrameThread(State& state, std::unique_lock<std::mutex>& lock)
+{
+    Engine& engine = *state.engine;
+    engine.stopping = true;
+    state.changed.notify_all();
+    std::thread thread = std::move(engine.frameThread);
+    lock.unlock();
+    if (thread.joinable()) {
+        thread.join();
+    }
+    lock.lock();
+}
+
+}  // namespace rtc
