@@ -38,6 +38,7 @@ int main(int argc, char** argv)
         if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
             webservice::WebServiceOptions webOptions;
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+            webOptions.liveHall = true;
             web = std::make_unique<webservice::WebService>(webOptions);
             web->start();
             // The demo world appends its own paths ("${WEB_URL}/api").

@@ -112,6 +112,10 @@ public:
         : replies(WebReplies::parseDemo(options.dataText.empty() ? readFile(options.dataFile) : options.dataText)),
           requestedPort(options.port)
     {
+        if (options.dataText.empty())
+            replies.setDataFolder(options.dataFile.parent_path());
+        if (options.liveHall)
+            replies.liveHall();
     }
 
     void accept()

@@ -17,6 +17,7 @@ struct WebServiceOptions {
     std::filesystem::path dataFile;  // the demo replies; read when dataText is empty
     std::string dataText;            // the demo replies as JSON text, for tests
     unsigned short port = 0;         // 0 takes a free port
+    bool liveHall = false;           // the hall from the demo's "hall", with favourites kept
 };
 
 class WebService {

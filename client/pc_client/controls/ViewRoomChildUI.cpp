@@ -32,8 +32,8 @@ std::wstring Card(const _tagRoomItems& room, const std::wstring& picture, bool m
         L"\" menu=\"" + (menu ? L"true" : L"false") + L"\" bkimage=\"" + Picture(picture) + L"\"/>"
         L"</HorizontalLayout>"
         L"<HorizontalLayout><VerticalLayout inset=\"2,3,2,3\">"
-        L"<Label endellipsis=\"true\" textcolor=\"#FFFF0000\" text=\"" + itemview::escape(room.roomname) + L"\"/>"
-        L"<Label textcolor=\"#FFFF0000\" text=\"房间号:" + id + L"\"/>"
+        L"<Label height=\"16\" endellipsis=\"true\" textcolor=\"#FFFF0000\" text=\"" + itemview::escape(room.roomname) + L"\"/>"
+        L"<Label height=\"16\" textcolor=\"#FFFF0000\" text=\"房间号:" + id + L"\"/>"
         L"<Control/>"
         L"<HorizontalLayout height=\"22\">"
         L"<Label textcolor=\"#FFFF0000\" text=\"人气:" + std::to_wstring(room.usernumber) + L"\"/>";
