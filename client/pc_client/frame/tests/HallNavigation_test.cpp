@@ -233,6 +233,9 @@ TEST_F(HallNavigation, EntriesOfTheTreeShowTheirRoomsAsCards) {
     hall.showChildNav(2, 2);
     EXPECT_TRUE(findIn(L"view_items_child", L"btn_join_room_8001")->IsContextMenuUsed());
     EXPECT_EQ(findIn(L"view_items_child", L"btn_join_room_8001")->GetUserData(), L"2");
+    hall.showChildNav(3, 2);
+    EXPECT_FALSE(findIn(L"view_items_child", L"btn_join_room_8001")->IsContextMenuUsed());
+    EXPECT_EQ(findIn(L"view_items_child", L"btn_join_room_8001")->GetUserData(), L"3");
 
     script("_msg_parent_nav_items_req", R"({"serviceCode": 0, "swiper": [], "items": []})");
     ui::CControlUI* parent = findIn(L"view_items_tree", L"nav_parent_1");

@@ -19,6 +19,7 @@
 #include "controls/ViewRoomParentUI.h"
 #include "controls/ViewTreeUI.h"
 #include "core/AppConfig.h"
+#include "core/AppDownload.h"
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
 #include "core/RoomObj.h"
@@ -256,6 +257,42 @@ TEST_F(HallViews, APictureIsFetchedOnceThenReadLocally) {
     fs::remove(pictures / "room_77.png");
     cards->showRooms({Room(77, 1, L"有图", L"room_77.png")}, false, 0, {});
     EXPECT_NE(all(cards, L"btn_join_room_77")[0]->GetBkImage().find(local), std::wstring::npos);
+}
+
+// Stands for a download address that never answers.
+class SilentDownload : public CAppDownload {
+public:
+    using CAppDownload::CAppDownload;
+    Picture fetchRoomImage(const std::wstring&, const std::wstring&, std::wstring& localPath) override {
+        ++fetches;
+        localPath = kDefaultRoomPicture;
+        return Picture::TimedOut;
+    }
+    int fetches = 0;
+};
+
+TEST_F(HallViews, AfterOneFetchRanOutOfTimeTheListFetchesNoMore) {
+    SilentDownload silent(*context.m_pRoute);
+    CAppDownload* kept = context.m_pDownload;
+    context.m_pDownload = &silent;
+    auto* cards = place(new CViewRoomChildUI(manager(), context));
+    cards->showRooms({Room(1, 1, L"a", L"a.png"), Room(2, 1, L"b", L"b.png"), Room(3, 1, L"c", L"c.png")}, false, 0,
+                     {});
+    EXPECT_EQ(silent.fetches, 1);
+    EXPECT_NE(all(cards, L"btn_join_room_3")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
+    cards->showRooms({Room(4, 1, L"d", L"d.png")}, false, 0, {});
+    EXPECT_EQ(silent.fetches, 2) << "the next list tries again";
+    context.m_pDownload = kept;
+}
+
+TEST_F(HallViews, AVeryLongListShowsItsFirstThousandRooms) {
+    context.m_pConfig->setAppDown(L"");
+    std::vector<_tagRoomItems> rooms;
+    for (int i = 1; i <= 1500; ++i) rooms.push_back(Room(i, i, L"房间"));
+    auto* cards = place(new CViewRoomChildUI(manager(), context));
+    cards->showRooms(rooms, false, 0, {});
+    EXPECT_FALSE(all(cards, L"btn_join_room_1000").empty());
+    EXPECT_TRUE(all(cards, L"btn_join_room_1001").empty());
 }
 
 TEST_F(HallViews, BannerRowsShowTheirPictureAcrossTheWidth) {
