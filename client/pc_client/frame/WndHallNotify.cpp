@@ -1,4 +1,4 @@
-// The hall window's notifications: the dispatcher, and the clicks, menu
+// The hall window's notifications: the dispatcher, and the menu
 // commands, options, sliders and timers of the window frame.
 #include "frame/WndHall.h"
 
@@ -9,7 +9,6 @@
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/LaunchQueue.h"
-#include "frame/AppPopupMgr.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
 

@@ -1,6 +1,5 @@
 // The hall window's pages and its way in and out of a room: switching between
-// the hall and the room page, the hall's start page, leaving, reconnecting
-// and closing.
+// the hall and the room page, entering, leaving, reconnecting and closing.
 #include "frame/WndHall.h"
 
 #include <memory>
