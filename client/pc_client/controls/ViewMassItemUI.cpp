@@ -73,9 +73,8 @@ void CViewMassItemUI::fillRow(ui::CControlUI* row) {
             if (ui::CControlUI* shown = child(row, L"show_user_level")) shown->SetFixedWidth(gif->width());
         }
     }
-    if (auto* name = static_cast<ui::CLabelUI*>(child(row, L"items_user_name")
-                                                    ? child(row, L"items_user_name")->GetInterface(L"Label")
-                                                    : nullptr)) {
+    ui::CControlUI* nameControl = child(row, L"items_user_name");
+    if (auto* name = nameControl ? static_cast<ui::CLabelUI*>(nameControl->GetInterface(L"Label")) : nullptr) {
         name->SetText(shownName(*user));
         if (std::optional<uint32_t> colour = HexColour(user->getLevelColor())) name->SetTextColor(*colour);
     }

@@ -1,5 +1,7 @@
 #include "controls/ViewRoomChildUI.h"
 
+#include <algorithm>
+
 #include "controls/RoomPictures.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -36,7 +38,7 @@ std::wstring Card(const _tagRoomItems& room, const std::wstring& picture, bool m
         L"<Label height=\"16\" textcolor=\"#FFFF0000\" text=\"房间号:" + id + L"\"/>"
         L"<Control/>"
         L"<HorizontalLayout height=\"22\">"
-        L"<Label textcolor=\"#FFFF0000\" text=\"人气:" + std::to_wstring(room.usernumber) + L"\"/>";
+        L"<Label textcolor=\"#FFFF0000\" text=\"人气:" + std::to_wstring(std::max(room.usernumber, 0)) + L"\"/>";
     card += mayHide ? L"<Button name=\"btn_hide_room_" + id + L"\" width=\"35\" text=\"隐身\" textcolor=\"#FFBB8900\" "
                     : L"<Button name=\"btn_join_room_" + id + L"\" width=\"35\" text=\"进入\" textcolor=\"#FFBB8900\" ";
     card += kJoinPictures;

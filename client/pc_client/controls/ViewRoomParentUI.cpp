@@ -1,5 +1,7 @@
 #include "controls/ViewRoomParentUI.h"
 
+#include <algorithm>
+
 #include "controls/RoomPictures.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -37,11 +39,13 @@ void CViewRoomParentUI::fillRow(ui::CControlUI* row) {
         picture->Invalidate();
     }
     if (ui::CControlUI* id = child(row, L"items_room_id")) id->SetText(std::to_wstring(room->roomid));
-    if (auto* name = static_cast<ui::CLabelUI*>(child(row, L"items_room_name") ? child(row, L"items_room_name")->GetInterface(L"Label") : nullptr)) {
+    ui::CControlUI* nameControl = child(row, L"items_room_name");
+    if (auto* name = nameControl ? static_cast<ui::CLabelUI*>(nameControl->GetInterface(L"Label")) : nullptr) {
         name->SetText(room->roomname);
         name->SetTextColor(room->usernumber < kBusyRoom ? 0x004E77AA : 0x00FF0000);
     }
-    if (ui::CControlUI* number = child(row, L"items_user_number")) number->SetText(std::to_wstring(room->usernumber));
+    if (ui::CControlUI* number = child(row, L"items_user_number"))
+        number->SetText(std::to_wstring(std::max(room->usernumber, 0)));
     if (ui::CControlUI* join = child(row, L"btn_join_room")) join->SetTag(static_cast<uintptr_t>(room->roomid));
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     if (m_context.m_pConfig && user && m_context.m_pConfig->checkUserLimit(kHidePermission, user)) {

@@ -174,7 +174,7 @@ TEST_F(HallViews, CardsFollowThePermissionAndCarryTheCategoryAndMenuFlag) {
 TEST_F(HallViews, HostileNamesAndBadIdsStayText) {
     auto* cards = place(new CViewRoomChildUI(manager(), context));
     const std::wstring hostile = L"x\"/><Button name=\"evil\"/><Label text=\"";
-    cards->showRooms({Room(7, 1, hostile, L"a' source='0,0,1,1"), Room(0, 1, L"zero"), Room(-3, 1, L"negative")},
+    cards->showRooms({Room(7, -40, hostile, L"a' source='0,0,1,1"), Room(0, 1, L"zero"), Room(-3, 1, L"negative")},
                      false, 0, {});
     EXPECT_EQ(find(cards, L"evil"), nullptr);
     EXPECT_EQ(find(cards, L"btn_join_room_0"), nullptr);
@@ -187,6 +187,14 @@ TEST_F(HallViews, HostileNamesAndBadIdsStayText) {
         },
         ui::UIFIND_ALL);
     EXPECT_TRUE(shown);
+    bool negative = false;
+    cards->FindControl(
+        [&](ui::CControlUI* c) -> ui::CControlUI* {
+            negative = negative || c->GetText().find(L"-40") != std::wstring::npos;
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+    EXPECT_FALSE(negative) << "a negative count shows as 0";
     EXPECT_NE(all(cards, L"btn_join_room_7")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
 }
 
