@@ -43,6 +43,14 @@ WebHall::WebHall(const Json::Value& hall)
             m_recent[std::stoi(user)].push_back(id.asInt());
 }
 
+int WebHall::usersIn(int roomid) const
+{
+    if (m_liveCount)
+        if (std::optional<int> live = m_liveCount(roomid))
+            return *live;
+    return std::max(0, m_rooms.at(roomid)["usernumber"].asInt());
+}
+
 Json::Value WebHall::navigation() const
 {
     Json::Value nav(Json::objectValue);
@@ -50,8 +58,8 @@ Json::Value WebHall::navigation() const
     nav["parent"] = Json::Value(Json::arrayValue);
     nav["child"] = Json::Value(Json::arrayValue);
     int people = 0;
-    for (const auto& [id, room] : m_rooms)
-        people += std::max(0, room["usernumber"].asInt());
+    for (int id : m_order)
+        people += usersIn(id);
     nav["people"] = people;
     bool first = true;
     for (const Json::Value& category : m_hall["categories"]) {
@@ -88,7 +96,7 @@ Json::Value WebHall::roomList(const std::vector<int>& ids) const
         item["barsid"] = 1;
         item["navsid"] = room->second["category"];
         item["roomid"] = id;
-        item["usernumber"] = room->second["usernumber"];
+        item["usernumber"] = usersIn(id);
         item["roomname"] = room->second["roomname"];
         item["roomimage"] = room->second["roomimage"];
         items.append(item);

@@ -56,6 +56,13 @@ void WebReplies::liveHall()
         m_hall.emplace(m_demo["hall"]);
 }
 
+void WebReplies::setLiveCount(WebHall::LiveCount count)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_hall)
+        m_hall->setLiveCount(std::move(count));
+}
+
 void WebReplies::setDataFolder(std::filesystem::path folder)
 {
     std::lock_guard lock(m_mutex);

@@ -69,6 +69,8 @@ public:
     // From now on the hall's requests are answered by a WebHall made from
     // the demo's "hall" (when it has one) instead of its fixed replies.
     void liveHall();
+    // Where a live hall takes the number of users in a room.
+    void setLiveCount(WebHall::LiveCount count);
     // Where the folders of the demo's "files" lie (the demo file's folder).
     void setDataFolder(std::filesystem::path folder);
     void script(const std::string& requestType, ScriptedReply reply);

@@ -182,6 +182,11 @@ std::string WebService::url() const
     return "http://127.0.0.1:" + std::to_string(port()) + "/";
 }
 
+void WebService::setLiveCount(WebHall::LiveCount count)
+{
+    m_impl->replies.setLiveCount(std::move(count));
+}
+
 void WebService::setVariable(const std::string& name, Json::Value value)
 {
     m_impl->replies.setVariable(name, std::move(value));

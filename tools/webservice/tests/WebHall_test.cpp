@@ -105,3 +105,17 @@ TEST(WebHall, PicturesComeFromTheFilesFolderOnlyByPlainName)
         EXPECT_EQ(replies.answer(request).status, 404u) << target;
     }
 }
+
+TEST(WebHall, UserCountsComeFromTheRoomServiceWhereItKnowsTheRoom)
+{
+    WebHall hall = DemoHall();
+    hall.setLiveCount([](int roomid) -> std::optional<int> {
+        if (roomid == 8001)
+            return 7;
+        return std::nullopt;
+    });
+    const Json::Value rooms = *hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 11})"));
+    EXPECT_EQ(rooms["items"][0]["usernumber"].asInt(), 7);
+    EXPECT_EQ(rooms["items"][1]["usernumber"].asInt(), 1);
+    EXPECT_EQ((*hall.answer("_msg_hall_nav_req", Request(10001)))["people"].asInt(), 7 + 1 + 29 + 56 + 30);
+}
