@@ -85,17 +85,32 @@ std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture) {
            L"</HorizontalLayout>";
 }
 
-void CViewRoomChildUI::showRooms(std::vector<_tagRoomItems> rooms, bool menu, int userData,
-                                 const itemview::Continuation& done) {
+void CViewRoomChildUI::buildLayout(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
+                                   int userData, const itemview::Continuation& done) {
+    std::wstring rows;
+    cardRows(context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; });
+    s_layout = itemview::document(L"<VerticalLayout name=\"view_container\">" + rows + L"</VerticalLayout>");
+    if (done) done(true);
+}
+
+void CViewRoomChildUI::reloadItems(std::vector<_tagRoomItems> rooms, bool menu, int userData,
+                                   const itemview::Continuation& done) {
+    if (!itemContainer()) return;
     std::wstring rows;
     cardRows(m_context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
+    reloadRows(rows, done);
+}
+
+void CViewRoomChildUI::showRooms(std::vector<_tagRoomItems> rooms, bool menu, int userData,
+                                 const itemview::Continuation& done) {
     if (m_built) {
-        reloadRows(rows, done);
+        reloadItems(std::move(rooms), menu, userData, done);
         return;
     }
-    s_layout = itemview::document(L"<VerticalLayout name=\"view_container\">" + rows + L"</VerticalLayout>");
-    loadLayout();
-    m_built = true;
+    buildLayout(m_context, rooms, menu, userData, [this](bool) {
+        loadLayout();
+        m_built = true;
+    });
     if (done) done(true);
 }
 

@@ -26,6 +26,11 @@ public:
 
     // First call: builds and loads the card grid; later calls replace it.
     void showRooms(std::vector<_tagRoomItems> rooms, bool menu, int userData, const itemview::Continuation& done);
+    // The class-wide text: the view's container holding the card grid.
+    static void buildLayout(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu, int userData,
+                            const itemview::Continuation& done);
+    // Replaces the cards of a loaded view; nothing before the first load.
+    void reloadItems(std::vector<_tagRoomItems> rooms, bool menu, int userData, const itemview::Continuation& done);
     // Adds one banner row per entry to `container`, then calls `done`.
     void setBanner(std::vector<_tagSwiperItems> banners, ui::CContainerUI* container,
                    const itemview::Continuation& done);

@@ -42,17 +42,30 @@ void CViewTreeUI::treeRows(const _msg_hall_nav_resp& navigation, const itemview:
     sink(rows);
 }
 
-void CViewTreeUI::showNavigation(const _msg_hall_nav_resp* navigation, const itemview::Continuation& done) {
-    if (!navigation) return;
+void CViewTreeUI::buildLayout(const _msg_hall_nav_resp& navigation, const itemview::Continuation& done) {
     std::wstring rows;
-    treeRows(*navigation, [&rows](const std::wstring& text) { rows += text; });
-    if (m_built) {
-        reloadRows(rows, done);
-        return;
-    }
+    treeRows(navigation, [&rows](const std::wstring& text) { rows += text; });
     s_layout = itemview::document(L"<VerticalLayout name=\"view_container\" vscrollbar=\"true\">" + rows +
                                   L"</VerticalLayout>");
-    loadLayout();
-    m_built = true;
+    if (done) done(true);
+}
+
+void CViewTreeUI::reloadItems(const _msg_hall_nav_resp& navigation, const itemview::Continuation& done) {
+    if (!itemContainer()) return;
+    std::wstring rows;
+    treeRows(navigation, [&rows](const std::wstring& text) { rows += text; });
+    reloadRows(rows, done);
+}
+
+void CViewTreeUI::showNavigation(const _msg_hall_nav_resp* navigation, const itemview::Continuation& done) {
+    if (!navigation) return;
+    if (m_built) {
+        reloadItems(*navigation, done);
+        return;
+    }
+    buildLayout(*navigation, [this](bool) {
+        loadLayout();
+        m_built = true;
+    });
     if (done) done(true);
 }

@@ -17,6 +17,10 @@ public:
     // First call: builds and loads the tree; later calls replace its rows.
     // The record stays the caller's.
     void showNavigation(const _msg_hall_nav_resp* navigation, const itemview::Continuation& done);
+    // The class-wide text: the view's container holding the tree.
+    static void buildLayout(const _msg_hall_nav_resp& navigation, const itemview::Continuation& done);
+    // Replaces the tree of a loaded view; nothing before the first load.
+    void reloadItems(const _msg_hall_nav_resp& navigation, const itemview::Continuation& done);
 
     static void treeRows(const _msg_hall_nav_resp& navigation, const itemview::Sink& sink);
     static const std::wstring& layoutText() { return s_layout; }

@@ -201,6 +201,7 @@ TEST_F(HallViews, HostileNamesAndBadIdsStayText) {
 TEST_F(HallViews, ReloadBeforeLoadDoesNothingAndASecondLoadReusesTheFirstParse) {
     auto* first = place(new CViewRoomChildUI(manager(), context));
     int calls = 0;
+    first->reloadItems({Room(1, 1, L"一")}, false, 0, [&](bool) { ++calls; });
     first->reloadRows(L"<Control/>", [&](bool) { ++calls; });
     EXPECT_EQ(calls, 0);
     EXPECT_EQ(first->GetCount(), 0);
