@@ -4,7 +4,9 @@
 // popup manager that record what they are asked to do.
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstdlib>
+#include <optional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -18,6 +20,7 @@
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/ContextHost.h"
+#include "frame/HallNames.h"
 #include "frame/WndHall.h"
 #include "frame/WndRoomList.h"
 #include "platform/uikit/MenuWnd.h"
@@ -507,6 +510,31 @@ TEST_F(HallNavigation, TheRoomListAsksForTheRankingOfTheRoomAtItsTime) {
         },
         &closing);
     EXPECT_EQ(list.ShowModal(), 2);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(HallNames, NumbersAfterAPrefixAreWholeAndInRange) {
+    const struct {
+        const wchar_t* name;
+        std::optional<int> number;
+    } cases[] = {
+        {L"btn_join_room_8001", 8001},
+        {L"btn_join_room_-5", -5},
+        {L"btn_join_room_-2147483648", INT_MIN},
+        {L"btn_join_room_", std::nullopt},
+        {L"btn_join_room_12x", std::nullopt},
+        {L"btn_join_room_+3", std::nullopt},
+        {L"btn_join_room_ 7", std::nullopt},
+        {L"btn_join_room_2147483648", std::nullopt},
+        {L"other_7", std::nullopt},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(hallnames::numberAfter(c.name, L"btn_join_room_"), c.number) << win::WideToUtf8(c.name);
+    EXPECT_EQ(hallnames::queryValue(L"a&b c=密"), L"a%26b%20c%3D%E5%AF%86");
+    EXPECT_EQ(hallnames::queryValue(L"0cc175b9c0f1b6a831c399e269772661"), L"0cc175b9c0f1b6a831c399e269772661");
 }
 
 }  // namespace
