@@ -1,6 +1,7 @@
 // Downloading an address to a file.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace win {
@@ -12,5 +13,17 @@ namespace win {
 // error status, a stalled or failed transfer, another scheme or a file that
 // cannot be written give false, with `path` untouched.
 bool DownloadToFile(const std::wstring& url, const std::wstring& path);
+
+// Bounds for one transfer; zero means no bound of that kind.
+struct DownloadLimits {
+    long seconds = 0;         // the whole transfer, connecting included
+    std::uint64_t maxBytes = 0;
+};
+
+enum class DownloadResult { Done, Failed, TimedOut, TooLarge };
+
+// As above, within `limits`: a transfer that runs out of time or grows past
+// the byte bound is abandoned and leaves `path` untouched.
+DownloadResult DownloadToFile(const std::wstring& url, const std::wstring& path, const DownloadLimits& limits);
 
 }  // namespace win

@@ -5,7 +5,9 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <stdexcept>
+#include <string>
 
 #ifndef CORVINA_SERVICES_WORLD
 #define CORVINA_SERVICES_WORLD "demo_world.json"
@@ -38,6 +40,7 @@ int main(int argc, char** argv)
         if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
             webservice::WebServiceOptions webOptions;
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+            webOptions.liveHall = true;
             web = std::make_unique<webservice::WebService>(webOptions);
             web->start();
             // The demo world appends its own paths ("${WEB_URL}/api").
@@ -47,8 +50,16 @@ int main(int argc, char** argv)
         }
         services::Services running(line.options);
         running.start();
-        if (web)
+        if (web) {
             web->setVariable("ROOM_PORT", running.roomPort());
+            // The hall counts the users the room service has in each room.
+            web->setLiveCount([&running](int roomid) -> std::optional<int> {
+                const Json::Value room = running.snapshot()["rooms"][std::to_string(roomid)];
+                if (!room.isObject())
+                    return std::nullopt;
+                return static_cast<int>(room["present"].size());
+            });
+        }
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort)
             std::cout << " control=" << running.controlPort();

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """Writes the plain pictures of the hall window's skin: the skin frames and
-video-pane bars of each colour scheme, the menu panel pieces and the window
-icon. Flat fills and simple gradients only; run it again after changing a
-colour and commit the pictures it writes.
+video-pane bars of each colour scheme, the menu panel pieces, the window
+icon, the room cards' join buttons and default room picture, and the room
+role badges of the level folder. Flat fills and simple gradients only; run
+it again after changing a colour and commit the pictures it writes.
 
-usage: make_hall_pictures.py <skin folder>
+usage: make_hall_pictures.py <skin folder> <level folder>
 """
 import os
 import struct
@@ -68,8 +69,45 @@ def icon(x, y):
     return (255, 255, 255, 255)
 
 
+# The join buttons of a room card: normal, hot and pushed, side by side at
+# these places of skinicons/app_new_skin.png.
+JOIN_BUTTONS = ((616, (0xFF, 0xF4, 0xD6)), (642, (0xFF, 0xE7, 0xA8)), (668, (0xF2, 0xCF, 0x72)))
+JOIN_TOP, JOIN_SIZE = 255, 26
+
+
+def new_skin(x, y):
+    for left, fill in JOIN_BUTTONS:
+        if left <= x < left + JOIN_SIZE and JOIN_TOP <= y < JOIN_TOP + JOIN_SIZE:
+            edge = x in (left, left + JOIN_SIZE - 1) or y in (JOIN_TOP, JOIN_TOP + JOIN_SIZE - 1)
+            return (0xD9, 0xA4, 0x2E, 255) if edge else fill + (255,)
+    return (0, 0, 0, 0)
+
+
+def room_default(x, y):
+    # A pale card with a round play mark in the middle.
+    base = mix((0xE4, 0xEA, 0xF3), (0xC9, 0xD4, 0xE4), y / 159)
+    dx, dy = x - 89.5, y - 79.5
+    if dx * dx + dy * dy <= 30 * 30:
+        if 80 <= x <= 104 and abs(y - 79.5) <= (104 - x) * 0.55:
+            return (0xFF, 0xFF, 0xFF, 255)
+        return (0x9A, 0xAB, 0xC4, 255)
+    return base + (255,)
+
+
+def badge(colour):
+    def pixel(x, y):
+        dx, dy = x - 7.5, y - 7.5
+        if dx * dx + dy * dy > 7.5 * 7.5:
+            return (0, 0, 0, 0)
+        if abs(dx) + abs(dy) <= 3.5:
+            return (255, 255, 255, 255)
+        return colour + (255,)
+    return pixel
+
+
 def main():
     skin = sys.argv[1]
+    level = sys.argv[2]
     for number, (top, bottom) in SCHEMES.items():
         write_png(os.path.join(skin, "backpanel", "pf%d.png" % number), 1040, 300, frame(top, bottom))
         write_png(os.path.join(skin, "backpanel", "%dv.png" % number), 50, 22, bar(top, bottom))
@@ -80,6 +118,11 @@ def main():
     write_png(os.path.join(menu, "menu_arrow.png"), 5, 9,
               lambda x, y: (0x55, 0x5B, 0x66, 255) if abs(y - 4) <= 4 - x else (0, 0, 0, 0))
     write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
+    write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 694, 281, new_skin)
+    write_png(os.path.join(skin, "skinicons", "app_room_default.png"), 180, 160, room_default)
+    # Manager, vice owner, owner.
+    for number, colour in enumerate(((0x3A, 0x7B, 0xD5), (0x2E, 0x9E, 0x7A), (0xE0, 0x9A, 0x1A))):
+        write_png(os.path.join(level, "d_%d.png" % number), 16, 16, badge(colour))
 
 
 if __name__ == "__main__":

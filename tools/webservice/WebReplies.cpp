@@ -3,6 +3,8 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace webservice {
@@ -45,6 +47,46 @@ WebReplies::WebReplies(Json::Value demo)
     if (variables.isObject())
         for (const std::string& name : variables.getMemberNames())
             m_variables[name] = variables[name];
+}
+
+void WebReplies::liveHall()
+{
+    std::lock_guard lock(m_mutex);
+    if (m_demo["hall"].isObject())
+        m_hall.emplace(m_demo["hall"]);
+}
+
+void WebReplies::setLiveCount(WebHall::LiveCount count)
+{
+    std::lock_guard lock(m_mutex);
+    if (m_hall)
+        m_hall->setLiveCount(std::move(count));
+}
+
+void WebReplies::setDataFolder(std::filesystem::path folder)
+{
+    std::lock_guard lock(m_mutex);
+    m_dataFolder = std::move(folder);
+}
+
+std::optional<WebAnswer> WebReplies::file(const std::string& path) const
+{
+    const Json::Value& files = m_demo["files"];
+    if (!files.isObject())
+        return std::nullopt;
+    for (const std::string& prefix : files.getMemberNames()) {
+        if (path.compare(0, prefix.size(), prefix) != 0)
+            continue;
+        const std::string name = path.substr(prefix.size());
+        if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
+            return WebAnswer{404, "", {}, "text/plain"};
+        std::ifstream in(m_dataFolder / files[prefix].asString() / name, std::ios::binary);
+        if (!in)
+            return WebAnswer{404, "", {}, "text/plain"};
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        return WebAnswer{200, std::move(bytes), {}, "image/png"};
+    }
+    return std::nullopt;
 }
 
 Json::Value WebReplies::parseDemo(const std::string& text)
@@ -162,6 +204,11 @@ WebAnswer WebReplies::answer(WebRequest request)
             m_requests.push_back(request);
             return {200, page.asString(), {}, "text/html;charset=UTF-8"};
         }
+        if (std::optional<WebAnswer> served = file(path)) {
+            request.type = path;
+            m_requests.push_back(request);
+            return *served;
+        }
     }
 
     Json::Value document;
@@ -198,8 +245,13 @@ WebAnswer WebReplies::answer(WebRequest request)
 
     const Json::Value& replies = m_demo["replies"];
     Json::Value data;
+    std::optional<Json::Value> hall;
+    if (m_hall && !(scripted && scripted->data))
+        hall = m_hall->answer(request.type, request.data);
     if (scripted && scripted->data)
         data = *scripted->data;
+    else if (hall)
+        data = fill(*hall, request.data);
     else if (replies.isMember(request.type))
         data = fill(replies[request.type], request.data);
     else if (!scripted)

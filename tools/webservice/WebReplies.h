@@ -5,7 +5,10 @@
 
 #include <json/value.h>
 
+#include "WebHall.h"
+
 #include <chrono>
+#include <filesystem>
 #include <cstdint>
 #include <mutex>
 #include <optional>
@@ -63,13 +66,23 @@ public:
     static Json::Value parseDemo(const std::string& text);
 
     void setVariable(const std::string& name, Json::Value value);
+    // From now on the hall's requests are answered by a WebHall made from
+    // the demo's "hall" (when it has one) instead of its fixed replies.
+    void liveHall();
+    // Where a live hall takes the number of users in a room.
+    void setLiveCount(WebHall::LiveCount count);
+    // Where the folders of the demo's "files" lie (the demo file's folder).
+    void setDataFolder(std::filesystem::path folder);
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
     std::vector<WebRequest> requests() const;
     void clearRequests();
 
     // Records the request and makes its answer: a page of the demo's
-    // "pages" (keyed by path, the query left aside) as HTML; else the reply
+    // "pages" (keyed by path, the query left aside) as HTML; a PNG file of a
+    // folder of the demo's "files" ({"<path prefix>": "<folder>"}, the rest
+    // of the path a plain file name); the hall's replies of a live hall;
+    // else the reply
     // envelope {"type": "<name>_resp", "data": ...} of a known request type,
     // 404 for an unknown one, 400 for a body that is no envelope.
     WebAnswer answer(WebRequest request);
@@ -79,7 +92,11 @@ private:
     const Json::Value* lookUp(const std::string& name, const Json::Value& request) const;
 
     mutable std::mutex m_mutex;
+    std::optional<WebAnswer> file(const std::string& path) const;
+
     Json::Value m_demo;
+    std::optional<WebHall> m_hall;
+    std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;
     std::vector<WebRequest> m_requests;

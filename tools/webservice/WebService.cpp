@@ -112,6 +112,10 @@ public:
         : replies(WebReplies::parseDemo(options.dataText.empty() ? readFile(options.dataFile) : options.dataText)),
           requestedPort(options.port)
     {
+        if (options.dataText.empty())
+            replies.setDataFolder(options.dataFile.parent_path());
+        if (options.liveHall)
+            replies.liveHall();
     }
 
     void accept()
@@ -176,6 +180,11 @@ unsigned short WebService::port() const
 std::string WebService::url() const
 {
     return "http://127.0.0.1:" + std::to_string(port()) + "/";
+}
+
+void WebService::setLiveCount(WebHall::LiveCount count)
+{
+    m_impl->replies.setLiveCount(std::move(count));
 }
 
 void WebService::setVariable(const std::string& name, Json::Value value)

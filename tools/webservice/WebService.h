@@ -17,6 +17,7 @@ struct WebServiceOptions {
     std::filesystem::path dataFile;  // the demo replies; read when dataText is empty
     std::string dataText;            // the demo replies as JSON text, for tests
     unsigned short port = 0;         // 0 takes a free port
+    bool liveHall = false;           // the hall from the demo's "hall", with favourites kept
 };
 
 class WebService {
@@ -40,6 +41,9 @@ public:
 
     // Fills "${name}" in the demo replies (the room service's port, say).
     void setVariable(const std::string& name, Json::Value value);
+    // Where the live hall takes the number of users in a room (called on
+    // the service's thread).
+    void setLiveCount(WebHall::LiveCount count);
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();

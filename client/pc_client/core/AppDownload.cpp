@@ -2,6 +2,9 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
 #include <fstream>
 
 #include "core/AppRoute.h"
@@ -34,15 +37,106 @@ bool CAppDownload::isPlainFileName(const std::wstring& fileName)
 bool CAppDownload::downloadRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
                                      std::wstring& localPath)
 {
-    if (!isPlainFileName(fileName)) {
-        localPath = kDefaultRoomPicture;
-        return false;
-    }
+    const Picture picture = fetchRoomImage(baseUrl, fileName, localPath);
+    return picture == Picture::Local || picture == Picture::Fetched;
+}
+
+std::wstring CAppDownload::joinUrl(const std::wstring& base, const std::wstring& name)
+{
+    std::wstring::size_type end = base.size();
+    while (end > 0 && base[end - 1] == L'/')
+        --end;
+    std::wstring::size_type start = 0;
+    while (start < name.size() && name[start] == L'/')
+        ++start;
+    return base.substr(0, end) + L"/" + name.substr(start);
+}
+
+CAppDownload::Picture CAppDownload::fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
+                                                   std::wstring& localPath)
+{
+    localPath = kDefaultRoomPicture;
+    if (!isPlainFileName(fileName))
+        return Picture::Refused;
     const std::wstring local = m_route.getAppDataPath() + fileName;
-    if (!FileExists(local) && !win::DownloadToFile(baseUrl + fileName, local)) {
-        localPath = kDefaultRoomPicture;
-        return false;
+    if (FileExists(local)) {
+        localPath = local;
+        return Picture::Local;
+    }
+    const win::DownloadResult result =
+        win::DownloadToFile(joinUrl(baseUrl, fileName), local, {kFetchSeconds, kMaxPictureBytes});
+    if (result == win::DownloadResult::TimedOut)
+        return Picture::TimedOut;
+    if (result != win::DownloadResult::Done)
+        return Picture::Failed;
+    if (!isAcceptablePicture(local)) {
+        std::remove(win::WideToUtf8(local).c_str());
+        return Picture::Refused;
     }
     localPath = local;
-    return true;
+    return Picture::Fetched;
+}
+
+namespace {
+
+uint32_t BigEndian(const unsigned char* at, int bytes)
+{
+    uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i)
+        value = value << 8 | at[i];
+    return value;
+}
+
+// Width and height from a JPEG's first start-of-frame segment.
+bool JpegSize(std::istream& in, uint32_t& width, uint32_t& height)
+{
+    unsigned char marker[4];
+    while (in.read(reinterpret_cast<char*>(marker), 4)) {
+        if (marker[0] != 0xFF)
+            return false;
+        const uint32_t length = BigEndian(marker + 2, 2);
+        const unsigned char kind = marker[1];
+        const bool frame = kind >= 0xC0 && kind <= 0xCF && kind != 0xC4 && kind != 0xC8 && kind != 0xCC;
+        if (frame) {
+            unsigned char header[5];
+            if (!in.read(reinterpret_cast<char*>(header), 5))
+                return false;
+            height = BigEndian(header + 1, 2);
+            width = BigEndian(header + 3, 2);
+            return true;
+        }
+        if (length < 2)
+            return false;
+        in.seekg(length - 2, std::ios::cur);
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CAppDownload::isAcceptablePicture(const std::wstring& path)
+{
+    std::ifstream in(win::WideToUtf8(path), std::ios::binary);
+    unsigned char head[24] = {};
+    if (!in.read(reinterpret_cast<char*>(head), 2))
+        return false;
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (head[0] == 0xFF && head[1] == 0xD8) {
+        if (!JpegSize(in, width, height))
+            return false;
+    } else {
+        in.read(reinterpret_cast<char*>(head) + 2, sizeof(head) - 2);
+        static const unsigned char kPng[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+        if (in.gcount() + 2 >= 24 && std::equal(kPng, kPng + 8, head) && std::equal(head + 12, head + 16, "IHDR")) {
+            width = BigEndian(head + 16, 4);
+            height = BigEndian(head + 20, 4);
+        } else if (in.gcount() + 2 >= 10 && (std::equal(head, head + 6, "GIF87a") || std::equal(head, head + 6, "GIF89a"))) {
+            width = head[6] | head[7] << 8;
+            height = head[8] | head[9] << 8;
+        } else {
+            return false;
+        }
+    }
+    return width > 0 && height > 0 && width <= kMaxPictureSide && height <= kMaxPictureSide;
 }

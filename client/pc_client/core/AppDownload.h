@@ -2,6 +2,7 @@
 // kept there; the room list rows and the room window show the local copy.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 class CAppRoute;
@@ -27,6 +28,27 @@ public:
     // next time. Blocks the calling thread for the download.
     virtual bool downloadRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
                                    std::wstring& localPath);
+
+    // How one room picture came: from the data folder, fetched now, or not
+    // at all (the default picture then): refused name or picture, failed
+    // fetch, or a fetch that ran out of time.
+    enum class Picture { Local, Fetched, Refused, Failed, TimedOut };
+    static constexpr long kFetchSeconds = 5;
+    static constexpr std::uint64_t kMaxPictureBytes = 4u << 20;
+    static constexpr int kMaxPictureSide = 4096;
+
+    // As downloadRoomImage, with the address joined by exactly one "/", the
+    // fetch bounded to kFetchSeconds and kMaxPictureBytes, and a fetched
+    // file kept only when it is a PNG, GIF or JPEG picture no side of which
+    // is over kMaxPictureSide pixels.
+    virtual Picture fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
+                                   std::wstring& localPath);
+
+    // `base` and `name` joined by exactly one "/".
+    static std::wstring joinUrl(const std::wstring& base, const std::wstring& name);
+    // True when the file starts as a PNG, GIF or JPEG picture whose width
+    // and height are known and within kMaxPictureSide.
+    static bool isAcceptablePicture(const std::wstring& path);
 
     static bool isPlainFileName(const std::wstring& fileName);
 

@@ -4,7 +4,9 @@
 
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
+#include "core/RoomObj.h"
 #include "frame/WndExitApp.h"
+#include "frame/WndRoomList.h"
 #include "frame/WndToolTip.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
@@ -63,6 +65,50 @@ void CAppPopupMgr::showExitApp(win::HWND owner) {
     window.CenterWindow();
     window.ShowModal();
 }
+
+int CAppPopupMgr::showRoomList(win::HWND owner) {
+    CWndRoomList window;
+    if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return 0;
+    window.CenterWindow();
+    return static_cast<int>(window.ShowModal());
+}
+
+std::wstring CAppPopupMgr::liveChatUrl(std::wstring userUrl, int roomId) {
+    static const std::wstring kHall = L"/index/hall";
+    if (const auto at = userUrl.find(kHall); at != std::wstring::npos) userUrl.erase(at, kHall.size());
+    return userUrl + L"/index/index/live_chat?id=" + std::to_wstring(roomId);
+}
+
+// The address carries no secret, but like every address the client opens it
+// is not logged.
+void CAppPopupMgr::openWebPage() {
+    CAppContext& context = CAppContext::instance();
+    std::shared_ptr<CRoomObj> room = context.getCurrentRoom();
+    if (!context.m_pConfig) return;
+    context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
+}
+
+void CAppPopupMgr::showSkinManager(win::HWND) {}
+void CAppPopupMgr::showCarMall(win::HWND) {}
+void CAppPopupMgr::showUserAccount(win::HWND) {}
+void CAppPopupMgr::showPersonal(win::HWND, int) {}
+void CAppPopupMgr::showPrivateMics(win::HWND) {}
+void CAppPopupMgr::showGameRotary() {}
+void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
+void CAppPopupMgr::chooseColor(win::HWND, const ui::Rect&) {}
+void CAppPopupMgr::showEmotion(win::HWND, const ui::Rect&) {}
+void CAppPopupMgr::showShortcut(win::HWND, const ui::Rect&) {}
+void CAppPopupMgr::showSendHorn(win::HWND) {}
+void CAppPopupMgr::showMass(win::HWND) {}
+void CAppPopupMgr::showRecord(win::HWND) {}
+void CAppPopupMgr::showDetail(win::HWND) {}
+void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
+void CAppPopupMgr::showAutoProp(win::HWND) {}
+void CAppPopupMgr::showRedPager(win::HWND, int, int) {}
+void CAppPopupMgr::showSettingsAudio(win::HWND) {}
+void CAppPopupMgr::showExchange(win::HWND) {}
+void CAppPopupMgr::showRoomBroad(win::HWND, const std::wstring&) {}
+void CAppPopupMgr::showSettingsRoom(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {
     CWndToolTip box(CAppContext::instance().m_pConfig);

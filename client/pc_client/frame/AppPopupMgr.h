@@ -34,6 +34,39 @@ public:
 
     // The exit window over the hall window, run modally.
     virtual void showExitApp(win::HWND owner);
+    // The room ranking of the current room, run modally; its result (2 when
+    // closed by its button).
+    virtual int showRoomList(win::HWND owner);
+    // The live chat page of the current room in the user's browser.
+    virtual void openWebPage();
+    // The live chat page for the user web address `userUrl` and a room:
+    // "/index/hall" taken out once, "/index/index/live_chat?id=" + room
+    // appended.
+    static std::wstring liveChatUrl(std::wstring userUrl, int roomId);
+
+    // The hall's other windows. This build does not have them yet: each
+    // call does nothing until its window joins.
+    virtual void showSkinManager(win::HWND owner);
+    virtual void showCarMall(win::HWND owner);
+    virtual void showUserAccount(win::HWND owner);
+    virtual void showPersonal(win::HWND owner, int page);
+    virtual void showPrivateMics(win::HWND owner);
+    virtual void showGameRotary();
+    virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
+    virtual void chooseColor(win::HWND owner, const ui::Rect& anchor);
+    virtual void showEmotion(win::HWND owner, const ui::Rect& anchor);
+    virtual void showShortcut(win::HWND owner, const ui::Rect& anchor);
+    virtual void showSendHorn(win::HWND owner);
+    virtual void showMass(win::HWND owner);
+    virtual void showRecord(win::HWND owner);
+    virtual void showDetail(win::HWND owner);
+    virtual void showMoreProp(win::HWND owner, int userId, bool show);
+    virtual void showAutoProp(win::HWND owner);
+    virtual void showRedPager(win::HWND owner, int page, int envelopeId);
+    virtual void showSettingsAudio(win::HWND owner);
+    virtual void showExchange(win::HWND owner);
+    virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
+    virtual void showSettingsRoom(win::HWND owner);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>

@@ -5,6 +5,9 @@
 #include <cwctype>
 
 #include "controls/HtmlContainerUI.h"
+#include "controls/ViewRoomChildUI.h"
+#include "controls/ViewRoomParentUI.h"
+#include "controls/ViewTreeUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
@@ -16,12 +19,10 @@
 
 namespace {
 
-// The program's layout elements of the hall and the controls that stand for
-// them. The item views fill them once they are laid out; until then each is
-// an empty box of the size the layout gives it.
-const wchar_t* const kHallElements[] = {
-    L"ItemsPropElement",   L"ItemsTreeElement",   L"ItemsTracklement",   L"ItemsSiegelement",
-    L"ItemsChildElement",  L"ItemsParentElement", L"VirtualUserElement",
+// The program's layout elements of the hall whose views this build does not
+// have yet: each is an empty box of the size the layout gives it.
+const wchar_t* const kPlaceholderElements[] = {
+    L"ItemsPropElement", L"ItemsTracklement", L"ItemsSiegelement", L"VirtualUserElement",
 };
 
 bool SameElementName(const std::wstring& a, const wchar_t* b) {
@@ -61,7 +62,10 @@ std::wstring CWndHall::GetSkinFolder() { return L"skin/"; }
 std::wstring CWndHall::GetSkinFile() { return L"WndHall.xml"; }
 
 ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
-    for (const wchar_t* element : kHallElements) {
+    if (SameElementName(pstrClass, L"ItemsTreeElement")) return new CViewTreeUI(m_PaintManager);
+    if (SameElementName(pstrClass, L"ItemsChildElement")) return new CViewRoomChildUI(m_PaintManager, m_context);
+    if (SameElementName(pstrClass, L"ItemsParentElement")) return new CViewRoomParentUI(m_PaintManager, m_context);
+    for (const wchar_t* element : kPlaceholderElements) {
         if (!SameElementName(pstrClass, element)) continue;
         return new ui::CVerticalLayoutUI;
     }

@@ -26,6 +26,10 @@ class CHtmlContainerUI;
 
 class CAppContext;
 class CWndAmountToast;
+struct _msg_child_nav_items_resp;
+struct _msg_hall_nav_resp;
+struct _msg_parent_nav_items_resp;
+struct _msg_user_wealth_resp;
 
 class CWndHall : public ui::WindowImplBase, public SkinReceiver, public ui::CWebBrowserEventHandler {
 public:
@@ -69,8 +73,31 @@ public:
     // The tray tip for a user: company, product, account and nick name.
     static std::wstring trayTipFor(int userId, const std::wstring& nickName);
 
-    // The hall's start page.
+    // The hall's start page: the category tree, the banners and the rooms of
+    // the start page.
     void showHallHome();
+    // The rooms of a child entry of the category tree, as cards.
+    void showChildNav(int id, int type);
+    // Searches the rooms by the text of `edit` (a name or a number); an empty
+    // text sends nothing.
+    void searchRooms(ui::CEditUI* edit);
+    // Adds the room to the user's favourites and tells him how it went.
+    void collectRoom(int roomId);
+    // Takes the room out of the favourites (kind 1) or the visited rooms,
+    // then shows that list again.
+    void deleteLogRoom(int roomId, int kind);
+    // Asks for the user's balances and shows them on the room page.
+    void refreshWealth();
+    // The user's own page in the browser.
+    void openUserPage();
+    // Enters a room, invisibly when `hidden`: every way into a room ends here.
+    virtual void enterRoom(int roomId, bool hidden);
+    // The room a card's menu was opened on, with the card's category.
+    struct RoomMenuTarget {
+        int roomId = 0;
+        int category = 0;
+    };
+    const RoomMenuTarget& roomMenuTarget() const { return m_roomMenuTarget; }
     // Ends the program: closes the window and both channels.
     void closeHall();
     // Leaves the room and goes back to the hall page.
@@ -96,7 +123,53 @@ public:
     CWndAmountToast* valueToast() const { return m_valueToast; }
     CWndAmountToast* minuteToast() const { return m_minuteToast; }
 
+protected:
+    // Actions of the room's features that join the window later; until then
+    // each does nothing.
+    // The chat input's bold, italic or underline button was clicked.
+    virtual void changeFontEffect(const std::wstring& button);
+    virtual void showFunctionMenu(ui::CControlUI* button);
+    virtual void copyRoomInfo();
+    virtual void showUserAttrMenu(ui::CControlUI* button);
+    virtual void sendChat();
+    virtual void sendDice();
+    virtual void sendFlower();
+    virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
+    virtual void showGiftStateMenu(ui::TNotifyUI& msg);
+    virtual void showUserMenu(int userId);
+    virtual void addChatTarget(int userId);
+    virtual void addGiftTarget(int userId);
+    // The user the chat input talks to; 0 for everybody.
+    virtual int chatTargetUserId() const;
+    // Asks for a mic, leaves it or acts on another user's mic request.
+    virtual void applyMicQueue(int type, bool action, int targetUserId);
+    // The room's user lists: shows a user in the list of a page, filters
+    // the list of a page by a text.
+    virtual void selectUserInList(int userId, int page);
+    virtual void searchUserList(const std::wstring& text, int page);
+    // The user id of a row of "view_user_list" or "view_mics_list"; 0 when
+    // the row holds none.
+    virtual int userOfRow(ui::CControlUI* row) const;
+
+    // The message box over the hall.
+    virtual void showMessage(const std::wstring& text);
+    // Opens an address in the user's browser.
+    virtual void openAddress(const std::wstring& url);
+
 private:
+    void onItemClick(ui::TNotifyUI& msg);
+    void onItemActivate(ui::TNotifyUI& msg);
+    void onSearchText(ui::TNotifyUI& msg);
+    void onListItemMenu(ui::TNotifyUI& msg);
+    void onReturn(ui::TNotifyUI& msg);
+    void showRoomMenu(ui::TNotifyUI& msg);
+    void navigate(ui::CControlUI* entry);
+    void onParentNavItems(_msg_parent_nav_items_resp* reply, int type);
+    void onChildNavItems(_msg_child_nav_items_resp* reply, int id);
+    void showRoomCards(_msg_child_nav_items_resp* reply, bool menu, int userData);
+    void onUserWealth(const _msg_user_wealth_resp& reply);
+    bool hasPermission(int permission);
+    int userListPage() const;
     void bindControls();
     void setUpChatPanes();
     void onWindowInit(ui::TNotifyUI& msg);
@@ -113,13 +186,14 @@ private:
     void onSelectChanged(ui::TNotifyUI& msg);
     void onValueChanged(ui::TNotifyUI& msg);
     void onTimer(ui::WPARAM id, bool& bHandled);
-    void onHallNav(int people);
+    void onHallNav(_msg_hall_nav_resp* reply);
     void updateMaximizeButtons(bool maximized);
     void hideToasts();
     void showControl(const wchar_t* name, bool show);
     void toggleParentHeight(const wchar_t* childName, int openHeight, int closedHeight);
 
     CAppContext& m_context;
+    RoomMenuTarget m_roomMenuTarget;
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;

@@ -1,4 +1,4 @@
-// The hall window's notifications: the dispatcher, and the clicks, menu
+// The hall window's notifications: the dispatcher, and the menu
 // commands, options, sliders and timers of the window frame.
 #include "frame/WndHall.h"
 
@@ -9,7 +9,6 @@
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/LaunchQueue.h"
-#include "frame/AppPopupMgr.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
 
@@ -48,62 +47,30 @@ std::wstring CountFromPreset(std::wstring text) {
 void CWndHall::Notify(ui::TNotifyUI& msg) {
     using Handler = void (CWndHall::*)(ui::TNotifyUI&);
     // In the order the types are tested. The types without a handler belong
-    // to the room's features (chat input, user lists, gifts, navigation),
-    // which take them over as they join the window.
+    // to the room's features (gifts), which take them over as they join the
+    // window.
     static const std::pair<const wchar_t*, Handler> kDispatch[] = {
         {L"windowinit", &CWndHall::onWindowInit},
         {L"click", &CWndHall::onClick},
         {L"scroll", nullptr},
         {L"setfocus", &CWndHall::onSetFocus},
-        {L"return", nullptr},
-        {L"itemclick", nullptr},
+        {L"return", &CWndHall::onReturn},
+        {L"itemclick", &CWndHall::onItemClick},
         {L"valuechanged", &CWndHall::onValueChanged},
         {L"menuclick", &CWndHall::onMenuClick},
         {L"mouseenter", nullptr},
         {L"mouseleave", nullptr},
         {L"itemonsize", &CWndHall::layoutRoom},
-        {L"textchanged", nullptr},
-        {L"menu", nullptr},
+        {L"textchanged", &CWndHall::onSearchText},
+        {L"menu", &CWndHall::onListItemMenu},
         {L"itemselect", &CWndHall::onItemSelect},
-        {L"itemactivate", nullptr},
+        {L"itemactivate", &CWndHall::onItemActivate},
         {L"selectchanged", &CWndHall::onSelectChanged},
     };
     for (const auto& [type, handler] : kDispatch) {
         if (msg.sType != type) continue;
         if (handler) (this->*handler)(msg);
         return;
-    }
-}
-
-void CWndHall::onClick(ui::TNotifyUI& msg) {
-    if (!msg.pSender) return;
-    const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_hall_close" || name == L"btn_room_close") {
-        if (m_context.m_pPopupMgr) m_context.m_pPopupMgr->showExitApp(m_hWnd);
-    } else if (name == L"btn_hall_maximize" || name == L"btn_room_maximize") {
-        SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
-    } else if (name == L"btn_hall_restore" || name == L"btn_room_restore") {
-        SendMessage(ui::WM_SYSCOMMAND, ui::SC_RESTORE);
-    } else if (name == L"btn_hall_minimize" || name == L"btn_room_minimize") {
-        SendMessage(ui::WM_SYSCOMMAND, ui::SC_MINIMIZE);
-    } else if (name == L"btn_room_return") {
-        switchView(true);
-    } else if (name == L"btn_hall_return") {
-        switchView(false);
-    } else if (name == L"btn_hall_home") {
-        showHallHome();
-    } else if (name == L"btn_user_items" || name == L"btn_magr_items" || name == L"btn_mics_items") {
-        if (m_userListTabs) m_userListTabs->SelectItem(name == L"btn_user_items" ? 0 : name == L"btn_magr_items" ? 1 : 2);
-    } else if (name == L"btn_close_search") {
-        showControl(L"label_show_search", false);
-    } else if (name == L"btn_show_search") {
-        showControl(L"label_show_search", true);
-    } else if (name == L"btn_top_url") {
-        if (m_context.m_pConfig) m_context.m_pConfig->openUrl(m_context.m_pConfig->getAppTopUrl());
-    } else if (name == L"btn_show_prop_items") {
-        toggleParentHeight(L"view_min_items_prop", 220, 25);
-    } else if (name == L"show_min_horn_chat") {
-        toggleParentHeight(L"ie_min_horn_chat", 160, 1);
     }
 }
 
@@ -133,6 +100,12 @@ void CWndHall::onMenuClick(ui::TNotifyUI&) {
         exitRoom();
         leaveRoom();
         closeHall();
+    } else if (item == L"MenuCollect") {
+        collectRoom(m_roomMenuTarget.roomId);
+    } else if (item == L"MenuJionRoom") {
+        if (m_roomMenuTarget.roomId > 0) enterRoom(m_roomMenuTarget.roomId, false);
+    } else if (item == L"MenuDeletRoom") {
+        deleteLogRoom(m_roomMenuTarget.roomId, m_roomMenuTarget.category);
     } else {
         for (const auto& [name, option] : kDisplayOptions) {
             if (item != name) continue;

@@ -1,6 +1,5 @@
 // The hall window's pages and its way in and out of a room: switching between
-// the hall and the room page, the hall's start page, leaving, reconnecting
-// and closing.
+// the hall and the room page, entering, leaving, reconnecting and closing.
 #include "frame/WndHall.h"
 
 #include <memory>
@@ -37,27 +36,9 @@ void CWndHall::switchView(bool room) {
     }
 }
 
-void CWndHall::showHallHome() {
-    CAppSendMsg* sendMsg = m_context.m_pSendMsg;
-    if (!sendMsg) return;
-    sendMsg->requestHallNav([this](_msg_hall_nav_resp*& reply) {
-        onHallNav(reply->people);
-        delete reply;
-        reply = nullptr;
-    });
-    sendMsg->requestParentNavItems(0, 0, 2, [this](_msg_parent_nav_items_resp*& reply) {
-        if (m_tabChild) m_tabChild->SelectItem(0);
-        delete reply;
-        reply = nullptr;
-    });
-}
-
-void CWndHall::onHallNav(int people) {
-    if (!m_hallPeople) return;
-    m_hallPeople->SetText(L"{b}{c #00000000}现有 {/c}{c #00FF0000}" + std::to_wstring(people) +
-                          L"{/c}{c #00000000} 人在线{/c}{/b}");
-    m_hallPeople->Invalidate();
-}
+// Entering a room (its service address, the room channel, the room page)
+// is not part of this build: the hall stays as it is.
+void CWndHall::enterRoom(int, bool) {}
 
 void CWndHall::leaveRoom() {
     for (ui::CHtmlContainerUI* pane : {m_pubChat, m_priChat, m_vteChat, m_hornChat}) {

@@ -25,7 +25,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const std::string kPicture = std::string("\x89PNG\r\n\x1a\n", 8) + "picture bytes";
+// The start of a 2 x 1 PNG: signature and header chunk.
+const std::string kPicture = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\x02\0\0\0\x01", 24) + "picture bytes";
 
 // A one-thread HTTP server on loopback: GET /pics/room.png gives the picture,
 // every other path 404. Counts the requests it answered.
@@ -213,3 +214,64 @@ TEST_F(AppDownloadTest, FileExistsIsFalseForFoldersAndMissingFiles)
 }
 
 }  // namespace
+
+TEST(AppDownloadJoin, JoinsWithExactlyOneSlash)
+{
+    const struct {
+        const wchar_t* base;
+        const wchar_t* name;
+        const wchar_t* joined;
+    } cases[] = {
+        {L"http://h/down", L"a.png", L"http://h/down/a.png"},
+        {L"http://h/down/", L"a.png", L"http://h/down/a.png"},
+        {L"http://h/down//", L"/a.png", L"http://h/down/a.png"},
+        {L"", L"a.png", L"/a.png"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(CAppDownload::joinUrl(c.base, c.name), c.joined);
+}
+
+TEST_F(AppDownloadTest, OnlyPicturesWithinTheSizeCapAreAccepted)
+{
+    const std::string png = "\x89PNG\r\n\x1a\n";
+    const auto pngOf = [&](unsigned char w0, unsigned char w1, unsigned char h0, unsigned char h1) {
+        return png + std::string("\0\0\0\x0dIHDR\0\0", 10) + char(w0) + char(w1) + std::string("\0\0", 2) + char(h0) +
+               char(h1);
+    };
+    const struct {
+        const char* what;
+        std::string bytes;
+        bool accepted;
+    } cases[] = {
+        {"png 2x1", pngOf(0, 2, 0, 1), true},
+        {"png 4096 wide", pngOf(0x10, 0x00, 0, 1), true},
+        {"png 4097 wide", pngOf(0x10, 0x01, 0, 1), false},
+        {"png zero high", pngOf(0, 2, 0, 0), false},
+        {"gif 3x3", std::string("GIF89a\x03\0\x03\0", 10), true},
+        {"gif 5000 high", std::string("GIF89a\x03\0\x88\x13", 10), false},
+        {"jpeg 8x6", std::string("\xFF\xD8\xFF\xE0\0\x04xx\xFF\xC0\0\x11\x08\0\x06\0\x08", 17), true},
+        {"jpeg without frame", std::string("\xFF\xD8\xFF\xE0\0\x04xx", 8), false},
+        {"html page", "<html>not found</html>", false},
+        {"empty", "", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const fs::path file = m_folder / "probe";
+        std::ofstream(file, std::ios::binary) << c.bytes;
+        EXPECT_EQ(CAppDownload::isAcceptablePicture(win::Utf8ToWide(file.string())), c.accepted);
+    }
+}
+
+TEST_F(AppDownloadTest, FetchOutcomes)
+{
+    LoopbackServer server;
+    TestRoute route(dataFolder());
+    CAppDownload download(route);
+    std::wstring local;
+    EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"gone.png", local), CAppDownload::Picture::Failed);
+    EXPECT_EQ(local, CAppDownload::kDefaultRoomPicture);
+    EXPECT_TRUE(dataFiles().empty());
+    EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"room.png", local), CAppDownload::Picture::Fetched);
+    EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"room.png", local), CAppDownload::Picture::Local);
+    EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"../x.png", local), CAppDownload::Picture::Refused);
+}

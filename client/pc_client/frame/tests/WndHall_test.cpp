@@ -68,6 +68,7 @@ protected:
         web.start();
         context.init(Wide(InstallRoot()));
         context.m_pConfig->setAppUrl(Wide(web.url()));
+        context.m_pConfig->setAppDown(Wide(web.url()) + L"down");
         std::shared_ptr<CUserObj> user = context.getCurrentUser();
         user->setUserId(10001);
         user->setUserName(L"小明");
@@ -103,7 +104,7 @@ protected:
     // Places the hall's pointer at a client point, as a mouse move would.
     void pointAt(ui::Point pt) { hall.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(pt.x, pt.y)); }
 
-    webservice::WebService web{webservice::WebServiceOptions{CORVINA_WEB_DEMO_FILE, {}, 0}};
+    webservice::WebService web{webservice::WebServiceOptions{CORVINA_WEB_DEMO_FILE, {}, 0, true}};
     CAppContext context;
     CContextHost host{context};
     CAppSendMsg sendMsg{host, host};
@@ -226,7 +227,7 @@ TEST_F(HallWindow, LooksAsDrawnForTheDemoUserAt1280By800) {
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(cairo_image_surface_get_width(image), 1280);
     EXPECT_EQ(cairo_image_surface_get_height(image), 800);
-    EXPECT_NE(find(L"label_hall_people")->GetText().find(L"128"), std::wstring::npos);
+    EXPECT_NE(find(L"label_hall_people")->GetText().find(L"120"), std::wstring::npos);
     uitest::GoldenResult result = uitest::CompareWithGolden(image, "hall_1280x800");
     EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
 }

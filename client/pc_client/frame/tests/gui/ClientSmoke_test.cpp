@@ -112,6 +112,57 @@ Step WaitForHallShownAgain()
     };
 }
 
+// Waits until the cards of the hall hold the room `shown` and not `gone`
+// (0: no room), and reports `line`.
+Step WaitForCards(int shown, int gone, std::string line)
+{
+    return [shown, gone, line] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* cards = manager.FindControl(L"view_items_child");
+        auto card = [&](int room) { return manager.FindSubControlByName(cards, L"btn_join_room_" + std::to_wstring(room)); };
+        if (!cards || !card(shown) || (gone && card(gone)))
+            return false;
+        Report(line);
+        return true;
+    };
+}
+
+Step TypeInHall(std::wstring name, std::wstring text)
+{
+    return [name, text] {
+        CWndHall* hall = Hall();
+        return hall && SetControlText(*hall, name, text);
+    };
+}
+
+// Opens the menu of a room card, as a right click on its picture does.
+Step OpenCardMenu(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* card =
+            manager.FindSubControlByName(manager.FindControl(L"view_items_child"), L"btn_join_room_" + std::to_wstring(room));
+        if (!card)
+            return false;
+        manager.SendNotify(card, L"menu");
+        return ui::CMenuWnd::GetActiveMenu() != nullptr;
+    };
+}
+
+Step ChooseInMenu(std::wstring item)
+{
+    return [item] {
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        return menu && PostClick(*menu, item);
+    };
+}
+
 // Reports the message box's text and confirms it.
 Step AnswerToolTip()
 {
@@ -205,6 +256,26 @@ TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     for (const char* line : {"opened maximised", "restored", "maximised", "hall hidden", "tray left click",
                              "tray right click", "tray menu menu_show_win", "hall shown again"})
+        EXPECT_TRUE(result.saw(line)) << line << "\n" << Shown(result);
+}
+
+// The hall page on the display: a category's rooms, a search and collecting
+// a recently visited room from its card menu.
+TEST_F(ClientSmoke, TheHallShowsRoomsFindsOneAndCollectsARecentRoom)
+{
+    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickInHall(L"nav_child_13"),
+                      WaitForCards(8004, 8001, "category cards"), TypeInHall(L"btn_edit_room", L"午夜"),
+                      ClickInHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
+                      ClickInHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
+                      ChooseInMenu(L"MenuCollect"), AnswerToolTip(), WaitForNoToolTip(), SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    for (const char* line : {"category cards", "search found", "recent cards", "tip (8001)房间收藏成功"})
         EXPECT_TRUE(result.saw(line)) << line << "\n" << Shown(result);
 }
 

@@ -17,6 +17,7 @@ void LocalServices::start(unsigned short loginPort)
 {
     webservice::WebServiceOptions webOptions;
     webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
+    webOptions.liveHall = true;
     m_web = std::make_unique<webservice::WebService>(webOptions);
     m_web->start();
     services::ServicesOptions options;

@@ -1,0 +1,128 @@
+#include "controls/ViewRoomChildUI.h"
+
+#include <algorithm>
+
+#include "controls/RoomPictures.h"
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "core/AppDownload.h"
+#include "webapi/WebsRecords.h"
+
+std::wstring CViewRoomChildUI::s_layout;
+
+namespace {
+
+constexpr int kHidePermission = 14;
+
+const wchar_t* const kJoinPictures =
+    L"normalimage=\"file='skinicons/app_new_skin.png' source='616,255,642,281' corner='2,2,2,2'\" "
+    L"hotimage=\"file='skinicons/app_new_skin.png' source='642,255,668,281' corner='2,2,2,2'\" "
+    L"pushedimage=\"file='skinicons/app_new_skin.png' source='668,255,694,281' corner='2,2,2,2'\"";
+
+std::wstring Picture(const std::wstring& path, const wchar_t* source = nullptr) {
+    std::wstring description = L"file='" + path + L"'";
+    if (source) description += L" source='" + std::wstring(source) + L"'";
+    return itemview::escape(description);
+}
+
+std::wstring Card(const _tagRoomItems& room, const std::wstring& picture, bool menu, int userData, bool mayHide) {
+    const std::wstring id = std::to_wstring(room.roomid);
+    std::wstring card =
+        L"<VerticalLayout padding=\"5,5,5,5\" height=\"230\" bkcolor=\"#FFF7F7F4\" borderround=\"5,5\">"
+        L"<HorizontalLayout height=\"160\" borderround=\"5,5\" bkimage=\"skinicons/app_room_default.png\">"
+        L"<Button borderround=\"5,5\" name=\"btn_join_room_" + id + L"\" userdata=\"" + std::to_wstring(userData) +
+        L"\" menu=\"" + (menu ? L"true" : L"false") + L"\" bkimage=\"" + Picture(picture) + L"\"/>"
+        L"</HorizontalLayout>"
+        L"<HorizontalLayout><VerticalLayout inset=\"2,3,2,3\">"
+        L"<Label height=\"16\" endellipsis=\"true\" textcolor=\"#FFFF0000\" text=\"" + itemview::escape(room.roomname) + L"\"/>"
+        L"<Label height=\"16\" textcolor=\"#FFFF0000\" text=\"房间号:" + id + L"\"/>"
+        L"<Control/>"
+        L"<HorizontalLayout height=\"22\">"
+        L"<Label textcolor=\"#FFFF0000\" text=\"人气:" + std::to_wstring(std::max(room.usernumber, 0)) + L"\"/>";
+    card += mayHide ? L"<Button name=\"btn_hide_room_" + id + L"\" width=\"35\" text=\"隐身\" textcolor=\"#FFBB8900\" "
+                    : L"<Button name=\"btn_join_room_" + id + L"\" width=\"35\" text=\"进入\" textcolor=\"#FFBB8900\" ";
+    card += kJoinPictures;
+    card += L"/></HorizontalLayout></VerticalLayout></HorizontalLayout></VerticalLayout>";
+    return card;
+}
+
+}  // namespace
+
+CViewRoomChildUI::CViewRoomChildUI(ui::CPaintManagerUI& manager, CAppContext& context)
+    : CItemViewUI(manager, L"view_container", false), m_context(context) {}
+
+std::wstring CViewRoomChildUI::GetClass() const { return L"ViewRoomChildUI"; }
+
+void* CViewRoomChildUI::GetInterface(std::wstring_view name) {
+    if (name == L"ViewRoomChild") return this;
+    return CItemViewUI::GetInterface(name);
+}
+
+void CViewRoomChildUI::cardRows(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
+                                int userData, const itemview::Sink& sink, std::recursive_mutex* lock) {
+    std::shared_ptr<CUserObj> user = context.getCurrentUser();
+    const bool mayHide = context.m_pConfig && user && context.m_pConfig->checkUserLimit(kHidePermission, user);
+    CRoomPictures pictures(context);
+    std::wstring rows = L"<HorizontalLayout><TileLayout itemsize=\"180,230\" padding=\"2,2,2,2\" vscrollbar=\"true\">";
+    size_t shown = 0;
+    for (const _tagRoomItems& room : rooms) {
+        if (room.roomid <= 0) continue;
+        if (shown++ == kMaxCards) break;
+        const std::wstring picture = pictures.pathFor(room.roomimage);
+        std::unique_lock<std::recursive_mutex> guard;
+        if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
+        rows += Card(room, picture, menu, userData, mayHide);
+    }
+    rows += L"</TileLayout></HorizontalLayout>";
+    sink(rows);
+}
+
+std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture) {
+    return L"<HorizontalLayout height=\"220\">"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, L"0,0,1,220") + L"\"/>"
+           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, L"0,0,750,220") + L"\"/>"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, L"749,0,750,220") + L"\"/>"
+           L"</HorizontalLayout>";
+}
+
+void CViewRoomChildUI::buildLayout(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
+                                   int userData, const itemview::Continuation& done) {
+    std::wstring rows;
+    cardRows(context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; });
+    s_layout = itemview::document(L"<VerticalLayout name=\"view_container\">" + rows + L"</VerticalLayout>");
+    if (done) done(true);
+}
+
+void CViewRoomChildUI::reloadItems(std::vector<_tagRoomItems> rooms, bool menu, int userData,
+                                   const itemview::Continuation& done) {
+    if (!itemContainer()) return;
+    std::wstring rows;
+    cardRows(m_context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
+    reloadRows(rows, done);
+}
+
+void CViewRoomChildUI::showRooms(std::vector<_tagRoomItems> rooms, bool menu, int userData,
+                                 const itemview::Continuation& done) {
+    if (m_built) {
+        reloadItems(std::move(rooms), menu, userData, done);
+        return;
+    }
+    buildLayout(m_context, rooms, menu, userData, [this](bool) {
+        loadLayout();
+        m_built = true;
+    });
+    if (done) done(true);
+}
+
+void CViewRoomChildUI::setBanner(std::vector<_tagSwiperItems> banners, ui::CContainerUI* container,
+                                 const itemview::Continuation& done) {
+    CRoomPictures pictures(m_context);
+    for (const _tagSwiperItems& banner : banners) {
+        if (!container) break;
+        ui::CDialogBuilder builder;
+        ui::CControlUI* row = builder.Create(L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl)) + L"</Window>",
+                                             nullptr, &m_manager);
+        if (row && !container->Add(row)) delete row;
+    }
+    if (done) done(true);
+}

@@ -1,0 +1,46 @@
+#include "frame/HallNames.h"
+
+#include <climits>
+
+#include "platform/win/TextCodec.h"
+
+namespace hallnames {
+
+std::optional<int> wholeNumber(const std::wstring& text) {
+    size_t at = text.size() > 1 && text[0] == L'-' ? 1 : 0;
+    if (at == text.size() || text.size() - at > 10) return std::nullopt;
+    long long value = 0;
+    for (; at < text.size(); ++at) {
+        if (text[at] < L'0' || text[at] > L'9') return std::nullopt;
+        value = value * 10 + (text[at] - L'0');
+    }
+    if (text[0] == L'-') value = -value;
+    if (value < INT_MIN || value > INT_MAX) return std::nullopt;
+    return static_cast<int>(value);
+}
+
+std::optional<int> numberAfter(const std::wstring& name, const wchar_t* prefix) {
+    const std::wstring wanted(prefix);
+    const size_t at = name.find(wanted);
+    if (at == std::wstring::npos) return std::nullopt;
+    return wholeNumber(name.substr(at + wanted.size()));
+}
+
+std::wstring queryValue(const std::wstring& text) {
+    static const char kHex[] = "0123456789ABCDEF";
+    std::wstring encoded;
+    for (unsigned char byte : win::WideToUtf8(text)) {
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
+                           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        if (plain) {
+            encoded += static_cast<wchar_t>(byte);
+        } else {
+            encoded += L'%';
+            encoded += static_cast<wchar_t>(kHex[byte >> 4]);
+            encoded += static_cast<wchar_t>(kHex[byte & 15]);
+        }
+    }
+    return encoded;
+}
+
+}  // namespace hallnames

@@ -1,0 +1,19 @@
+// Reading the numbers that the hall's control names and user data carry.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace hallnames {
+
+// The text as a whole decimal int (an optional minus sign, then digits);
+// nullopt for anything else, or a number out of range.
+std::optional<int> wholeNumber(const std::wstring& text);
+// The whole number that follows `prefix` in `name`; nullopt without the
+// prefix or without such a number.
+std::optional<int> numberAfter(const std::wstring& name, const wchar_t* prefix);
+// `text` as a value of an address's query: every byte of its UTF-8 form but
+// letters, digits and "-._~" percent-encoded.
+std::wstring queryValue(const std::wstring& text);
+
+}  // namespace hallnames
