@@ -3,6 +3,7 @@
 #include "UpdateWorker.h"
 
 #include "AppControl.h"
+#include "PackageDigest.h"
 #include "TestInstallation.h"
 #include "UpdateOutcome.h"
 
@@ -158,7 +159,7 @@ TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
     const std::string bytes = package();
     m_service.route("/pkg/update.zip", Route(bytes, "\"v2\""));
     m_installation->describe(m_service.origin() + "/pkg/update.zip", std::to_string(bytes.size()),
-                             updatetest::Sha256Hex(bytes));
+                             Sha256Hex(bytes));
     const pid_t client = startClient(m_installation->clientPath());
     TestInstallation other("worker_other_installation");
     const pid_t otherClient = win::StartProcess(win::Utf8ToWide(other.clientPath().string()), {}).value();
@@ -270,7 +271,7 @@ TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPa
     route.noLength = true;
     m_service.route("/u.zip", route);
     m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()),
-                             updatetest::Sha256Hex(bytes));
+                             Sha256Hex(bytes));
     const auto window = update();
     EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
     EXPECT_TRUE(window->progress.empty());
