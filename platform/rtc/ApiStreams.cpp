@@ -16,29 +16,6 @@ PlayedStream* FindPlay(Engine& engine, const std::string& streamId)
     return it == engine.plays.end() ? nullptr : &it->second;
 }
 
-// Runs `body` with the state locked, once an engine exists.
-template <typename Body>
-int WithEngine(Body body)
-{
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    return body(*engine);
-}
-
-// As WithEngine, for the main publish channel only.
-template <typename Body>
-int WithMainChannel(zego_publish_channel channel, Body body)
-{
-    return WithEngine([&](Engine& engine) -> int {
-        if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-            return ZEGO_ERROR_CHANNEL;
-        }
-        return body(engine);
-    });
-}
-
 // As WithEngine, for a stream being played.
 template <typename Body>
 int WithPlay(const std::string& streamId, Body body)
