@@ -5,6 +5,31 @@
 #include <fstream>
 #include <vector>
 
+namespace {
+
+std::string FinalHex(public_crypt::CSHA256& digest)
+{
+    unsigned char output[public_crypt::CSHA256::HASH_DIGEST_LEN];
+    digest.Final(output);
+    static const char* const kDigits = "0123456789abcdef";
+    std::string hex;
+    for (unsigned char byte : output) {
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+}  // namespace
+
+std::string Sha256Hex(const std::string& bytes)
+{
+    public_crypt::CSHA256 digest;
+    digest.Init();
+    digest.Update(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
+    return FinalHex(digest);
+}
+
 std::string Sha256OfFile(const std::filesystem::path& path)
 {
     std::ifstream in(path, std::ios::binary);
@@ -21,13 +46,5 @@ std::string Sha256OfFile(const std::filesystem::path& path)
     }
     if (in.bad())
         return {};
-    unsigned char output[public_crypt::CSHA256::HASH_DIGEST_LEN];
-    digest.Final(output);
-    static const char* const kDigits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : output) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-    return hex;
+    return FinalHex(digest);
 }

@@ -30,11 +30,9 @@ bool IsDeviceType(zego_audio_device_type type)
 int zego_express_get_video_device_list(zego_device_info** list, int* count)
 {
     LogCall("zego_express_get_video_device_list");
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    return CopyList(GetState().videoDevices, list, count);
+    return WithEngine([&](Engine&) {
+        return CopyList(GetState().videoDevices, list, count);
+    });
 }
 
 int zego_express_free_video_device_list(zego_device_info* list)
@@ -47,28 +45,24 @@ int zego_express_free_video_device_list(zego_device_info* list)
 int zego_express_get_default_video_device_id(std::string* deviceId)
 {
     LogCall("zego_express_get_default_video_device_id");
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!deviceId) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    *deviceId = GetState().videoDevices.defaultId;
-    return ZEGO_OK;
+    return WithEngine([&](Engine&) {
+        if (!deviceId) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        *deviceId = GetState().videoDevices.defaultId;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_get_audio_device_list(zego_audio_device_type type, zego_device_info** list, int* count)
 {
     LogCall("zego_express_get_audio_device_list", type);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!IsDeviceType(type)) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    return CopyList(Devices(GetState(), type), list, count);
+    return WithEngine([&](Engine&) -> int {
+        if (!IsDeviceType(type)) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        return CopyList(Devices(GetState(), type), list, count);
+    });
 }
 
 int zego_express_free_audio_device_list(zego_device_info* list)
@@ -81,141 +75,109 @@ int zego_express_free_audio_device_list(zego_device_info* list)
 int zego_express_get_default_audio_device_id(zego_audio_device_type type, std::string* deviceId)
 {
     LogCall("zego_express_get_default_audio_device_id", type);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!deviceId || !IsDeviceType(type)) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    *deviceId = Devices(GetState(), type).defaultId;
-    return ZEGO_OK;
+    return WithEngine([&](Engine&) {
+        if (!deviceId || !IsDeviceType(type)) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        *deviceId = Devices(GetState(), type).defaultId;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_use_video_device(const std::string& deviceId, zego_publish_channel channel)
 {
     LogCall("zego_express_use_video_device", deviceId, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (!FindDevice(GetState().videoDevices, deviceId)) {
-        return ZEGO_ERROR_DEVICE;
-    }
-    engine->videoDevice = deviceId;
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (!FindDevice(GetState().videoDevices, deviceId)) {
+            return ZEGO_ERROR_DEVICE;
+        }
+        engine.videoDevice = deviceId;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_use_audio_device(zego_audio_device_type type, const std::string& deviceId)
 {
     LogCall("zego_express_use_audio_device", type, deviceId);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!IsDeviceType(type)) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    if (!FindDevice(Devices(GetState(), type), deviceId)) {
-        return ZEGO_ERROR_DEVICE;
-    }
-    (type == ZEGO_AUDIO_DEVICE_TYPE_INPUT ? engine->audioInput : engine->audioOutput) = deviceId;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (!IsDeviceType(type)) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        if (!FindDevice(Devices(GetState(), type), deviceId)) {
+            return ZEGO_ERROR_DEVICE;
+        }
+        (type == ZEGO_AUDIO_DEVICE_TYPE_INPUT ? engine.audioInput : engine.audioOutput) = deviceId;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_video_source(zego_video_source_type source, unsigned int index, zego_publish_channel channel)
 {
     LogCall("zego_express_set_video_source", source, index, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (source != ZEGO_VIDEO_SOURCE_NONE && source != ZEGO_VIDEO_SOURCE_CAMERA) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->videoSource = source;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (source != ZEGO_VIDEO_SOURCE_NONE && source != ZEGO_VIDEO_SOURCE_CAMERA) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.videoSource = source;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_audio_source(zego_audio_source_type source, zego_publish_channel channel)
 {
     LogCall("zego_express_set_audio_source", source, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (source != ZEGO_AUDIO_SOURCE_NONE && source != ZEGO_AUDIO_SOURCE_MICROPHONE) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->audioSource = source;
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (source != ZEGO_AUDIO_SOURCE_NONE && source != ZEGO_AUDIO_SOURCE_MICROPHONE) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.audioSource = source;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_camera(bool enable, zego_publish_channel channel)
 {
     LogCall("zego_express_enable_camera", enable, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    engine->camera = enable;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        engine.camera = enable;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_audio_capture_device(bool enable)
 {
     LogCall("zego_express_enable_audio_capture_device", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->audioCapture = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.audioCapture = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_capture_volume(int volume)
 {
     LogCall("zego_express_set_capture_volume", volume);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->captureVolume = ClampVolume(volume);
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.captureVolume = ClampVolume(volume);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_microphone(bool mute)
 {
     LogCall("zego_express_mute_microphone", mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->microphoneMuted = mute;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.microphoneMuted = mute;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_speaker(bool mute)
 {
     LogCall("zego_express_mute_speaker", mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->speakerMuted = mute;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.speakerMuted = mute;
+        return ZEGO_OK;
+    });
 }

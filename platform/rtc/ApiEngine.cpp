@@ -71,12 +71,10 @@ int zego_express_engine_uninit_async()
 int zego_express_set_event_handler(IZegoEventHandler* handler)
 {
     LogCall("zego_express_set_event_handler", handler != nullptr);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->eventHandler = handler;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.eventHandler = handler;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_custom_video_render_handler(IZegoCustomVideoRenderHandler* handler)
@@ -97,156 +95,128 @@ int zego_express_set_custom_video_render_handler(IZegoCustomVideoRenderHandler* 
 int zego_express_enable_hardware_decoder(bool enable)
 {
     LogCall("zego_express_enable_hardware_decoder", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->hardwareDecoder = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.hardwareDecoder = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_hardware_encoder(bool enable)
 {
     LogCall("zego_express_enable_hardware_encoder", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->hardwareEncoder = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.hardwareEncoder = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_custom_video_render(bool enable, const zego_custom_video_render_config* config)
 {
     LogCall("zego_express_enable_custom_video_render", enable, config);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (enable && !config) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->customRender = enable;
-    if (config) {
-        engine->renderConfig = *config;
-    }
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (enable && !config) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.customRender = enable;
+        if (config) {
+            engine.renderConfig = *config;
+        }
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_video_config(const zego_video_config& config, zego_publish_channel channel)
 {
     LogCall("zego_express_set_video_config", config, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (config.capture_width <= 0 || config.capture_height <= 0 || config.encode_width <= 0 ||
-        config.encode_height <= 0 || config.fps <= 0 || config.fps > 60 || config.bitrate <= 0) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->videoConfig = config;
-    engine->preview.width = config.capture_width;
-    engine->preview.height = config.capture_height;
-    engine->preview.fps = config.fps;
-    engine->preview.active = false;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (config.capture_width <= 0 || config.capture_height <= 0 || config.encode_width <= 0 ||
+            config.encode_height <= 0 || config.fps <= 0 || config.fps > 60 || config.bitrate <= 0) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.videoConfig = config;
+        engine.preview.width = config.capture_width;
+        engine.preview.height = config.capture_height;
+        engine.preview.fps = config.fps;
+        engine.preview.active = false;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_audio_config_by_channel(const zego_audio_config& config, zego_publish_channel channel)
 {
     LogCall("zego_express_set_audio_config_by_channel", config, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (config.bitrate <= 0 || config.channel < 1 || config.channel > 2) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->audioConfig = config;
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (config.bitrate <= 0 || config.channel < 1 || config.channel > 2) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.audioConfig = config;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_aec(bool enable)
 {
     LogCall("zego_express_enable_aec", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->aec = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.aec = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_ans(bool enable)
 {
     LogCall("zego_express_enable_ans", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->ans = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.ans = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_agc(bool enable)
 {
     LogCall("zego_express_enable_agc", enable);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->agc = enable;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.agc = enable;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_audio_capture_stereo_mode(int mode)
 {
     LogCall("zego_express_set_audio_capture_stereo_mode", mode);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (mode < 0 || mode > 2) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->stereoMode = mode;
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (mode < 0 || mode > 2) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.stereoMode = mode;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_start_audio_spectrum_monitor(unsigned int intervalMs)
 {
     LogCall("zego_express_start_audio_spectrum_monitor", intervalMs);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (intervalMs < 10) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->spectrumMonitor = true;
-    engine->spectrumIntervalMs = intervalMs;
-    engine->spectrumStartMs = engine->clock.now();
-    engine->spectra = 0;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (intervalMs < 10) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.spectrumMonitor = true;
+        engine.spectrumIntervalMs = intervalMs;
+        engine.spectrumStartMs = engine.clock.now();
+        engine.spectra = 0;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_stop_audio_spectrum_monitor()
 {
     LogCall("zego_express_stop_audio_spectrum_monitor");
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->spectrumMonitor = false;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        engine.spectrumMonitor = false;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }

@@ -93,33 +93,29 @@ int zego_express_logout_room_with_callback(const std::string& roomId, zego_room_
 int zego_express_create_media_player(zego_media_player** player)
 {
     LogCall("zego_express_create_media_player");
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!player) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    if (engine->mediaPlayer) {
-        return ZEGO_ERROR_MEDIA_PLAYER;
-    }
-    engine->mediaPlayer = std::make_unique<zego_media_player>();
-    *player = engine->mediaPlayer.get();
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (!player) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        if (engine.mediaPlayer) {
+            return ZEGO_ERROR_MEDIA_PLAYER;
+        }
+        engine.mediaPlayer = std::make_unique<zego_media_player>();
+        *player = engine.mediaPlayer.get();
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_media_player* player)
 {
     LogCall("zego_express_media_player_set_player_canvas", canvas);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!player || player != engine->mediaPlayer.get()) {
-        return ZEGO_ERROR_MEDIA_PLAYER;
-    }
-    player->canvas = canvas ? *canvas : zego_canvas{};
-    return ZEGO_OK;
+    return WithEngine([&](Engine& engine) {
+        if (!player || player != engine.mediaPlayer.get()) {
+            return ZEGO_ERROR_MEDIA_PLAYER;
+        }
+        player->canvas = canvas ? *canvas : zego_canvas{};
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_media_player_load_resource(const std::string& path, zego_media_player_load_callback callback,

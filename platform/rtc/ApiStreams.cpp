@@ -16,269 +16,210 @@ PlayedStream* FindPlay(Engine& engine, const std::string& streamId)
     return it == engine.plays.end() ? nullptr : &it->second;
 }
 
+// As WithEngine, for a stream being played.
+template <typename Body>
+int WithPlay(const std::string& streamId, Body body)
+{
+    return WithEngine([&](Engine& engine) -> int {
+        PlayedStream* stream = FindPlay(engine, streamId);
+        if (!stream) {
+            return ZEGO_ERROR_NOT_PLAYING;
+        }
+        return body(engine, *stream);
+    });
+}
+
 }  // namespace
 
 int zego_express_start_preview(const zego_canvas* canvas, zego_publish_channel channel)
 {
     LogCall("zego_express_start_preview", canvas, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    engine->previewing = true;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [](Engine& engine) {
+        engine.previewing = true;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_stop_preview(zego_publish_channel channel)
 {
     LogCall("zego_express_stop_preview", channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    engine->previewing = false;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [](Engine& engine) {
+        engine.previewing = false;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_enable_publish_direct_to_cdn(bool enable, const zego_cdn_config* config,
                                               zego_publish_channel channel)
 {
     LogCall("zego_express_enable_publish_direct_to_cdn", enable, config, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (enable && !config) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    engine->directToCdn = enable;
-    engine->cdnAddress = enable ? config->url : std::string();
-    return ZEGO_OK;
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (enable && !config) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        engine.directToCdn = enable;
+        engine.cdnAddress = enable ? config->url : std::string();
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_start_publishing_stream(const std::string& streamId, zego_publish_channel channel)
 {
     LogCall("zego_express_start_publishing_stream", streamId, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    if (!IsValidStreamId(streamId)) {
-        return ZEGO_ERROR_STREAM_ID;
-    }
-    if (engine->room.empty()) {
-        return ZEGO_ERROR_NOT_IN_ROOM;
-    }
-    if (!engine->publishing.empty()) {
-        return ZEGO_ERROR_ALREADY_PUBLISHING;
-    }
-    engine->publishing = streamId;
-    PostEvent(*engine, [streamId](IZegoEventHandler& handler) {
-        LogCall("onPublisherStateUpdate", streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
-        handler.onPublisherStateUpdate(streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
+    return WithMainChannel(channel, [&](Engine& engine) {
+        if (!IsValidStreamId(streamId)) {
+            return ZEGO_ERROR_STREAM_ID;
+        }
+        if (engine.room.empty()) {
+            return ZEGO_ERROR_NOT_IN_ROOM;
+        }
+        if (!engine.publishing.empty()) {
+            return ZEGO_ERROR_ALREADY_PUBLISHING;
+        }
+        engine.publishing = streamId;
+        PostEvent(engine, [streamId](IZegoEventHandler& handler) {
+            LogCall("onPublisherStateUpdate", streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
+            handler.onPublisherStateUpdate(streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
+        });
+        return ZEGO_OK;
     });
-    return ZEGO_OK;
 }
 
 int zego_express_stop_publishing_stream(zego_publish_channel channel)
 {
     LogCall("zego_express_stop_publishing_stream", channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    StopPublishing(*engine);
-    return ZEGO_OK;
+    return WithMainChannel(channel, [](Engine& engine) {
+        StopPublishing(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_publish_stream_audio(bool mute, zego_publish_channel channel)
 {
     LogCall("zego_express_mute_publish_stream_audio", mute, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    engine->publishAudioMuted = mute;
-    return ZEGO_OK;
+    return WithMainChannel(channel, [mute](Engine& engine) {
+        engine.publishAudioMuted = mute;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_publish_stream_video(bool mute, zego_publish_channel channel)
 {
     LogCall("zego_express_mute_publish_stream_video", mute, channel);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
-        return ZEGO_ERROR_CHANNEL;
-    }
-    engine->publishVideoMuted = mute;
-    return ZEGO_OK;
+    return WithMainChannel(channel, [mute](Engine& engine) {
+        engine.publishVideoMuted = mute;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_start_playing_stream_with_config(const std::string& streamId, const zego_canvas* canvas,
                                                   const zego_player_config& config)
 {
     LogCall("zego_express_start_playing_stream_with_config", streamId, canvas, config);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!IsValidStreamId(streamId)) {
-        return ZEGO_ERROR_STREAM_ID;
-    }
-    if (engine->room.empty()) {
-        return ZEGO_ERROR_NOT_IN_ROOM;
-    }
-    State& state = GetState();
-    PlayedStream stream;
-    stream.source.width = state.playWidth;
-    stream.source.height = state.playHeight;
-    stream.source.fps = state.playFps;
-    stream.missing = state.missingStreams.count(streamId) != 0;
-    const int error = stream.missing ? ZEGO_ERROR_STREAM_NOT_FOUND : ZEGO_OK;
-    engine->plays[streamId] = stream;
-    const zego_player_state playerState = stream.missing ? ZEGO_PLAYER_STATE_NO_PLAY : ZEGO_PLAYER_STATE_PLAYING;
-    PostEvent(*engine, [streamId, playerState, error](IZegoEventHandler& handler) {
-        LogCall("onPlayerStateUpdate", streamId, playerState, error);
-        handler.onPlayerStateUpdate(streamId, playerState, error);
+    return WithEngine([&](Engine& engine) {
+        if (!IsValidStreamId(streamId)) {
+            return ZEGO_ERROR_STREAM_ID;
+        }
+        if (engine.room.empty()) {
+            return ZEGO_ERROR_NOT_IN_ROOM;
+        }
+        State& state = GetState();
+        PlayedStream stream;
+        stream.source.width = state.playWidth;
+        stream.source.height = state.playHeight;
+        stream.source.fps = state.playFps;
+        stream.missing = state.missingStreams.count(streamId) != 0;
+        const int error = stream.missing ? ZEGO_ERROR_STREAM_NOT_FOUND : ZEGO_OK;
+        engine.plays[streamId] = stream;
+        const zego_player_state playerState = stream.missing ? ZEGO_PLAYER_STATE_NO_PLAY : ZEGO_PLAYER_STATE_PLAYING;
+        PostEvent(engine, [streamId, playerState, error](IZegoEventHandler& handler) {
+            LogCall("onPlayerStateUpdate", streamId, playerState, error);
+            handler.onPlayerStateUpdate(streamId, playerState, error);
+        });
+        NotifyChange(engine);
+        return ZEGO_OK;
     });
-    NotifyChange(*engine);
-    return ZEGO_OK;
 }
 
 int zego_express_stop_playing_stream(const std::string& streamId)
 {
     LogCall("zego_express_stop_playing_stream", streamId);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    if (!FindPlay(*engine, streamId)) {
-        return ZEGO_ERROR_NOT_PLAYING;
-    }
-    StopPlaying(*engine, streamId);
-    return ZEGO_OK;
+    return WithPlay(streamId, [&](Engine& engine, PlayedStream&) {
+        StopPlaying(engine, streamId);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_play_volume(const std::string& streamId, int volume)
 {
     LogCall("zego_express_set_play_volume", streamId, volume);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    PlayedStream* stream = FindPlay(*engine, streamId);
-    if (!stream) {
-        return ZEGO_ERROR_NOT_PLAYING;
-    }
-    stream->volume = ClampVolume(volume);
-    return ZEGO_OK;
+    return WithPlay(streamId, [volume](Engine&, PlayedStream& stream) {
+        stream.volume = ClampVolume(volume);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_all_play_stream_volume(int volume)
 {
     LogCall("zego_express_set_all_play_stream_volume", volume);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->allPlayVolume = ClampVolume(volume);
-    return ZEGO_OK;
+    return WithEngine([volume](Engine& engine) {
+        engine.allPlayVolume = ClampVolume(volume);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_play_stream_audio(const std::string& streamId, bool mute)
 {
     LogCall("zego_express_mute_play_stream_audio", streamId, mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    PlayedStream* stream = FindPlay(*engine, streamId);
-    if (!stream) {
-        return ZEGO_ERROR_NOT_PLAYING;
-    }
-    stream->audioMuted = mute;
-    return ZEGO_OK;
+    return WithPlay(streamId, [mute](Engine&, PlayedStream& stream) {
+        stream.audioMuted = mute;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_all_play_stream_audio(bool mute)
 {
     LogCall("zego_express_mute_all_play_stream_audio", mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->allPlayAudioMuted = mute;
-    return ZEGO_OK;
+    return WithEngine([mute](Engine& engine) {
+        engine.allPlayAudioMuted = mute;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_play_stream_video(const std::string& streamId, bool mute)
 {
     LogCall("zego_express_mute_play_stream_video", streamId, mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    PlayedStream* stream = FindPlay(*engine, streamId);
-    if (!stream) {
-        return ZEGO_ERROR_NOT_PLAYING;
-    }
-    stream->videoMuted = mute;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithPlay(streamId, [mute](Engine& engine, PlayedStream& stream) {
+        stream.videoMuted = mute;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_mute_all_play_stream_video(bool mute)
 {
     LogCall("zego_express_mute_all_play_stream_video", mute);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    engine->allPlayVideoMuted = mute;
-    NotifyChange(*engine);
-    return ZEGO_OK;
+    return WithEngine([mute](Engine& engine) {
+        engine.allPlayVideoMuted = mute;
+        NotifyChange(engine);
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_set_play_stream_buffer_interval_range(const std::string& streamId, unsigned int minMs,
                                                        unsigned int maxMs)
 {
     LogCall("zego_express_set_play_stream_buffer_interval_range", streamId, minMs, maxMs);
-    auto [lock, engine] = LockEngine();
-    if (!engine) {
-        return ZEGO_ERROR_NO_ENGINE;
-    }
-    PlayedStream* stream = FindPlay(*engine, streamId);
-    if (!stream) {
-        return ZEGO_ERROR_NOT_PLAYING;
-    }
-    if (minMs > maxMs) {
-        return ZEGO_ERROR_ARGUMENT;
-    }
-    stream->minBufferMs = minMs;
-    stream->maxBufferMs = maxMs;
-    return ZEGO_OK;
+    return WithPlay(streamId, [minMs, maxMs](Engine&, PlayedStream& stream) {
+        if (minMs > maxMs) {
+            return ZEGO_ERROR_ARGUMENT;
+        }
+        stream.minBufferMs = minMs;
+        stream.maxBufferMs = maxMs;
+        return ZEGO_OK;
+    });
 }
 
 int zego_express_take_play_stream_snapshot(const std::string& streamId, zego_snapshot_callback callback)

@@ -162,6 +162,29 @@ struct LockedEngine {
 };
 LockedEngine LockEngine();
 
+// Runs `body` with the state locked, once an engine exists.
+template <typename Body>
+int WithEngine(Body body)
+{
+    auto [lock, engine] = LockEngine();
+    if (!engine) {
+        return ZEGO_ERROR_NO_ENGINE;
+    }
+    return body(*engine);
+}
+
+// As WithEngine, for the main publish channel only.
+template <typename Body>
+int WithMainChannel(zego_publish_channel channel, Body body)
+{
+    return WithEngine([&](Engine& engine) -> int {
+        if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
+            return ZEGO_ERROR_CHANNEL;
+        }
+        return body(engine);
+    });
+}
+
 // Identifiers: room IDs are 1 to 128 printable ASCII bytes, user IDs 1 to
 // 64, stream IDs 1 to 256 letters, digits, "-" and "_".
 bool IsValidRoomId(const std::string& roomId);

@@ -5,9 +5,8 @@
 // "update=<address> size=<bytes>" once it serves, then serves until SIGTERM
 // or SIGINT.
 #include "FileService.h"
+#include "PackageDigest.h"
 #include "PackageMaker.h"
-
-#include "crypto/SHA256.h"
 
 #include <json/reader.h>
 #include <json/value.h>
@@ -23,22 +22,6 @@
 #include <string>
 
 namespace {
-
-std::string Sha256Hex(const std::string& bytes)
-{
-    public_crypt::CSHA256 digest;
-    digest.Init();
-    digest.Update(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
-    unsigned char output[public_crypt::CSHA256::HASH_DIGEST_LEN];
-    digest.Final(output);
-    static const char* const kDigits = "0123456789abcdef";
-    std::string hex;
-    for (unsigned char byte : output) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-    return hex;
-}
 
 int Usage()
 {

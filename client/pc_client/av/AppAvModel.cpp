@@ -1,7 +1,7 @@
 #include "av/AppAvModel.h"
 
 #include "av/StreamIds.h"
-#include "av/UiPost.h"
+#include "platform/rtc/UiQueue.h"
 
 #include <algorithm>
 #include <charconv>
@@ -364,7 +364,7 @@ int CAppAvModel::setPlayStreamBufferIntervalRange(int userId, unsigned int minMs
 int CAppAvModel::takePlayStreamSnapshot(int userId, zego_snapshot_callback result)
 {
     if (!m_engine) {
-        PostToUiThread([result = std::move(result)] {
+        rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
                 result(ZEGO_ERROR_NO_ENGINE, nullptr);
             }
@@ -378,7 +378,7 @@ int CAppAvModel::loginRoom(int roomId, const zego_user& user, const zego_room_co
                            zego_room_result_callback result)
 {
     if (!m_engine) {
-        PostToUiThread([result = std::move(result)] {
+        rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
                 result(ZEGO_ERROR_NO_ENGINE, std::string());
             }
@@ -391,7 +391,7 @@ int CAppAvModel::loginRoom(int roomId, const zego_user& user, const zego_room_co
 int CAppAvModel::logoutRoom(int roomId, zego_room_result_callback result)
 {
     if (!m_engine) {
-        PostToUiThread([result = std::move(result)] {
+        rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
                 result(ZEGO_ERROR_NO_ENGINE, std::string());
             }
@@ -409,7 +409,7 @@ int CAppAvModel::setPlayerCanvas(const zego_canvas* canvas)
 int CAppAvModel::loadResource(const std::string& path, zego_media_player_load_callback result)
 {
     if (!m_engine) {
-        PostToUiThread([result = std::move(result)] {
+        rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
                 result(ZEGO_ERROR_NO_ENGINE);
             }

@@ -34,6 +34,15 @@ std::vector<StagedEntry> Stage(const std::filesystem::path& staging)
     return sink.staged();
 }
 
+// An installation with that package staged in its updater's folder.
+struct StagedInstallation : TestInstallation {
+    explicit StagedInstallation(const std::string& name) : TestInstallation(name) {}
+
+    const std::filesystem::path work = root() / ".update";
+    const std::filesystem::path staging = work / "staging";
+    const std::vector<StagedEntry> entries = Stage(staging);
+};
+
 mode_t ModeOf(const std::filesystem::path& path)
 {
     struct stat info {};
@@ -43,13 +52,10 @@ mode_t ModeOf(const std::filesystem::path& path)
 
 TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone)
 {
-    TestInstallation installation("swap_ok");
-    const auto work = installation.root() / ".update";
-    const auto staging = work / "staging";
-    const auto entries = Stage(staging);
-    PackageSwap swap(installation.root(), work, nullptr);
+    StagedInstallation installation("swap_ok");
+    PackageSwap swap(installation.root(), installation.work, nullptr);
     std::string reason;
-    ASSERT_TRUE(swap.swap(staging, entries, reason)) << reason;
+    ASSERT_TRUE(swap.swap(installation.staging, installation.entries, reason)) << reason;
     EXPECT_EQ(installation.read("Bin/libtumbler.so"), "new library");
     EXPECT_EQ(ModeOf(installation.root() / "Bin/libtumbler.so"), 0700u);
     EXPECT_EQ(installation.read("skin/new/a.xml"), "new skin");
@@ -58,19 +64,16 @@ TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone)
     EXPECT_EQ(installation.read("skin/WndHall.xml"), "old skin");
     EXPECT_FALSE(std::filesystem::exists(swap.journalPath()));
     EXPECT_FALSE(std::filesystem::exists(swap.backupFolder()));
-    EXPECT_FALSE(std::filesystem::exists(staging));
+    EXPECT_FALSE(std::filesystem::exists(installation.staging));
 }
 
 TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
 {
     for (int failAt = 1; failAt <= 5; ++failAt) {
-        TestInstallation installation("swap_fail");
+        StagedInstallation installation("swap_fail");
         const auto before = installation.snapshot();
-        const auto work = installation.root() / ".update";
-        const auto staging = work / "staging";
-        const auto entries = Stage(staging);
         int calls = 0;
-        PackageSwap swap(installation.root(), work, [&](int a, const char* b, int c, const char* d) {
+        PackageSwap swap(installation.root(), installation.work, [&](int a, const char* b, int c, const char* d) {
             if (++calls == failAt) {
                 errno = EROFS;
                 return -1;
@@ -78,7 +81,7 @@ TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
             return ::renameat(a, b, c, d);
         });
         std::string reason;
-        EXPECT_FALSE(swap.swap(staging, entries, reason)) << failAt;
+        EXPECT_FALSE(swap.swap(installation.staging, installation.entries, reason)) << failAt;
         EXPECT_NE(reason.find("ead-only"), std::string::npos) << reason;
         EXPECT_EQ(installation.snapshot(), before) << "failure at rename " << failAt;
         EXPECT_FALSE(std::filesystem::exists(swap.journalPath()));
@@ -88,52 +91,46 @@ TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
 TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart)
 {
     for (int crashAt = 1; crashAt <= 5; ++crashAt) {
-        TestInstallation installation("swap_crash");
+        StagedInstallation installation("swap_crash");
         const auto before = installation.snapshot();
-        const auto work = installation.root() / ".update";
-        const auto staging = work / "staging";
-        const auto entries = Stage(staging);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             int calls = 0;
-            PackageSwap swap(installation.root(), work, [&](int a, const char* b, int c, const char* d) {
+            PackageSwap swap(installation.root(), installation.work, [&](int a, const char* b, int c, const char* d) {
                 if (++calls == crashAt)
                     ::_exit(0);
                 return ::renameat(a, b, c, d);
             });
             std::string reason;
-            swap.swap(staging, entries, reason);
+            swap.swap(installation.staging, installation.entries, reason);
             ::_exit(1);
         }
         int status = 0;
         ::waitpid(child, &status, 0);
         ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << crashAt;
-        PackageSwap recovery(installation.root(), work, nullptr);
+        PackageSwap recovery(installation.root(), installation.work, nullptr);
         ASSERT_TRUE(std::filesystem::exists(recovery.journalPath()));
         std::string reason;
         EXPECT_TRUE(recovery.recover(reason)) << reason;
         EXPECT_EQ(installation.snapshot(), before) << "crash at rename " << crashAt;
         EXPECT_FALSE(std::filesystem::exists(recovery.journalPath()));
-        EXPECT_FALSE(std::filesystem::exists(staging));
+        EXPECT_FALSE(std::filesystem::exists(installation.staging));
     }
 }
 
 TEST(PackageSwapTest, NeverWritesThroughALinkInTheInstallation)
 {
-    TestInstallation installation("swap_link");
+    StagedInstallation installation("swap_link");
     const auto outside = installation.root().parent_path() / "swap_link_outside";
     std::filesystem::remove_all(outside);
     std::filesystem::create_directories(outside);
     std::filesystem::remove_all(installation.root() / "skin");
     std::filesystem::create_directory_symlink(outside, installation.root() / "skin");
     const auto before = installation.snapshot();
-    const auto work = installation.root() / ".update";
-    const auto staging = work / "staging";
-    const auto entries = Stage(staging);
-    PackageSwap swap(installation.root(), work, nullptr);
+    PackageSwap swap(installation.root(), installation.work, nullptr);
     std::string reason;
-    EXPECT_FALSE(swap.swap(staging, entries, reason));
+    EXPECT_FALSE(swap.swap(installation.staging, installation.entries, reason));
     EXPECT_EQ(installation.snapshot(), before);
     EXPECT_TRUE(std::filesystem::is_empty(outside));
     std::filesystem::remove_all(outside);

@@ -1,7 +1,5 @@
 #include "TestInstallation.h"
 
-#include "crypto/SHA256.h"
-
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -98,22 +96,6 @@ int TestInstallation::startedClients() const
         if (item.path().filename().string().rfind("started.", 0) == 0)
             ++count;
     return count;
-}
-
-std::string Sha256Hex(const std::string& bytes)
-{
-    public_crypt::CSHA256 digest;
-    digest.Init();
-    digest.Update(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
-    unsigned char output[32];
-    digest.Final(output);
-    std::string hex;
-    static const char* const kDigits = "0123456789abcdef";
-    for (unsigned char byte : output) {
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
-    return hex;
 }
 
 }  // namespace updatetest

@@ -48,6 +48,4 @@ private:
     std::filesystem::path m_root;
 };
 
-std::string Sha256Hex(const std::string& bytes);
-
 }  // namespace updatetest

@@ -3,6 +3,7 @@
 #include "UpdateWorker.h"
 
 #include "AppControl.h"
+#include "PackageDigest.h"
 #include "TestInstallation.h"
 #include "UpdateOutcome.h"
 
@@ -114,6 +115,15 @@ protected:
 
     bool running(pid_t pid) { return ::waitpid(pid, nullptr, WNOHANG) == 0; }
 
+    // The installation now, with the description as `before` had it: a
+    // failed update changes nothing else.
+    updatetest::TreeSnapshot filesBesideDescription(const updatetest::TreeSnapshot& before) const
+    {
+        auto now = m_installation->snapshot();
+        now["config/lastver.xml"] = before.at("config/lastver.xml");
+        return now;
+    }
+
     // Reads the description and runs the worker with a recording window.
     std::unique_ptr<RecordingWindow> update(const std::function<void(CAppControl&)>& adjust = {})
     {
@@ -158,7 +168,7 @@ TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
     const std::string bytes = package();
     m_service.route("/pkg/update.zip", Route(bytes, "\"v2\""));
     m_installation->describe(m_service.origin() + "/pkg/update.zip", std::to_string(bytes.size()),
-                             updatetest::Sha256Hex(bytes));
+                             Sha256Hex(bytes));
     const pid_t client = startClient(m_installation->clientPath());
     TestInstallation other("worker_other_installation");
     const pid_t otherClient = win::StartProcess(win::Utf8ToWide(other.clientPath().string()), {}).value();
@@ -234,9 +244,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         EXPECT_FALSE(window->started) << c.name;
         EXPECT_EQ(m_opened, std::vector<std::wstring>{L"https://example.test/full.exe"}) << c.name;
         EXPECT_EQ(version(), "0") << c.name;
-        auto after = m_installation->snapshot();
-        after["config/lastver.xml"] = before.at("config/lastver.xml");
-        EXPECT_EQ(after, before) << c.name;
+        EXPECT_EQ(filesBesideDescription(before), before) << c.name;
         EXPECT_TRUE(running(client)) << c.name;
     }
     EXPECT_FALSE(std::filesystem::exists(m_installation->root().parent_path() / "escape.txt"));
@@ -249,9 +257,7 @@ TEST_F(UpdateWorkerTest, RefusesAddressesThatAreNotHttp)
         const auto before = m_installation->snapshot();
         const auto window = update();
         EXPECT_EQ(window->calls, std::vector<std::string>{"error"}) << url;
-        auto after = m_installation->snapshot();
-        after["config/lastver.xml"] = before.at("config/lastver.xml");
-        EXPECT_EQ(after, before) << url;
+        EXPECT_EQ(filesBesideDescription(before), before) << url;
     }
 }
 
@@ -270,7 +276,7 @@ TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPa
     route.noLength = true;
     m_service.route("/u.zip", route);
     m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()),
-                             updatetest::Sha256Hex(bytes));
+                             Sha256Hex(bytes));
     const auto window = update();
     EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
     EXPECT_TRUE(window->progress.empty());
@@ -290,9 +296,7 @@ TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
     });
     EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
     EXPECT_TRUE(running(client));
-    auto after = m_installation->snapshot();
-    after["config/lastver.xml"] = before.at("config/lastver.xml");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesBesideDescription(before), before);
 }
 
 TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate)
@@ -307,9 +311,7 @@ TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate)
         control.m_environment.clientEndWait = std::chrono::milliseconds(200);
     });
     EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
-    auto after = m_installation->snapshot();
-    after["config/lastver.xml"] = before.at("config/lastver.xml");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesBesideDescription(before), before);
 }
 
 TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack)
@@ -329,9 +331,7 @@ TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack)
         };
     });
     EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
-    auto after = m_installation->snapshot();
-    after["config/lastver.xml"] = before.at("config/lastver.xml");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesBesideDescription(before), before);
 }
 
 TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped)
@@ -418,9 +418,7 @@ TEST_F(UpdateWorkerTest, AnUnknownCertificateIsRefused)
     const auto before = m_installation->snapshot();
     const auto window = update();
     EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
-    auto after = m_installation->snapshot();
-    after["config/lastver.xml"] = before.at("config/lastver.xml");
-    EXPECT_EQ(after, before);
+    EXPECT_EQ(filesBesideDescription(before), before);
 }
 
 }  // namespace

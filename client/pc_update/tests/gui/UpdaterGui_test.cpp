@@ -4,6 +4,7 @@
 #include "UpdaterMain.h"
 
 #include "FileService.h"
+#include "PackageDigest.h"
 #include "PackageMaker.h"
 #include "TestInstallation.h"
 
@@ -163,7 +164,7 @@ TEST(UpdaterGuiTest, ShowsTheNotesReaches100PercentAndStartsTheClient)
     route.bytesPerSecond = 400 * 1024;
     service.route("/pkg/update.zip", route);
     installation.describe(service.origin() + "/pkg/update.zip", std::to_string(package.size()),
-                          updatetest::Sha256Hex(package));
+                          Sha256Hex(package));
     ASSERT_EQ(::write(gate[1], "g", 1), 1);
     ::close(gate[1]);
 
