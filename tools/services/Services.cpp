@@ -91,4 +91,14 @@ Json::Value Services::snapshot()
     return m_host->call([host = m_host.get()] { return host->snapshot(); });
 }
 
+std::optional<int> Services::usersIn(int roomid)
+{
+    return m_host->call([host = m_host.get(), roomid]() -> std::optional<int> {
+        const Room* room = host->world().findRoom(roomid);
+        if (!room)
+            return std::nullopt;
+        return static_cast<int>(room->present.size());
+    });
+}
+
 }  // namespace services

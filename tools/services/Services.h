@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -57,6 +58,8 @@ public:
     std::string issueToken(int userid);
     // The demo world's state as JSON (money, rooms, who is present, seats, queue).
     Json::Value snapshot();
+    // The users in a room now, demo users included; nullopt for a room the world lacks.
+    std::optional<int> usersIn(int roomid);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

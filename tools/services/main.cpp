@@ -5,9 +5,9 @@
 #include <csignal>
 #include <iostream>
 #include <memory>
-#include <optional>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 #ifndef CORVINA_SERVICES_WORLD
 #define CORVINA_SERVICES_WORLD "demo_world.json"
@@ -53,12 +53,7 @@ int main(int argc, char** argv)
         if (web) {
             web->setVariable("ROOM_PORT", running.roomPort());
             // The hall counts the users the room service has in each room.
-            web->setLiveCount([&running](int roomid) -> std::optional<int> {
-                const Json::Value room = running.snapshot()["rooms"][std::to_string(roomid)];
-                if (!room.isObject())
-                    return std::nullopt;
-                return static_cast<int>(room["present"].size());
-            });
+            web->setLiveCount([&running](int roomid) { return running.usersIn(roomid); });
         }
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort)
@@ -68,9 +63,10 @@ int main(int argc, char** argv)
         std::cout << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        running.stop();
+        // The web service first, since its hall asks the room service.
         if (web)
             web->stop();
+        running.stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';
         return 1;

@@ -31,14 +31,16 @@ void LocalServices::start(unsigned short loginPort)
     m_services = std::make_unique<services::Services>(options);
     m_services->start();
     m_web->setVariable("ROOM_PORT", m_services->roomPort());
+    m_web->setLiveCount([services = m_services.get()](int roomid) { return services->usersIn(roomid); });
 }
 
 void LocalServices::stop()
 {
-    if (m_services)
-        m_services->stop();
+    // The web service first, since its hall asks the room service.
     if (m_web)
         m_web->stop();
+    if (m_services)
+        m_services->stop();
 }
 
 unsigned short LocalServices::loginPort() const
