@@ -1,6 +1,7 @@
 // The update description, as config/lastver.xml of a scratch installation,
 // through the updater's reader, and its rewrite with version 0.
 #include "AppControl.h"
+#include "core/XmlEntities.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -22,6 +23,12 @@ const std::filesystem::path& ScratchRoot()
     return root;
 }
 
+// What a rewrite keeps of a text: characters XML cannot hold are left out.
+std::wstring Rewritten(const std::wstring& text)
+{
+    return DecodeXmlReferences(EncodeXmlText(text));
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -38,8 +45,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         control.resetVersion();
         CAppControl again;
         again.m_installRoot = control.m_installRoot;
-        if (!again.readConfig() || again.m_version != L"0" || again.m_clientName != control.m_clientName ||
-            again.m_updateUrl != control.m_updateUrl)
+        if (!again.readConfig() || again.m_version != L"0" || again.m_clientName != Rewritten(control.m_clientName) ||
+            again.m_updateUrl != Rewritten(control.m_updateUrl))
             std::abort();
     }
     return 0;
