@@ -15,6 +15,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/win/ScreenRect.h"
 #include "platform/win/WindowTypes.h"
 
 namespace win::detail {
@@ -69,6 +70,7 @@ struct WindowRecord {
     bool destroying = false;       // the handle is no longer valid
     std::unordered_map<std::uintptr_t, TimerEntry> timers;
     std::optional<LRESULT> pendingModalResult;
+    std::optional<RECT> screenRect;  // where the surface last placed the window
 };
 
 struct Registry {
