@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/uikit/KeyState.h"
+#include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 
@@ -284,6 +285,7 @@ bool GtkSurface::WindowManagerMaximizes() const {
 void GtkSurface::UpdateBounds(const Rect& rc) {
     Rect old = m_bounds;
     m_bounds = rc;
+    RecordScreenRect(m_window.GetHWND(), rc);
     if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
     if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
         m_window.SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,

@@ -1,5 +1,6 @@
 #include "platform/uikit/OffscreenSurface.h"
 
+#include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
@@ -31,6 +32,7 @@ cairo_surface_t* OffscreenSurface::Render() {
 void OffscreenSurface::SetBounds(const Rect& rc) {
     Rect old = m_bounds;
     m_bounds = rc;
+    RecordScreenRect(m_window.GetHWND(), rc);
     if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
     if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
         WPARAM kind = m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED;
