@@ -1,6 +1,7 @@
 #include "OverlayWindow.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace layered {
 
@@ -25,6 +26,39 @@ bool HasDrawnPixels(cairo_surface_t* frame)
         }
     }
     return false;
+}
+
+// One rectangle per run of opaque pixels in a row, handed over in one call:
+// the region is built in a single pass instead of a union per run.
+cairo_region_t* DrawnRegion(cairo_surface_t* frame)
+{
+    std::vector<cairo_rectangle_int_t> runs;
+    if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_get_type(frame) == CAIRO_SURFACE_TYPE_IMAGE &&
+        cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
+        cairo_surface_flush(frame);
+        const unsigned char* data = cairo_image_surface_get_data(frame);
+        const int width = cairo_image_surface_get_width(frame);
+        const int height = cairo_image_surface_get_height(frame);
+        const int stride = cairo_image_surface_get_stride(frame);
+        for (int y = 0; y < height; ++y) {
+            const auto* row = reinterpret_cast<const std::uint32_t*>(data + static_cast<size_t>(y) * stride);
+            int x = 0;
+            while (x < width) {
+                while (x < width && (row[x] >> 24) < 0x80) {
+                    ++x;
+                }
+                const int start = x;
+                while (x < width && (row[x] >> 24) >= 0x80) {
+                    ++x;
+                }
+                if (x > start) {
+                    runs.push_back({start, y, x - start, 1});
+                }
+            }
+        }
+    }
+    return cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size()));
 }
 
 OverlayWindow::OverlayWindow(const std::string& title)
@@ -73,7 +107,7 @@ void OverlayWindow::present(cairo_surface_t* frame, int x, int y)
         return;
     }
     if (!perPixelAlpha_) {
-        cairo_region_t* drawn = gdk_cairo_region_create_from_surface(frame);
+        cairo_region_t* drawn = DrawnRegion(frame);
         const bool empty = cairo_region_is_empty(drawn);
         if (!empty) {
             gtk_widget_shape_combine_region(window_, drawn);

@@ -19,6 +19,10 @@ namespace layered {
 // Whether some pixel of an ARGB32 image is not fully transparent.
 bool HasDrawnPixels(cairo_surface_t* frame);
 
+// The pixels of an ARGB32 image that are at least half opaque, as a region
+// (what a window without compositing is cut to). The caller destroys it.
+cairo_region_t* DrawnRegion(cairo_surface_t* frame);
+
 class OverlayWindow {
 public:
     explicit OverlayWindow(const std::string& title);
