@@ -75,6 +75,8 @@ void CAppItems::clear() {
         l.order.clear();
         l.shown.clear();
         l.index.clear();
+        // A new room starts unfiltered, whatever the search box held.
+        l.filter.clear();
     }
     m_initials.clear();
 }

@@ -39,7 +39,7 @@ public:
     CAppItems(const CAppItems&) = delete;
     CAppItems& operator=(const CAppItems&) = delete;
 
-    // Empties the views, then frees every entry.
+    // Empties the views, then frees every entry and ends any search.
     virtual void clear();
     // Empties the three views and sets their captions to a count of 0.
     virtual void updateTabTitles();

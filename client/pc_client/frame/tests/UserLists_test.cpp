@@ -106,6 +106,7 @@ TEST_F(UserLists, AllUsersAreOrderedByRoleLevelAndId) {
     addAll({{20003, L"丙"}, {20001, L"甲"}, {20002, L"乙", 5}, {20004, L"城主"}, {20005, L"夫人"}, {10000, L"室主"}});
     EXPECT_EQ(shown(L"room_user_list"), (std::vector<int>{20004, 20005, 10000, 20002, 20001, 20003}));
     EXPECT_EQ(caption(L"btn_user_items"), L"全部/6");
+    EXPECT_EQ(items->count(CAppItems::kAllUsers), 6);
     EXPECT_EQ(items->indexOf(20001, CAppItems::kAllUsers), 4);
     EXPECT_EQ(items->indexOf(20001, CAppItems::kManagers), -1);
     EXPECT_EQ(items->indexOf(20001, CAppItems::kMicQueue), -1);
@@ -177,7 +178,9 @@ TEST_F(UserLists, SearchFiltersTheViewAndKeepsItFilteredThroughChanges) {
 TEST_F(UserLists, ClearingEmptiesTheViewsBeforeTheEntriesGo) {
     addAll({{20001, L"甲"}, {20002, L"乙", 1, 0, 0, 4, 0}});
     items->rebuildMicQueue();
+    items->search(L"j", CAppItems::kAllUsers);
     items->clear();
+    EXPECT_EQ(items->searchText(CAppItems::kAllUsers), L"");
     for (const wchar_t* name : {L"room_user_list", L"room_magr_list", L"room_mics_list"}) {
         EXPECT_TRUE(shown(name).empty());
         EXPECT_EQ(view(name)->getBody()->realisedCount(), 0);
