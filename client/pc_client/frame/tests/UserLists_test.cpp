@@ -128,6 +128,26 @@ TEST_F(UserLists, ListsKeepTheirConditions) {
     EXPECT_EQ(caption(L"btn_user_items"), L"全部/2");
 }
 
+TEST_F(UserLists, OddUsersAreListedOnceAndFoundById) {
+    auto zero = addUser({0, L"零"});
+    auto hostile = addUser({20001, L"<b>x</b>\x01"});
+    auto empty = addUser({20002, L""});
+    for (auto& user : {zero, hostile, empty, hostile, zero}) items->addUser(user);
+    items->refreshViews(true);
+    EXPECT_EQ(shown(L"room_user_list"), (std::vector<int>{0, 20001, 20002}));
+    items->search(L"20002", CAppItems::kAllUsers);
+    EXPECT_EQ(shown(L"room_user_list"), (std::vector<int>{20002}));
+    items->search(L"(", CAppItems::kAllUsers);
+    EXPECT_TRUE(shown(L"room_user_list").empty());
+    EXPECT_EQ(caption(L"btn_user_items"), L"全部/0");
+
+    // A queued user who is no longer among the room's users keeps his place.
+    addUser({20003, L"排麦", 1, 0, 0, 4, 0});
+    room->removeUser(20003);
+    items->rebuildMicQueue();
+    EXPECT_EQ(shown(L"room_mics_list"), (std::vector<int>{20003}));
+}
+
 TEST_F(UserLists, UpdateUserMovesAndAppoints) {
     addAll({{20001, L"甲"}, {20002, L"乙"}, {20003, L"丙"}});
     auto user = room->findUser(20003);
