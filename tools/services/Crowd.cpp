@@ -44,21 +44,21 @@ std::string nickname(std::mt19937& random, int index) {
 
 }  // namespace
 
-CrowdSpec readCrowd(const Json::Value& room) {
+CrowdPlan readCrowd(const Json::Value& room) {
     const Json::Value& crowd = room["crowd"];
-    CrowdSpec spec;
-    if (!crowd.isObject()) return spec;
-    spec.count = readInt(crowd, "count");
-    spec.seed = static_cast<unsigned>(readInt(crowd, "seed"));
-    spec.firstId = readInt(crowd, "firstid");
-    return spec;
+    CrowdPlan plan;
+    if (!crowd.isObject()) return plan;
+    plan.count = readInt(crowd, "count");
+    plan.seed = static_cast<unsigned>(readInt(crowd, "seed"));
+    plan.firstId = readInt(crowd, "firstid");
+    return plan;
 }
 
-void populateCrowd(DemoWorld& world, Room& room, const CrowdSpec& spec) {
-    std::mt19937 random(spec.seed);
+void populateCrowd(DemoWorld& world, Room& room, const CrowdPlan& plan) {
+    std::mt19937 random(plan.seed);
     std::vector<int> ids;
-    for (int i = 0; i < spec.count; ++i) {
-        const int id = spec.firstId + i;
+    for (int i = 0; i < plan.count; ++i) {
+        const int id = plan.firstId + i;
         if (world.accounts.count(id))
             throw std::runtime_error("demo world: room " + std::to_string(room.roomid) + " crowd id " +
                                      std::to_string(id) + " is taken");

@@ -12,7 +12,7 @@
 
 namespace services {
 
-struct CrowdSpec {
+struct CrowdPlan {
     int count = 0;
     unsigned seed = 0;
     int firstId = 0;
@@ -20,10 +20,10 @@ struct CrowdSpec {
 
 // The room's "crowd" member ({"count", "seed", "firstid"}); a count of 0
 // when the room has none.
-CrowdSpec readCrowd(const Json::Value& room);
+CrowdPlan readCrowd(const Json::Value& room);
 
 // Adds the crowd's accounts to the world and its members to the room.
 // Throws std::runtime_error when an id is already taken.
-void populateCrowd(DemoWorld& world, Room& room, const CrowdSpec& spec);
+void populateCrowd(DemoWorld& world, Room& room, const CrowdPlan& plan);
 
 }  // namespace services

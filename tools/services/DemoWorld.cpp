@@ -213,9 +213,9 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     readList(root, "accounts", "userid", world.accounts, readAccount);
     readList(root, "props", "propid", world.props, readProp);
     readList(root, "rooms", "roomid", world.rooms, readRoom);
-    std::map<int, CrowdSpec> crowds;
+    std::map<int, CrowdPlan> crowds;
     for (const Json::Value& room : root["rooms"])
-        if (const CrowdSpec crowd = readCrowd(room); crowd.count > 0)
+        if (const CrowdPlan crowd = readCrowd(room); crowd.count > 0)
             crowds[readInt(room, "roomid")] = crowd;
 
     for (auto& [roomid, room] : world.rooms) {

@@ -11,7 +11,7 @@
 
 namespace {
 
-using roomtest::UserSpec;
+using roomtest::NewUser;
 
 constexpr int kOrdinaryGift = 116;
 constexpr int kGiftToAll = 2;

@@ -95,7 +95,7 @@ private:
     CAppContext& m_context;
 };
 
-struct UserSpec {
+struct NewUser {
     int id;
     std::wstring name;
     int level = 1;
@@ -124,17 +124,17 @@ protected:
         send = static_cast<RecordingSendMsg*>(context.m_pSendMsg);
     }
 
-    std::shared_ptr<CUserObj> addUser(const UserSpec& spec) {
+    std::shared_ptr<CUserObj> addUser(const NewUser& plan) {
         auto user = std::make_shared<CUserObj>();
-        user->setUserId(spec.id);
-        user->setUserName(spec.name);
-        user->setUserLevel(spec.level);
-        user->setUserDepot(spec.depot);
-        user->setUserHost(spec.host);
-        user->setMicStatus(spec.mic);
-        user->setMicOrders(spec.micOrder);
-        room->addUser(spec.id, user);
-        if (spec.mic == 4) room->addMicQueue(spec.id, user);
+        user->setUserId(plan.id);
+        user->setUserName(plan.name);
+        user->setUserLevel(plan.level);
+        user->setUserDepot(plan.depot);
+        user->setUserHost(plan.host);
+        user->setMicStatus(plan.mic);
+        user->setMicOrders(plan.micOrder);
+        room->addUser(plan.id, user);
+        if (plan.mic == 4) room->addMicQueue(plan.id, user);
         return user;
     }
 

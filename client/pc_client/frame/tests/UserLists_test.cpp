@@ -17,7 +17,7 @@
 
 namespace {
 
-using roomtest::UserSpec;
+using roomtest::NewUser;
 
 class UserLists : public roomtest::RoomWorld {
 protected:
@@ -52,8 +52,8 @@ protected:
         return ids;
     }
     std::wstring caption(const wchar_t* name) { return window.Find(name)->GetText(); }
-    void addAll(const std::vector<UserSpec>& specs) {
-        for (const UserSpec& spec : specs) items->addUser(addUser(spec));
+    void addAll(const std::vector<NewUser>& newcomers) {
+        for (const NewUser& plan : newcomers) items->addUser(addUser(plan));
         items->refreshViews(true);
     }
 
@@ -211,9 +211,9 @@ TEST_F(UserLists, ClearingEmptiesTheViewsBeforeTheEntriesGo) {
 }
 
 TEST_F(UserLists, SelectUserScrollsHisRowToTheTop) {
-    std::vector<UserSpec> specs;
-    for (int i = 0; i < 50; ++i) specs.push_back({20000 + i, L"用户" + std::to_wstring(i)});
-    addAll(specs);
+    std::vector<NewUser> newcomers;
+    for (int i = 0; i < 50; ++i) newcomers.push_back({20000 + i, L"用户" + std::to_wstring(i)});
+    addAll(newcomers);
     items->selectUser(20010, CAppItems::kAllUsers);
     EXPECT_EQ(view(L"room_user_list")->GetScrollPos().cy, 10 * 40);
     items->selectUser(29999, CAppItems::kAllUsers);
@@ -221,9 +221,9 @@ TEST_F(UserLists, SelectUserScrollsHisRowToTheTop) {
 }
 
 TEST_F(UserLists, TenThousandUsersNeedOnlyAScreenOfRowControls) {
-    std::vector<UserSpec> specs;
-    for (int i = 0; i < 10000; ++i) specs.push_back({100000 + i, L"用户" + std::to_wstring(i), 1 + i % 30});
-    addAll(specs);
+    std::vector<NewUser> newcomers;
+    for (int i = 0; i < 10000; ++i) newcomers.push_back({100000 + i, L"用户" + std::to_wstring(i), 1 + i % 30});
+    addAll(newcomers);
     CVirtualItemsUI* list = view(L"room_user_list");
     EXPECT_EQ(caption(L"btn_user_items"), L"全部/10000");
     const int screen = list->getBody()->GetPos().GetHeight() / 40 + 2;

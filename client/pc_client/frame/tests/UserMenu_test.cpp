@@ -16,7 +16,7 @@
 
 namespace {
 
-using roomtest::UserSpec;
+using roomtest::NewUser;
 
 struct Entry {
     std::string name;  // "-" for a separator, ">" for the submenu
@@ -76,7 +76,7 @@ TEST_F(UserMenu, AManagerGetsTheEntriesThatFitTheTarget) {
     makeSelfManager();
     struct Case {
         const char* what;
-        UserSpec spec;
+        NewUser plan;
         bool manager;
         bool tempManager;
         bool banned;
@@ -103,7 +103,7 @@ TEST_F(UserMenu, AManagerGetsTheEntriesThatFitTheTarget) {
          {"_menu_put_mic_1", "_menu_pri_upper_mic"}},
     };
     for (const Case& c : cases) {
-        auto target = addUser(c.spec);
+        auto target = addUser(c.plan);
         target->setRoomManager(c.manager);
         target->setTempManager(c.tempManager);
         target->setBanChat(c.banned);

@@ -14,7 +14,7 @@
 
 namespace {
 
-using roomtest::UserSpec;
+using roomtest::NewUser;
 
 class UserRows : public roomtest::RoomWorld {
 protected:
