@@ -6,6 +6,61 @@
 
 namespace ui {
 
+bool ApplyListItemAttribute(TListInfoUI& info, const std::wstring& name, const std::wstring& value) {
+    auto color = [&value](Color& field) {
+        if (auto parsed = ParseColor(value)) field = *parsed;
+    };
+    if (name == L"itemfont") {
+        info.nFont = ParseInt(value, -1);
+    } else if (name == L"itemalign") {
+        unsigned horizontal = value == L"center" ? DT_CENTER : value == L"right" ? DT_RIGHT : DT_LEFT;
+        if (value == L"left" || value == L"center" || value == L"right")
+            info.uTextStyle = (info.uTextStyle & ~unsigned(DT_CENTER | DT_RIGHT)) | horizontal;
+    } else if (name == L"itemvalign") {
+        unsigned vertical = value == L"vcenter" ? DT_VCENTER : value == L"bottom" ? DT_BOTTOM : DT_TOP;
+        if (value == L"top" || value == L"vcenter" || value == L"bottom")
+            info.uTextStyle = (info.uTextStyle & ~unsigned(DT_VCENTER | DT_BOTTOM)) | vertical;
+    } else if (name == L"itemendellipsis") {
+        if (ParseBool(value)) info.uTextStyle |= DT_END_ELLIPSIS;
+        else info.uTextStyle &= ~unsigned(DT_END_ELLIPSIS);
+    } else if (name == L"itemtextpadding") {
+        info.rcTextPadding = ParseRect(value);
+    } else if (name == L"itemtextcolor") {
+        color(info.dwTextColor);
+    } else if (name == L"itembkcolor") {
+        color(info.dwBkColor);
+    } else if (name == L"itembkimage") {
+        info.sBkImage = value;
+    } else if (name == L"itemaltbk") {
+        info.bAlternateBk = ParseBool(value);
+    } else if (name == L"itemselectedtextcolor") {
+        color(info.dwSelectedTextColor);
+    } else if (name == L"itemselectedbkcolor") {
+        color(info.dwSelectedBkColor);
+    } else if (name == L"itemselectedimage") {
+        info.sSelectedImage = value;
+    } else if (name == L"itemhottextcolor") {
+        color(info.dwHotTextColor);
+    } else if (name == L"itemhotbkcolor") {
+        color(info.dwHotBkColor);
+    } else if (name == L"itemhotimage") {
+        info.sHotImage = value;
+    } else if (name == L"itemdisabledtextcolor") {
+        color(info.dwDisabledTextColor);
+    } else if (name == L"itemdisabledbkcolor") {
+        color(info.dwDisabledBkColor);
+    } else if (name == L"itemdisabledimage") {
+        info.sDisabledImage = value;
+    } else if (name == L"itemlinecolor") {
+        color(info.dwLineColor);
+    } else if (name == L"itemshowhtml") {
+        info.bShowHtml = ParseBool(value);
+    } else {
+        return false;
+    }
+    return true;
+}
+
 CListElement* AsListElement(CControlUI* control) { return dynamic_cast<CListElement*>(control); }
 
 bool CListElement::HandleRowEvent(CControlUI& row, TEventUI& event) {
@@ -113,6 +168,7 @@ std::wstring CListUI::GetClass() const { return L"ListUI"; }
 void* CListUI::GetInterface(std::wstring_view name) {
     if (name == L"List") return this;
     if (name == L"IListOwner") return static_cast<IListOwnerUI*>(this);
+    if (name == L"IList") return static_cast<IListUI*>(this);
     return CVerticalLayoutUI::GetInterface(name);
 }
 
@@ -183,12 +239,9 @@ bool CListUI::SelectItem(int index, bool takeFocus, bool triggerEvent) {
 }
 
 void CListUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
+    if (ApplyListItemAttribute(m_info, name, value)) return;
     if (name == L"header") {
         m_header->SetVisible(value != L"hidden" && m_header->GetCount() > 0);
-    } else if (name == L"itemselectedbkcolor") {
-        if (auto color = ParseColor(value)) m_selectedBkColor = *color;
-    } else if (name == L"itemhotbkcolor") {
-        if (auto color = ParseColor(value)) m_hotBkColor = *color;
     } else if (name == L"vscrollbar") {
         m_body->EnableScrollBar(ParseBool(value), m_body->GetHorizontalScrollBar() != nullptr);
     } else if (name == L"hscrollbar") {

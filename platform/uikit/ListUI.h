@@ -13,6 +13,37 @@
 namespace ui {
 
 class CListElement;
+class CListHeaderUI;
+
+// How a list draws its rows: the row font, text placement and the colours and
+// pictures of plain, alternate, selected, hot and disabled rows.
+struct TListInfoUI {
+    static constexpr int kMaxColumns = 32;
+    int nColumns = 0;
+    Rect rcColumn[kMaxColumns] = {};
+    int nFont = -1;
+    unsigned uTextStyle = DT_VCENTER | DT_SINGLELINE;
+    Rect rcTextPadding;
+    Color dwTextColor = 0xFF000000;
+    Color dwBkColor = 0;
+    std::wstring sBkImage;
+    bool bAlternateBk = false;
+    Color dwSelectedTextColor = 0xFF000000;
+    Color dwSelectedBkColor = 0xFFC1E3FF;
+    std::wstring sSelectedImage;
+    Color dwHotTextColor = 0xFF000000;
+    Color dwHotBkColor = 0xFFE9F5FF;
+    std::wstring sHotImage;
+    Color dwDisabledTextColor = 0xFFCCCCCC;
+    Color dwDisabledBkColor = 0xFFFFFFFF;
+    std::wstring sDisabledImage;
+    Color dwLineColor = 0;
+    bool bShowHtml = false;
+};
+
+// Applies one of the lists' "item..." attributes to `info`; false when the
+// name is not one of them.
+bool ApplyListItemAttribute(TListInfoUI& info, const std::wstring& name, const std::wstring& value);
 
 // What a row needs of the list or combo that holds it.
 class IListOwnerUI {
@@ -24,6 +55,21 @@ public:
     virtual int IndexOfRow(const CControlUI* row) const = 0;
     virtual Color SelectedBkColor() const = 0;
     virtual Color HotBkColor() const = 0;
+};
+
+// A list as its rows and the window see it: the owner interface plus the
+// header, the body and the drawing information.
+class IListUI : public IListOwnerUI {
+public:
+    virtual TListInfoUI* GetListInfo() = 0;
+    virtual CListHeaderUI* GetHeader() const = 0;
+    virtual CContainerUI* GetList() const = 0;
+    virtual bool ExpandItem(int index, bool expand = true) {
+        (void)index;
+        (void)expand;
+        return false;
+    }
+    virtual int GetExpandedItem() const { return -1; }
 };
 
 // The selection and input handling shared by every kind of row.
@@ -79,15 +125,16 @@ public:
     void* GetInterface(std::wstring_view name) override;
 };
 
-class CListUI : public CVerticalLayoutUI, public IListOwnerUI {
+class CListUI : public CVerticalLayoutUI, public IListUI {
 public:
     CListUI();
 
     std::wstring GetClass() const override;
     void* GetInterface(std::wstring_view name) override;
 
-    CListHeaderUI* GetHeader() const { return m_header; }
-    CVerticalLayoutUI* GetList() const { return m_body; }
+    CListHeaderUI* GetHeader() const override { return m_header; }
+    CVerticalLayoutUI* GetList() const override { return m_body; }
+    TListInfoUI* GetListInfo() override { return &m_info; }
 
     // Rows (the header is not counted).
     CControlUI* GetItemAt(int index) const;
@@ -104,8 +151,8 @@ public:
     int GetCurSel() const override { return m_curSel; }
     bool SelectItem(int index, bool takeFocus = false, bool triggerEvent = true) override;
     int IndexOfRow(const CControlUI* row) const override;
-    Color SelectedBkColor() const override { return m_selectedBkColor; }
-    Color HotBkColor() const override { return m_hotBkColor; }
+    Color SelectedBkColor() const override { return m_info.dwSelectedBkColor; }
+    Color HotBkColor() const override { return m_info.dwHotBkColor; }
 
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
 
@@ -113,8 +160,7 @@ private:
     CListHeaderUI* m_header;
     CVerticalLayoutUI* m_body;
     int m_curSel = -1;
-    Color m_selectedBkColor = 0xFFC1E3FF;
-    Color m_hotBkColor = 0xFFE9F5FF;
+    TListInfoUI m_info;
 };
 
 // Finds the row interface of a control, or nullptr.

@@ -71,7 +71,7 @@ CControlUI* CMenuElementUI::FindControl(const FindControlProc& proc, unsigned fl
 void CMenuElementUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"checked") {
         SetChecked(ParseBool(value));
-    } else if (name == L"line") {
+    } else if (name == L"line" || name == L"linetype") {
         m_line = ParseBool(value);
     } else if (name == L"textcolor") {
         if (auto color = ParseColor(value)) m_textColor = *color;

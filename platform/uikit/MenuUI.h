@@ -1,5 +1,5 @@
 // The controls of a popup menu: `Menu` is the column of items, `MenuElement`
-// one item (text, "enabled", "checked", "line" for a separator). Items
+// one item (text, "enabled", "checked", "line" or "linetype" for a separator). Items
 // inside an item form its submenu, which opens when the pointer rests on it.
 #pragma once
 

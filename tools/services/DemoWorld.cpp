@@ -1,5 +1,6 @@
 #include "DemoWorld.h"
 
+#include "Crowd.h"
 #include "JsonRead.h"
 
 #include <algorithm>
@@ -212,6 +213,10 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     readList(root, "accounts", "userid", world.accounts, readAccount);
     readList(root, "props", "propid", world.props, readProp);
     readList(root, "rooms", "roomid", world.rooms, readRoom);
+    std::map<int, CrowdPlan> crowds;
+    for (const Json::Value& room : root["rooms"])
+        if (const CrowdPlan crowd = readCrowd(room); crowd.count > 0)
+            crowds[readInt(room, "roomid")] = crowd;
 
     for (auto& [roomid, room] : world.rooms) {
         for (int resident : room.residents) {
@@ -232,6 +237,8 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
             presence->second.micorders = seat;
         }
     }
+    for (const auto& [roomid, crowd] : crowds)
+        populateCrowd(world, world.rooms[roomid], crowd);
     for (const auto& line : root["demoChat"])
         if (line.isString())
             world.demoChatLines.push_back(line.asString());

@@ -2,6 +2,7 @@
 
 #include "WorldJson.h"
 
+#include <iterator>
 #include <vector>
 
 namespace services {
@@ -10,6 +11,8 @@ namespace {
 
 // A demo user's purse is topped up to this when a gift would empty it.
 constexpr std::int64_t kDemoPurse = 1000000;
+// Rooms with more demo users than this hold a crowd whose members come and go.
+constexpr std::size_t kCrowdSize = 100;
 
 }  // namespace
 
@@ -59,7 +62,30 @@ void LiveDemo::tick()
             continue;
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
         actIn(room, demoUsers[pick(m_rooms.random())]);
+        if (demoUsers.size() > kCrowdSize)
+            comeAndGo(room);
     }
+}
+
+// About as many come back as leave, so the crowd keeps its size.
+void LiveDemo::comeAndGo(Room& room)
+{
+    auto& random = m_rooms.random();
+    std::vector<int>& away = m_away[room.roomid];
+    if (!away.empty() && std::uniform_int_distribution<int>(0, 1)(random)) {
+        const std::size_t at = std::uniform_int_distribution<std::size_t>(0, away.size() - 1)(random);
+        const int userid = away[at];
+        away.erase(away.begin() + static_cast<std::ptrdiff_t>(at));
+        m_rooms.demoArrive(room, userid, m_out);
+        return;
+    }
+    auto member = room.present.begin();
+    std::advance(member, std::uniform_int_distribution<std::size_t>(0, room.present.size() - 1)(random));
+    if (member->second.connection || member->second.micstatus != 0)
+        return;
+    const int userid = member->first;
+    away.push_back(userid);
+    m_rooms.demoLeave(room, userid, m_out);
 }
 
 void LiveDemo::actIn(Room& room, int userid)

@@ -10,11 +10,14 @@
 #include <boost/asio.hpp>
 
 #include <chrono>
+#include <map>
+#include <vector>
 
 namespace services {
 
 // The demo users of each room that has a visitor: now and then one of them
-// chats, takes or leaves a mic, or sends a gift. Runs on the service thread.
+// chats, takes or leaves a mic, or sends a gift; in a room with a crowd,
+// crowd members also leave and come back. Runs on the service thread.
 class LiveDemo {
 public:
     LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,
@@ -28,6 +31,7 @@ public:
 private:
     void schedule();
     void actIn(Room& room, int userid);
+    void comeAndGo(Room& room);
 
     boost::asio::steady_timer m_timer;
     DemoWorld& m_world;
@@ -35,6 +39,8 @@ private:
     Outbox& m_out;
     std::chrono::milliseconds m_interval;
     bool m_running = false;
+    // Crowd members who left, by room, to come back later.
+    std::map<int, std::vector<int>> m_away;
 };
 
 }  // namespace services

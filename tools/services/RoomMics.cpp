@@ -86,7 +86,10 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
         renumberQueue(room);
         return sendToRoom(room, type, micChange(room, 0, actor.userid, Queued, GoingOn, self.micorders), out);
     }
-    if (kind == PublicMic && action == GoingOff) {
+    // A seated user leaves his seat by either kind; only the queue kind
+    // leaves the queue.
+    const bool leavesSeat = kind == PublicSeat && seatOf(room, actor.userid) >= 0;
+    if ((kind == PublicMic || leavesSeat) && action == GoingOff) {
         const int seat = seatOf(room, actor.userid);
         if (seat >= 0) {
             room.seats[seat] = 0;

@@ -221,6 +221,32 @@ void RoomService::leaveRoom(ConnectionId connection, int exittype, bool tellLeav
     promoteFromQueue(*room, out);
 }
 
+void RoomService::demoLeave(Room& room, int userid, Outbox& out)
+{
+    auto presence = room.present.find(userid);
+    if (presence == room.present.end() || presence->second.connection)
+        return;
+    const Account* account = m_world.findAccount(userid);
+    Json::Value data = replyData(0);
+    data["roomid"] = room.roomid;
+    data["userid"] = userid;
+    data["username"] = account ? account->username : std::string();
+    data["exittype"] = ExitAsked;
+    removeFromRoom(room, userid);
+    sendToRoom(room, "_msg_exit_room_resp", data, out);
+    promoteFromQueue(room, out);
+}
+
+void RoomService::demoArrive(Room& room, int userid, Outbox& out)
+{
+    if (room.present.count(userid) || !m_world.findAccount(userid))
+        return;
+    room.present[userid] = Presence{};
+    Json::Value arrived = replyData(0);
+    arrived["userinfo"] = userOf(room, userid);
+    sendToRoom(room, "_msg_join_room_resp", arrived, out);
+}
+
 void RoomService::join(ConnectionId connection, const Json::Value& data, Outbox& out)
 {
     auto session = m_sessions.find(connection);

@@ -45,6 +45,11 @@ public:
     // or token: the demo users act through this.
     void actAs(int userid, int roomid, const Envelope& request, Outbox& out);
 
+    // A demo user without a connection leaves the room or comes into it,
+    // and the room's connections are told as of any user.
+    void demoLeave(Room& room, int userid, Outbox& out);
+    void demoArrive(Room& room, int userid, Outbox& out);
+
     // Sends to every connection in the room (except `except`, when not 0).
     void sendToRoom(Room& room, const std::string& type, const Json::Value& data, Outbox& out, int except = 0);
 

@@ -3,6 +3,7 @@
 #include "av/AppAvModel.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
+#include "frame/AppItems.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/ClientProgram.h"
 
@@ -15,7 +16,7 @@ CAppVideo* CClientLayers::createVideo()
 
 CAppItems* CClientLayers::createItems()
 {
-    return nullptr;
+    return new CAppItems(m_context);
 }
 
 CAppSendMsg* CClientLayers::createSendMsg()
@@ -64,7 +65,10 @@ void CClientLayers::uninitAvEngine(CAppAvModel& model)
 
 void CClientLayers::destroyVideo(CAppVideo*) {}
 
-void CClientLayers::destroyItems(CAppItems*) {}
+void CClientLayers::destroyItems(CAppItems* items)
+{
+    delete items;
+}
 
 void CClientLayers::destroySendMsg(CAppSendMsg* sendMsg)
 {

@@ -8,6 +8,7 @@
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
 #include "controls/ViewTreeUI.h"
+#include "controls/VirtualItemsUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
@@ -22,7 +23,7 @@ namespace {
 // The program's layout elements of the hall whose views this build does not
 // have yet: each is an empty box of the size the layout gives it.
 const wchar_t* const kPlaceholderElements[] = {
-    L"ItemsPropElement", L"ItemsTracklement", L"ItemsSiegelement", L"VirtualUserElement",
+    L"ItemsPropElement", L"ItemsTracklement", L"ItemsSiegelement",
 };
 
 bool SameElementName(const std::wstring& a, const wchar_t* b) {
@@ -65,6 +66,8 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
     if (SameElementName(pstrClass, L"ItemsTreeElement")) return new CViewTreeUI(m_PaintManager);
     if (SameElementName(pstrClass, L"ItemsChildElement")) return new CViewRoomChildUI(m_PaintManager, m_context);
     if (SameElementName(pstrClass, L"ItemsParentElement")) return new CViewRoomParentUI(m_PaintManager, m_context);
+    // The user lists build their rows themselves, without the hall's paint manager.
+    if (SameElementName(pstrClass, L"VirtualUserElement")) return new CVirtualItemsUI(m_context);
     for (const wchar_t* element : kPlaceholderElements) {
         if (!SameElementName(pstrClass, element)) continue;
         return new ui::CVerticalLayoutUI;

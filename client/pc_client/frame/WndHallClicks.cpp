@@ -279,7 +279,3 @@ void CWndHall::showUserMenu(int) {}
 void CWndHall::addChatTarget(int) {}
 void CWndHall::addGiftTarget(int) {}
 int CWndHall::chatTargetUserId() const { return 0; }
-void CWndHall::applyMicQueue(int, bool, int) {}
-void CWndHall::selectUserInList(int, int) {}
-void CWndHall::searchUserList(const std::wstring&, int) {}
-int CWndHall::userOfRow(ui::CControlUI*) const { return 0; }

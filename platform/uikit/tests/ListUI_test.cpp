@@ -128,3 +128,42 @@ TEST_F(ListTest, ComboDropsDownAndAClickedRowIsChosen) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(ListItemAttributes, ReadIntoTheListInformation) {
+    struct Case {
+        const wchar_t* name;
+        const wchar_t* value;
+        bool taken;
+    };
+    const Case cases[] = {
+        {L"itemfont", L"3", true},           {L"itemalign", L"center", true},
+        {L"itemvalign", L"bottom", true},    {L"itemendellipsis", L"true", true},
+        {L"itemtextcolor", L"#FF112233", true}, {L"itemhotbkcolor", L"#FF010203", true},
+        {L"itemshowhtml", L"true", true},    {L"itemaltbk", L"true", true},
+        {L"bkcolor", L"#FF000000", false},   {L"itemalign", L"middle", true},
+    };
+    TListInfoUI info;
+    for (const Case& c : cases) EXPECT_EQ(ApplyListItemAttribute(info, c.name, c.value), c.taken) << c.name;
+    EXPECT_EQ(info.nFont, 3);
+    EXPECT_EQ(info.uTextStyle, unsigned(DT_CENTER | DT_BOTTOM | DT_SINGLELINE | DT_END_ELLIPSIS));
+    EXPECT_EQ(info.dwTextColor, 0xFF112233u);
+    EXPECT_EQ(info.dwHotBkColor, 0xFF010203u);
+    EXPECT_TRUE(info.bShowHtml);
+    EXPECT_TRUE(info.bAlternateBk);
+}
+
+TEST(ListItemAttributes, TheListAnswersAsIListAndKeepsItsColours) {
+    CListUI list;
+    list.SetAttribute(L"itemselectedbkcolor", L"#FF445566");
+    auto* asList = static_cast<IListUI*>(list.GetInterface(L"IList"));
+    ASSERT_NE(asList, nullptr);
+    EXPECT_EQ(asList->GetListInfo()->dwSelectedBkColor, 0xFF445566u);
+    EXPECT_EQ(list.SelectedBkColor(), 0xFF445566u);
+    EXPECT_EQ(asList->GetExpandedItem(), -1);
+}
+
+}  // namespace
+}  // namespace ui

@@ -19,6 +19,33 @@ TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 
+TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed)
+{
+    DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "");
+    const Room* room = world.findRoom(8003);
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->present.size(), 10002u);
+    EXPECT_TRUE(room->isVice(10001));
+    for (int seat : room->seats) EXPECT_NE(seat, 0);
+    EXPECT_EQ(room->queue.size(), 15u);
+    EXPECT_GE(room->managers.size(), 20u);
+    EXPECT_EQ(room->tempManagers.size(), 10u);
+    EXPECT_EQ(room->banChat.size(), 50u);
+    int invisible = 0, privateMics = 0;
+    for (const auto& [id, presence] : room->present) {
+        invisible += presence.invisible;
+        privateMics += presence.micstatus == 2 || presence.micstatus == 3;
+    }
+    EXPECT_GT(invisible, 0);
+    EXPECT_EQ(privateMics, 8);
+    const DemoWorld again = DemoWorld::load(DEMO_WORLD_FILE, "");
+    for (int id : {300000, 304567, 309999}) {
+        ASSERT_TRUE(again.accounts.count(id));
+        EXPECT_EQ(again.accounts.at(id).username, world.findAccount(id)->username);
+        EXPECT_TRUE(world.findAccount(id)->robot);
+    }
+}
+
 TEST(ServicesDemoWorld, RefusesMalformedWorlds)
 {
     const char* const greeting = R"("greeting":{})";
@@ -31,6 +58,8 @@ TEST(ServicesDemoWorld, RefusesMalformedWorlds)
         std::string("{") + greeting + R"(,"accounts":[{"username":"x"}],"props":[],"rooms":[]})",
         std::string("{") + greeting + R"(,"accounts":[],"props":[],"rooms":[{"roomid":5,"residents":[9]}]})",
         std::string("{") + greeting + R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"seats":[9]}]})",
+        std::string("{") + greeting +
+            R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"crowd":{"count":2,"firstid":8}}]})",
     };
     for (const auto& text : bad)
         EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;

@@ -32,7 +32,7 @@ webservice::WebHall DemoHall()
 
 TEST_F(ServicesHallCount, EveryHallRoomIsPeopledByItsDemoUsers)
 {
-    const std::vector<std::pair<int, int>> rooms = {{8001, 4}, {8002, 1}, {8003, 2}, {8004, 3}, {8005, 2}};
+    const std::vector<std::pair<int, int>> rooms = {{8001, 4}, {8002, 1}, {8003, 10002}, {8004, 3}, {8005, 2}};
     for (const auto& [roomid, users] : rooms)
         EXPECT_EQ(services->usersIn(roomid), users) << roomid;
     EXPECT_EQ(services->usersIn(9999), std::nullopt);
@@ -44,21 +44,23 @@ TEST_F(ServicesHallCount, TheHallCountFollowsUsersJoiningAndLeaving)
     hall.setLiveCount([this](int roomid) { return services->usersIn(roomid); });
     constexpr int kRadio = 8003;
     constexpr int kMusicCategory = 12;
-    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), 2);
+    // The radio's crowd of demo users.
+    constexpr int kCrowd = 10000;
+    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), kCrowd + 2);
 
     auto ming = enterRoom(kXiaoMing, kRadio);
-    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), 3);
+    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), kCrowd + 3);
     auto hong = enterRoom(kXiaoHong, kRadio);
-    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), 4);
+    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), kCrowd + 4);
 
     ming->close();
     auto dropped = hong->waitFor("_msg_exit_room_resp");
     ASSERT_TRUE(dropped);
     EXPECT_EQ(dropped->data["userid"].asInt(), kXiaoMing);
-    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), 3);
+    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), kCrowd + 3);
     hong->send("_msg_exit_room_req", roomRequest(kXiaoHong, kRadio));
     ASSERT_TRUE(hong->waitFor("_msg_exit_room_resp"));
-    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), 2);
+    EXPECT_EQ(HallCount(hall, kMusicCategory, kRadio), kCrowd + 2);
 }
 
 }  // namespace

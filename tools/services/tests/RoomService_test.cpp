@@ -251,6 +251,32 @@ TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues)
     EXPECT_EQ(off->data["micstatus"].asInt(), 1);
 }
 
+TEST_F(ServicesRoom, ASeatedUserLeavesBySeatKindButAnUnseatedOneIsRefused)
+{
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value mic = roomRequest(kXiaoMing, kHall, true);
+    mic["toid"] = 0;
+    mic["type"] = 1;
+    mic["action"] = 1;
+    ming->send("_msg_room_mic_req", mic);
+    auto refused = ming->waitFor("_msg_room_mic_resp");
+    ASSERT_TRUE(refused);
+    EXPECT_NE(refused->data["serviceCode"].asInt(), 0);
+
+    mic["type"] = 4;
+    mic["action"] = 0;
+    ming->send("_msg_room_mic_req", mic);
+    ASSERT_TRUE(hong->waitFor("_msg_room_mic_resp"));
+    mic["type"] = 1;
+    mic["action"] = 1;
+    ming->send("_msg_room_mic_req", mic);
+    auto off = hong->waitFor("_msg_room_mic_resp");
+    ASSERT_TRUE(off);
+    EXPECT_EQ(off->data["fromid"].asInt(), kXiaoMing);
+    EXPECT_EQ(off->data["micstatus"].asInt(), 1);
+}
+
 TEST_F(ServicesRoom, ManagersKickAndOthersMayNot)
 {
     auto ming = enterRoom(kXiaoMing, kPrivateRoom);  // the owner

@@ -163,5 +163,25 @@ TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
     EXPECT_LE(line->data["fromid"].asInt(), 20004);
 }
 
+TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
+{
+    services->stop();
+    ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    options.liveDemo = true;
+    options.liveInterval = std::chrono::milliseconds(10);
+    options.seed = 5;
+    services = std::make_unique<Services>(options);
+    services->start();
+    constexpr int kRadio = 8003;
+    auto ming = enterRoom(kXiaoMing, kRadio);
+    auto left = ming->waitFor("_msg_exit_room_resp");
+    ASSERT_TRUE(left);
+    EXPECT_GE(left->data["userid"].asInt(), 300000);
+    auto came = ming->waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(came);
+    EXPECT_GE(came->data["userinfo"]["userid"].asInt(), 300000);
+}
+
 }  // namespace
 }  // namespace services::testing

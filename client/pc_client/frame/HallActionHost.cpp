@@ -1,0 +1,50 @@
+#include "frame/HallActionHost.h"
+
+#include "av/AppVideo.h"
+#include "av/WndVideo.h"
+#include "chat/AppChatMessage.h"
+#include "core/AppContext.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/WindowSurface.h"
+
+CHallActionHost::CHallActionHost(CWndHall* hall, CAppContext& context) : m_hall(hall), m_context(context) {}
+
+CHallActionHost::CHallActionHost()
+    : CHallActionHost(g_pMainFrm ? g_pMainFrm->getHall() : nullptr, CAppContext::instance()) {}
+
+void CHallActionHost::showLimitsTip(const std::wstring& text) {
+    if (m_context.m_pChatMessage) m_context.m_pChatMessage->showLimitsTip(text);
+}
+
+int CHallActionHost::micWindowUser(int window) const {
+    CWndVideo* video = m_context.m_pVideo ? m_context.m_pVideo->getMicWindow(window) : nullptr;
+    return video ? video->getUserId() : -1;
+}
+
+int CHallActionHost::micWindowUserOf(int userId) const {
+    CWndVideo* video = m_context.m_pVideo ? m_context.m_pVideo->findMicWindowByUser(userId) : nullptr;
+    return video ? video->getUserId() : -1;
+}
+
+bool CHallActionHost::gridWindowShows(int userId) const {
+    CWndVideo* video = m_context.m_pVideo ? m_context.m_pVideo->findGridWindowByUser(userId) : nullptr;
+    return video && video->getUserId() == userId;
+}
+
+void CHallActionHost::openGridWindow(std::shared_ptr<CUserObj> user) {
+    if (m_context.m_pVideo) m_context.m_pVideo->openGridWindow(user);
+}
+
+std::vector<int> CHallActionHost::getMassSelection() const { return {}; }
+
+int CHallActionHost::showGiftPrompt(const _tagPropItems&, int, int) { return 0; }
+
+ui::Point CHallActionHost::cursorInHall() const {
+    ui::IWindowSurface* surface = m_hall ? m_hall->GetSurface() : nullptr;
+    return surface ? surface->GetCursorPos() : ui::Point{-1, -1};
+}
+
+void CHallActionHost::showRunButtonAt(const ui::Rect&, uintptr_t) {}
+
+void CHallActionHost::hideRunButton() {}

@@ -1,0 +1,32 @@
+// The room's user lists as the hall reaches them: the search box, the
+// location button, the mic buttons and the rows' users.
+#include "controls/UserListItems.h"
+#include "controls/VListUI.h"
+#include "core/AppContext.h"
+#include "frame/AppItems.h"
+#include "frame/HallActionHost.h"
+#include "frame/RoomActions.h"
+#include "frame/WndHall.h"
+
+void CWndHall::applyMicQueue(int type, bool action, int targetUserId) {
+    CHallActionHost host(this, m_context);
+    ApplyMicQueue(host, type, action ? 1 : 0, targetUserId);
+}
+
+void CWndHall::selectUserInList(int userId, int page) {
+    if (m_context.m_pItems) m_context.m_pItems->selectUser(userId, page);
+}
+
+void CWndHall::searchUserList(const std::wstring& text, int page) {
+    if (m_context.m_pItems) m_context.m_pItems->search(text, page);
+}
+
+// The row's entry comes from its list's data source, never from a tag that
+// may outlive the entry.
+int CWndHall::userOfRow(ui::CControlUI* row) const {
+    auto* element = dynamic_cast<ui::CListElement*>(row);
+    auto* list = element ? dynamic_cast<CVBaseListUI*>(element->GetOwner()) : nullptr;
+    if (!list) return 0;
+    const auto* entry = static_cast<const _tagUserListItems*>(list->getDataSource().getItemAt(list->IndexOfRow(row)));
+    return entry ? entry->userId : 0;
+}
