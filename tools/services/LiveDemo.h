@@ -10,11 +10,15 @@
 #include <boost/asio.hpp>
 
 #include <chrono>
+#include <string>
 
 namespace services {
 
 // The demo users of each room that has a visitor: now and then one of them
-// chats, takes or leaves a mic, or sends a gift. Runs on the service thread.
+// chats (as the client writes chat: a font and emoticons; at times to a
+// visitor), throws dice, sends flowers, takes or leaves a mic, or sends a
+// gift; private words to them are answered on the next round. Runs on the
+// service thread.
 class LiveDemo {
 public:
     LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,
@@ -28,6 +32,8 @@ public:
 private:
     void schedule();
     void actIn(Room& room, int userid);
+    void answer(Room& room);
+    std::string chatHtml(const std::string& text);
 
     boost::asio::steady_timer m_timer;
     DemoWorld& m_world;
