@@ -7,6 +7,9 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
+
 namespace {
 
 using ::testing::ElementsAre;
@@ -275,6 +278,34 @@ TEST_F(ChatRendererTest, NothingWithoutARoom)
     record.fromid = kAnn;
     m_chat.showChatMessage(record);
     EXPECT_TRUE(m_sink.events.empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(ChatRendererTest, DamagedInputStillRendersSafely)
+{
+    _tagChatMsgResp record;
+    record.msgtype = 0;
+    record.fromid = kAnn;
+    record.content = std::wstring(1 << 20, L'a') + L"<script>";
+    for (int i = 0; i < 100000; ++i)
+        record.content += L"<b>";
+    m_chat.showChatMessage(record);
+    ASSERT_EQ(m_sink.lines.size(), 1u);
+    EXPECT_EQ(m_sink.lines[0].html.find(L"<script>"), std::wstring::npos);
+    EXPECT_EQ(m_sink.lines[0].html.find(L"<b>"), std::wstring::npos);
+
+    // Without Chat.xml every line is an empty block.
+    std::filesystem::remove(m_root / "config" / "Chat.xml");
+    m_chat.showChatMessage(record);
+    ASSERT_EQ(m_sink.lines.size(), 2u);
+    EXPECT_EQ(m_sink.lines[1].html, L"");
+    std::ofstream(m_root / "config" / "Chat.xml", std::ios::binary) << "\xFF\xFE[CON\x00\x01\n=\n[[[";
+    m_chat.showChatMessage(record);
+    ASSERT_EQ(m_sink.lines.size(), 3u);
+    EXPECT_EQ(m_sink.lines[2].html, L"");
 }
 
 } // namespace
