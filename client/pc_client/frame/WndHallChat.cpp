@@ -164,8 +164,9 @@ void CWndHall::grabRedEnvelope(int envelopeId) {
 }
 
 bool CWndHall::ShowContextMenu(ui::CWebBrowserUI* browser, ui::Point pt) {
+    // Pages of other browsers keep the browser's own menu.
     auto* pane = browser ? static_cast<ui::CHtmlContainerUI*>(browser->GetInterface(L"HtmlContainer")) : nullptr;
-    if (!pane) return true;
+    if (!pane) return false;
     const std::wstring name = pane->GetName();
     const bool textSelected = !pane->getSelectedText().empty();
     const std::wstring link = pane->getLinkAt(pt);

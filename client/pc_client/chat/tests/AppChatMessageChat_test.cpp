@@ -280,10 +280,6 @@ TEST_F(ChatRendererTest, NothingWithoutARoom)
     EXPECT_TRUE(m_sink.events.empty());
 }
 
-} // namespace
-
-namespace {
-
 TEST_F(ChatRendererTest, DamagedInputStillRendersSafely)
 {
     _tagChatMsgResp record;

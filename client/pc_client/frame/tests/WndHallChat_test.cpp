@@ -318,4 +318,38 @@ TEST_F(HallChat, FontControlsShowAndChangeTheSavedFont) {
     EXPECT_EQ(find<ui::CRichEditUI>(L"btn_rich_send")->GetDefaultCharFormat().crTextColor, 0x00CCBBAAu);
 }
 
+TEST_F(HallChat, PaneMenusOfTheThreePanesThatHaveOne) {
+    struct MenuCase {
+        const wchar_t* pane;
+        const wchar_t* file;
+        const wchar_t* cut;
+        const wchar_t* copy;
+        const wchar_t* paste;
+    };
+    const MenuCase cases[] = {
+        {L"ie_pubChat", L"MenuClearScreenPub.xml", L"MenuPubCut", L"MenuPubCopy", L"MenuPubPaste"},
+        {L"ie_priChat", L"MenuClearScreenPri.xml", L"MenuPriCut", L"MenuPriCopy", L"MenuPriPaste"},
+        {L"ie_min_horn_chat", L"MenuClearScreenHorn.xml", L"MenuHronCut", L"MenuHronCopy", L"MenuHronPaste"},
+    };
+    for (const MenuCase& c : cases) {
+        auto* pane = find<ui::CHtmlContainerUI>(c.pane);
+        pane->appendHtml(L"<div>line</div>");
+        ui::CMenuWnd::CloseAll();
+        uitest::Pump();
+        EXPECT_TRUE(hall.ShowContextMenu(pane, {1, 1}));
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        ASSERT_NE(menu, nullptr) << win::WideToUtf8(c.file);
+        EXPECT_EQ(menu->GetSkinFile(), c.file);
+        EXPECT_FALSE(menu->FindMenuItem(c.cut)->IsEnabled());
+        EXPECT_FALSE(menu->FindMenuItem(c.paste)->IsEnabled());
+        EXPECT_FALSE(menu->FindMenuItem(c.copy)->IsEnabled()) << "nothing selected";
+    }
+    ui::CMenuWnd::CloseAll();
+    uitest::Pump();
+    for (const wchar_t* quiet : {L"ie_vteChat", L"ie_myiChat", L"ie_propChat"}) {
+        EXPECT_TRUE(hall.ShowContextMenu(find<ui::CHtmlContainerUI>(quiet), {1, 1}));
+        EXPECT_EQ(ui::CMenuWnd::GetActiveMenu(), nullptr);
+    }
+}
+
 }  // namespace
