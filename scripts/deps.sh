@@ -10,7 +10,7 @@ packages=(
   libwebsocketpp-dev libjsoncpp-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libpng-dev
   libstb-dev libpugixml-dev liblua5.4-dev libprotobuf-dev protobuf-compiler libqrencode-dev
   libyuv-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev liblitehtml-dev
-  libgif-dev libzip-dev libdw-dev libgtest-dev libgmock-dev
+  libgif-dev libzip-dev libdw-dev libgumbo-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei unzip
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )

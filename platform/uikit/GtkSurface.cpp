@@ -234,6 +234,7 @@ void GtkSurface::OnCommit(GtkIMContext*, const char* text, gpointer data) {
 gboolean GtkSurface::OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
     if (e->in) {
+        gtk_window_set_urgency_hint(GTK_WINDOW(self->m_toplevel), FALSE);
         gtk_im_context_focus_in(self->m_im);
     } else {
         gtk_im_context_focus_out(self->m_im);
@@ -395,6 +396,10 @@ void GtkSurface::BeginMoveDrag(Point clientPt) {
 
 void GtkSurface::SetToolTip(const std::wstring& text) {
     gtk_widget_set_tooltip_text(m_area, text.empty() ? nullptr : win::WideToUtf8(text).c_str());
+}
+
+void GtkSurface::Flash() {
+    if (!gtk_window_is_active(GTK_WINDOW(m_toplevel))) gtk_window_set_urgency_hint(GTK_WINDOW(m_toplevel), TRUE);
 }
 
 void GtkSurface::SetToolWindow(bool toolWindow) {

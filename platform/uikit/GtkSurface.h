@@ -48,6 +48,7 @@ public:
     void BeginMoveDrag(Point clientPt) override;
     void SetToolTip(const std::wstring& text) override;
     void SetToolWindow(bool toolWindow) override;
+    void Flash() override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The input method that turns key presses (and composed text, such as

@@ -47,6 +47,8 @@ public:
     void SetToolTip(const std::wstring& text) override { m_toolTip = text; }
     const std::wstring& GetToolTip() const { return m_toolTip; }
     void SetToolWindow(bool toolWindow) override { (void)toolWindow; }
+    void Flash() override { ++m_flashes; }
+    int GetFlashCount() const { return m_flashes; }
 
 private:
     CWindowWnd& m_window;
@@ -58,6 +60,7 @@ private:
     Point m_cursor;
     bool m_shown = false;
     bool m_enabled = true;
+    int m_flashes = 0;
     bool m_maximized = false;
     bool m_minimized = false;
     cairo_surface_t* m_image = nullptr;

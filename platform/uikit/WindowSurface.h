@@ -46,6 +46,9 @@ public:
     virtual void SetToolWindow(bool toolWindow) = 0;
     // Lets the user move the window with the pointer (caption drag).
     virtual void BeginMoveDrag(Point clientPt) = 0;
+    // Draws the user's attention to the window (the urgency hint); it ends
+    // when the window is activated.
+    virtual void Flash() = 0;
 };
 
 }  // namespace ui

@@ -225,4 +225,9 @@ void CWindowWnd::PaintClient(cairo_t* cr, const Rect& rc) {
     (void)rc;
 }
 
+void FlashWindow(HWND hwnd, bool invert) {
+    CWindowWnd* window = CWindowWnd::FromHandle(hwnd);
+    if (invert && window && window->GetSurface()) window->GetSurface()->Flash();
+}
+
 }  // namespace ui

@@ -104,4 +104,8 @@ private:
     bool m_destroying = false;
 };
 
+// With `invert`, draws the user's attention to the window once; the hint
+// ends by itself when the window is activated, so without it nothing happens.
+void FlashWindow(HWND hwnd, bool invert);
+
 }  // namespace ui

@@ -1,41 +1,81 @@
 // gifmaker badges <Level.xml> <folder>: writes the animated badge u_<id>.gif
 // of every user level of the catalogue into the folder.
+// gifmaker emoticons <Emotion.xml> <folder>: writes the picture (its nIcon)
+// of every emoticon of the catalogue.
+// gifmaker dice <folder>: writes the dice faces 1.gif to 6.gif.
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <string>
 
+#include "ChatPictures.h"
 #include "LevelBadge.h"
 
-int main(int argc, char** argv) {
-    if (argc != 4 || std::strcmp(argv[1], "badges") != 0) {
-        std::fprintf(stderr, "usage: gifmaker badges <Level.xml> <folder>\n");
-        return 2;
+namespace {
+
+bool WriteFile(const std::filesystem::path& path, const std::string& bytes) {
+    std::ofstream out(path, std::ios::binary);
+    if (bytes.empty() || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
+        std::fprintf(stderr, "gifmaker: cannot write %s\n", path.string().c_str());
+        return false;
     }
+    return true;
+}
+
+// A bare file name: catalogue entries never reach outside the folder.
+bool IsBareName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
+}
+
+int Catalogue(const char* kind, const char* file, const std::filesystem::path& folder) {
     pugi::xml_document catalogue;
-    if (!catalogue.load_file(argv[2])) {
-        std::fprintf(stderr, "gifmaker: cannot read %s\n", argv[2]);
+    if (!catalogue.load_file(file)) {
+        std::fprintf(stderr, "gifmaker: cannot read %s\n", file);
         return 1;
     }
-    std::filesystem::path folder = argv[3];
     std::filesystem::create_directories(folder);
+    const bool badges = std::strcmp(kind, "badges") == 0;
     int written = 0;
-    for (pugi::xml_node level : catalogue.document_element().children("UserLevel")) {
-        const int id = level.attribute("id").as_int(-1);
-        if (id < 0) continue;
-        std::string bytes = gifmaker::LevelBadge::make(id, gifmaker::LevelBadge::parseColour(level.attribute("color").as_string()));
-        std::ofstream out(folder / ("u_" + std::to_string(id) + ".gif"), std::ios::binary);
-        if (bytes.empty() || !out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()))) {
-            std::fprintf(stderr, "gifmaker: cannot write the badge of level %d\n", id);
-            return 1;
+    for (pugi::xml_node entry : catalogue.document_element().children(badges ? "UserLevel" : "EmotionChild")) {
+        if (badges) {
+            const int id = entry.attribute("id").as_int(-1);
+            if (id < 0) continue;
+            const std::string bytes = gifmaker::LevelBadge::make(
+                id, gifmaker::LevelBadge::parseColour(entry.attribute("color").as_string()));
+            if (!WriteFile(folder / ("u_" + std::to_string(id) + ".gif"), bytes)) return 1;
+        } else {
+            const std::string name = entry.attribute("nIcon").as_string();
+            if (!IsBareName(name)) continue;
+            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nId").as_int()))) return 1;
         }
         ++written;
     }
     if (written == 0) {
-        std::fprintf(stderr, "gifmaker: no user levels in %s\n", argv[2]);
+        std::fprintf(stderr, "gifmaker: nothing to make from %s\n", file);
         return 1;
     }
     return 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0))
+        return Catalogue(argv[1], argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
+        const std::filesystem::path folder = argv[2];
+        std::filesystem::create_directories(folder);
+        for (int number = 1; number <= 6; ++number) {
+            if (!WriteFile(folder / (std::to_string(number) + ".gif"), gifmaker::ChatPictures::dice(number))) return 1;
+        }
+        return 0;
+    }
+    std::fprintf(stderr,
+                 "usage: gifmaker badges <Level.xml> <folder>\n"
+                 "       gifmaker emoticons <Emotion.xml> <folder>\n"
+                 "       gifmaker dice <folder>\n");
+    return 2;
 }

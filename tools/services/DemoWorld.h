@@ -77,6 +77,8 @@ struct Room {
     std::array<int, kSeats> seats{};  // user id per public seat, 0 when free
     std::vector<int> queue;           // user ids waiting for a public seat
     std::vector<TrackGift> track;
+    // Private words to demo users not answered yet: (demo user, writer).
+    std::vector<std::pair<int, int>> unanswered;
     std::map<int, RedEnvelope> envelopes;
     int nextEnvelopeId = 1;
 

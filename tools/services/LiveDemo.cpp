@@ -13,6 +13,27 @@ namespace {
 constexpr std::int64_t kDemoPurse = 1000000;
 // Rooms with more demo users than this hold a crowd whose members come and go.
 constexpr std::size_t kCrowdSize = 100;
+constexpr int kFlowerPhrases = 17;
+constexpr int kDiceFaces = 6;
+// Emoticons of the demo catalogue and the colours demo users write in.
+const char* const kEmoticons[] = {"1.gif", "2.gif", "3.gif", "4.gif", "5.gif", "6.gif", "7.gif"};
+const char* const kColours[] = {"#D9435E", "#1E6FD9", "#2E8B57", "#8E44AD", "#333333"};
+
+std::string Escaped(const std::string& text)
+{
+    std::string out;
+    for (char c : text) {
+        switch (c) {
+        case '&': out += "&amp;"; break;
+        case '<': out += "&lt;"; break;
+        case '>': out += "&gt;"; break;
+        case '"': out += "&quot;"; break;
+        case '\'': out += "&#39;"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -60,6 +81,7 @@ void LiveDemo::tick()
         }
         if (!visited || demoUsers.empty())
             continue;
+        answer(room);
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
         actIn(room, demoUsers[pick(m_rooms.random())]);
         if (demoUsers.size() > kCrowdSize)
@@ -99,12 +121,28 @@ void LiveDemo::actIn(Room& room, int userid)
 
     Envelope request;
     request.data = Json::Value(Json::objectValue);
-    if (choice < 6 && !m_world.demoChatLines.empty()) {
+    std::vector<int> visitors;
+    for (const auto& [id, presence] : room.present)
+        if (presence.connection != 0)
+            visitors.push_back(id);
+    if (choice < 4 && !m_world.demoChatLines.empty()) {
         std::uniform_int_distribution<std::size_t> line(0, m_world.demoChatLines.size() - 1);
+        const bool toVisitor = !visitors.empty() && std::uniform_int_distribution<int>(0, 2)(random) == 0;
+        request.type = "_msg_chat_msg_req";
+        request.data["toid"] =
+            toVisitor ? visitors[std::uniform_int_distribution<std::size_t>(0, visitors.size() - 1)(random)] : 0;
+        request.data["msgtype"] = 0;
+        request.data["content"] = chatHtml(m_world.demoChatLines[line(random)]);
+    } else if (choice == 4) {
         request.type = "_msg_chat_msg_req";
         request.data["toid"] = 0;
-        request.data["msgtype"] = 0;
-        request.data["content"] = m_world.demoChatLines[line(random)];
+        request.data["msgtype"] = 6;
+        request.data["content"] = std::to_string(std::uniform_int_distribution<int>(1, kDiceFaces)(random));
+    } else if (choice == 5) {
+        request.type = "_msg_chat_msg_req";
+        request.data["toid"] = 0;
+        request.data["msgtype"] = 3;
+        request.data["content"] = std::to_string(std::uniform_int_distribution<int>(1, kFlowerPhrases)(random));
     } else if (choice < 8 && !present.empty() && !m_world.props.empty()) {
         auto prop = m_world.props.begin();
         std::advance(prop, std::uniform_int_distribution<std::size_t>(0, m_world.props.size() - 1)(random));
@@ -125,6 +163,40 @@ void LiveDemo::actIn(Room& room, int userid)
         request.data["action"] = onMic ? 1 : 0;
     }
     m_rooms.actAs(userid, room.roomid, request, m_out);
+}
+
+// Each demo user answers what was whispered to him, in private.
+void LiveDemo::answer(Room& room)
+{
+    std::vector<std::pair<int, int>> pending;
+    pending.swap(room.unanswered);
+    for (const auto& [demoUser, writer] : pending) {
+        if (!room.present.count(writer))
+            continue;
+        Envelope reply;
+        reply.type = "_msg_chat_msg_req";
+        reply.data = Json::Value(Json::objectValue);
+        reply.data["toid"] = writer;
+        reply.data["msgtype"] = 1;
+        reply.data["content"] = chatHtml("收到你的悄悄话啦，谢谢！");
+        m_rooms.actAs(demoUser, room.roomid, reply, m_out);
+    }
+}
+
+// A line as the client's chat input writes it: the writer's font around the
+// text, with an emoticon now and then.
+std::string LiveDemo::chatHtml(const std::string& text)
+{
+    auto& random = m_rooms.random();
+    const char* colour = kColours[std::uniform_int_distribution<std::size_t>(0, std::size(kColours) - 1)(random)];
+    const int size = std::uniform_int_distribution<int>(10, 14)(random);
+    std::string html = "<font style=\"font-family:WenQuanYi Micro Hei;font-size:" + std::to_string(size) +
+                       "pt;color:" + colour + "\">" + Escaped(text);
+    const int faces = std::uniform_int_distribution<int>(0, 2)(random);
+    for (int i = 0; i < faces; ++i)
+        html += std::string("<img src='{FACE}") +
+                kEmoticons[std::uniform_int_distribution<std::size_t>(0, std::size(kEmoticons) - 1)(random)] + "'/>";
+    return html + "</font>";
 }
 
 }  // namespace services

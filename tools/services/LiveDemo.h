@@ -11,13 +11,17 @@
 
 #include <chrono>
 #include <map>
+#include <string>
 #include <vector>
 
 namespace services {
 
 // The demo users of each room that has a visitor: now and then one of them
-// chats, takes or leaves a mic, or sends a gift; in a room with a crowd,
-// crowd members also leave and come back. Runs on the service thread.
+// chats (as the client writes chat: a font and emoticons; at times to a
+// visitor), throws dice, sends flowers, takes or leaves a mic, or sends a
+// gift; private words to them are answered on the next round. Runs on the
+// service thread. In a room with a crowd, crowd members also leave and
+// come back.
 class LiveDemo {
 public:
     LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,
@@ -32,6 +36,8 @@ private:
     void schedule();
     void actIn(Room& room, int userid);
     void comeAndGo(Room& room);
+    void answer(Room& room);
+    std::string chatHtml(const std::string& text);
 
     boost::asio::steady_timer m_timer;
     DemoWorld& m_world;

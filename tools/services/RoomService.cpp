@@ -387,6 +387,12 @@ void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out)
         sendToUser(room, actor.userid, "_msg_chat_msg_resp", line, out);
         if (toid != actor.userid)
             sendToUser(room, toid, "_msg_chat_msg_resp", line, out);
+        // A visitor's private words to a demo user wait for the live demo's answer.
+        const auto addressee = room.present.find(toid);
+        const auto writer = room.present.find(actor.userid);
+        if (toid != actor.userid && addressee != room.present.end() && addressee->second.connection == 0 &&
+            writer != room.present.end() && writer->second.connection != 0)
+            room.unanswered.emplace_back(toid, actor.userid);
     } else {
         sendToRoom(room, "_msg_chat_msg_resp", line, out);
     }

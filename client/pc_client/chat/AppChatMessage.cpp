@@ -1,18 +1,99 @@
 #include "chat/AppChatMessage.h"
 
-CAppChatMessage::CAppChatMessage(CAppContext& context) : m_context(context) {}
+#include "chat/ChatText.h"
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "core/AppEncode.h"
+#include "core/AppRoute.h"
+#include "core/IconSnippets.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
+
+#include <chrono>
+#include <cwchar>
+
+namespace {
+
+std::tm LocalNow()
+{
+    std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return local;
+}
+
+int64_t SteadyMs()
+{
+    return std::chrono::duration_cast<std::chrono::milliseconds>(
+               std::chrono::steady_clock::now().time_since_epoch())
+        .count();
+}
+
+} // namespace
+
+CAppChatMessage::CAppChatMessage(CAppContext& context, LocalTime localTime, Ticks ticks)
+    : m_context(context),
+      m_localTime(localTime ? std::move(localTime) : LocalTime(LocalNow)),
+      m_ticks(ticks ? std::move(ticks) : Ticks(SteadyMs))
+{
+}
 
 CAppChatMessage::~CAppChatMessage() = default;
 
-void CAppChatMessage::releaseAll() {}
+void CAppChatMessage::releaseAll()
+{
+    m_lastAutoReply.clear();
+}
 
+std::wstring CAppChatMessage::getTimeText()
+{
+    const std::tm now = m_localTime();
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%02d:%02d:%02d", now.tm_hour, now.tm_min, now.tm_sec);
+    return text;
+}
+
+void CAppChatMessage::showSystemHint(int kind)
+{
+    if (kind != 4)
+        return;
+    std::wstring text = chatTemplate(L"SYS_HINT_BALANCE");
+    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+    appendHtml(text, CHAT_PANE_PRIVATE);
+}
+
+void CAppChatMessage::showLimitsTip(const std::wstring& tip)
+{
+    std::wstring text = chatTemplate(L"USER_LIMITS_TIP");
+    fill(text, L"<{MSG_LIMITS_TIP}>", EscapeChatText(tip));
+    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+    appendHtml(text, CHAT_PANE_PRIVATE);
+}
+
+void CAppChatMessage::appendHtml(std::wstring text, int pane)
+{
+    const CAppRoute* route = m_context.m_pRoute;
+    if (route) {
+        fill(text, L"{FACE}", CIconSnippets::escapeAttribute(route->getEmotionPath()));
+        fill(text, L"{EMOTION_PATH}", CIconSnippets::escapeAttribute(route->getWordPath()));
+        fill(text, L"<{HORN_ICO_PATH}>", CIconSnippets::escapeAttribute(route->getIconPath()));
+    }
+    if (pane == CHAT_PANE_PRIVATE) {
+        const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
+        if (self && self->testBit2(self->getUserAttr()))
+            pane = CHAT_PANE_PUBLIC;
+    }
+    const wchar_t* name = ChatPaneName(pane);
+    if (name && m_sink)
+        m_sink->appendChatHtml(name, text);
+}
+
+// Renderers of notices that join later.
 void CAppChatMessage::showNextGift() {}
 
 void CAppChatMessage::showRoomBroadcast() {}
 
 void CAppChatMessage::showRoomLanguage() {}
-
-void CAppChatMessage::showLimitsTip(const std::wstring&) {}
 
 void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj>, int) {}
 
@@ -23,3 +104,26 @@ void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj>) {}
 void CAppChatMessage::showMicUpDown(const _tagRoomMicResp&) {}
 
 void CAppChatMessage::showRoomMic(const _tagRoomMicResp&) {}
+
+std::wstring CAppChatMessage::chatTemplate(const wchar_t* key) const
+{
+    return m_context.m_pConfig ? m_context.m_pConfig->getChatTemplate(key) : std::wstring();
+}
+
+std::wstring CAppChatMessage::userIcons(const std::shared_ptr<CUserObj>& user) const
+{
+    return m_context.m_pIconSnippets && user ? m_context.m_pIconSnippets->getUserIconsHtml(user, 0)
+                                             : std::wstring();
+}
+
+void CAppChatMessage::fill(std::wstring& text, const wchar_t* placeholder, const std::wstring& value) const
+{
+    if (m_context.m_pEncode)
+        m_context.m_pEncode->replaceText(text, placeholder, value);
+}
+
+void CAppChatMessage::fill(std::wstring& text, const wchar_t* placeholder, int value) const
+{
+    if (m_context.m_pEncode)
+        m_context.m_pEncode->replaceInt(text, placeholder, value);
+}

@@ -86,6 +86,7 @@ void CUserObj::reset()
     m_occupation.clear();
     m_isrobot = false;
     m_banchat = false;
+    m_autoreply = false;
     m_roomvice = false;
     m_carstart = false;
     m_openaudio = false;
@@ -198,6 +199,8 @@ bool CUserObj::isRobot() const { return read(m_isrobot); }
 void CUserObj::setRobot(bool value) { write(m_isrobot, value); }
 bool CUserObj::isBanChat() const { return read(m_banchat); }
 void CUserObj::setBanChat(bool value) { write(m_banchat, value); }
+bool CUserObj::isAutoReply() const { return read(m_autoreply); }
+void CUserObj::setAutoReply(bool value) { write(m_autoreply, value); }
 bool CUserObj::isCarStart() const { return read(m_carstart); }
 void CUserObj::setCarStart(bool value) { write(m_carstart, value); }
 bool CUserObj::isRoomVice() const { return read(m_roomvice); }

@@ -104,6 +104,9 @@ public:
     virtual void setRobot(bool value);
     virtual bool isBanChat() const;
     virtual void setBanChat(bool value);
+    // Answer chat addressed to the user with the saved automatic reply.
+    virtual bool isAutoReply() const;
+    virtual void setAutoReply(bool value);
     virtual bool isCarStart() const;
     virtual void setCarStart(bool value);
     virtual bool isRoomVice() const;
@@ -208,6 +211,7 @@ private:
     std::wstring m_occupation;
     bool m_isrobot{};
     bool m_banchat{};
+    bool m_autoreply{};
     bool m_roomvice{};
     bool m_carstart{};
     bool m_openaudio{};

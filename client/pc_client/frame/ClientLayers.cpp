@@ -1,11 +1,14 @@
 #include "frame/ClientLayers.h"
 
 #include "av/AppAvModel.h"
+#include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppItems.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/ClientProgram.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
 
 CClientLayers::CClientLayers(CAppContext& context) : m_context(context), m_host(context) {}
 
@@ -31,7 +34,7 @@ CAppPopupMgr* CClientLayers::createPopupMgr()
 
 CAppChatMessage* CClientLayers::createChatMessage()
 {
-    return nullptr;
+    return new CAppChatMessage(m_context);
 }
 
 std::shared_ptr<CAppAvModel> CClientLayers::createAvModel()
@@ -80,13 +83,32 @@ void CClientLayers::destroyPopupMgr(CAppPopupMgr* popupMgr)
     delete popupMgr;
 }
 
-void CClientLayers::destroyChatMessage(CAppChatMessage*) {}
+void CClientLayers::destroyChatMessage(CAppChatMessage* chatMessage)
+{
+    chatMessage->releaseAll();
+    delete chatMessage;
+}
 
-void CClientLayers::setPublicChatAutoScroll(bool) {}
+void CClientLayers::setPublicChatAutoScroll(bool on)
+{
+    if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
+        hall->setChatAutoScroll(true, on);
+    }
+}
 
-void CClientLayers::setPrivateChatAutoScroll(bool) {}
+void CClientLayers::setPrivateChatAutoScroll(bool on)
+{
+    if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
+        hall->setChatAutoScroll(false, on);
+    }
+}
 
-void CClientLayers::setPublicChatBackground(const std::wstring&, bool) {}
+void CClientLayers::setPublicChatBackground(const std::wstring& picture, bool fixed)
+{
+    if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
+        hall->setPublicChatBackground(picture, fixed);
+    }
+}
 
 std::wstring CClientLayers::getExeFileName() const
 {

@@ -1,15 +1,22 @@
 // The room channel's events for the chat, the gift display and the money
-// windows. Those belong to the chat panes, the hall's gift playback and the
-// dialogs; until they exist only the gift tally is kept here, and every
-// record is freed with its message.
+// windows. Chat lines go to the chat renderer; gifts, notices and money
+// belong to renderers, the hall's gift playback and dialogs that join later:
+// until then only the gift tally is kept, and every record is freed with its
+// message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
+#include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "core/GiftTally.h"
 
 ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto chat = payload ? payload->Take<_tagChatMsgResp>() : nullptr;
+    if (chat && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showChatMessage(*chat);
+    }
     return 0;
 }
 

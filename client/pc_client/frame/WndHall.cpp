@@ -4,6 +4,7 @@
 
 #include <cwctype>
 
+#include "chat/AppChatMessage.h"
 #include "controls/HtmlContainerUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
@@ -46,6 +47,7 @@ CWndHall::CWndHall() : CWndHall(CAppContext::instance()) {}
 CWndHall::CWndHall(CAppContext& context) : m_context(context) {}
 
 CWndHall::~CWndHall() {
+    detachChatPanes();
     delete m_moneyToast;
     m_moneyToast = nullptr;
     delete m_valueToast;
@@ -155,6 +157,12 @@ void CWndHall::setUpChatPanes() {
         pane->setMaxBlockCount(kChatPaneBlockLimit);
     }
     if (m_myiChat) m_myiChat->SetVisible(false);
+    if (m_context.m_pChatMessage) m_context.m_pChatMessage->setPaneSink(this);
+}
+
+// The chat renderer appends nothing once the panes are gone.
+void CWndHall::detachChatPanes() {
+    if (m_context.m_pChatMessage) m_context.m_pChatMessage->setPaneSink(nullptr);
 }
 
 void CWndHall::onWindowInit(ui::TNotifyUI&) {
@@ -212,6 +220,12 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
             break;
         case WM_MENU_CLICK:
             forwardMenuClick(wParam, lParam);
+            break;
+        case WM_FONT_COLOR_SELECTED:
+            onFontColor(lParam);
+            break;
+        case ui::WM_RBUTTONDOWN:
+            showChatInputMenu({ui::GET_X_LPARAM(lParam), ui::GET_Y_LPARAM(lParam)});
             break;
         case WM_EMOTION_SELECTED: {
             ui::LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
@@ -333,6 +347,7 @@ void CWndHall::toggleParentHeight(const wchar_t* childName, int openHeight, int 
 }
 
 void CWndHall::OnFinalMessage(ui::HWND hWnd) {
+    detachChatPanes();
     WindowImplBase::OnFinalMessage(hWnd);
     win::PostQuitMessage(0);
 }

@@ -5,11 +5,14 @@
 // program.
 #pragma once
 
+#include <functional>
 #include <string>
 
+#include "chat/ChatPanes.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
+#include "platform/uikit/CharFormat.h"
 #include "platform/uikit/WindowImplBase.h"
 
 namespace ui {
@@ -31,7 +34,10 @@ struct _msg_hall_nav_resp;
 struct _msg_parent_nav_items_resp;
 struct _msg_user_wealth_resp;
 
-class CWndHall : public ui::WindowImplBase, public SkinReceiver, public ui::CWebBrowserEventHandler {
+class CWndHall : public ui::WindowImplBase,
+                 public SkinReceiver,
+                 public ui::CWebBrowserEventHandler,
+                 public IChatPaneSink {
 public:
     // Messages of the emoticon and colour pickers, and the tray icon's.
     static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
@@ -117,6 +123,26 @@ public:
     // (negative below 182 pixels, which the columns ignore).
     static int roomColumnWidth(int height);
 
+    // The chat panes: lines of the chat renderer, page skeletons, links of
+    // the client's own schemes and the panes' menus.
+    void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override;
+    void flashChatWindow() override;
+    void sendAutoReply(int userId) override;
+    void documentReady(ui::CHtmlContainerUI* container) override;
+    void BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& url, bool& cancel) override;
+    bool ShowContextMenu(ui::CWebBrowserUI* browser, ui::Point pt) override;
+    // Prepares the public and private panes for the room by the user's
+    // display options.
+    void applyChatPaneOptions();
+    void setChatAutoScroll(bool publicPane, bool on);
+    void setPublicChatBackground(const std::wstring& picture, bool fixed);
+    // The chat and gift targets, and the chat font of the input.
+    void removeChatTarget(int userId);
+    void removeGiftTarget(int userId);
+    void resetChatTargets();
+    void resetGiftTargets();
+    void applyChatFont();
+
     // The three floating toasts (money, charm value, score); null before
     // the window's "windowinit".
     CWndAmountToast* moneyToast() const { return m_moneyToast; }
@@ -141,6 +167,10 @@ protected:
     virtual void addGiftTarget(int userId);
     // The user the chat input talks to; 0 for everybody.
     virtual int chatTargetUserId() const;
+    // Sends a chat line of a kind (0 public, 1 private, 3 flower, 6 dice).
+    virtual void sendRoomChat(int targetUserId, int msgType, const std::wstring& text);
+    // Makes the user's row of the all-users list the selected one.
+    virtual void selectUserRow(int userId);
     // Asks for a mic, leaves it or acts on another user's mic request.
     virtual void applyMicQueue(int type, bool action, int targetUserId);
     // The room's user lists: shows a user in the list of a page, filters
@@ -191,6 +221,16 @@ private:
     void hideToasts();
     void showControl(const wchar_t* name, bool show);
     void toggleParentHeight(const wchar_t* childName, int openHeight, int closedHeight);
+    ui::CHtmlContainerUI* chatPane(const std::wstring& name) const;
+    void detachChatPanes();
+    void chooseChatUser(int userId, bool greet);
+    void openChatPhoto(const std::wstring& target);
+    void grabRedEnvelope(int envelopeId);
+    void sendChatRequest(int targetUserId, int msgType, const std::wstring& text);
+    void changeChatFont(const std::function<bool(CHARFORMATW&)>& change);
+    bool onChatFontSelect(ui::TNotifyUI& msg);
+    void onFontColor(ui::LPARAM colour);
+    void showChatInputMenu(ui::Point clientPt);
 
     CAppContext& m_context;
     RoomMenuTarget m_roomMenuTarget;

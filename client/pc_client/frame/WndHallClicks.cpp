@@ -266,16 +266,9 @@ void CWndHall::openAddress(const std::wstring& url) {
     if (m_context.m_pConfig) m_context.m_pConfig->openUrl(url);
 }
 
-void CWndHall::changeFontEffect(const std::wstring&) {}
 void CWndHall::showFunctionMenu(ui::CControlUI*) {}
 void CWndHall::copyRoomInfo() {}
 void CWndHall::showUserAttrMenu(ui::CControlUI*) {}
-void CWndHall::sendChat() {}
-void CWndHall::sendDice() {}
-void CWndHall::sendFlower() {}
 void CWndHall::sendGiftChecked(int, bool, bool) {}
 void CWndHall::showGiftStateMenu(ui::TNotifyUI&) {}
 void CWndHall::showUserMenu(int) {}
-void CWndHall::addChatTarget(int) {}
-void CWndHall::addGiftTarget(int) {}
-int CWndHall::chatTargetUserId() const { return 0; }

@@ -122,6 +122,7 @@ void CWndHall::onSetFocus(ui::TNotifyUI& msg) {
 }
 
 void CWndHall::onItemSelect(ui::TNotifyUI& msg) {
+    if (onChatFontSelect(msg)) return;
     if (!msg.pSender || msg.pSender->GetName() != L"room_combo_min_prop_size" || !msg.pSender->IsEnabled()) return;
     auto* presets = static_cast<ui::CComboUI*>(msg.pSender);
     ui::CControlUI* chosen = presets->GetItemAt(presets->GetCurSel());

@@ -1,5 +1,7 @@
 #include "ServicesFixture.h"
 
+#include <set>
+
 namespace services::testing {
 namespace {
 
@@ -181,6 +183,42 @@ TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
     auto came = ming->waitFor("_msg_join_room_resp");
     ASSERT_TRUE(came);
     EXPECT_GE(came->data["userinfo"]["userid"].asInt(), 300000);
+}
+
+TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
+{
+    services->stop();
+    ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    options.liveDemo = true;
+    options.liveInterval = std::chrono::milliseconds(20);
+    options.seed = 5;
+    services = std::make_unique<Services>(options);
+    services->start();
+    auto ming = enterRoom(kXiaoMing);
+    Json::Value whisper = roomRequest(kXiaoMing, kHall, true);
+    whisper["toid"] = 20001;
+    whisper["content"] = "你好";
+    whisper["msgtype"] = 1;
+    ASSERT_TRUE(ming->send("_msg_chat_msg_req", whisper));
+    std::set<int> types;
+    bool answered = false;
+    for (int i = 0; i < 200 && !(answered && types.count(0) && types.count(3) && types.count(6)); ++i) {
+        auto line = ming->waitFor("_msg_chat_msg_resp");
+        ASSERT_TRUE(line);
+        const int type = line->data["msgtype"].asInt();
+        types.insert(type);
+        const std::string content = line->data["content"].asString();
+        if (type == 0) {
+            EXPECT_EQ(content.rfind("<font style=\"font-family:WenQuanYi Micro Hei;font-size:", 0), 0u) << content;
+        }
+        if (type == 1 && line->data["fromid"].asInt() == 20001) {
+            answered = true;
+            EXPECT_EQ(line->data["toid"].asInt(), kXiaoMing);
+        }
+    }
+    EXPECT_TRUE(answered);
+    EXPECT_TRUE(types.count(3) && types.count(6));
 }
 
 }  // namespace

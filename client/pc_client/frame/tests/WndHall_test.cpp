@@ -410,12 +410,9 @@ TEST_F(HallWindow, PanelButtonsSwitchTheUserListsAndFoldTheHornPane) {
     EXPECT_FALSE(find(L"label_show_search")->IsOwnVisible());
 }
 
+// The installation's emoticon 1 is the picture that goes in.
 TEST_F(HallWindow, APickedEmoticonGoesIntoTheChatInput) {
-    const std::filesystem::path picture = win::WideToUtf8(context.m_pRoute->getEmotionPath() + L"1.gif");
-    std::filesystem::create_directories(picture.parent_path());
-    cairo_surface_t* smile = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 16, 16);
-    ASSERT_EQ(cairo_surface_write_to_png(smile, picture.c_str()), CAIRO_STATUS_SUCCESS);
-    cairo_surface_destroy(smile);
+    ASSERT_TRUE(std::filesystem::exists(win::WideToUtf8(context.m_pRoute->getEmotionPath() + L"1.gif")));
     // The encoder finds emoticons in the catalogue of the configuration it is given.
     context.m_pEncode->setConfig(context.m_pConfig);
     auto* input = static_cast<ui::CRichEditUI*>(find(L"btn_rich_send"));
@@ -424,7 +421,6 @@ TEST_F(HallWindow, APickedEmoticonGoesIntoTheChatInput) {
     hall.SendMessage(CWndHall::WM_EMOTION_SELECTED, 1);
     ASSERT_EQ(input->GetTextLength(), 1);
     ASSERT_NE(input->GetPictureAt(0), nullptr);
-    std::filesystem::remove(picture);
 }
 
 // What the user sees: the maximise and restore buttons, and a double click
