@@ -166,6 +166,11 @@ std::int64_t SAnimWidget::SSendMessage(unsigned message, std::uint64_t wParam, s
     return SWindow::SSendMessage(message, wParam, lParam);
 }
 
+void SAnimWidget::OnInitFinished(pugi::xml_node node) {
+    (void)node;
+    takeBasePosition();
+}
+
 void SAnimWidget::setPositionOffset(int x, int y) {
     auto& items = m_pos.items;
     items[0] = m_base[0];

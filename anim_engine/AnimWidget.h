@@ -27,6 +27,8 @@ public:
     sui::HRESULT SetAttribute(const std::wstring& name, const std::wstring& value, sui::AttrMode mode) override;
     void CreateChildren(pugi::xml_node node) override;
     std::int64_t SSendMessage(unsigned message, std::uint64_t wParam = 0, std::int64_t lParam = 0) override;
+    // The position read from XML is the first base position.
+    void OnInitFinished(pugi::xml_node node) override;
 
     // Position offset: the x and y position items become base + offset.
     void setPositionOffset(int x, int y);
