@@ -226,13 +226,15 @@ void SAnimWidget::OnPaint(cairo_t* cr) {
 }
 
 void SAnimWidget::OnRelayout(const sui::CRect& rc) {
-    if (!rc.IsEmpty() && rc != m_rect) {
+    if (rc != m_rect) {
         InvalidateRect(m_rect.Union(rc));
         SetWindowRect(rc);
-        SSendMessage(sui::WM_NCCALCSIZE);
-        UpdateChildrenPosition();
-        SSendMessage(sui::WM_SIZE, 0, (static_cast<std::int64_t>(rc.Height()) << 16) | rc.Width());
-        return;
+        if (!rc.IsEmpty()) {
+            SSendMessage(sui::WM_NCCALCSIZE);
+            UpdateChildrenPosition();
+            SSendMessage(sui::WM_SIZE, 0, (static_cast<std::int64_t>(rc.Height()) << 16) | rc.Width());
+            return;
+        }
     }
     UpdateChildrenPosition();
 }

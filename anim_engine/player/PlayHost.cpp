@@ -37,7 +37,9 @@ std::int64_t PlayHost::HandleMessage(win::Message& msg) {
 }
 
 void PlayHost::pumpMessages() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
+    GMainContext* context = g_main_context_get_thread_default();
+    if (!context) context = g_main_context_default();
+    while (g_main_context_iteration(context, FALSE)) {
     }
 }
 

@@ -266,5 +266,26 @@ TEST_F(Animators, ScaleResizesFromTheStartSize) {
     EXPECT_TRUE(Finished());
 }
 
+TEST_F(Animators, SizesStayWithinPictureLimits) {
+    SAnimWidget* root = Start(Layout("<animatorScale TagetName=\"star\" Duration=\"100\" StartValue=\"1,1\" "
+                                     "EndValue=\"100000,-5\" LoopCount=\"1\"/>"));
+    auto star = Keep(root);
+    Tick(2);
+    EXPECT_EQ(star->GetWindowRect().Width(), sui::kMaxSide);
+    EXPECT_EQ(star->GetWindowRect().Height(), 0);
+}
+
+TEST_F(Animators, AMovedWidgetRedrawsItsOldAndNewPlace) {
+    SAnimWidget* root = Start(Layout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+                                     "LoopCount=\"1\"/>"));
+    Tick(4);
+    host->Render(true);
+    sui::CRect before = Star(root);
+    clock->Advance(50);
+    CAnimTimerHandler::instance().OnNextFrame();
+    EXPECT_EQ(host->GetDirtyBounds(), before.Union(Star(root)));
+    EXPECT_EQ(Star(root).left, before.left + 5);
+}
+
 }  // namespace
 }  // namespace pageant::test

@@ -42,14 +42,16 @@ std::int64_t SHostWnd::HandleMessage(win::Message& msg) {
         case WM_CLOSE:
             DestroyHost();
             return 0;
-        case win::WM_DESTROY: {
-            auto children = m_children;
-            for (const auto& child : children) child->DestroyWindow();
+        case win::WM_DESTROY:
+            DestroyAllChildren();
             m_hwnd = {};
             return 0;
-        }
         default: return 0;
     }
+}
+
+void SHostWnd::DestroyAllChildren() {
+    while (!m_children.empty()) m_children.front()->DestroyWindow();
 }
 
 void SHostWnd::OnCreateHost() {

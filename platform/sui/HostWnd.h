@@ -6,6 +6,7 @@
 #include <cairo.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/sui/Timeline.h"
@@ -39,6 +40,9 @@ public:
     // windows.
     virtual void InitFromSoui(pugi::xml_node soui);
     void SetClientSize(int width, int height);
+    // Where the host's image is shown on the screen; the owner presents it.
+    void SetScreenOrigin(int x, int y) { m_screenX = x, m_screenY = y; }
+    std::pair<int, int> GetScreenOrigin() const { return {m_screenX, m_screenY}; }
 
     // Events that reached the host; true when handled.
     virtual bool OnEvent(EventArgs& evt) {
@@ -66,6 +70,9 @@ protected:
     // The platform window's messages.
     virtual std::int64_t HandleMessage(win::Message& msg);
     virtual void OnCreateHost();
+    // Empties the window tree when the platform window goes: destroys the
+    // children one by one, first child first.
+    virtual void DestroyAllChildren();
 
 private:
     std::wstring m_layout;
@@ -74,6 +81,7 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_region_t* m_dirty = nullptr;
     bool m_manualTimeline = false;
+    int m_screenX = 0, m_screenY = 0;
 };
 
 }  // namespace sui
