@@ -5,14 +5,37 @@
 #include <algorithm>
 
 #include "platform/sui/AttrValue.h"
+#include "platform/uikit/RenderEngine.h"
 #include "platform/win/TextCodec.h"
 
 namespace sui {
 
 namespace {
 
-PangoLayout* MakeLayout(cairo_t* cr, const std::wstring& text, int size, bool bold) {
-    PangoLayout* layout = pango_cairo_create_layout(cr);
+// The kit's text settings (no hinting, grey antialias, as the UI kit's
+// layouts have), in a context of this thread's own: the engine draws on a
+// thread of its own and pango contexts are not shared between threads.
+PangoContext* ThreadContext() {
+    thread_local struct Holder {
+        PangoContext* context = nullptr;
+        ~Holder() {
+            if (context) g_object_unref(context);
+        }
+    } holder;
+    if (!holder.context) {
+        holder.context = pango_font_map_create_context(pango_cairo_font_map_get_default());
+        cairo_font_options_t* options = cairo_font_options_create();
+        cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_NONE);
+        cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_OFF);
+        cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+        pango_cairo_context_set_font_options(holder.context, options);
+        cairo_font_options_destroy(options);
+    }
+    return holder.context;
+}
+
+PangoLayout* MakeLayout(const std::wstring& text, int size, bool bold) {
+    PangoLayout* layout = pango_layout_new(ThreadContext());
     PangoFontDescription* font = pango_font_description_from_string("WenQuanYi Micro Hei");
     pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
     if (bold) pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
@@ -48,21 +71,17 @@ HRESULT SStatic::SetAttribute(const std::wstring& name, const std::wstring& valu
 
 CSize SStatic::GetDesiredSize() {
     if (m_size.cx >= 0 && m_size.cy >= 0) return m_size;
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
-    cairo_t* cr = cairo_create(surface);
-    PangoLayout* layout = MakeLayout(cr, m_text, m_fontSize, m_bold);
+    PangoLayout* layout = MakeLayout(m_text, m_fontSize, m_bold);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     g_object_unref(layout);
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
     return {w, h};
 }
 
 void SStatic::OnPaint(cairo_t* cr) {
     SWindow::OnPaint(cr);
     if (m_text.empty() || m_rect.IsEmpty()) return;
-    PangoLayout* layout = MakeLayout(cr, m_text, m_fontSize, m_bold);
+    PangoLayout* layout = MakeLayout(m_text, m_fontSize, m_bold);
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     double x = m_rect.left;
@@ -72,9 +91,9 @@ void SStatic::OnPaint(cairo_t* cr) {
     cairo_save(cr);
     cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());
     cairo_clip(cr);
-    cairo_set_source_rgba(cr, ((m_colorText >> 16) & 0xFF) / 255.0, ((m_colorText >> 8) & 0xFF) / 255.0,
-                          (m_colorText & 0xFF) / 255.0, (m_colorText >> 24) / 255.0);
+    ui::CRenderEngine::SetSourceColor(cr, m_colorText);
     cairo_move_to(cr, x, y);
+    pango_cairo_update_layout(cr, layout);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
     g_object_unref(layout);

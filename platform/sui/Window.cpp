@@ -5,6 +5,7 @@
 #include "platform/sui/Application.h"
 #include "platform/sui/AttrValue.h"
 #include "platform/sui/HostWnd.h"
+#include "platform/uikit/RenderEngine.h"
 
 namespace sui {
 
@@ -171,8 +172,7 @@ void SWindow::Paint(cairo_t* cr) {
 
 void SWindow::OnEraseBkgnd(cairo_t* cr) {
     if (m_skin || m_colorBkgnd == kColorNone || m_rect.IsEmpty()) return;
-    cairo_set_source_rgba(cr, ((m_colorBkgnd >> 16) & 0xFF) / 255.0, ((m_colorBkgnd >> 8) & 0xFF) / 255.0,
-                          (m_colorBkgnd & 0xFF) / 255.0, (m_colorBkgnd >> 24) / 255.0);
+    ui::CRenderEngine::SetSourceColor(cr, m_colorBkgnd);
     cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());
     cairo_fill(cr);
 }

@@ -116,6 +116,27 @@ TEST(Window, DestroyTakesTheSubtreeOut) {
     EXPECT_EQ(label->GetHost(), nullptr);
 }
 
+TEST(Window, LabelsMeasureAndDrawTheirText) {
+    Tree t(R"(<SOUI width="200" height="60"><root>
+      <text name="label" pos="0,0" text="礼物 25" colorText="#FF0000" fontSize="20"/></root></SOUI>)");
+    SWindow* label = t.host->FindChildByName(L"label");
+    CSize size = label->GetDesiredSize();
+    EXPECT_GT(size.cx, 40);
+    EXPECT_GT(size.cy, 15);
+    EXPECT_EQ(label->GetWindowRect(), (CRect{0, 0, size.cx, size.cy}));
+    t.host->Render(true);
+    cairo_surface_t* image = t.host->GetSurface();
+    cairo_surface_flush(image);
+    int red = 0;
+    for (int y = 0; y < size.cy; ++y)
+        for (int x = 0; x < size.cx; ++x) {
+            auto pixel = reinterpret_cast<std::uint32_t*>(cairo_image_surface_get_data(image) +
+                                                          y * cairo_image_surface_get_stride(image))[x];
+            red += (pixel >> 24) == 0xFF && ((pixel >> 16) & 0xFF) == 0xFF;
+        }
+    EXPECT_GT(red, 20);
+}
+
 TEST(Window, ClassesMadeByName) {
     SApplication app;
     EXPECT_NE(std::dynamic_pointer_cast<SStatic>(SWindow::CreateByClass(L"Text")), nullptr);
