@@ -74,12 +74,16 @@ void SAnimWidget::createElements(pugi::xml_node node, int depth, std::set<std::w
             include(app->TranslateString(sui::XmlText(element.attribute("src").value())), depth, including);
         } else if (tag == L"animatorSet") {
             auto set = app->GetFactoryMgr().Create<IAnimatorObj>(sui::ToLower(tag), sui::kTypeAnimator);
-            if (!set) continue;
+            if (!set) {
+                sui::LogUnknownElement(element);
+                continue;
+            }
             set->setContainer(this);
             set->InitFromXml(element);
             m_animatorSet = set;
         } else {
             sui::SWindowPtr window = CreateByClass(tag);
+            if (!window) sui::LogUnknownElement(element);
             if (!window || !InsertChild(window)) continue;
             window->InitFromXml(element);
         }

@@ -24,7 +24,10 @@ void SAnimatorPool::load(pugi::xml_node objectAnimator) {
         std::wstring name = sui::XmlText(element.attribute("name").value());
         if (className.empty() || name.empty() || m_animators.count({name, m_owner})) continue;
         auto animator = app->GetFactoryMgr().Create<IAnimatorObj>(className, sui::kTypeAnimator);
-        if (!animator) continue;
+        if (!animator) {
+            sui::LogUnknownElement(element);
+            continue;
+        }
         animator->setContainer(m_owner);
         animator->InitFromXml(element);
         m_animators.emplace(std::make_pair(name, m_owner), animator);

@@ -19,14 +19,16 @@ sui::HRESULT CAnimatorSet::SetAttribute(const std::wstring& name, const std::wst
 }
 
 bool CAnimatorSet::InitFromXml(pugi::xml_node node) {
-    for (auto attr : node.attributes())
-        SetAttribute(sui::XmlText(attr.name()), sui::XmlText(attr.value()), sui::AttrMode::Loading);
+    sui::SetXmlAttributes(*this, node);
     auto* app = sui::SApplication::getSingletonPtr();
     if (!app) return true;
     for (pugi::xml_node element : node.children()) {
         if (element.type() != pugi::node_element || m_children.size() >= kMaxChildren) continue;
         auto child = app->GetFactoryMgr().Create<IAnimatorObj>(sui::XmlText(element.name()), sui::kTypeAnimator);
-        if (!child) continue;
+        if (!child) {
+            sui::LogUnknownElement(element);
+            continue;
+        }
         child->setContainer(getContainer());
         child->setParentSet(this);
         child->InitFromXml(element);

@@ -41,5 +41,10 @@ using SObjectPtr = std::shared_ptr<SObject>;
 
 // The attribute text of an element in program text.
 std::wstring XmlText(const char* utf8);
+// Sets every attribute of the element on the object as loading; each value
+// the object refuses gets one log line.
+void SetXmlAttributes(SObject& object, pugi::xml_node node);
+// One log line for an element whose class nothing makes.
+void LogUnknownElement(pugi::xml_node node);
 
 }  // namespace sui

@@ -46,9 +46,10 @@ bool SResProviderZip::Open(zip_source_t* source, const std::string& password) {
         return false;
     }
     if (!password.empty()) zip_set_default_password(m_zip, password.c_str());
-    std::string index;
-    if (!ReadEntry(ResIndex::kEntryName, index) || !m_index.Parse(index)) {
-        LogLine(L"package index cannot be read: " + m_path);
+    std::string index, why;
+    if (!ReadEntry(ResIndex::kEntryName, index, why) || !m_index.Parse(index)) {
+        LogLine(L"package refused, its index " + win::Utf8ToWide(why.empty() ? "is not a resource index" : why) +
+                L": " + m_path);
         zip_discard(m_zip);
         m_zip = nullptr;
         return false;
@@ -56,20 +57,22 @@ bool SResProviderZip::Open(zip_source_t* source, const std::string& password) {
     return true;
 }
 
-bool SResProviderZip::ReadEntry(const std::string& entry, std::string& bytes) const {
+bool SResProviderZip::ReadEntry(const std::string& entry, std::string& bytes, std::string& why) const {
     if (!m_zip) return false;
     zip_stat_t st;
     zip_stat_init(&st);
-    if (zip_stat(m_zip, entry.c_str(), 0, &st) != 0) return false;
     const zip_uint64_t need = ZIP_STAT_SIZE | ZIP_STAT_COMP_SIZE | ZIP_STAT_CRC;
-    if ((st.valid & need) != need) return false;
+    if (zip_stat(m_zip, entry.c_str(), 0, &st) != 0 || (st.valid & need) != need) {
+        why = "is missing";
+        return false;
+    }
     if (st.size > kMaxEntrySize || st.size > (st.comp_size + 1) * kMaxRatio) {
-        LogLine("package entry too large: " + entry);
+        why = "is too large";
         return false;
     }
     zip_file_t* file = zip_fopen_index(m_zip, st.index, 0);
     if (!file) {
-        LogLine("package entry cannot be read: " + entry);
+        why = "cannot be opened (wrong password or damaged)";
         return false;
     }
     // Read one byte past the declared size: an entry that inflates to more
@@ -78,13 +81,13 @@ bool SResProviderZip::ReadEntry(const std::string& entry, std::string& bytes) co
     zip_int64_t got = zip_fread(file, data.data(), data.size());
     zip_fclose(file);
     if (got < 0 || static_cast<zip_uint64_t>(got) != st.size) {
-        LogLine("package entry damaged: " + entry);
+        why = "is damaged";
         return false;
     }
     data.resize(static_cast<size_t>(got));
     uLong crc = crc32(0L, reinterpret_cast<const Bytef*>(data.data()), static_cast<uInt>(data.size()));
     if (crc != st.crc) {
-        LogLine("package entry fails its check: " + entry);
+        why = "fails its check (wrong password or damaged)";
         return false;
     }
     bytes = std::move(data);
@@ -98,7 +101,10 @@ bool SResProviderZip::HasResource(const std::wstring& type, const std::wstring& 
 bool SResProviderZip::GetRawBuffer(const std::wstring& type, const std::wstring& name, std::string& bytes) const {
     const std::string* entry = m_index.Find(type, name);
     if (!entry) return false;
-    return ReadEntry(*entry, bytes);
+    std::string why;
+    if (ReadEntry(*entry, bytes, why)) return true;
+    LogLine("package entry " + *entry + " " + why + ": " + win::WideToUtf8(m_path));
+    return false;
 }
 
 }  // namespace sui

@@ -41,7 +41,8 @@ public:
     const std::wstring& GetPath() const { return m_path; }
 
 private:
-    bool ReadEntry(const std::string& entry, std::string& bytes) const;
+    // False with the reason; the caller logs it.
+    bool ReadEntry(const std::string& entry, std::string& bytes, std::string& why) const;
     bool Open(zip_source_t* source, const std::string& password);
 
     zip_t* m_zip = nullptr;

@@ -13,7 +13,10 @@ int SSkinPool::LoadSkins(pugi::xml_node skins, const SObjectFactoryMgr& factorie
         std::wstring name = XmlText(node.attribute("name").value());
         if (name.empty() || m_skins.count(name) || m_skins.size() >= kMaxSkins) continue;
         auto skin = factories.Create<ISkinObj>(XmlText(node.name()), kTypeSkin);
-        if (!skin) continue;
+        if (!skin) {
+            LogUnknownElement(node);
+            continue;
+        }
         skin->InitFromXml(node);
         if (AddSkin(name, skin)) ++added;
     }

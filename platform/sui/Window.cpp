@@ -66,8 +66,7 @@ HRESULT SWindow::SetAttribute(const std::wstring& name, const std::wstring& valu
 }
 
 bool SWindow::InitFromXml(pugi::xml_node node) {
-    for (auto attr : node.attributes())
-        SetAttribute(XmlText(attr.name()), XmlText(attr.value()), AttrMode::Loading);
+    SetXmlAttributes(*this, node);
     CreateChildren(node);
     OnInitFinished(node);
     return true;
@@ -83,6 +82,7 @@ void SWindow::CreateChildren(pugi::xml_node node) {
     for (pugi::xml_node child : node.children()) {
         if (child.type() != pugi::node_element) continue;
         SWindowPtr window = CreateByClass(XmlText(child.name()));
+        if (!window) LogUnknownElement(child);
         if (!window || !InsertChild(window)) continue;
         window->InitFromXml(child);
     }
