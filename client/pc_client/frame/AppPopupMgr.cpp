@@ -6,6 +6,8 @@
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "frame/WndExitApp.h"
+#include "frame/WndRoomHint.h"
+#include "frame/WndRoomPasswd.h"
 #include "frame/WndRoomList.h"
 #include "frame/WndToolTip.h"
 #include "platform/uikit/ControlUI.h"
@@ -25,7 +27,10 @@ constexpr uint32_t kDialogExStyle = ui::WS_EX_TOOLWINDOW;
 
 }  // namespace
 
-CAppPopupMgr::CAppPopupMgr(SkinObserver* skinObserver) : m_skinObserver(skinObserver) {}
+CAppPopupMgr::CAppPopupMgr(SkinObserver* skinObserver, CAppContext* context)
+    : m_skinObserver(skinObserver), m_context(context) {}
+
+CAppContext& CAppPopupMgr::context() const { return m_context ? *m_context : CAppContext::instance(); }
 
 CAppPopupMgr::~CAppPopupMgr() {
     // Receivers leave the broadcaster before any window goes, so that no
@@ -72,6 +77,34 @@ int CAppPopupMgr::showRoomList(win::HWND owner) {
     window.CenterWindow();
     return static_cast<int>(window.ShowModal());
 }
+
+void CAppPopupMgr::showRoomHint(win::HWND owner) {
+    CAppContext& ctx = context();
+    CWndRoomHint* hint = keep<CWndRoomHint>(
+        [&]() -> std::unique_ptr<CWndRoomHint> {
+            auto made = std::make_unique<CWndRoomHint>(ctx);
+            if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
+            return made;
+        },
+        true);
+    if (!hint) return;
+    hint->start(owner);
+    hint->CenterWindow();
+    hint->ShowWindow(true, true);
+}
+
+void CAppPopupMgr::closeRoomHint() {
+    if (CWndRoomHint* hint = findKept<CWndRoomHint>()) hint->stop();
+}
+
+int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
+    CWndRoomPasswd window(password, context().m_pConfig);
+    if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return CWndRoomPasswd::kClosed;
+    window.CenterWindow();
+    return static_cast<int>(window.ShowModal());
+}
+
+void CAppPopupMgr::showHallPopups(bool) {}
 
 std::wstring CAppPopupMgr::liveChatUrl(std::wstring userUrl, int roomId) {
     static const std::wstring kHall = L"/index/hall";

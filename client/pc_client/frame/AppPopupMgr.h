@@ -22,12 +22,14 @@
 #include "platform/win/WindowTypes.h"
 
 class CAppConfig;
+class CAppContext;
 class CWndToolTip;
 
 class CAppPopupMgr {
 public:
-    // `skinObserver`, when given, must outlive the manager.
-    explicit CAppPopupMgr(SkinObserver* skinObserver = nullptr);
+    // `skinObserver` and `context`, when given, must outlive the manager;
+    // without a context the windows use the process's one.
+    explicit CAppPopupMgr(SkinObserver* skinObserver = nullptr, CAppContext* context = nullptr);
     virtual ~CAppPopupMgr();
     CAppPopupMgr(const CAppPopupMgr&) = delete;
     CAppPopupMgr& operator=(const CAppPopupMgr&) = delete;
@@ -43,6 +45,16 @@ public:
     // "/index/hall" taken out once, "/index/index/live_chat?id=" + room
     // appended.
     static std::wstring liveChatUrl(std::wstring userUrl, int roomId);
+
+    // The joining hint over `owner`, its stages started anew.
+    virtual void showRoomHint(win::HWND owner);
+    // Stops and hides the joining hint; nothing when it was never shown.
+    virtual void closeRoomHint();
+    // Asks modally for a room's password into `password`: 1 when confirmed,
+    // 2 when closed (the text then stays as it was).
+    virtual int showRoomPasswd(win::HWND owner, std::wstring& password);
+    // Shows the room's popups with the room page, hides them with the hall.
+    virtual void showHallPopups(bool show);
 
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.
@@ -108,7 +120,10 @@ private:
     void adopt(std::type_index type, std::unique_ptr<ui::WindowImplBase> window, SkinReceiver* receiver);
     void releaseSlot(std::type_index type);
 
+    CAppContext& context() const;
+
     SkinObserver* m_skinObserver;
+    CAppContext* m_context;
     std::map<std::type_index, Slot> m_kept;
     // Creation order: windows are destroyed newest first.
     std::vector<std::type_index> m_order;
