@@ -116,7 +116,15 @@ void CWndHall::reconnectRoom(int roomId, bool online) {
 void CWndHall::onReconnectRoomService(std::uint64_t chain, int roomId, _msg_room_service_resp& reply) {
     if (!isCurrentChain(chain) || !isUsableAddress(roomId, reply)) return;
     showRoomPicture(reply.roomimgs);
+    // The room keeps its bar and navigation ids across the reset.
+    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    const int barsId = room ? room->getBarsId() : 0;
+    const int navsId = room ? room->getNavsId() : 0;
     leaveRoom();
+    if (room) {
+        room->setBarsId(barsId);
+        room->setNavsId(navsId);
+    }
     takeRoomAddress(reply, false);
     loginAvRoom(chain, roomId, reply, true);
 }
