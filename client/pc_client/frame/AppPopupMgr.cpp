@@ -8,6 +8,7 @@
 #include "frame/WndExitApp.h"
 #include "frame/WndRoomHint.h"
 #include "frame/WndRoomPasswd.h"
+#include "frame/WndShowPri.h"
 #include "frame/WndRoomList.h"
 #include "frame/WndToolTip.h"
 #include "platform/uikit/ControlUI.h"
@@ -106,6 +107,21 @@ int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
 
 void CAppPopupMgr::showHallPopups(bool) {}
 
+void CAppPopupMgr::showPrivateMics(win::HWND owner) {
+    CAppContext& ctx = context();
+    CWndShowPri* window = keep<CWndShowPri>(
+        [&]() -> std::unique_ptr<CWndShowPri> {
+            auto made = std::make_unique<CWndShowPri>(ctx);
+            if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
+            made->CenterWindow();
+            return made;
+        },
+        true);
+    if (!window) return;
+    window->refresh();
+    window->ShowWindow(true, true);
+}
+
 std::wstring CAppPopupMgr::liveChatUrl(std::wstring userUrl, int roomId) {
     static const std::wstring kHall = L"/index/hall";
     if (const auto at = userUrl.find(kHall); at != std::wstring::npos) userUrl.erase(at, kHall.size());
@@ -125,7 +141,6 @@ void CAppPopupMgr::showSkinManager(win::HWND) {}
 void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
-void CAppPopupMgr::showPrivateMics(win::HWND) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::chooseColor(win::HWND, const ui::Rect&) {}

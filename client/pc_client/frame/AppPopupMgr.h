@@ -53,6 +53,8 @@ public:
     // Asks modally for a room's password into `password`: 1 when confirmed,
     // 2 when closed (the text then stays as it was).
     virtual int showRoomPasswd(win::HWND owner, std::wstring& password);
+    // The room's users on private mics, listed anew.
+    virtual void showPrivateMics(win::HWND owner);
     // Shows the room's popups with the room page, hides them with the hall.
     virtual void showHallPopups(bool show);
 
@@ -62,7 +64,6 @@ public:
     virtual void showCarMall(win::HWND owner);
     virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
-    virtual void showPrivateMics(win::HWND owner);
     virtual void showGameRotary();
     virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
     virtual void chooseColor(win::HWND owner, const ui::Rect& anchor);
