@@ -1,5 +1,6 @@
 // Entering a room end to end under a display: a card click runs the whole
-// entry against the local services and the room page shows the room.
+// entry against the local services and the room page shows the room; a
+// room with a password asks for it.
 #include "ClientHarness.h"
 #include "ClientSteps.h"
 #include "LocalServices.h"
@@ -57,6 +58,18 @@ Step WaitForRoomPage(int room)
     };
 }
 
+// Types the password into the room's password window and confirms it.
+Step AnswerRoomPassword(std::wstring password)
+{
+    return [password] {
+        ui::WindowImplBase* prompt = FindVisibleWindow(L"_RoomPasswdWnd");
+        if (!prompt || !SetControlText(*prompt, L"edit_room_passwd", password) || !PostClick(*prompt, L"btn_confirm"))
+            return false;
+        Report("password typed");
+        return true;
+    };
+}
+
 class ClientRoom : public ::testing::Test {
 protected:
     void SetUp() override
@@ -87,8 +100,9 @@ private:
 TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
 {
     std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001),
-                      WaitForRoomPage(8001), SystemCloseOf(kHallClass)})
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001), WaitForRoomPage(8001),
+                      ClickRoomCard(8002), AnswerRoomPassword(L"demo-room"), WaitForRoomPage(8002),
+                      SystemCloseOf(kHallClass)})
         steps.push_back(std::move(step));
 
     const ChildResult result = run(std::move(steps));
@@ -97,6 +111,8 @@ TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     EXPECT_TRUE(result.saw("room page ID:8001 欢乐大厅")) << Shown(result);
     EXPECT_TRUE(result.saw("title 欢乐大厅->小红(10002)")) << Shown(result);
+    EXPECT_TRUE(result.saw("password typed")) << Shown(result);
+    EXPECT_TRUE(result.saw("room page ID:8002 私密包厢")) << Shown(result);
 }
 
 }  // namespace
