@@ -114,6 +114,7 @@ Room readRoom(const Json::Value& json)
     for (int id : readIds(json, "banschat"))
         r.banChat.insert(id);
     r.residents = readIds(json, "residents");
+    r.privateMics = readIds(json, "privatemics");
     const std::vector<int> seated = readIds(json, "seats");
     for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
         r.seats[seat] = seated[seat];
@@ -235,6 +236,13 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
                                          std::to_string(room.seats[seat]) + ", who is no resident");
             presence->second.micstatus = 1;
             presence->second.micorders = seat;
+        }
+        for (int onPrivate : room.privateMics) {
+            auto presence = room.present.find(onPrivate);
+            if (presence == room.present.end())
+                throw std::runtime_error("demo world: room " + std::to_string(roomid) + " puts " +
+                                         std::to_string(onPrivate) + " on a private mic, who is no resident");
+            presence->second.micstatus = 2;
         }
     }
     for (const auto& [roomid, crowd] : crowds)

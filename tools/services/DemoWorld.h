@@ -71,7 +71,8 @@ struct Room {
     std::vector<int> vice;
     std::set<int> managers, tempManagers, banChat, blacklist;
     std::map<int, Clock::time_point> kickedUntil;
-    std::vector<int> residents;  // demo users present from the start
+    std::vector<int> residents;    // demo users present from the start
+    std::vector<int> privateMics;  // residents on a private mic from the start
 
     std::map<int, Presence> present;  // user id -> presence
     std::array<int, kSeats> seats{};  // user id per public seat, 0 when free

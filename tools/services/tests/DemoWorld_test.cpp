@@ -16,6 +16,7 @@ TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     EXPECT_EQ(world.findRoom(8001)->present.size(), 4u);
     EXPECT_EQ(world.findRoom(8001)->seats[0], 20001);
     EXPECT_EQ(world.findRoom(8001)->present[20001].micstatus, 1);
+    EXPECT_EQ(world.findRoom(8001)->present[20003].micstatus, 2);
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 
@@ -60,6 +61,8 @@ TEST(ServicesDemoWorld, RefusesMalformedWorlds)
         std::string("{") + greeting + R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"seats":[9]}]})",
         std::string("{") + greeting +
             R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"crowd":{"count":2,"firstid":8}}]})",
+        std::string("{") + greeting +
+            R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"privatemics":[9]}]})",
     };
     for (const auto& text : bad)
         EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;

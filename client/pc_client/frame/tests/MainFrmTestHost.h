@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,7 +32,9 @@
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "webapi/WebsRecords.h"
 #include "frame/tests/OffscreenClientKit.h"
+#include "frame/tests/RoomSeams.h"
 
 namespace mainfrmtest {
 
@@ -48,6 +51,14 @@ public:
     bool sendTrackList(_msg_track_list_req) override { return ++trackLists, true; }
     bool sendSiegeList(_msg_siege_list_req) override { return ++siegeLists, true; }
     void closeRoom() override { ++roomCloses; }
+    bool connectRoom(const char*, unsigned short) override { return ++roomConnects, true; }
+    // Answers inside the call with `roomReply` when it is set.
+    void requestRoomService(int, bool, std::wstring, int, RecordCallback<_msg_room_service_resp> callback) override {
+        if (!roomReply) return;
+        auto* record = new _msg_room_service_resp(*roomReply);
+        callback(record);
+        delete record;
+    }
     void closeLogin() override { ++loginCloses; }
     void requestInitResConf(RecordCallback<_msg_init_res_conf_resp>) override { ++initResConfs; }
     void requestPropItems(int version, RecordCallback<_msg_prop_data_resp> callback) override {
@@ -79,6 +90,8 @@ public:
     int trackLists = 0;
     int siegeLists = 0;
     int roomCloses = 0;
+    int roomConnects = 0;
+    std::optional<_msg_room_service_resp> roomReply;
     int loginCloses = 0;
     int initResConfs = 0;
     std::vector<_msg_join_room_req> joins;
@@ -90,6 +103,14 @@ class TestLayers : public CClientLayers {
 public:
     explicit TestLayers(CAppContext& context) : CClientLayers(context), m_host(context) {}
     CAppSendMsg* createSendMsg() override { return new FrameSendMsg(m_host, m_host); }
+    // The audio/video model answers only when the test says so.
+    std::shared_ptr<CAppAvModel> createAvModel() override {
+        return std::make_shared<roomtest::RecordingAvModel>(journal);
+    }
+
+    CAppPopupMgr* createPopupMgr() override { return new roomtest::RecordingPopupMgr(journal); }
+
+    roomtest::Journal journal;
 
 private:
     CContextHost m_host;
@@ -177,6 +198,10 @@ protected:
             user->setUserName(L"user" + std::to_wstring(id));
             room->addUser(id, user);
         }
+    }
+
+    roomtest::RecordingAvModel& av() {
+        return static_cast<roomtest::RecordingAvModel&>(*context.getAvModel());
     }
 
     std::filesystem::path installRoot;
