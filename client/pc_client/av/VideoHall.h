@@ -20,14 +20,14 @@ public:
     // other index; null before the window is built.
     virtual ui::CControlUI* getVideoPane(int index) = 0;
     // Whether the room page (not the hall page) shows. Any thread.
-    virtual bool isRoomPageShown() const = 0;
+    virtual bool roomPageVisible() const = 0;
 
     virtual void addChatTarget(int userId) = 0;
     virtual void addGiftTarget(int userId) = 0;
     // Selects the user in the current tab of the room's user list.
     virtual void findUserRow(int userId) = 0;
     // The room's mic requests, as the room window sends them.
-    virtual void applyMicQueue(int type, int action, int userId) = 0;
+    virtual void requestMicQueue(int type, int action, int userId) = 0;
     virtual void forceMicUpQueued(int type, int action, int userId) = 0;
     virtual void forceMicUp(int type, int userId, int position) = 0;
     // The room user menu's layout for a user; empty when there is none.

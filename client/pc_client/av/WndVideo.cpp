@@ -314,7 +314,7 @@ void CWndVideo::sendMediaState(int type, int action) {
 
 void CWndVideo::setAudioSpectrum(const std::vector<float>& spectrum) {
     IVideoHall* hall = m_hall.load();
-    if (!hall || !hall->isRoomPageShown() || !m_meter) return;
+    if (!hall || !hall->roomPageVisible() || !m_meter) return;
     m_meter->setSpectrum(spectrum);
     // The enlarged window shows the meter too while it is open.
     if (m_mini.load() && m_miniWnd) m_miniWnd->setAudioSpectrum(spectrum);
@@ -323,7 +323,7 @@ void CWndVideo::setAudioSpectrum(const std::vector<float>& spectrum) {
 void CWndVideo::setVideoFrame(const uint8_t* pixels, size_t length, int width, int height) {
     std::lock_guard<std::mutex> guard(m_frameLock);
     IVideoHall* hall = m_hall.load();
-    if (!m_alive || !hall || !hall->isRoomPageShown()) return;
+    if (!m_alive || !hall || !hall->roomPageVisible()) return;
     if (m_mini.load()) {
         if (m_miniWnd) m_miniWnd->setVideoFrame(pixels, length, width, height);
         return;
@@ -347,7 +347,7 @@ void CWndVideo::closeVideo() {
     if (status != 2 && status != 3) return;
     const int userId = user->getUserId();
     if (isSignedInUser(userId)) {
-        if (IVideoHall* hall = m_hall.load()) hall->applyMicQueue(status, 1, 0);
+        if (IVideoHall* hall = m_hall.load()) hall->requestMicQueue(status, 1, 0);
         return;
     }
     if (auto model = m_context.getAvModel()) model->stopPlayingStream(userId);
@@ -448,7 +448,7 @@ void CWndVideo::onMenuCommand(const std::wstring& item) {
     } else if (item == L"_menu_pri_upper_mic") {
         hall->forceMicUp(2, userId, 0);
     } else if (item == L"_menu_invite_pri_mic") {
-        hall->applyMicQueue(6, 0, userId);
+        hall->requestMicQueue(6, 0, userId);
     }
 }
 

@@ -1,7 +1,7 @@
 // The client's layers above the core, as the application context builds
 // them: the request facade with its channels and web client (over the
-// context itself), the popup manager and the audio/video model. The chat
-// renderer, the video panes and the room's user lists are not part of the
+// context itself), the popup manager, the audio/video model and the video
+// panes. The chat renderer and the room's user lists are not part of the
 // program yet and stay null.
 #pragma once
 

@@ -5,8 +5,10 @@
 // program.
 #pragma once
 
+#include <atomic>
 #include <string>
 
+#include "av/VideoHall.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
@@ -31,7 +33,10 @@ struct _msg_hall_nav_resp;
 struct _msg_parent_nav_items_resp;
 struct _msg_user_wealth_resp;
 
-class CWndHall : public ui::WindowImplBase, public SkinReceiver, public ui::CWebBrowserEventHandler {
+class CWndHall : public ui::WindowImplBase,
+                 public SkinReceiver,
+                 public ui::CWebBrowserEventHandler,
+                 public IVideoHall {
 public:
     // Messages of the emoticon and colour pickers, and the tray icon's.
     static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
@@ -111,7 +116,20 @@ public:
     bool isRoomPageShown() const;
 
     // The mic video pane for a mic index: 0, 1, anything else the third.
-    ui::CControlUI* getVideoPane(int index);
+    ui::CControlUI* getVideoPane(int index) override;
+
+    // What the video panes ask of the room window (WndHallVideo.cpp).
+    win::HWND videoParent() const override;
+    bool roomPageVisible() const override;
+    void findUserRow(int userId) override;
+    void requestMicQueue(int type, int action, int userId) override;
+    void forceMicUpQueued(int type, int action, int userId) override;
+    void forceMicUp(int type, int userId, int position) override;
+    std::wstring buildUserMenuXml(int userId) override;
+    void showUserInfo(win::HWND owner, int userId) override;
+    int showToolTip(win::HWND owner, const std::wstring& text) override;
+    void showPersonal(win::HWND owner, int page) override;
+    void showSettingsVideo(win::HWND owner) override;
 
     // The width both room columns get for a window of outer height `height`
     // (negative below 182 pixels, which the columns ignore).
@@ -137,8 +155,8 @@ protected:
     virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     virtual void showGiftStateMenu(ui::TNotifyUI& msg);
     virtual void showUserMenu(int userId);
-    virtual void addChatTarget(int userId);
-    virtual void addGiftTarget(int userId);
+    void addChatTarget(int userId) override;
+    void addGiftTarget(int userId) override;
     // The user the chat input talks to; 0 for everybody.
     virtual int chatTargetUserId() const;
     // Asks for a mic, leaves it or acts on another user's mic request.
@@ -211,6 +229,8 @@ private:
     ui::CEditUI* m_editRoom = nullptr;
     ui::CEditUI* m_editRoomLeft = nullptr;
     ui::CTabLayoutUI* m_tabPages = nullptr;
+    // The page switch's state for the video panes' frame thread.
+    std::atomic<bool> m_roomPageVisible{false};
     ui::CTabLayoutUI* m_tabChild = nullptr;
     ui::CRichEditUI* m_richSend = nullptr;
     ui::CComboUI* m_comboChatUser = nullptr;

@@ -34,6 +34,7 @@ void CWndHall::switchView(bool room) {
         showControl(L"btn_room_return", true);
         if (m_tabPages) m_tabPages->SelectItem(0);
     }
+    m_roomPageVisible.store(isRoomPageShown());
 }
 
 // Entering a room (its service address, the room channel, the room page)
