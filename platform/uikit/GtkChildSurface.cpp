@@ -119,8 +119,10 @@ gboolean GtkChildSurface::OnDragMotion(GtkWidget*, GdkEventMotion* e, gpointer d
         self->m_dragAnchor.reset();
         return FALSE;
     }
+    // Screen coordinates: the area's own window may lag behind a move.
     const Rect& rc = self->m_bounds;
-    Point pointer{rc.left + int(e->x), rc.top + int(e->y)};
+    const Point origin = self->m_parent.GetScreenOrigin();
+    Point pointer{int(e->x_root) - origin.x, int(e->y_root) - origin.y};
     Rect parent = self->m_parent.GetBounds();
     Point to = KeepInside({pointer.x - self->m_dragAnchor->x, pointer.y - self->m_dragAnchor->y},
                           {rc.GetWidth(), rc.GetHeight()}, {parent.GetWidth(), parent.GetHeight()});

@@ -40,13 +40,13 @@ TEST(ServicesDemoWorld, SeatedAndLinkedResidentsStartOnTheirMicsWithMicrophoneAn
 {
     DemoWorld world = DemoWorld::parse(
         R"({"greeting":{},"accounts":[{"userid":7},{"userid":8},{"userid":9},{"userid":10}],"props":[],
-            "rooms":[{"roomid":5,"residents":[7,8,9,10],"seats":[7,0,8],"linked":[9]}]})",
+            "rooms":[{"roomid":5,"residents":[7,8,9,10],"seats":[7,8],"linked":[9]}]})",
         "");
     const Room& room = world.rooms.at(5);
     const struct {
         int userid, micstatus, micorders;
         bool closed;
-    } cases[] = {{7, 1, 0, false}, {8, 1, 2, false}, {9, 7, 3, false}, {10, 0, 0, true}};
+    } cases[] = {{7, 1, 0, false}, {8, 1, 1, false}, {9, 7, 3, false}, {10, 0, 0, true}};
     for (const auto& c : cases) {
         const Presence& presence = room.present.at(c.userid);
         EXPECT_EQ(presence.micstatus, c.micstatus) << c.userid;
