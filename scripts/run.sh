@@ -93,7 +93,7 @@ fi
 services_out=$run_dir/services.out
 services_log=$run_dir/services.log
 : >"$services_out"
-"$services_program" --live-demo "${world_args[@]}" >"$services_out" 2>"$services_log" &
+"$services_program" --live-demo --control-port 0 "${world_args[@]}" >"$services_out" 2>"$services_log" &
 services_pid=$!
 stop_services() {
   kill -TERM "$services_pid" 2>/dev/null || true
@@ -155,6 +155,9 @@ rm -f "$plain_list"
 
 cat <<'EOF'
 Demo accounts: 10001 / demo123, 10002 / demo456, 10004 / demo000 (10003 is frozen).
+Rooms: 8001 is open, 8002 asks for the password "demo-room".
+In a room, from another terminal: scripts/roomctl.py kick 10002 (a manager puts 10002 out),
+scripts/roomctl.py drop (the room connection drops), scripts/roomctl.py beats off|on.
 EOF
 # In the background, so that Ctrl-C is handled at once, not once the client
 # ends; the services stay until the last client of the run copy has ended.

@@ -106,9 +106,10 @@ std::string LogArg(const zego_room_config* config)
     if (!config) {
         return "null";
     }
+    // The token is the room's key: the log tells only whether there is one.
+    const std::string token = config->token.empty() ? LogArg(config->token) : "<hidden>";
     return "{max_member_count=" + LogArg(config->max_member_count) +
-           ", is_user_status_notify=" + LogArg(config->is_user_status_notify) + ", token=" + LogArg(config->token) +
-           "}";
+           ", is_user_status_notify=" + LogArg(config->is_user_status_notify) + ", token=" + token + "}";
 }
 
 std::string LogArg(const zego_canvas* canvas)

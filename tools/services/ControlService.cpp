@@ -79,6 +79,9 @@ void ControlService::handle(ConnectionId, const std::string& text, const std::fu
         else if (action != "send")
             return fail("unknown action: " + action);
         m_host.setRule(readText(data, "requestType"), rule);
+    } else if (name == "kick") {
+        if (!m_host.kick(readInt(data, "roomid"), readInt(data, "toid"), std::max(0, readInt(data, "kicktime"))))
+            return fail("no such user in that room");
     } else if (name == "clearReplyRules") {
         m_host.clearRules();
     } else if (name == "connections") {

@@ -21,6 +21,7 @@ class ServiceHost;
 //   close, drop   {connection}
 //   setReplyRule  {requestType, action: "send" | "drop" | "delay", delayMs}
 //   clearReplyRules
+//   kick          {roomid, toid, kicktime}            the room's owner puts toid out
 //   connections   {endpoint: "login" | "room"}         -> {connections: [id...]}
 //   requests      {from}                                -> {requests: [...], next}
 //   snapshot                                            -> the world's state

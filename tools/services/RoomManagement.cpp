@@ -135,6 +135,21 @@ void RoomService::kickOut(const Actor& actor, const Json::Value& data, Outbox& o
     promoteFromQueue(room, out);
 }
 
+bool RoomService::kickByOwner(int roomid, int toid, int seconds, Outbox& out)
+{
+    Room* room = m_world.findRoom(roomid);
+    if (!room || !room->present.count(toid))
+        return false;
+    Json::Value data(Json::objectValue);
+    data["toid"] = toid;
+    data["kicktime"] = seconds;
+    Actor owner;
+    owner.userid = room->ownerid;
+    owner.room = room;
+    kickOut(owner, data, out);
+    return true;
+}
+
 void RoomService::forbidUser(const Actor& actor, const Json::Value& data, Outbox& out)
 {
     Room& room = *actor.room;

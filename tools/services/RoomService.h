@@ -47,6 +47,9 @@ public:
 
     // Sends to every connection in the room (except `except`, when not 0).
     void sendToRoom(Room& room, const std::string& type, const Json::Value& data, Outbox& out, int except = 0);
+    // The room's owner puts `toid` out for `seconds`, as a manager's kick
+    // does; false when the room or the user in it is unknown.
+    bool kickByOwner(int roomid, int toid, int seconds, Outbox& out);
 
     std::mt19937& random() { return m_random; }
 

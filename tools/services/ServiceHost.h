@@ -50,6 +50,7 @@ public:
     void sendNow(ConnectionId to, std::string bytes, Frame frame);
     void close(ConnectionId id, bool graceful);
     void pushToRoom(int roomid, const std::string& type, const Json::Value& data);
+    bool kick(int roomid, int toid, int seconds) { return m_rooms.kickByOwner(roomid, toid, seconds, *this); }
     std::vector<ConnectionId> connections(Endpoint endpoint);
     void setRule(const std::string& requestType, ReplyRule rule) { m_rules[requestType] = rule; }
     void clearRules() { m_rules.clear(); }

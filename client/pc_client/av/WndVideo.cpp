@@ -17,6 +17,8 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
 
+CWndVideo::CWndVideo() : CWndVideo(CAppContext::instance()) {}
+
 CWndVideo::CWndVideo(CAppContext& context) : m_context(context) {}
 
 CWndVideo::~CWndVideo() {
@@ -212,7 +214,7 @@ void CWndVideo::setPanePos(int left, int top, int right, int bottom, bool second
     if (m_PaintManager.GetRoot()) m_PaintManager.GetRoot()->Invalidate();
 }
 
-void CWndVideo::setUser(const std::shared_ptr<CUserObj>& user) {
+void CWndVideo::setUser(std::shared_ptr<CUserObj> user) {
     if (!user) return;
     std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const bool guest = room && room->isUserRole(user->getUserId(), 0);

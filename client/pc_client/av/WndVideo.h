@@ -39,6 +39,8 @@ public:
     // Pixels per nickname byte in code page 936.
     static constexpr int kNamePixelsPerByte = 8;
 
+    // The pane of the process's one application context.
+    CWndVideo();
     explicit CWndVideo(CAppContext& context);
     ~CWndVideo() override;
 
@@ -55,8 +57,8 @@ public:
     void onTimer(uintptr_t id);
     void setPaneIndex(int index) { m_paneIndex = index; }
     int getPaneIndex() const { return m_paneIndex; }
-    // Any thread.
-    int getUserId() const { return m_userId.load(); }
+    // The user the pane shows, 0 when it is free. Any thread.
+    virtual int getUserId() const { return m_userId.load(); }
     void toggleMiniWindow();
     void setHallWindow(IVideoHall* hall) { m_hall.store(hall); }
     void setHalfWidth(bool half) { m_halfWidth.store(half); }
@@ -69,7 +71,8 @@ public:
     void showAudio(bool show);
     void showMini(bool on);
     void setPanePos(int left, int top, int right, int bottom, bool secondHalf);
-    void setUser(const std::shared_ptr<CUserObj>& user);
+    // The user's name, badge and switches.
+    virtual void setUser(std::shared_ptr<CUserObj> user);
     // Flags mean "closed": true mutes the stream or stops the camera.
     void muteUserAudio(int userId, bool closed);
     void muteUserVideo(int userId, bool closed);
@@ -83,7 +86,7 @@ public:
 
     // The close button: a grid pane of the signed-in user asks to leave the
     // mic; another user's stream stops playing here and the pane is reset.
-    void closeVideo();
+    virtual void closeVideo();
     // Enabled off, enlarged window off, hidden, full width, free.
     void resetPane();
     void onMenuCommand(const std::wstring& item);

@@ -9,6 +9,9 @@
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "frame/WndExitApp.h"
+#include "frame/WndRoomHint.h"
+#include "frame/WndRoomPasswd.h"
+#include "frame/WndShowPri.h"
 #include "frame/WndRoomList.h"
 #include "frame/WndToolTip.h"
 #include "platform/uikit/ControlUI.h"
@@ -28,7 +31,10 @@ constexpr uint32_t kDialogExStyle = ui::WS_EX_TOOLWINDOW;
 
 }  // namespace
 
-CAppPopupMgr::CAppPopupMgr(SkinObserver* skinObserver) : m_skinObserver(skinObserver) {}
+CAppPopupMgr::CAppPopupMgr(SkinObserver* skinObserver, CAppContext* context)
+    : m_skinObserver(skinObserver), m_context(context) {}
+
+CAppContext& CAppPopupMgr::context() const { return m_context ? *m_context : CAppContext::instance(); }
 
 CAppPopupMgr::~CAppPopupMgr() {
     // Receivers leave the broadcaster before any window goes, so that no
@@ -76,6 +82,49 @@ int CAppPopupMgr::showRoomList(win::HWND owner) {
     return static_cast<int>(window.ShowModal());
 }
 
+void CAppPopupMgr::showRoomHint(win::HWND owner) {
+    CAppContext& ctx = context();
+    CWndRoomHint* hint = keep<CWndRoomHint>(
+        [&]() -> std::unique_ptr<CWndRoomHint> {
+            auto made = std::make_unique<CWndRoomHint>(ctx);
+            if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
+            return made;
+        },
+        true);
+    if (!hint) return;
+    hint->start(owner);
+    hint->CenterWindow();
+    hint->ShowWindow(true, true);
+}
+
+void CAppPopupMgr::closeRoomHint() {
+    if (CWndRoomHint* hint = findKept<CWndRoomHint>()) hint->stop();
+}
+
+int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
+    CWndRoomPasswd window(password, context().m_pConfig);
+    if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return CWndRoomPasswd::kClosed;
+    window.CenterWindow();
+    return static_cast<int>(window.ShowModal());
+}
+
+void CAppPopupMgr::showHallPopups(bool) {}
+
+void CAppPopupMgr::showPrivateMics(win::HWND owner) {
+    CAppContext& ctx = context();
+    CWndShowPri* window = keep<CWndShowPri>(
+        [&]() -> std::unique_ptr<CWndShowPri> {
+            auto made = std::make_unique<CWndShowPri>(ctx);
+            if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
+            made->CenterWindow();
+            return made;
+        },
+        true);
+    if (!window) return;
+    window->refresh();
+    window->ShowWindow(true, true);
+}
+
 std::wstring CAppPopupMgr::liveChatUrl(std::wstring userUrl, int roomId) {
     static const std::wstring kHall = L"/index/hall";
     if (const auto at = userUrl.find(kHall); at != std::wstring::npos) userUrl.erase(at, kHall.size());
@@ -95,7 +144,6 @@ void CAppPopupMgr::showSkinManager(win::HWND) {}
 void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
-void CAppPopupMgr::showPrivateMics(win::HWND) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::chooseColor(win::HWND, const ui::Rect&) {}

@@ -22,12 +22,14 @@
 #include "platform/win/WindowTypes.h"
 
 class CAppConfig;
+class CAppContext;
 class CWndToolTip;
 
 class CAppPopupMgr {
 public:
-    // `skinObserver`, when given, must outlive the manager.
-    explicit CAppPopupMgr(SkinObserver* skinObserver = nullptr);
+    // `skinObserver` and `context`, when given, must outlive the manager;
+    // without a context the windows use the process's one.
+    explicit CAppPopupMgr(SkinObserver* skinObserver = nullptr, CAppContext* context = nullptr);
     virtual ~CAppPopupMgr();
     CAppPopupMgr(const CAppPopupMgr&) = delete;
     CAppPopupMgr& operator=(const CAppPopupMgr&) = delete;
@@ -44,13 +46,24 @@ public:
     // appended.
     static std::wstring liveChatUrl(std::wstring userUrl, int roomId);
 
+    // The joining hint over `owner`, its stages started anew.
+    virtual void showRoomHint(win::HWND owner);
+    // Stops and hides the joining hint; nothing when it was never shown.
+    virtual void closeRoomHint();
+    // Asks modally for a room's password into `password`: 1 when confirmed,
+    // 2 when closed (the text then stays as it was).
+    virtual int showRoomPasswd(win::HWND owner, std::wstring& password);
+    // The room's users on private mics, listed anew.
+    virtual void showPrivateMics(win::HWND owner);
+    // Shows the room's popups with the room page, hides them with the hall.
+    virtual void showHallPopups(bool show);
+
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.
     virtual void showSkinManager(win::HWND owner);
     virtual void showCarMall(win::HWND owner);
     virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
-    virtual void showPrivateMics(win::HWND owner);
     virtual void showGameRotary();
     virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
     virtual void chooseColor(win::HWND owner, const ui::Rect& anchor);
@@ -111,7 +124,10 @@ private:
     void adopt(std::type_index type, std::unique_ptr<ui::WindowImplBase> window, SkinReceiver* receiver);
     void releaseSlot(std::type_index type);
 
+    CAppContext& context() const;
+
     SkinObserver* m_skinObserver;
+    CAppContext* m_context;
     std::map<std::type_index, Slot> m_kept;
     // Creation order: windows are destroyed newest first.
     std::vector<std::type_index> m_order;

@@ -26,7 +26,7 @@ CAppSendMsg* CClientLayers::createSendMsg()
 
 CAppPopupMgr* CClientLayers::createPopupMgr()
 {
-    return new CAppPopupMgr(&m_context.m_skinObserver);
+    return new CAppPopupMgr(&m_context.m_skinObserver, &m_context);
 }
 
 CAppChatMessage* CClientLayers::createChatMessage()

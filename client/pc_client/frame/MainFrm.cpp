@@ -1,5 +1,6 @@
 #include "frame/MainFrm.h"
 
+#include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
@@ -177,5 +178,9 @@ int CWndMainFrm::showToolTip(ui::HWND owner, const std::wstring& text)
     return ShowToolTip(owner, text);
 }
 
-// The chat renderer is not part of the program yet: the tip has nowhere to go.
-void CWndMainFrm::showChatTip(const std::wstring&) {}
+void CWndMainFrm::showChatTip(const std::wstring& text)
+{
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showLimitsTip(text);
+    }
+}

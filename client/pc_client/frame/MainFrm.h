@@ -96,6 +96,8 @@ public:
     static constexpr unsigned kHeartBeatPeriodMs = 10000;
     // Room beats without a reply after which every further tick reconnects.
     static constexpr int kMissedBeatThreshold = 3;
+    // The password prompt's result when it was closed without confirming.
+    static constexpr int kPasswordClosed = 2;
     static constexpr const wchar_t* kReconnectTip =
         L"您与房间服务器异常断开正在尝试重新连接，请稍后......";
 
@@ -180,17 +182,32 @@ private:
     void reconnectRoom();
     bool isCurrentRoom(int roomid) const;
     bool isSignedInUser(int userid) const;
-    void sendJoinRoom();
+    void sendJoinRoom(const std::wstring& password);
     void sendUserList();
     void leaveRoom();
+    void joinedRoom();
+    void otherUserJoined(int userid);
+    void askRoomPassword();
+    // Ends a join the room refused; `refusal` (may be empty) is shown.
+    void endRefusedJoin(const std::wstring& refusal);
+    void addListedUser(const std::shared_ptr<CUserObj>& user);
+    void addQueuedUser(const std::shared_ptr<CUserObj>& user);
     void putOutOfRoom(UINT message, int roomid, int managerId, int targetId);
     void setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status);
+    // Sets the signed-in user's mic buttons when `user` is he.
+    void setOwnMicButtons(const std::shared_ptr<CUserObj>& user, int state);
+    void takeOffPublicMic(const std::shared_ptr<CUserObj>& user);
+    void takeOffPrivateMic(const std::shared_ptr<CUserObj>& user);
+    void putOnMic(const std::shared_ptr<CUserObj>& user, int orders, int status);
     void rebuildMicQueue(const std::vector<std::shared_ptr<CUserObj>>& queue);
 
     CAppContext& m_context;
     CWndHall* m_hall = nullptr;
     CWndLogin* m_login = nullptr;
     int m_roomBeatMisses = 0;
+    // A rejoin's join request is out and not answered yet.
+    bool m_joinPending = false;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     enum class LoginWait { None, Greeting, SignIn, GivenUp };
     LoginWait m_loginWait = LoginWait::None;
     LoginWaitBounds m_loginBounds;

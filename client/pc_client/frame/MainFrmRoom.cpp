@@ -1,7 +1,5 @@
 // The room channel's results about the room itself: connection, heart beat,
-// joins and exits, the user list, room settings and discipline. The room's
-// windows (user lists, video panes, chat) take their part once they exist;
-// the main frame keeps the room model right meanwhile.
+// joins and exits, the user list, room settings and discipline.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
@@ -9,6 +7,12 @@
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
+#include "av/AppAvModel.h"
+#include "av/AppVideo.h"
+#include "av/WndVideo.h"
+#include "chat/AppChatMessage.h"
+#include "frame/AppItems.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/WndHall.h"
 
 namespace {
@@ -20,7 +24,7 @@ std::unique_ptr<Record> TakeRecord(win::Payload* payload)
 }
 
 // What a refused join tells the user, by "serviceCode"; empty for codes that
-// show nothing.
+// end the join silently.
 std::wstring JoinRefusalText(int serviceCode)
 {
     switch (serviceCode) {
@@ -66,7 +70,7 @@ bool CWndMainFrm::isSignedInUser(int userid) const
     return user && user->getUserId() == userid;
 }
 
-void CWndMainFrm::sendJoinRoom()
+void CWndMainFrm::sendJoinRoom(const std::wstring& password)
 {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
@@ -78,6 +82,7 @@ void CWndMainFrm::sendJoinRoom()
     request.navsid = room->getNavsId();
     request.roomid = room->getRoomId();
     request.online = user->getOnlineStatus();
+    request.roompass = password;
     request.userid = user->getUserId();
     request.usertoken = user->getUserToken();
     m_context.m_pSendMsg->sendJoinRoom(std::move(request));
@@ -99,51 +104,129 @@ void CWndMainFrm::leaveRoom()
     }
 }
 
+// A rejoin after missed beats keeps the beat running until the room answers
+// the join: a join that is never answered then counts as missed beats, and
+// the reconnect goes on.
 ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM, LPARAM, bool&)
 {
-    stopTimer(TIMER_ROOM_HEART_BEAT);
     m_roomBeatMisses = 0;
-    sendJoinRoom();
+    stopTimer(TIMER_ROOM_HEART_BEAT);
+    sendJoinRoom(L"");
+    m_joinPending = m_hall && m_hall->isRejoining();
+    if (m_joinPending) {
+        startTimer(TIMER_ROOM_HEART_BEAT, kHeartBeatPeriodMs);
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onRoomHeartBeat(UINT, WPARAM, LPARAM, bool&)
 {
-    m_roomBeatMisses = 0;
+    if (!m_joinPending) {
+        m_roomBeatMisses = 0;
+    }
     return 0;
 }
 
-// A room that asks for a password is left as well until the password window
-// exists.
 ui::LRESULT CWndMainFrm::onJoinRoom(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
     const int serviceCode = static_cast<int>(lParam);
     const int userid = static_cast<int>(wParam);
     if (serviceCode == 0) {
-        if (!isSignedInUser(userid)) {
-            return 0;
+        if (isSignedInUser(userid)) {
+            joinedRoom();
+        } else {
+            otherUserJoined(userid);
         }
-        if (m_hall) {
-            m_hall->switchView(true);
-        }
-        startTimer(TIMER_ROOM_HEART_BEAT, kHeartBeatPeriodMs);
-        sendUserList();
         return 0;
     }
-    const std::wstring refusal = JoinRefusalText(serviceCode);
-    if (serviceCode != 2 && refusal.empty()) {
+    m_joinPending = false;
+    if (serviceCode == 2) {
+        askRoomPassword();
         return 0;
     }
-    if (const auto room = m_context.getCurrentRoom()) {
-        room->reset();
-    }
-    if (m_context.m_pSendMsg) {
-        m_context.m_pSendMsg->closeRoom();
-    }
-    if (!refusal.empty()) {
-        showToolTip(m_hall ? m_hall->GetHWND() : ui::HWND(), refusal);
-    }
+    endRefusedJoin(JoinRefusalText(serviceCode));
     return 0;
+}
+
+void CWndMainFrm::joinedRoom()
+{
+    m_joinPending = false;
+    if (m_hall) {
+        m_hall->switchView(true);
+        m_hall->showRoom();
+    }
+    startTimer(TIMER_ROOM_HEART_BEAT, kHeartBeatPeriodMs);
+    if (m_context.m_pPopupMgr) {
+        m_context.m_pPopupMgr->closeRoomHint();
+    }
+    sendUserList();
+}
+
+void CWndMainFrm::otherUserJoined(int userid)
+{
+    const auto room = m_context.getCurrentRoom();
+    const auto user = room ? room->findUser(userid) : nullptr;
+    if (!user) {
+        return;
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->addUser(user);
+        m_context.m_pItems->refreshViews(true);
+    }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showUserEnter(user, 0);
+    }
+}
+
+// The typed password goes out once and is wiped; a closed prompt ends the
+// join like a refusal, silently.
+void CWndMainFrm::askRoomPassword()
+{
+    if (m_context.m_pPopupMgr) {
+        m_context.m_pPopupMgr->closeRoomHint();
+    }
+    std::wstring password;
+    const int result = m_context.m_pPopupMgr
+                           ? m_context.m_pPopupMgr->showRoomPasswd(m_hall ? m_hall->GetHWND() : ui::HWND(), password)
+                           : kPasswordClosed;
+    if (result == kPasswordClosed) {
+        endRefusedJoin(L"");
+    } else {
+        sendJoinRoom(password);
+    }
+    password.assign(password.size(), L'\0');
+}
+
+// A refused join leaves the audio/video room; once it answered, whatever
+// it says, the room is reset, its channel closed and the refusal shown. An
+// answer that comes after the user started another entry changes nothing.
+void CWndMainFrm::endRefusedJoin(const std::wstring& refusal)
+{
+    const auto room = m_context.getCurrentRoom();
+    const auto av = m_context.getAvModel();
+    const std::uint64_t chain = m_hall ? m_hall->roomChain() : 0;
+    auto end = [this, alive = std::weak_ptr<int>(m_alive), chain, refusal](int, const std::string&) {
+        if (!alive.lock() || (m_hall && m_hall->roomChain() != chain)) {
+            return;
+        }
+        if (const auto current = m_context.getCurrentRoom()) {
+            current->reset();
+        }
+        if (m_context.m_pSendMsg) {
+            m_context.m_pSendMsg->closeRoom();
+        }
+        if (m_context.m_pPopupMgr) {
+            m_context.m_pPopupMgr->closeRoomHint();
+        }
+        if (!refusal.empty()) {
+            showToolTip(m_hall ? m_hall->GetHWND() : ui::HWND(), refusal);
+        }
+    };
+    if (av) {
+        av->logoutRoom(room ? room->getRoomId() : 0, std::move(end));
+    } else {
+        end(0, std::string());
+    }
 }
 
 void CWndMainFrm::sendUserList()
@@ -167,6 +250,9 @@ ui::LRESULT CWndMainFrm::onExitRoom(UINT, WPARAM, LPARAM, bool&)
         return 0;
     }
     if (isSignedInUser(exit->userid)) {
+        if (m_hall) {
+            m_hall->setMicButtons(0);
+        }
         if (m_context.m_pSendMsg) {
             m_context.m_pSendMsg->closeRoom();
         }
@@ -177,9 +263,30 @@ ui::LRESULT CWndMainFrm::onExitRoom(UINT, WPARAM, LPARAM, bool&)
         return 0;
     }
     const auto room = m_context.getCurrentRoom();
-    if (room && room->findUser(exit->userid)) {
-        room->removeUser(exit->userid);
-        room->removeTempManager(exit->userid);
+    const auto user = room ? room->findUser(exit->userid) : nullptr;
+    if (!user) {
+        return 0;
+    }
+    room->removeUser(exit->userid);
+    room->removeTempManager(exit->userid);
+    if (m_hall) {
+        m_hall->removeChatTarget(exit->userid);
+        m_hall->removeGiftTarget(exit->userid);
+    }
+    if (m_context.m_pVideo) {
+        m_context.m_pVideo->closeMicWindow(user);
+        m_context.m_pVideo->closeGridWindow(user);
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->removeFromMicQueue(exit->userid);
+    }
+    // Gone from the room means gone from its mic queue too.
+    room->removeMicQueue(exit->userid);
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showUserLeave(user);
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->removeUser(exit->userid);
     }
     return 0;
 }
@@ -188,29 +295,113 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
 {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
-    if (lParam != 0 || !m_context.m_pSendMsg || !user || !room) {
+    if (lParam != 0 || !user || !room) {
         return 0;
     }
-    _msg_track_list_req track;
-    track.roomid = room->getRoomId();
-    track.userid = user->getUserId();
-    track.usertoken = user->getUserToken();
-    m_context.m_pSendMsg->sendTrackList(std::move(track));
-    _msg_siege_list_req siege;
-    siege.roomid = room->getRoomId();
-    siege.userid = user->getUserId();
-    siege.usertoken = user->getUserToken();
-    m_context.m_pSendMsg->sendSiegeList(std::move(siege));
+    if (m_hall) {
+        m_hall->applyChatPaneOptions();
+    }
+    if (m_context.m_pSendMsg) {
+        _msg_track_list_req track;
+        track.roomid = room->getRoomId();
+        track.userid = user->getUserId();
+        track.usertoken = user->getUserToken();
+        m_context.m_pSendMsg->sendTrackList(std::move(track));
+        _msg_siege_list_req siege;
+        siege.roomid = room->getRoomId();
+        siege.userid = user->getUserId();
+        siege.usertoken = user->getUserToken();
+        m_context.m_pSendMsg->sendSiegeList(std::move(siege));
+    }
+    room->forEachUser([this](const std::shared_ptr<CUserObj>& listed) { addListedUser(listed); });
+    room->forEachMicQueue([this](const std::shared_ptr<CUserObj>& queued) { addQueuedUser(queued); });
+    if (m_context.m_pItems) {
+        m_context.m_pItems->refreshViews(true);
+        m_context.m_pItems->refreshViews(false);
+    }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showUserEnter(user, 0);
+    }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateOnline(UINT, WPARAM, LPARAM, bool&)
+void CWndMainFrm::addListedUser(const std::shared_ptr<CUserObj>& user)
 {
+    if (!user) {
+        return;
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->addUser(user);
+    }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showMicQueueTip(user);
+        m_context.m_pChatMessage->showUserEnter(user, 1);
+    }
+    const int status = user->getMicStatus();
+    if ((status == 1 || status == 7) && m_context.m_pVideo) {
+        m_context.m_pVideo->openMicWindow(user);
+        m_context.m_pVideo->setUserAudioState(user);
+        m_context.m_pVideo->setUserVideoState(user);
+    }
+}
+
+void CWndMainFrm::addQueuedUser(const std::shared_ptr<CUserObj>& user)
+{
+    if (!user) {
+        return;
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->addToMicQueue(user);
+    }
+    if (isSignedInUser(user->getUserId())) {
+        const auto signedIn = m_context.getCurrentUser();
+        signedIn->setMicOrders(user->getMicOrders());
+        signedIn->setMicStatus(4);
+        if (m_hall) {
+            m_hall->setMicButtons(4);
+        }
+    }
+}
+
+ui::LRESULT CWndMainFrm::onUpdateOnline(UINT, WPARAM, LPARAM lParam, bool&)
+{
+    const auto room = m_context.getCurrentRoom();
+    const auto user = room ? room->findUser(static_cast<int>(lParam)) : nullptr;
+    if (user && m_context.m_pItems) {
+        m_context.m_pItems->updateUser(user);
+    }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserInfoSetting(UINT, WPARAM, LPARAM, bool&)
+ui::LRESULT CWndMainFrm::onUserInfoSetting(UINT, WPARAM, LPARAM lParam, bool&)
 {
+    const int userid = static_cast<int>(lParam);
+    if (isSignedInUser(userid) && m_hall) {
+        m_hall->setupTrayIcon();
+        m_hall->refreshRoomHeader();
+        m_hall->updateTitle();
+    }
+    const auto room = m_context.getCurrentRoom();
+    const auto user = room ? room->findUser(userid) : nullptr;
+    if (!user) {
+        return 0;
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->updateUser(user);
+    }
+    if (!m_context.m_pVideo) {
+        return 0;
+    }
+    CWndVideo* pane = nullptr;
+    const int status = user->getMicStatus();
+    if (status == 1) {
+        pane = m_context.m_pVideo->findMicWindowByUser(userid);
+    } else if (status == 2 || status == 3) {
+        pane = m_context.m_pVideo->findGridWindowByUser(userid);
+    }
+    if (pane && pane->getUserId() == userid) {
+        pane->setUser(user);
+    }
     return 0;
 }
 

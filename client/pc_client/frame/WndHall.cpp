@@ -237,6 +237,11 @@ ui::LRESULT CWndHall::HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::
         onTimer(wParam, bHandled);
         return 0;
     }
+    if (uMsg == WM_ROOM_JOIN_ABANDONED) {
+        bHandled = true;
+        abandonJoin();
+        return 0;
+    }
     if (uMsg == WM_TRAY_NOTIFY) {
         bHandled = true;
         if (wParam == _tagTrayIcon::kIconId && ui::LOWORD(lParam) == ui::WM_RBUTTONUP) showTrayMenu();

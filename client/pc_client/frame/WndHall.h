@@ -6,9 +6,14 @@
 #pragma once
 
 #include <atomic>
+#include <cstdint>
+#include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "av/VideoHall.h"
+#include "channels/RoomRequests.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
@@ -29,6 +34,7 @@ class CHtmlContainerUI;
 class CAppContext;
 class CWndAmountToast;
 struct _msg_child_nav_items_resp;
+struct _msg_room_service_resp;
 struct _msg_hall_nav_resp;
 struct _msg_parent_nav_items_resp;
 struct _msg_user_wealth_resp;
@@ -47,6 +53,19 @@ public:
     static constexpr int kToastHeight = 40;
     // The caption the main frame gives the window.
     static constexpr const wchar_t* kCaption = L"聊天大厅";
+    // Posted by the joining hint to its owner when the user gave the join up.
+    static constexpr ui::UINT WM_ROOM_JOIN_ABANDONED = 2041;
+    // Room timers of the window.
+    static constexpr ui::WPARAM TIMER_HALL_TIP_HIDE = 1003;
+    static constexpr ui::WPARAM TIMER_HALL_GIFT_QUEUE = 1004;
+    static constexpr ui::WPARAM TIMER_HALL_TRACK_HOVER = 1006;
+    static constexpr ui::WPARAM TIMER_HALL_ROOM_BROADCAST = 1007;
+    static constexpr ui::WPARAM TIMER_HALL_WEALTH_REFRESH = 1008;
+    // Failures of a room entry, shown over the hall.
+    static constexpr const wchar_t* kRoomInfoFailed = L"房间信息获取失败,请稍后重试";
+    static constexpr const wchar_t* kRoomLoginFailed = L"房间服务器登录失败,请稍后重试";
+    static constexpr const wchar_t* kRoomConnectFailed = L"房间服务器连接失败,请稍后重试";
+    static constexpr const wchar_t* kReconnectedTip = L"您与房间服务器重连成功！";
 
     // The hall of the process's one application context.
     CWndHall();
@@ -103,7 +122,8 @@ public:
         int category = 0;
     };
     const RoomMenuTarget& roomMenuTarget() const { return m_roomMenuTarget; }
-    // Ends the program: closes the window and both channels.
+    // Ends the program: closes the window and both channels, after the exit
+    // of a room still being left.
     void closeHall();
     // Leaves the room and goes back to the hall page.
     void exitRoom();
@@ -111,9 +131,31 @@ public:
     void leaveRoom();
     // Connects the current room anew after missed heart beats.
     void reconnectRoom(int roomid, bool online);
+    // Ends the current join attempt without leaving anything: the user gave
+    // it up.
+    void abandonJoin();
+    // Names the current room attempt; it changes with every entry,
+    // reconnect, exit and join given up.
+    std::uint64_t roomChain() const { return m_roomChain; }
+    // True from a reconnect's new connection until the join that follows.
+    bool isRejoining() const { return m_rejoining; }
     // Shows the room page (true) or the hall page (false).
     void switchView(bool room);
     bool isRoomPageShown() const;
+    // Sets the room page up once the signed-in user joined.
+    void showRoom();
+    // The room's id and name labels and the public pane's background.
+    void refreshRoomHeader();
+    void updateTitle();
+    // The mic buttons for a mic state: 0 off, 1 on a mic, 4 queued.
+    void setMicButtons(int state);
+    // The chat and gift targets of the room page.
+    virtual void resetChatTargets();
+    virtual void resetGiftTargets();
+    virtual void removeChatTarget(int userId);
+    virtual void removeGiftTarget(int userId);
+    // The signed-in user's display options on the public and private panes.
+    virtual void applyChatPaneOptions();
 
     // The mic video pane for a mic index: 0, 1, anything else the third.
     ui::CControlUI* getVideoPane(int index) override;
@@ -169,6 +211,21 @@ protected:
     // the row holds none.
     virtual int userOfRow(ui::CControlUI* row) const;
 
+    // The saved chat font on the chat input.
+    virtual void applyChatFont();
+    // Empties the gift track and stops the siege banner.
+    virtual void clearTrackAndSiege();
+    // Drops the pending amounts of the three toasts.
+    virtual void dropToastNotices();
+    // The window's own timers; tests run them on their own clock.
+    virtual void startHallTimer(ui::WPARAM id, ui::UINT milliseconds);
+    virtual void stopHallTimer(ui::WPARAM id);
+    // The installed font families, for the chat font choice.
+    virtual std::vector<std::wstring> installedFontNames() const;
+    // The joining hint, shown and closed through the popup manager.
+    virtual void showRoomHint();
+    virtual void closeRoomHint();
+
     // The message box over the hall.
     virtual void showMessage(const std::wstring& text);
     // Opens an address in the user's browser.
@@ -208,10 +265,41 @@ private:
     void updateMaximizeButtons(bool maximized);
     void hideToasts();
     void showControl(const wchar_t* name, bool show);
+    void checkTrackHover();
+    // The room entry chain's steps; `chain` names the attempt they belong
+    // to, and a step of a superseded attempt does nothing.
+    void onEnterLogout(std::uint64_t chain, int roomId, int errorCode);
+    void onEnterRoomService(std::uint64_t chain, int roomId, _msg_room_service_resp& reply);
+    void onEnterLogin(std::uint64_t chain, int errorCode, const std::string& host, unsigned short port);
+    void onReconnectRoomService(std::uint64_t chain, int roomId, _msg_room_service_resp& reply);
+    void onReconnectLogin(std::uint64_t chain, int errorCode, const std::string& host, unsigned short port);
+    void returnToHall(std::uint64_t chain);
+    void sendPendingExit();
+    // A room-service reply names a usable address of the room asked for.
+    static bool isUsableAddress(int roomId, const _msg_room_service_resp& reply);
+    void takeRoomAddress(const _msg_room_service_resp& reply, bool withIds);
+    void showRoomPicture(const std::wstring& name);
+    void loginAvRoom(std::uint64_t chain, int roomId, const _msg_room_service_resp& reply, bool reconnect);
+    // An answer that may come after the window is gone runs only while it
+    // exists.
+    template <class Step>
+    auto guarded(Step step) {
+        return [alive = std::weak_ptr<int>(m_alive), step = std::move(step)](auto&&... args) {
+            if (alive.lock()) step(std::forward<decltype(args)>(args)...);
+        };
+    }
+    std::uint64_t newRoomChain() { return ++m_roomChain; }
+    bool isCurrentChain(std::uint64_t chain) const { return chain == m_roomChain; }
     void toggleParentHeight(const wchar_t* childName, int openHeight, int closedHeight);
 
     CAppContext& m_context;
     RoomMenuTarget m_roomMenuTarget;
+    // The room attempt (entry, reconnect or exit) whose steps still count.
+    std::uint64_t m_roomChain = 0;
+    bool m_rejoining = false;
+    // The exit request of a room being left, until it has gone out.
+    std::optional<_msg_exit_room_req> m_pendingExit;
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;

@@ -5,20 +5,17 @@
 #include <iterator>
 #include <utility>
 
+#include "av/AppAvModel.h"
+#include "chat/AppChatMessage.h"
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/LaunchQueue.h"
+#include "frame/RoomActions.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
 
 namespace {
-
-constexpr ui::WPARAM TIMER_HALL_TIP_HIDE = 1003;
-constexpr ui::WPARAM TIMER_HALL_GIFT_QUEUE = 1004;
-constexpr ui::WPARAM TIMER_HALL_TRACK_HOVER = 1006;
-constexpr ui::WPARAM TIMER_HALL_ROOM_BROADCAST = 1007;
-constexpr ui::WPARAM TIMER_HALL_WEALTH_REFRESH = 1008;
 
 // Display-option menu items and the option numbers they switch.
 constexpr std::pair<const wchar_t*, int> kDisplayOptions[] = {
@@ -134,11 +131,20 @@ void CWndHall::onSelectChanged(ui::TNotifyUI& msg) {
     const std::wstring& name = msg.pSender->GetName();
     auto* option = static_cast<ui::COptionUI*>(msg.pSender->GetInterface(L"Option"));
     if (!option) return;
+    const bool selected = option->IsSelected();
+    const std::shared_ptr<CAppAvModel> av = m_context.getAvModel();
     if (name == L"btn_show_room_font") {
-        if (m_fontControl) m_fontControl->SetVisible(option->IsSelected());
+        if (m_fontControl) m_fontControl->SetVisible(selected);
     } else if (name == L"room_lock_prop") {
         if (ui::CControlUI* presets = m_PaintManager.FindControl(L"room_combo_min_prop_size"))
-            presets->SetEnabled(!option->IsSelected());
+            presets->SetEnabled(!selected);
+    } else if (name == L"btn_min_close_input") {
+        if (av) {
+            av->muteMicrophone(selected);
+            av->mutePublishStreamAudio(selected);
+        }
+    } else if (name == L"btn_min_close_output") {
+        if (av) av->muteAllPlayStreamAudio(selected);
     }
 }
 
@@ -150,10 +156,19 @@ void CWndHall::onValueChanged(ui::TNotifyUI& msg) {
     ui::CSliderUI* slider = input ? m_sliderInput : m_sliderOutput;
     ui::COptionUI* mute = input ? m_closeInput : m_closeOutput;
     const int volume = slider->GetValue() <= 2 ? 0 : slider->GetValue();
+    const std::shared_ptr<CAppAvModel> av = m_context.getAvModel();
     if (mute) mute->Selected(volume == 0);
-    if (!m_context.m_pConfig) return;
-    if (input) m_context.m_pConfig->saveInputVolume(volume);
-    else m_context.m_pConfig->saveOutputVolume(volume);
+    if (input) {
+        if (m_context.m_pConfig) m_context.m_pConfig->saveInputVolume(volume);
+        if (av) {
+            av->muteMicrophone(volume == 0);
+            av->setCaptureVolume(volume);
+        }
+    } else {
+        if (av) av->muteSpeaker(volume == 0);
+        if (m_context.m_pConfig) m_context.m_pConfig->saveOutputVolume(volume);
+        if (av) av->setAllPlayStreamVolume(volume);
+    }
 }
 
 void CWndHall::onTimer(ui::WPARAM id, bool& bHandled) {
@@ -161,14 +176,20 @@ void CWndHall::onTimer(ui::WPARAM id, bool& bHandled) {
     switch (id) {
         case TIMER_HALL_TIP_HIDE:
             if (m_propHint) m_propHint->SetVisible(false);
-            KillTimer(TIMER_HALL_TIP_HIDE);
+            stopHallTimer(TIMER_HALL_TIP_HIDE);
             break;
         case TIMER_HALL_GIFT_QUEUE:
             if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->launchNext();
+            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showNextGift();
             break;
         case TIMER_HALL_TRACK_HOVER:
+            checkTrackHover();
+            break;
         case TIMER_HALL_ROOM_BROADCAST:
+            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showRoomBroadcast();
+            break;
         case TIMER_HALL_WEALTH_REFRESH:
+            RefreshSelfWealth(m_minuteMoney, m_userMoney, m_propMoney);
             break;
         default:
             bHandled = false;

@@ -83,6 +83,27 @@ TEST_F(ServicesControl, RulesApplyToTheServices)
     EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
 }
 
+TEST_F(ServicesControl, KickPutsTheUserOutAndTheRoomRefusesHimAfterwards)
+{
+    auto hong = enterRoom(kXiaoHong);
+    Json::Value kick;
+    kick["roomid"] = kHall;
+    kick["toid"] = kXiaoHong;
+    kick["kicktime"] = 60;
+    ASSERT_EQ(command("kick", kick)->type, "kick_ok");
+    auto kicked = hong->waitFor("_msg_kick_out_room_resp");
+    ASSERT_TRUE(kicked);
+    EXPECT_EQ(kicked->data["toid"].asInt(), kXiaoHong);
+    EXPECT_EQ(kicked->data["userid"].asInt(), 20001);
+    hong->send("_msg_join_room_req", joinData(kXiaoHong, kHall));
+    auto barred = hong->waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(barred);
+    EXPECT_EQ(barred->data["serviceCode"].asInt(), 5);
+    // Somebody not in the room cannot be put out.
+    kick["toid"] = kGuest;
+    EXPECT_EQ(command("kick", kick)->type, "error");
+}
+
 TEST_F(ServicesControl, BadCommandsAnswerAnError)
 {
     Json::Value badRule;

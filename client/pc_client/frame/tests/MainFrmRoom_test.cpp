@@ -23,20 +23,25 @@ TEST_F(MainFrmTest, RefusedJoinResetsTheRoomAndTellsWhy) {
         enterRoom(7, 1, {2});
         frame->boxes.clear();
         send(WM_JOIN_ROOM, 0, c.code);
+        EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 7) << c.code;
+        av().answer(c.code == 5 ? 0 : 1);
         EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 0) << c.code;
         EXPECT_EQ(frame->boxes, std::vector<std::wstring>{c.text});
     }
     EXPECT_EQ(sendMsg->roomCloses, 5);
 }
 
-TEST_F(MainFrmTest, JoinResultsWithoutATextChangeNothing) {
+// Codes outside the refusal table would leave the hint cycling for ever:
+// they end the join as a refusal does, silently.
+TEST_F(MainFrmTest, JoinResultsWithoutATextEndTheJoinSilently) {
     for (int code : {1, 4, 8, 9, 11}) {
         enterRoom(7, 1, {});
         send(WM_JOIN_ROOM, 0, code);
-        EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 7) << code;
+        av().answer(3);
+        EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 0) << code;
     }
     EXPECT_TRUE(frame->boxes.empty());
-    EXPECT_EQ(sendMsg->roomCloses, 0);
+    EXPECT_EQ(sendMsg->roomCloses, 5);
 }
 
 TEST_F(MainFrmTest, AnotherUsersExitTakesHimOutOfTheRoom) {

@@ -32,6 +32,7 @@
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
 #include "frame/tests/OffscreenClientKit.h"
+#include "frame/tests/RoomSeams.h"
 
 namespace mainfrmtest {
 
@@ -90,6 +91,14 @@ class TestLayers : public CClientLayers {
 public:
     explicit TestLayers(CAppContext& context) : CClientLayers(context), m_host(context) {}
     CAppSendMsg* createSendMsg() override { return new FrameSendMsg(m_host, m_host); }
+    // The audio/video model answers only when the test says so.
+    std::shared_ptr<CAppAvModel> createAvModel() override {
+        return std::make_shared<roomtest::RecordingAvModel>(journal);
+    }
+
+    CAppPopupMgr* createPopupMgr() override { return new roomtest::RecordingPopupMgr(journal); }
+
+    roomtest::Journal journal;
 
 private:
     CContextHost m_host;
@@ -177,6 +186,10 @@ protected:
             user->setUserName(L"user" + std::to_wstring(id));
             room->addUser(id, user);
         }
+    }
+
+    roomtest::RecordingAvModel& av() {
+        return static_cast<roomtest::RecordingAvModel&>(*context.getAvModel());
     }
 
     std::filesystem::path installRoot;

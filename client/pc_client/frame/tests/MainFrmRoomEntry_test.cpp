@@ -1,0 +1,237 @@
+// The main frame's join, presence and mic results driving the room's user
+// lists, video panes, chat and popups, as recorded calls.
+#include "frame/tests/MainFrmTestHost.h"
+
+#include "channels/ChannelMessages.h"
+#include "channels/ChannelRecords.h"
+
+namespace mainfrmtest {
+namespace {
+
+using roomtest::Journal;
+using roomtest::Only;
+
+class MainFrmRoomEntry : public MainFrmTest {
+protected:
+    void SetUp() override {
+        MainFrmTest::SetUp();
+        items = std::make_unique<roomtest::RecordingItems>(context, journal());
+        video = std::make_unique<roomtest::RecordingVideo>(context, journal());
+        chat = std::make_unique<roomtest::RecordingChat>(context, journal());
+        context.m_pItems = items.get();
+        context.m_pVideo = video.get();
+        context.m_pChatMessage = chat.get();
+        popups = static_cast<roomtest::RecordingPopupMgr*>(context.m_pPopupMgr);
+    }
+    void TearDown() override {
+        context.m_pItems = nullptr;
+        context.m_pVideo = nullptr;
+        context.m_pChatMessage = nullptr;
+        MainFrmTest::TearDown();
+    }
+
+    Journal& journal() { return layers->journal; }
+    Journal calls() { return Only(journal(), {"items.", "video.", "chat.", "pane.", "popup.", "av."}); }
+    // The room emptied first, so that every user starts anew.
+    void enterFresh(int roomid, int signedInId, const std::vector<int>& others) {
+        context.getCurrentRoom()->reset();
+        context.getCurrentUser()->setMicStatus(0);
+        enterRoom(roomid, signedInId, others);
+    }
+    std::shared_ptr<CUserObj> user(int id) { return context.getCurrentRoom()->findUser(id); }
+
+    void sendMic(ui::UINT message, int action, int micstatus, int fromid, int toid, int micorders,
+                 std::vector<int> queue = {}) {
+        auto mic = std::make_unique<_tagRoomMicResp>();
+        mic->roomid = 7;
+        mic->action = action;
+        mic->micstatus = micstatus;
+        mic->fromid = fromid;
+        mic->toid = toid;
+        mic->micorders = micorders;
+        for (int id : queue) {
+            auto queued = std::make_shared<CUserObj>();
+            queued->setUserId(id);
+            queued->setMicOrders(static_cast<int>(mic->micsitems.size()) + 1);
+            mic->micsitems.push_back(queued);
+        }
+        send(message, 0, 0, win::Payload(std::move(mic)));
+    }
+
+    std::unique_ptr<roomtest::RecordingItems> items;
+    std::unique_ptr<roomtest::RecordingVideo> video;
+    std::unique_ptr<roomtest::RecordingChat> chat;
+    roomtest::RecordingPopupMgr* popups = nullptr;
+};
+
+TEST_F(MainFrmRoomEntry, TheOwnJoinClosesTheHintStartsTheBeatAndAsksTheList) {
+    enterRoom(7, 1, {2});
+    send(WM_JOIN_ROOM, 1, 0);
+    EXPECT_EQ(calls(), (Journal{"popup.closeRoomHint"}));
+    EXPECT_EQ(frame->timers[TIMER_ROOM_HEART_BEAT], 10000u);
+    EXPECT_EQ(sendMsg->userLists, 1);
+}
+
+TEST_F(MainFrmRoomEntry, AnotherUsersJoinListsAndGreetsHimOnlyWhenHeIsInTheRoom) {
+    enterRoom(7, 1, {2});
+    send(WM_JOIN_ROOM, 2, 0);
+    send(WM_JOIN_ROOM, 99, 0);
+    EXPECT_EQ(calls(), (Journal{"items.addUser 2", "items.refreshViews 1", "chat.showUserEnter 2 0"}));
+}
+
+TEST_F(MainFrmRoomEntry, APasswordPromptSendsTheTypedPasswordOrEndsTheJoinWhenClosed) {
+    struct Case {
+        int result;
+        const wchar_t* typed;
+        int logout;
+        size_t joins;
+        int roomAfter;
+    };
+    const Case cases[] = {
+        {1, L"demo-room", 0, 1, 7},
+        {1, L"", 0, 1, 7},
+        {1, L"房间密码", 0, 1, 7},
+        {2, L"", 0, 0, 0},
+        {2, L"", 4, 0, 0},
+    };
+    for (const Case& c : cases) {
+        enterFresh(7, 1, {});
+        sendMsg->joins.clear();
+        popups->passwordResult = c.result;
+        popups->typedPassword = c.typed;
+        send(WM_JOIN_ROOM, 1, 2);
+        if (av().hasPending()) av().answer(c.logout);
+        ASSERT_EQ(sendMsg->joins.size(), c.joins);
+        if (c.joins) {
+            EXPECT_EQ(sendMsg->joins[0].roompass, c.typed);
+        }
+        EXPECT_EQ(context.getCurrentRoom()->getRoomId(), c.roomAfter);
+        EXPECT_TRUE(frame->boxes.empty());
+    }
+}
+
+TEST_F(MainFrmRoomEntry, AnotherUsersExitClosesHisPanesAndTakesHimOffEveryList) {
+    enterRoom(7, 1, {2});
+    context.getCurrentRoom()->addMicQueue(2, user(2));
+    auto exit = std::make_unique<_tagExitRoomResp>();
+    exit->roomid = 7;
+    exit->userid = 2;
+    send(WM_EXIT_ROOM, 0, 0, win::Payload(std::move(exit)));
+    EXPECT_EQ(calls(), (Journal{"video.closeMic 2", "video.closeGrid 2", "items.removeFromMicQueue 2",
+                                "chat.showUserLeave 2", "items.removeUser 2"}));
+    EXPECT_EQ(context.getCurrentRoom()->getMicQueueCount(), 0);
+    auto stranger = std::make_unique<_tagExitRoomResp>();
+    stranger->userid = 99;
+    journal().clear();
+    send(WM_EXIT_ROOM, 0, 0, win::Payload(std::move(stranger)));
+    EXPECT_TRUE(calls().empty());
+}
+
+TEST_F(MainFrmRoomEntry, TheUserListFillsListsPanesAndQueueAndQueuesTheSignedInUser) {
+    enterRoom(7, 1, {2});
+    user(2)->setMicStatus(1);
+    context.getCurrentRoom()->addMicQueue(1, user(1));
+    user(1)->setMicOrders(3);
+    send(WM_USER_LIST, 0, 5);
+    EXPECT_TRUE(calls().empty());
+    send(WM_USER_LIST, 0, 0);
+    const Journal got = Only(calls(), {"items.", "video.", "chat."});
+    const Journal ofUser2 = Only(got, {"items.addUser 2", "chat.showMicQueueTip 2", "chat.showUserEnter 2",
+                                       "video.openMic 2", "video.audioState 2", "video.videoState 2"});
+    EXPECT_EQ(ofUser2, (Journal{"items.addUser 2", "chat.showMicQueueTip 2", "chat.showUserEnter 2 1",
+                                "video.openMic 2", "video.audioState 2", "video.videoState 2"}));
+    const Journal tail(got.end() - 4, got.end());
+    EXPECT_EQ(tail, (Journal{"items.addToMicQueue 1", "items.refreshViews 1", "items.refreshViews 0",
+                             "chat.showUserEnter 1 0"}));
+    EXPECT_EQ(context.getCurrentUser()->getMicStatus(), 4);
+    EXPECT_EQ(context.getCurrentUser()->getMicOrders(), 3);
+    EXPECT_EQ(sendMsg->trackLists, 1);
+    EXPECT_EQ(sendMsg->siegeLists, 1);
+}
+
+TEST_F(MainFrmRoomEntry, AProfileChangeRedrawsOnlyAPaneThatShowsTheUser) {
+    struct Case {
+        int status;
+        int shownId;
+        bool redrawn;
+    };
+    const Case cases[] = {{1, 2, true}, {1, 5, false}, {7, 2, false}, {2, 2, true}, {3, 9, false}, {0, 2, false}};
+    for (const Case& c : cases) {
+        enterFresh(7, 1, {2});
+        user(2)->setMicStatus(c.status);
+        video->placeMicPane(2, c.shownId);
+        video->placeGridPane(2, c.shownId);
+        journal().clear();
+        send(WM_USER_INFO_SETTING, 0, 2);
+        EXPECT_EQ(Only(calls(), {"pane.setUser"}).size(), c.redrawn ? 1u : 0u) << c.status << " " << c.shownId;
+        EXPECT_EQ(Only(calls(), {"items.updateUser 2"}).size(), 1u);
+    }
+}
+
+TEST_F(MainFrmRoomEntry, RoomMicChangesFollowTheirTable) {
+    struct Case {
+        const char* what;
+        int action, micstatus, fromid, toid, orders;
+        Journal expected;
+        int status2;
+    };
+    const Case cases[] = {
+        {"public off by toid", 0, 1, 3, 2, 0, {"chat.showRoomMic", "video.closeMic 2", "items.updateUser 2"}, 0},
+        {"public on", 1, 0, 2, 0, 1, {"chat.showRoomMic", "items.updateUser 2", "video.openMic 2"}, 1},
+        {"private on, another user", 2, 0, 2, 0, 1, {"chat.showRoomMic", "items.updateUser 2"}, 2},
+        {"private off", 2, 1, 2, 0, 0, {"chat.showRoomMic", "items.updateUser 2", "video.closeGrid 2"}, 0},
+        {"open private with a toid", 3, 0, 2, 3, 0, {"chat.showRoomMic"}, 5},
+        {"linked, toid busy", 7, 0, 2, 3, 4, {"chat.showRoomMic", "items.updateUser 2", "video.openMic 2"}, 7},
+        {"unknown action", 9, 0, 2, 0, 0, {"chat.showRoomMic"}, 5},
+        {"unknown user", 1, 0, 42, 0, 1, {"chat.showRoomMic"}, 5},
+    };
+    for (const Case& c : cases) {
+        enterFresh(7, 1, {2, 3});
+        user(2)->setMicStatus(5);
+        user(3)->setMicStatus(1);
+        if (c.action == 0 || c.action == 2) user(2)->setMicStatus(c.action == 0 ? 1 : 2);
+        if (c.action == 7) user(2)->setMicStatus(0);
+        journal().clear();
+        sendMic(WM_ROOM_MIC, c.action, c.micstatus, c.fromid, c.toid, c.orders);
+        EXPECT_EQ(calls(), c.expected) << c.what;
+        EXPECT_EQ(user(2)->getMicStatus(), c.status2) << c.what;
+    }
+}
+
+TEST_F(MainFrmRoomEntry, TheSignedInUserOnAPrivateMicGetsHisGridPane) {
+    enterRoom(7, 1, {2});
+    sendMic(WM_ROOM_MIC, 2, 0, 1, 0, 0);
+    EXPECT_EQ(calls(), (Journal{"chat.showRoomMic", "items.updateUser 1", "video.openGrid 1"}));
+    EXPECT_EQ(context.getCurrentUser()->getMicStatus(), 2);
+}
+
+TEST_F(MainFrmRoomEntry, AForcedMoveOntoAnOccupiedSeatTakesTheOccupantOffAndRebuildsTheQueue) {
+    for (bool occupied : {true, false}) {
+        enterFresh(7, 1, {2, 3});
+        user(3)->setMicStatus(1);
+        video->placeSeat(0, occupied ? 3 : 0);
+        journal().clear();
+        sendMic(WM_FORCE_MIC_UP, 1, 0, 9, 2, 0, {4});
+        const Journal expected =
+            occupied ? Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.closeMic 3",
+                               "items.updateUser 3", "items.rebuildMicQueue", "video.openMic 2", "items.updateUser 2"}
+                     : Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.openMic 2",
+                               "items.updateUser 2"};
+        EXPECT_EQ(calls(), expected) << occupied;
+        EXPECT_EQ(user(2)->getMicStatus(), 1);
+        EXPECT_EQ(user(3)->getMicStatus(), occupied ? 0 : 1);
+        EXPECT_EQ(context.getCurrentRoom()->getMicQueueCount(), occupied ? 1 : 0);
+    }
+}
+
+TEST_F(MainFrmRoomEntry, MicSwitchesAndInvitationsTouchOnlyTheCurrentRoom) {
+    enterRoom(7, 1, {2});
+    send(WM_IS_OPEN_AUDIO_MIC, 7, 2);
+    send(WM_IS_OPEN_VIDEO_MIC, 7, 1);
+    send(WM_IS_OPEN_AUDIO_MIC, 8, 2);
+    send(WM_RESPONSE_INVITE, 0, 0);
+    EXPECT_EQ(calls(), (Journal{"video.audioState 2", "video.videoState 1"}));
+}
+
+}  // namespace
+}  // namespace mainfrmtest

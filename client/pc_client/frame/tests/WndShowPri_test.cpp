@@ -1,0 +1,105 @@
+// The private mic list: who is listed, choosing, watching and closing panes.
+#include "frame/WndShowPri.h"
+
+#include <gtest/gtest.h>
+
+#include <set>
+#include <vector>
+
+#include "core/AppContext.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
+#include "frame/tests/OffscreenClientKit.h"
+#include "frame/tests/RoomSeams.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+
+namespace {
+
+class RecordingShowPri : public CWndShowPri {
+public:
+    using CWndShowPri::CWndShowPri;
+    std::vector<int> connected;
+
+protected:
+    void connectPrivateMic(int userId) override { connected.push_back(userId); }
+};
+
+class ShowPri : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        context.init(frametest::InstalledRoot().wstring() + L"/");
+        context.m_pVideo = &video;
+        context.getCurrentUser()->setUserId(1);
+        context.getCurrentRoom()->setRoomId(8001);
+        ASSERT_TRUE(window.Create(ui::HWND(), L"", ui::WS_POPUP, 0));
+        uitest::Pump();
+    }
+    void TearDown() override {
+        window.Close();
+        uitest::Pump();
+        context.m_pVideo = nullptr;
+    }
+
+    void addUser(int id, int micStatus) {
+        auto user = std::make_shared<CUserObj>();
+        user->setUserId(id);
+        user->setUserName(L"user" + std::to_wstring(id));
+        user->setMicStatus(micStatus);
+        context.getCurrentRoom()->addUser(id, user);
+    }
+    std::wstring count() { return window.GetPaintManager().FindControl(L"items_video_number")->GetText(); }
+    void click(const wchar_t* name) {
+        window.GetPaintManager().SendNotify(window.GetPaintManager().FindControl(name), L"click");
+    }
+
+    roomtest::Journal journal;
+    CAppContext context;
+    roomtest::RecordingVideo video{context, journal};
+    RecordingShowPri window{context};
+};
+
+TEST_F(ShowPri, ListsOtherUsersOnAPrivateMicOnly) {
+    window.refresh();
+    EXPECT_EQ(count(), L"共0个私麦");
+    EXPECT_TRUE(window.listedUsers().empty());
+    addUser(1, 2);  // the signed-in user himself
+    addUser(2, 2);
+    addUser(3, 3);
+    addUser(4, 1);
+    addUser(5, 0);
+    addUser(6, 4);
+    window.refresh();
+    EXPECT_EQ(count(), L"共2个私麦");
+    const std::vector<int> listed = window.listedUsers();
+    EXPECT_EQ(std::set<int>(listed.begin(), listed.end()), (std::set<int>{2, 3}));
+}
+
+TEST_F(ShowPri, ConnectWatchesEveryRowInOrderAndDisconnectClosesOnlyShownPanes) {
+    addUser(2, 2);
+    addUser(3, 2);
+    addUser(4, 3);
+    window.refresh();
+    click(L"btn_connect");
+    EXPECT_EQ(window.connected, window.listedUsers());
+    EXPECT_EQ(window.connected.size(), 3u);
+    video.placeGridPane(2, 2);
+    video.placeGridPane(3, 9);
+    click(L"btn_disconnect");
+    EXPECT_EQ(journal, (roomtest::Journal{"pane.closeVideo 2"}));
+}
+
+TEST_F(ShowPri, ChoosingAllChoosesEveryRowAndClosingEmptiesTheList) {
+    addUser(2, 2);
+    addUser(3, 3);
+    window.refresh();
+    static_cast<ui::COptionUI*>(window.GetPaintManager().FindControl(L"btn_all_choose"))->Selected(true);
+    EXPECT_EQ(window.chosenUsers(), (std::set<int>{2, 3}));
+    static_cast<ui::COptionUI*>(window.GetPaintManager().FindControl(L"btn_all_choose"))->Selected(false);
+    EXPECT_TRUE(window.chosenUsers().empty());
+    click(L"btn_close");
+    EXPECT_TRUE(window.listedUsers().empty());
+}
+
+}  // namespace
