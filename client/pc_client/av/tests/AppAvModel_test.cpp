@@ -83,7 +83,7 @@ TEST_F(AvModelTest, EachOperationEndsInItsEngineFunction)
     const std::vector<OperationCase> cases = {
         {"login", [](CAppAvModel& m) { m.loginRoom(0, {"42", "nick"}, {10, true, "tok"}, nullptr); },
          {"zego_express_login_room_with_callback(\"0\", {user_id=\"42\", user_name=\"nick\"}, {max_member_count=10, "
-          "is_user_status_notify=true, token=\"tok\"})"}},
+          "is_user_status_notify=true, token=<hidden>})"}},
         {"video list", [](CAppAvModel& m) { m.getVideoDeviceList(); },
          {"zego_express_get_video_device_list()", "zego_express_free_video_device_list()"}},
         {"default video", [](CAppAvModel& m) { m.getDefaultVideoDeviceId(); },

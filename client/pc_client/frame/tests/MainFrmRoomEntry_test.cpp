@@ -4,6 +4,7 @@
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
+#include "frame/WndHall.h"
 
 namespace mainfrmtest {
 namespace {
@@ -231,6 +232,34 @@ TEST_F(MainFrmRoomEntry, MicSwitchesAndInvitationsTouchOnlyTheCurrentRoom) {
     send(WM_IS_OPEN_AUDIO_MIC, 8, 2);
     send(WM_RESPONSE_INVITE, 0, 0);
     EXPECT_EQ(calls(), (Journal{"video.audioState 2", "video.videoState 1"}));
+}
+
+// A rejoin whose join is never answered keeps the beat running: its ticks
+// count as missed beats, and the fourth one connects the room anew.
+TEST_F(MainFrmRoomEntry, AnUnansweredRejoinCountsAsMissedBeatsSoTheReconnectGoesOn) {
+    enterFresh(7, 1, {});
+    _msg_room_service_resp reply;
+    reply.roomid = 7;
+    reply.roomport = 9601;
+    reply.roomhost = L"127.0.0.1";
+    sendMsg->roomReply = reply;
+    frame->createHall();
+    CWndHall* hall = frame->getHall();
+    ASSERT_NE(hall, nullptr);
+    hall->reconnectRoom(7, false);
+    av().answer(0);
+    av().answer(0);
+    ASSERT_TRUE(hall->isRejoining());
+    send(WM_CONNECT_ROOM_SERVICE);
+    EXPECT_EQ(frame->timers.count(TIMER_ROOM_HEART_BEAT), 1u);
+    for (int tick = 0; tick < 3; ++tick) {
+        send(ui::WM_TIMER, TIMER_ROOM_HEART_BEAT);
+        send(WM_ROOM_HEART_BEAT);
+    }
+    EXPECT_EQ(frame->getRoomBeatMisses(), 3);
+    EXPECT_FALSE(av().hasPending());
+    send(ui::WM_TIMER, TIMER_ROOM_HEART_BEAT);
+    EXPECT_TRUE(av().hasPending());
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,7 @@
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "webapi/WebsRecords.h"
 #include "frame/tests/OffscreenClientKit.h"
 #include "frame/tests/RoomSeams.h"
 
@@ -49,6 +51,14 @@ public:
     bool sendTrackList(_msg_track_list_req) override { return ++trackLists, true; }
     bool sendSiegeList(_msg_siege_list_req) override { return ++siegeLists, true; }
     void closeRoom() override { ++roomCloses; }
+    bool connectRoom(const char*, unsigned short) override { return ++roomConnects, true; }
+    // Answers inside the call with `roomReply` when it is set.
+    void requestRoomService(int, bool, std::wstring, int, RecordCallback<_msg_room_service_resp> callback) override {
+        if (!roomReply) return;
+        auto* record = new _msg_room_service_resp(*roomReply);
+        callback(record);
+        delete record;
+    }
     void closeLogin() override { ++loginCloses; }
     void requestInitResConf(RecordCallback<_msg_init_res_conf_resp>) override { ++initResConfs; }
     void requestPropItems(int version, RecordCallback<_msg_prop_data_resp> callback) override {
@@ -80,6 +90,8 @@ public:
     int trackLists = 0;
     int siegeLists = 0;
     int roomCloses = 0;
+    int roomConnects = 0;
+    std::optional<_msg_room_service_resp> roomReply;
     int loginCloses = 0;
     int initResConfs = 0;
     std::vector<_msg_join_room_req> joins;

@@ -34,7 +34,7 @@ TEST_F(SetupAndHall, RoomServiceWritesTheRoomAndTheUserBeforeCallingBack)
     EXPECT_EQ(seen->roomid, 20002);
     EXPECT_EQ(seen->roomport, 9100);
     EXPECT_EQ(seen->appkey, L"demo-app-key");
-    EXPECT_EQ(seen->roomimgs, L"room_default.png");
+    EXPECT_EQ(seen->roomimgs, L"room_20002.png");
 }
 
 TEST_F(SetupAndHall, RoomServiceReplyForAnotherRoomStillMovesTheRoom)

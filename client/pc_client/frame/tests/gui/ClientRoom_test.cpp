@@ -1,0 +1,118 @@
+// Entering a room end to end under a display: a card click runs the whole
+// entry against the local services and the room page shows the room; a
+// room with a password asks for it.
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "LocalServices.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/win/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 60s;
+
+CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
+
+// Clicks a room's card once the hall shows it.
+Step ClickRoomCard(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
+        if (!card)
+            return false;
+        manager.SendNotify(card, L"click");
+        Report("card clicked");
+        return true;
+    };
+}
+
+// Waits for the room page of `room` and reports its header and the title.
+Step WaitForRoomPage(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall || !hall->isRoomPageShown())
+            return false;
+        ui::CControlUI* id = hall->GetPaintManager().FindControl(L"label_room_id");
+        ui::CControlUI* name = hall->GetPaintManager().FindControl(L"label_room_name");
+        if (!id || id->GetText() != L"ID:" + std::to_wstring(room))
+            return false;
+        Report("room page " + win::WideToUtf8(id->GetText()) + " " + win::WideToUtf8(name ? name->GetText() : L""));
+        Report("title " + win::WideToUtf8(hall->GetWindowText()));
+        return true;
+    };
+}
+
+// Types the password into the room's password window and confirms it.
+Step AnswerRoomPassword(std::wstring password)
+{
+    return [password] {
+        ui::WindowImplBase* prompt = FindVisibleWindow(L"_RoomPasswdWnd");
+        if (!prompt || !SetControlText(*prompt, L"edit_room_passwd", password) || !PostClick(*prompt, L"btn_confirm"))
+            return false;
+        Report("password typed");
+        return true;
+    };
+}
+
+class ClientRoom : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DisplayAvailable())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (BuiltRoot().empty())
+            GTEST_SKIP() << "CORVINA_ROOT is not set";
+        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
+    }
+
+    void TearDown() override { m_services.stop(); }
+
+    ChildResult run(std::vector<Step> steps)
+    {
+        ClientChild child(m_installation->modulePath(), std::move(steps));
+        m_services.start();
+        m_installation->pointAtLoginService(m_services.loginPort());
+        child.release();
+        return child.wait(kDeadline);
+    }
+
+private:
+    std::unique_ptr<InstallationCopy> m_installation;
+    LocalServices m_services;
+};
+
+TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
+{
+    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001), WaitForRoomPage(8001),
+                      ClickRoomCard(8002), AnswerRoomPassword(L"demo-room"), WaitForRoomPage(8002),
+                      SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("room page ID:8001 欢乐大厅")) << Shown(result);
+    EXPECT_TRUE(result.saw("title 欢乐大厅->小红(10002)")) << Shown(result);
+    EXPECT_TRUE(result.saw("password typed")) << Shown(result);
+    EXPECT_TRUE(result.saw("room page ID:8002 私密包厢")) << Shown(result);
+}
+
+}  // namespace
