@@ -251,6 +251,9 @@ private:
     void applySkinFrame(int skin);
     void applyVideoPaneSkin(int skin);
     void layoutRoom(ui::TNotifyUI& msg);
+    // The video panes: made with the window, placed with the mic areas.
+    void attachVideoPanes();
+    void layoutVideoPane(const std::wstring& name, ui::CControlUI* area);
     void placeToasts();
     void placeToast(CWndAmountToast* toast, ui::CControlUI* label);
     void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);

@@ -3,8 +3,24 @@
 // the program yet: their operations do nothing.
 #include "frame/WndHall.h"
 
+#include "av/AppVideo.h"
 #include "core/AppContext.h"
 #include "frame/AppPopupMgr.h"
+#include "platform/uikit/ControlUI.h"
+
+void CWndHall::attachVideoPanes() {
+    if (!m_context.m_pVideo) return;
+    m_context.m_pVideo->attachHall(this);
+    m_context.m_pVideo->createWindows();
+}
+
+void CWndHall::layoutVideoPane(const std::wstring& name, ui::CControlUI* area) {
+    static const wchar_t* const kAreas[] = {L"video_pub1", L"video_pub2", L"video_pub3"};
+    if (!m_context.m_pVideo || !area) return;
+    for (int index = 0; index < 3; ++index) {
+        if (name == kAreas[index]) m_context.m_pVideo->layoutMicPane(index, area->GetPos());
+    }
+}
 
 win::HWND CWndHall::videoParent() const { return m_hWnd; }
 
