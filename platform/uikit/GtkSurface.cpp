@@ -5,6 +5,8 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "platform/uikit/GtkAreaEvents.h"
+#include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
 #include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
@@ -12,15 +14,6 @@
 
 namespace ui {
 namespace {
-
-WPARAM MouseKeys(guint state) {
-    WPARAM keys = 0;
-    if (state & GDK_BUTTON1_MASK) keys |= MK_LBUTTON;
-    if (state & GDK_BUTTON3_MASK) keys |= MK_RBUTTON;
-    if (state & GDK_SHIFT_MASK) keys |= MK_SHIFT;
-    if (state & GDK_CONTROL_MASK) keys |= MK_CONTROL;
-    return keys;
-}
 
 // Windows key codes: letters and digits are their upper-case characters;
 // other printable keys have none here, since their characters would read
@@ -89,8 +82,12 @@ GtkSurface::GtkSurface(CWindowWnd& window) : m_window(window) {
     gtk_widget_set_can_focus(m_area, TRUE);
     gtk_widget_add_events(m_area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK |
                                       GDK_LEAVE_NOTIFY_MASK | GDK_SCROLL_MASK | GDK_KEY_PRESS_MASK);
-    gtk_container_add(GTK_CONTAINER(m_toplevel), m_area);
+    // Child windows lie over the area, in the overlay.
+    m_overlay = gtk_overlay_new();
+    gtk_container_add(GTK_CONTAINER(m_toplevel), m_overlay);
+    gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
     gtk_widget_show(m_area);
+    gtk_widget_show(m_overlay);
     m_im = gtk_im_multicontext_new();
     ConnectSignals(this);
 }
@@ -111,54 +108,6 @@ namespace {
 
 CWindowWnd& WindowOf(gpointer data) { return *static_cast<CWindowWnd*>(data); }
 
-gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
-    double x1, y1, x2, y2;
-    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    WindowOf(data).PaintClient(cr, {int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
-    return TRUE;
-}
-
-gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
-    WindowOf(data).SendMessage(WM_MOUSEMOVE, MouseKeys(e->state), MAKELPARAM(int(e->x), int(e->y)));
-    return TRUE;
-}
-
-gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
-    WindowOf(data).SendMessage(WM_MOUSELEAVE);
-    return TRUE;
-}
-
-gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
-    gtk_widget_grab_focus(widget);
-    LPARAM at = MAKELPARAM(int(e->x), int(e->y));
-    WPARAM keys = MouseKeys(e->state);
-    if (e->button == 1 && (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS)) {
-        UINT msg = e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
-        WindowOf(data).SendMessage(msg, keys | MK_LBUTTON, at);
-    } else if (e->button == 3 && e->type == GDK_BUTTON_PRESS) {
-        WindowOf(data).SendMessage(WM_RBUTTONDOWN, keys | MK_RBUTTON, at);
-    }
-    return TRUE;
-}
-
-gboolean OnButtonRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
-    LPARAM at = MAKELPARAM(int(e->x), int(e->y));
-    if (e->button == 1) WindowOf(data).SendMessage(WM_LBUTTONUP, MouseKeys(e->state), at);
-    else if (e->button == 3) WindowOf(data).SendMessage(WM_RBUTTONUP, MouseKeys(e->state), at);
-    return TRUE;
-}
-
-gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
-    int delta = 0;
-    if (e->direction == GDK_SCROLL_UP) delta = 120;
-    else if (e->direction == GDK_SCROLL_DOWN) delta = -120;
-    else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0) delta = e->delta_y < 0 ? 120 : -120;
-    if (delta == 0) return TRUE;
-    WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | MouseKeys(e->state);
-    WindowOf(data).SendMessage(WM_MOUSEWHEEL, wParam, MAKELPARAM(int(e->x), int(e->y)));
-    return TRUE;
-}
-
 gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
     WindowOf(data).PostMessage(WM_SYSCOMMAND, SC_CLOSE, 0);
     return TRUE;
@@ -168,12 +117,7 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 
 void GtkSurface::ConnectSignals(GtkSurface* self) {
     gpointer window = &self->m_window;
-    g_signal_connect(self->m_area, "draw", G_CALLBACK(OnDraw), window);
-    g_signal_connect(self->m_area, "motion-notify-event", G_CALLBACK(OnMotion), window);
-    g_signal_connect(self->m_area, "leave-notify-event", G_CALLBACK(OnLeave), window);
-    g_signal_connect(self->m_area, "button-press-event", G_CALLBACK(OnButtonPress), window);
-    g_signal_connect(self->m_area, "button-release-event", G_CALLBACK(OnButtonRelease), window);
-    g_signal_connect(self->m_area, "scroll-event", G_CALLBACK(OnScroll), window);
+    ConnectAreaSignals(self->m_area, self->m_window);
     g_signal_connect(self->m_toplevel, "key-press-event", G_CALLBACK(OnKeyPress), self);
     g_signal_connect(self->m_toplevel, "focus-in-event", G_CALLBACK(OnFocusChange), self);
     g_signal_connect(self->m_toplevel, "focus-out-event", G_CALLBACK(OnFocusChange), self);
@@ -292,6 +236,10 @@ void GtkSurface::UpdateBounds(const Rect& rc) {
         m_window.SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                              MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
     }
+}
+
+std::unique_ptr<IWindowSurface> GtkSurface::CreateChildSurface(CWindowWnd& child) {
+    return std::make_unique<GtkChildSurface>(child, *this);
 }
 
 void GtkSurface::SetTitle(const std::wstring& title) {

@@ -31,6 +31,7 @@ public:
     void SetTitle(const std::wstring& title) override;
     void SetBounds(const Rect& rc) override;
     Rect GetBounds() const override { return m_bounds; }
+    std::unique_ptr<IWindowSurface> CreateChildSurface(CWindowWnd& child) override;
     void Show(bool show, bool activate) override;
     bool IsShown() const override;
     void Raise() override;
@@ -51,6 +52,9 @@ public:
     void Flash() override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
+    // The container that holds the drawing area and, above it, the child
+    // windows' areas.
+    GtkWidget* GetOverlay() const { return m_overlay; }
     // The input method that turns key presses (and composed text, such as
     // Chinese) into WM_CHAR messages.
     GtkIMContext* GetInputMethod() const { return m_im; }
@@ -71,6 +75,7 @@ private:
 
     CWindowWnd& m_window;
     GtkWidget* m_toplevel = nullptr;
+    GtkWidget* m_overlay = nullptr;
     GtkWidget* m_area = nullptr;
     GtkIMContext* m_im = nullptr;
     // The key being filtered by the input method, while it is.

@@ -1,14 +1,62 @@
 #include "platform/uikit/OffscreenSurface.h"
 
+#include <algorithm>
+
 #include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
 
-OffscreenSurface::OffscreenSurface(CWindowWnd& window) : m_window(window) {}
+OffscreenSurface::OffscreenSurface(CWindowWnd& window, OffscreenSurface* parent)
+    : m_window(window), m_parent(parent) {
+    if (m_parent) m_parent->m_children.push_back(this);
+}
 
 OffscreenSurface::~OffscreenSurface() {
+    if (m_parent) std::erase(m_parent->m_children, this);
+    for (OffscreenSurface* child : m_children) child->m_parent = nullptr;
     if (m_image) cairo_surface_destroy(m_image);
+}
+
+std::unique_ptr<IWindowSurface> OffscreenSurface::CreateChildSurface(CWindowWnd& child) {
+    return std::make_unique<OffscreenSurface>(child, this);
+}
+
+Point OffscreenSurface::GetScreenOrigin() const {
+    if (!m_parent) return {m_bounds.left, m_bounds.top};
+    Point origin = m_parent->GetScreenOrigin();
+    return {origin.x + m_bounds.left, origin.y + m_bounds.top};
+}
+
+void OffscreenSurface::Raise() {
+    if (!m_parent) return;
+    auto& siblings = m_parent->m_children;
+    std::erase(siblings, this);
+    siblings.push_back(this);
+}
+
+CWindowWnd* OffscreenSurface::ChildFromPoint(Point clientPt) const {
+    for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
+        const Rect& rc = (*it)->m_bounds;
+        if ((*it)->m_shown && clientPt.x >= rc.left && clientPt.x < rc.right && clientPt.y >= rc.top &&
+            clientPt.y < rc.bottom)
+            return &(*it)->m_window;
+    }
+    return nullptr;
+}
+
+void OffscreenSurface::PaintTree(cairo_t* cr, const Rect& rc) {
+    m_window.PaintClient(cr, rc);
+    for (OffscreenSurface* child : m_children) {
+        const Rect& bounds = child->m_bounds;
+        if (!child->m_shown || bounds.GetWidth() <= 0 || bounds.GetHeight() <= 0) continue;
+        cairo_save(cr);
+        cairo_rectangle(cr, bounds.left, bounds.top, bounds.GetWidth(), bounds.GetHeight());
+        cairo_clip(cr);
+        cairo_translate(cr, bounds.left, bounds.top);
+        child->PaintTree(cr, {0, 0, bounds.GetWidth(), bounds.GetHeight()});
+        cairo_restore(cr);
+    }
 }
 
 cairo_surface_t* OffscreenSurface::Render() {
@@ -23,7 +71,7 @@ cairo_surface_t* OffscreenSurface::Render() {
     cairo_set_operator(cr, CAIRO_OPERATOR_CLEAR);
     cairo_paint(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_OVER);
-    m_window.PaintClient(cr, {0, 0, width, height});
+    PaintTree(cr, {0, 0, width, height});
     cairo_destroy(cr);
     cairo_surface_flush(m_image);
     return m_image;

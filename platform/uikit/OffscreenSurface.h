@@ -1,5 +1,7 @@
 // A window surface without a display: the window is drawn into an image on
-// request; input reaches it only as messages sent to the window.
+// request; input reaches it only as messages sent to the window. Child
+// surfaces are drawn into their parent's image, clipped to its client area,
+// in their stacking order.
 #pragma once
 
 #include <vector>
@@ -12,7 +14,7 @@ class CWindowWnd;
 
 class OffscreenSurface : public IWindowSurface {
 public:
-    explicit OffscreenSurface(CWindowWnd& window);
+    explicit OffscreenSurface(CWindowWnd& window, OffscreenSurface* parent = nullptr);
     ~OffscreenSurface() override;
 
     // The screen that offscreen windows are placed on.
@@ -26,9 +28,14 @@ public:
     void SetTitle(const std::wstring& title) override { m_title = title; }
     void SetBounds(const Rect& rc) override;
     Rect GetBounds() const override { return m_bounds; }
+    Point GetScreenOrigin() const override;
+    std::unique_ptr<IWindowSurface> CreateChildSurface(CWindowWnd& child) override;
+    // The shown child whose rectangle holds `clientPt`, topmost first, or
+    // nullptr.
+    CWindowWnd* ChildFromPoint(Point clientPt) const;
     void Show(bool show, bool activate) override;
     bool IsShown() const override { return m_shown; }
-    void Raise() override {}
+    void Raise() override;
     void SetEnabled(bool enabled) override { m_enabled = enabled; }
     bool IsEnabled() const override { return m_enabled; }
     void SetOwner(IWindowSurface* owner) override { (void)owner; }
@@ -51,7 +58,14 @@ public:
     int GetFlashCount() const { return m_flashes; }
 
 private:
+    // Paints this surface's window and its shown children, in its client
+    // coordinates.
+    void PaintTree(cairo_t* cr, const Rect& rc);
+
     CWindowWnd& m_window;
+    OffscreenSurface* m_parent;
+    // Bottom first.
+    std::vector<OffscreenSurface*> m_children;
     std::wstring m_title;
     std::wstring m_toolTip;
     std::vector<Point> m_moveDrags;

@@ -59,6 +59,8 @@ enum : WPARAM {
 // Window styles the kit looks at (others are accepted and ignored).
 enum : uint32_t {
     WS_VISIBLE = 0x10000000,
+    // A window inside its parent's client area, placed in client coordinates.
+    WS_CHILD = 0x40000000,
     WS_POPUP = 0x80000000,
     WS_OVERLAPPEDWINDOW = 0x00CF0000,
     WS_MAXIMIZEBOX = 0x00010000,

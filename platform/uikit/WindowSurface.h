@@ -7,22 +7,36 @@
 
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 
 #include "platform/uikit/UIBase.h"
 
 namespace ui {
 
+class CWindowWnd;
+
 class IWindowSurface {
 public:
     virtual ~IWindowSurface() = default;
 
     virtual void SetTitle(const std::wstring& title) = 0;
-    // Outer rectangle in screen coordinates; the client area fills it.
+    // Outer rectangle in screen coordinates (a child's: in its parent's
+    // client coordinates); the client area fills it.
     virtual void SetBounds(const Rect& rc) = 0;
     virtual Rect GetBounds() const = 0;
+    // Where the client area's top-left corner lies on the screen.
+    virtual Point GetScreenOrigin() const {
+        Rect rc = GetBounds();
+        return {rc.left, rc.top};
+    }
+    // A surface for `child` inside this one's client area, clipped to it and
+    // drawn above it; nullptr when this surface cannot hold children. The
+    // child must go before this surface does.
+    virtual std::unique_ptr<IWindowSurface> CreateChildSurface(CWindowWnd& child) = 0;
     virtual void Show(bool show, bool activate) = 0;
-    // Puts the window above the others without giving it the focus.
+    // Puts the window above the others (a child: above its siblings) without
+    // giving it the focus.
     virtual void Raise() = 0;
     virtual bool IsShown() const = 0;
     // A disabled window takes no input (its owner while a modal window runs).
@@ -44,7 +58,8 @@ public:
     virtual void SetToolTip(const std::wstring& text) = 0;
     // A tool window stays out of the task bar.
     virtual void SetToolWindow(bool toolWindow) = 0;
-    // Lets the user move the window with the pointer (caption drag).
+    // Lets the user move the window with the pointer (caption drag); a child
+    // moves within its parent's client area.
     virtual void BeginMoveDrag(Point clientPt) = 0;
     // Draws the user's attention to the window (the urgency hint); it ends
     // when the window is activated.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/OffscreenSurface.h"
@@ -21,7 +22,10 @@ HostKind& ChosenHostKind() {
     return kind;
 }
 
-std::unique_ptr<IWindowSurface> MakeSurface(CWindowWnd& window) {
+std::unique_ptr<IWindowSurface> MakeSurface(CWindowWnd& window, CWindowWnd* parent, uint32_t style) {
+    if ((style & WS_CHILD) && parent && parent->GetSurface()) {
+        if (auto surface = parent->GetSurface()->CreateChildSurface(window)) return surface;
+    }
     HostKind kind = ChosenHostKind();
     if (kind == HostKind::Gtk || (kind == HostKind::Auto && GtkSurface::DisplayAvailable()))
         return std::make_unique<GtkSurface>(window);
@@ -34,6 +38,7 @@ CWindowWnd::CWindowWnd() = default;
 
 CWindowWnd::~CWindowWnd() {
     if (m_hWnd) {
+        DestroyChildren();
         HWND hwnd = m_hWnd;
         Windows().erase(hwnd);
         m_hWnd = {};
@@ -56,10 +61,10 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, u
     m_owner = parent;
     m_title = name;
     m_style = style;
-    m_surface = MakeSurface(*this);
+    m_surface = MakeSurface(*this, FromHandle(parent), style);
     m_surface->SetTitle(name);
     m_surface->SetToolWindow((exStyle & WS_EX_TOOLWINDOW) != 0);
-    if (CWindowWnd* owner = FromHandle(parent)) m_surface->SetOwner(owner->GetSurface());
+    if (CWindowWnd* owner = FromHandle(parent); owner && !IsChild()) m_surface->SetOwner(owner->GetSurface());
     m_destroying = false;
     win::CreateWindow([this](win::Message& message) { return Dispatch(message); });
     if (!m_hWnd) return {};
@@ -153,13 +158,29 @@ Rect CWindowWnd::GetClientRect() const {
 }
 
 Point CWindowWnd::ClientToScreen(Point pt) const {
-    Rect rc = GetWindowRect();
-    return {pt.x + rc.left, pt.y + rc.top};
+    Point origin = m_surface ? m_surface->GetScreenOrigin() : Point{};
+    return {pt.x + origin.x, pt.y + origin.y};
 }
 
 Point CWindowWnd::ScreenToClient(Point pt) const {
-    Rect rc = GetWindowRect();
-    return {pt.x - rc.left, pt.y - rc.top};
+    Point origin = m_surface ? m_surface->GetScreenOrigin() : Point{};
+    return {pt.x - origin.x, pt.y - origin.y};
+}
+
+bool CWindowWnd::IsChild() const { return (m_style & WS_CHILD) && m_surface && m_owner; }
+
+// A parent takes its child windows with it, as their final messages say.
+void CWindowWnd::DestroyChildren() {
+    std::vector<CWindowWnd*> children;
+    for (auto& [hwnd, window] : Windows()) {
+        if (window != this && window->m_owner == m_hWnd && (window->m_style & WS_CHILD)) children.push_back(window);
+    }
+    for (CWindowWnd* child : children) {
+        if (std::find_if(Windows().begin(), Windows().end(), [child](const auto& entry) {
+                return entry.second == child;
+            }) != Windows().end())
+            child->DestroyNow();
+    }
 }
 
 bool CWindowWnd::IsWindowVisible() const { return m_surface && m_surface->IsShown(); }
@@ -209,6 +230,7 @@ LRESULT CWindowWnd::DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
 void CWindowWnd::DestroyNow() {
     if (m_destroying || !m_hWnd) return;
     m_destroying = true;
+    DestroyChildren();
     HWND hwnd = m_hWnd;
     if (m_surface) m_surface->Show(false, false);
     win::DestroyWindow(hwnd);

@@ -53,9 +53,11 @@ public:
     void SetWindowText(const std::wstring& title);
     const std::wstring& GetWindowText() const { return m_title; }
     void ResizeClient(int cx, int cy);
-    // Places the window (screen coordinates), on top of the others when
-    // `bringToTop`.
+    // Places the window (screen coordinates; a child window: its parent's
+    // client coordinates), on top of the others when `bringToTop`.
     void MoveWindow(const Rect& rc, bool bringToTop = false);
+    // Where the window lies: on the screen, or for a child window in its
+    // parent's client area.
     Rect GetWindowRect() const;
     Rect GetClientRect() const;
     Point ClientToScreen(Point pt) const;
@@ -67,7 +69,10 @@ public:
     bool IsWindowEnabled() const;
     bool IsZoomed() const;
     bool IsIconic() const;
+    // The owner, or a child window's parent.
     HWND GetOwner() const { return m_owner; }
+    // Created with WS_CHILD inside its parent.
+    bool IsChild() const;
     // The WS_ style bits the window was created with.
     uint32_t GetStyle() const { return m_style; }
 
@@ -97,6 +102,7 @@ protected:
 private:
     LRESULT Dispatch(win::Message& message);
     void DestroyNow();
+    void DestroyChildren();
 
     std::wstring m_title;
     uint32_t m_style = 0;

@@ -118,6 +118,9 @@ Room readRoom(const Json::Value& json)
     const std::vector<int> seated = readIds(json, "seats");
     for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
         r.seats[seat] = seated[seat];
+    const std::vector<int> linked = readIds(json, "linked");
+    for (std::size_t seat = 0; seat < linked.size() && seat < r.linked.size(); ++seat)
+        r.linked[seat] = linked[seat];
     return r;
 }
 
@@ -181,6 +184,9 @@ void Room::leaveMics(int userid)
     for (auto& seat : seats)
         if (seat == userid)
             seat = 0;
+    for (auto& seat : linked)
+        if (seat == userid)
+            seat = 0;
     queue.erase(std::remove(queue.begin(), queue.end(), userid), queue.end());
 }
 
@@ -227,15 +233,20 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
                                          std::to_string(resident));
             room.present[resident] = Presence{};
         }
-        for (int seat = 0; seat < Room::kSeats; ++seat) {
-            if (!room.seats[seat])
+        // Demo users on mics speak and show their camera.
+        for (int place = 0; place < 2 * Room::kSeats; ++place) {
+            const bool isLinked = place >= Room::kSeats;
+            const int userid = isLinked ? room.linked[place - Room::kSeats] : room.seats[place];
+            if (!userid)
                 continue;
-            auto presence = room.present.find(room.seats[seat]);
+            auto presence = room.present.find(userid);
             if (presence == room.present.end())
                 throw std::runtime_error("demo world: room " + std::to_string(roomid) + " seats " +
-                                         std::to_string(room.seats[seat]) + ", who is no resident");
-            presence->second.micstatus = 1;
-            presence->second.micorders = seat;
+                                         std::to_string(userid) + ", who is no resident");
+            presence->second.micstatus = isLinked ? 7 : 1;
+            presence->second.micorders = place;
+            presence->second.openaudio = false;
+            presence->second.openvideo = false;
         }
         for (int onPrivate : room.privateMics) {
             auto presence = room.present.find(onPrivate);

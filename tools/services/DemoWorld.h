@@ -45,10 +45,17 @@ struct Prop {
 // A user's state inside one room.
 struct Presence {
     ConnectionId connection = 0;  // 0 for demo users
-    int micstatus = 0;            // 0 off, 1 public mic, 2/3 private mic, 4 queued
-    int micorders = 0;            // seat index on a public mic, else queue position
+    int micstatus = 0;            // 0 off, 1 public mic, 2/3 private mic, 4 queued, 7 linked mic
+    int micorders = 0;            // seat index on a public mic (3-5 linked), else queue position
+    // Closed flags: true means the microphone or camera is off.
     bool openaudio = true;
     bool openvideo = true;
+    // Taking a mic: the microphone starts closed, the camera open.
+    void takeMic()
+    {
+        openaudio = true;
+        openvideo = false;
+    }
     bool invisible = false;
 };
 
@@ -76,6 +83,7 @@ struct Room {
 
     std::map<int, Presence> present;  // user id -> presence
     std::array<int, kSeats> seats{};  // user id per public seat, 0 when free
+    std::array<int, kSeats> linked{}; // user id per linked mic (positions 3-5), 0 when free
     std::vector<int> queue;           // user ids waiting for a public seat
     std::vector<TrackGift> track;
     // Private words to demo users not answered yet: (demo user, writer).

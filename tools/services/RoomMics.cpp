@@ -59,6 +59,7 @@ void RoomService::promoteFromQueue(Room& room, Outbox& out)
     room.seats[seat] = next;
     room.present[next].micstatus = OnPublicSeat;
     room.present[next].micorders = seat;
+    room.present[next].takeMic();
     renumberQueue(room);
     sendToRoom(room, "_msg_room_mic_resp", micChange(room, 0, next, OnPublicSeat, GoingOn, seat), out);
 }
@@ -80,6 +81,7 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
             room.seats[seat] = actor.userid;
             self.micstatus = OnPublicSeat;
             self.micorders = seat;
+            self.takeMic();
             return sendToRoom(room, type, micChange(room, 0, actor.userid, OnPublicSeat, GoingOn, seat), out);
         }
         room.queue.push_back(actor.userid);
@@ -109,6 +111,8 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
     if (kind == PrivateMic || kind == PrivateAlone) {
         self.micstatus = action == GoingOn ? kind : Off;
         self.micorders = 0;
+        if (action == GoingOn)
+            self.takeMic();
         return sendToRoom(room, type, micChange(room, kind == PrivateAlone ? 0 : toid, actor.userid, kind, action, 0), out);
     }
     if (!room.present.count(toid))
@@ -162,6 +166,7 @@ void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox
         room.seats[micpos] = toid;
         target.micstatus = OnPublicSeat;
         target.micorders = micpos;
+        target.takeMic();
         renumberQueue(room);
         return sendToRoom(room, type, micChange(room, toid, actor.userid, PublicSeat, GoingOn, micpos), out);
     }
@@ -180,6 +185,8 @@ void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox
         renumberQueue(room);
         target.micstatus = action == GoingOn ? OnPrivate : Off;
         target.micorders = 0;
+        if (action == GoingOn)
+            target.takeMic();
         return sendToRoom(room, type, micChange(room, toid, actor.userid, PrivateMic, action, 0), out);
     }
     if (kind == PublicMic) {

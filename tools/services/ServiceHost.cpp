@@ -136,11 +136,20 @@ Json::Value ServiceHost::snapshot()
         Json::Value& entry = state["rooms"][std::to_string(roomid)];
         entry["roomname"] = room.roomname;
         entry["present"] = Json::Value(Json::arrayValue);
-        for (const auto& [userid, presence] : room.present)
+        for (const auto& [userid, presence] : room.present) {
             entry["present"].append(userid);
+            Json::Value& mic = entry["mics"][std::to_string(userid)];
+            mic["micstatus"] = presence.micstatus;
+            mic["micorders"] = presence.micorders;
+            mic["openaudio"] = presence.openaudio;
+            mic["openvideo"] = presence.openvideo;
+        }
         entry["seats"] = Json::Value(Json::arrayValue);
         for (int seat : room.seats)
             entry["seats"].append(seat);
+        entry["linked"] = Json::Value(Json::arrayValue);
+        for (int seat : room.linked)
+            entry["linked"].append(seat);
         entry["queue"] = Json::Value(Json::arrayValue);
         for (int userid : room.queue)
             entry["queue"].append(userid);

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "client/pc_client/controls/AudioPlayerUI.h"
 #include "client/pc_client/controls/GifAnimTimerUI.h"
 #include "client/pc_client/controls/GifAnimationUI.h"
 #include "client/pc_client/controls/HeadPhotoUI.h"
@@ -11,6 +12,7 @@
 #include "client/pc_client/controls/SlidePage.h"
 #include "client/pc_client/controls/SlidePageItemUI.h"
 #include "client/pc_client/controls/SliderTabLayoutUI.h"
+#include "client/pc_client/controls/VideoPlayerUI.h"
 #include "client/pc_client/controls/WebBrowserUI.h"
 #include "platform/uikit/DialogBuilder.h"
 
@@ -19,10 +21,7 @@ namespace {
 
 // Program elements and the classes that will create them.
 const std::map<std::wstring, std::wstring>& PendingElements() {
-    static const std::map<std::wstring, std::wstring> pending = {
-        {L"VideoPlayer", L"CVideoPlayerUI"},
-        {L"AudioPlayer", L"CAudioPlayerUI"},
-    };
+    static const std::map<std::wstring, std::wstring> pending;
     return pending;
 }
 
@@ -40,6 +39,8 @@ void ClientElements::registerAll() {
     CDialogBuilder::RegisterControl(L"HorSlidePage", [] { return new CHorSlidePageUI; });
     CDialogBuilder::RegisterControl(L"VerSlidePage", [] { return new CVerSlidePageUI; });
     CDialogBuilder::RegisterControl(L"SlidePageItem", [] { return new CSlidePageItemUI; });
+    CDialogBuilder::RegisterControl(L"VideoPlayer", [] { return new CVideoPlayerUI; });
+    CDialogBuilder::RegisterControl(L"AudioPlayer", [] { return new CAudioPlayerUI; });
 }
 
 std::wstring ClientElements::pendingClassOf(const std::wstring& elementName) {

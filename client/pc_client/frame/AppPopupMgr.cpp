@@ -2,6 +2,9 @@
 
 #include <algorithm>
 
+#include "av/VideoHall.h"
+#include "av/WndSettingsAudio.h"
+#include "av/WndSettingsVideo.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
@@ -153,7 +156,29 @@ void CAppPopupMgr::showDetail(win::HWND) {}
 void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
 void CAppPopupMgr::showAutoProp(win::HWND) {}
 void CAppPopupMgr::showRedPager(win::HWND, int, int) {}
-void CAppPopupMgr::showSettingsAudio(win::HWND) {}
+void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
+    auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
+    auto* window = keep<CWndSettingsAudio>(
+        [&]() -> std::unique_ptr<CWndSettingsAudio> {
+            auto made = std::make_unique<CWndSettingsAudio>(CAppContext::instance(), hall);
+            if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
+            made->CenterWindow();
+            return made;
+        },
+        true);
+    if (!window) return;
+    window->loadAudioSources();
+    window->ShowWindow(true, true);
+    window->setShown(true);
+}
+
+void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
+    CWndSettingsVideo window(CAppContext::instance());
+    if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return;
+    window.openPreview();
+    window.CenterWindow();
+    window.ShowModal();
+}
 void CAppPopupMgr::showExchange(win::HWND) {}
 void CAppPopupMgr::showRoomBroad(win::HWND, const std::wstring&) {}
 void CAppPopupMgr::showSettingsRoom(win::HWND) {}

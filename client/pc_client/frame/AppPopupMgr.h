@@ -76,7 +76,10 @@ public:
     virtual void showMoreProp(win::HWND owner, int userId, bool show);
     virtual void showAutoProp(win::HWND owner);
     virtual void showRedPager(win::HWND owner, int page, int envelopeId);
+    // The audio settings window, kept; its input choices read anew.
     virtual void showSettingsAudio(win::HWND owner);
+    // The camera settings window, run modally.
+    virtual void showSettingsVideo(win::HWND owner);
     virtual void showExchange(win::HWND owner);
     virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
     virtual void showSettingsRoom(win::HWND owner);

@@ -1,6 +1,7 @@
 #include "frame/ClientLayers.h"
 
 #include "av/AppAvModel.h"
+#include "av/AppVideo.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
@@ -14,7 +15,7 @@ CClientLayers::CClientLayers(CAppContext& context) : m_context(context), m_host(
 
 CAppVideo* CClientLayers::createVideo()
 {
-    return nullptr;
+    return new CAppVideo(m_context);
 }
 
 CAppItems* CClientLayers::createItems()
@@ -66,7 +67,10 @@ void CClientLayers::uninitAvEngine(CAppAvModel& model)
     model.uninitEngine();
 }
 
-void CClientLayers::destroyVideo(CAppVideo*) {}
+void CClientLayers::destroyVideo(CAppVideo* video)
+{
+    delete video;
+}
 
 void CClientLayers::destroyItems(CAppItems* items)
 {

@@ -1,8 +1,7 @@
 // The client's layers above the core, as the application context builds
 // them: the request facade with its channels and web client (over the
 // context itself), the popup manager, the room's user lists, the chat
-// renderer and the audio/video model. The video panes are not part of the
-// program yet and stay null.
+// renderer, the audio/video model and the video panes.
 #pragma once
 
 #include "core/AppLayers.h"

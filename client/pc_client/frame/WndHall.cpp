@@ -84,6 +84,7 @@ void CWndHall::InitWindow() {
     for (const wchar_t* name : {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search",
                                 L"label_show_prop"})
         showControl(name, false);
+    attachVideoPanes();
 }
 
 void CWndHall::bindControls() {
@@ -338,6 +339,7 @@ void CWndHall::layoutRoom(ui::TNotifyUI& msg) {
     if (name == L"label_min_user_money") placeToast(m_moneyToast, m_userMoney);
     else if (name == L"label_min_prop_money") placeToast(m_valueToast, m_propMoney);
     else if (name == L"label_min_sfot_money") placeToast(m_minuteToast, m_minuteMoney);
+    else layoutVideoPane(name, msg.pSender);
 }
 
 void CWndHall::showControl(const wchar_t* name, bool show) {

@@ -5,6 +5,7 @@
 // program.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -12,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "av/VideoHall.h"
 #include "channels/RoomRequests.h"
 #include "chat/ChatPanes.h"
 #include "controls/WebBrowserEventHandler.h"
@@ -43,7 +45,8 @@ struct _msg_user_wealth_resp;
 class CWndHall : public ui::WindowImplBase,
                  public SkinReceiver,
                  public ui::CWebBrowserEventHandler,
-                 public IChatPaneSink {
+                 public IChatPaneSink,
+                 public IVideoHall {
 public:
     // Messages of the emoticon and colour pickers, and the tray icon's.
     static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
@@ -162,7 +165,20 @@ public:
     virtual void applyChatFont();
 
     // The mic video pane for a mic index: 0, 1, anything else the third.
-    ui::CControlUI* getVideoPane(int index);
+    ui::CControlUI* getVideoPane(int index) override;
+
+    // What the video panes ask of the room window (WndHallVideo.cpp).
+    win::HWND videoParent() const override;
+    bool roomPageVisible() const override;
+    void findUserRow(int userId) override;
+    void requestMicQueue(int type, int action, int userId) override;
+    void forceMicUpQueued(int type, int action, int userId) override;
+    void forceMicUp(int type, int userId, int position) override;
+    std::wstring buildUserMenuXml(int userId) override;
+    void showUserInfo(win::HWND owner, int userId) override;
+    int showToolTip(win::HWND owner, const std::wstring& text) override;
+    void showPersonal(win::HWND owner, int page) override;
+    void showSettingsVideo(win::HWND owner) override;
 
     // The width both room columns get for a window of outer height `height`
     // (negative below 182 pixels, which the columns ignore).
@@ -199,8 +215,8 @@ protected:
     virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     virtual void showGiftStateMenu(ui::TNotifyUI& msg);
     virtual void showUserMenu(int userId);
-    virtual void addChatTarget(int userId);
-    virtual void addGiftTarget(int userId);
+    void addChatTarget(int userId) override;
+    void addGiftTarget(int userId) override;
     // The user the chat input talks to; 0 for everybody.
     virtual int chatTargetUserId() const;
     // Sends a chat line of a kind (0 public, 1 private, 3 flower, 6 dice).
@@ -255,6 +271,9 @@ private:
     void applySkinFrame(int skin);
     void applyVideoPaneSkin(int skin);
     void layoutRoom(ui::TNotifyUI& msg);
+    // The video panes: made with the window, placed with the mic areas.
+    void attachVideoPanes();
+    void layoutVideoPane(const std::wstring& name, ui::CControlUI* area);
     void placeToasts();
     void placeToast(CWndAmountToast* toast, ui::CControlUI* label);
     void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);
@@ -331,6 +350,8 @@ private:
     ui::CEditUI* m_editRoom = nullptr;
     ui::CEditUI* m_editRoomLeft = nullptr;
     ui::CTabLayoutUI* m_tabPages = nullptr;
+    // The page switch's state for the video panes' frame thread.
+    std::atomic<bool> m_roomPageVisible{false};
     ui::CTabLayoutUI* m_tabChild = nullptr;
     ui::CRichEditUI* m_richSend = nullptr;
     ui::CComboUI* m_comboChatUser = nullptr;

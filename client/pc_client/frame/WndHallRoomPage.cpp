@@ -41,6 +41,7 @@ void CWndHall::switchView(bool room) {
         showControl(L"btn_room_return", true);
         if (m_tabPages) m_tabPages->SelectItem(0);
     }
+    m_roomPageVisible.store(isRoomPageShown());
 }
 
 void CWndHall::leaveRoom() {

@@ -68,6 +68,30 @@ TEST(ServicesDemoWorld, RefusesMalformedWorlds)
         EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;
 }
 
+TEST(ServicesDemoWorld, SeatedAndLinkedResidentsStartOnTheirMicsWithMicrophoneAndCameraOpen)
+{
+    DemoWorld world = DemoWorld::parse(
+        R"({"greeting":{},"accounts":[{"userid":7},{"userid":8},{"userid":9},{"userid":10}],"props":[],
+            "rooms":[{"roomid":5,"residents":[7,8,9,10],"seats":[7,8],"linked":[9]}]})",
+        "");
+    const Room& room = world.rooms.at(5);
+    const struct {
+        int userid, micstatus, micorders;
+        bool closed;
+    } cases[] = {{7, 1, 0, false}, {8, 1, 1, false}, {9, 7, 3, false}, {10, 0, 0, true}};
+    for (const auto& c : cases) {
+        const Presence& presence = room.present.at(c.userid);
+        EXPECT_EQ(presence.micstatus, c.micstatus) << c.userid;
+        EXPECT_EQ(presence.micorders, c.micorders) << c.userid;
+        EXPECT_EQ(presence.openaudio, c.closed) << c.userid;
+        EXPECT_EQ(presence.openvideo, c.closed) << c.userid;
+    }
+    EXPECT_THROW(DemoWorld::parse(
+                     R"({"greeting":{},"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"linked":[9]}]})", ""),
+                 std::runtime_error)
+        << "a linked mic for who is no resident";
+}
+
 TEST(ServicesDemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld)
 {
     DemoWorld world = DemoWorld::parse(R"({"greeting":{},"accounts":[],"props":[],"rooms":[]})", "");

@@ -242,7 +242,11 @@ TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues)
     EXPECT_EQ(seated->data["fromid"].asInt(), kXiaoMing);
     EXPECT_EQ(seated->data["action"].asInt(), 1);
     EXPECT_EQ(seated->data["micstatus"].asInt(), 0);
+    EXPECT_EQ(seated->data["micorders"].asInt(), 2) << "the hall's first two seats are taken";
     EXPECT_TRUE(seated->data["micsitems"].isArray());
+    const Json::Value mic = services->snapshot()["rooms"][std::to_string(kHall)]["mics"][std::to_string(kXiaoMing)];
+    EXPECT_TRUE(mic["openaudio"].asBool()) << "the microphone starts closed";
+    EXPECT_FALSE(mic["openvideo"].asBool()) << "the camera open";
 
     take["action"] = 1;
     ming->send("_msg_room_mic_req", take);

@@ -93,16 +93,8 @@ TEST_F(ClientElementsTest, PlainOrDamagedSkinFilesDoNotLoad) {
     EXPECT_EQ(error, L"Error opening file");
 }
 
-TEST_F(ClientElementsTest, ElementsOfThisBuildsMissingControlsGiveAClearError) {
-    CDialogBuilder builder;
-    CPaintManagerUI manager;
-    EXPECT_EQ(builder.Create(L"<Window><VerticalLayout><VideoPlayer name=\"v\"/></VerticalLayout></Window>", nullptr,
-                             &manager),
-              nullptr);
-    EXPECT_EQ(ClientElements::explainLayoutError(builder.GetLastErrorMessage()),
-              L"Unknown layout element <VideoPlayer>: the program's element for CVideoPlayerUI, which this build does "
-              L"not have yet");
-    EXPECT_EQ(ClientElements::pendingClassOf(L"AudioPlayer"), L"CAudioPlayerUI");
+TEST_F(ClientElementsTest, UnknownElementsKeepTheBuildersError) {
+    EXPECT_EQ(ClientElements::pendingClassOf(L"VideoPlayer"), L"");
     EXPECT_EQ(ClientElements::pendingClassOf(L"LEDLabel"), L"");
     EXPECT_EQ(ClientElements::explainLayoutError(L"Unknown layout element <Nothing>"),
               L"Unknown layout element <Nothing>");
@@ -113,6 +105,7 @@ TEST_F(ClientElementsTest, DisplayControlsAnswerToTheirClassAndInterfaceNames) {
         <LEDLabel name="LEDLabel"/><HeadPhoto name="HeadPhoto"/><ScrollText name="ScrollText"/>
         <GifAnimTimer name="GifAnimTimer"/><GifAnimation name="GifAnimation"/>
         <HorSlidePage name="HorSlidePage"/><VerSlidePage name="VerSlidePage"/><SlidePageItem name="SlidePageItem"/>
+        <VideoPlayer name="VideoPlayer"/><AudioPlayer name="AudioPlayer"/>
       </VerticalLayout></Window>)");
     uitest::TestWindow window(L"Display.xml", L"skin/");
     ASSERT_TRUE(window.Create({}, L"display")) << win::WideToUtf8(window.GetSkinError());
@@ -129,6 +122,8 @@ TEST_F(ClientElementsTest, DisplayControlsAnswerToTheirClassAndInterfaceNames) {
         {L"HorSlidePage", L"HorSlidePage", nullptr},
         {L"VerSlidePage", L"VerSlidePage", nullptr},
         {L"SlidePageItem", L"SlidePageItem", nullptr},
+        {L"VideoPlayer", L"VideoPlayerUI", L"VideoPlayer"},
+        {L"AudioPlayer", L"AudioPlayerUI", L"AudioPlayer"},
     };
     for (const Case& c : cases) {
         CControlUI* control = window.Find(c.element);

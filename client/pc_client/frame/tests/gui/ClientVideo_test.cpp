@@ -1,0 +1,129 @@
+// The room's video panes end to end under a display: 10002 enters room 8001
+// of the demo world, whose users sit on mics 0 and 1 and on the linked mic
+// 3; their panes show them and the engine stand-in's frames reach them.
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "LocalServices.h"
+#include "av/AppVideo.h"
+#include "av/WndVideo.h"
+#include "controls/VideoPlayerUI.h"
+#include "core/AppContext.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/ControlUI.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 60s;
+
+CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
+
+Step EnterRoom(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
+        if (!card)
+            return false;
+        manager.SendNotify(card, L"click");
+        return true;
+    };
+}
+
+// Waits until panes 0, 1 and 3 show their users and have drawn a frame, and
+// reports who they show and where.
+Step WaitForMicPanes()
+{
+    return [] {
+        CAppVideo* video = CAppContext::instance().m_pVideo;
+        CWndHall* hall = Hall();
+        if (!video || !hall || !hall->isRoomPageShown())
+            return false;
+        std::string shown;
+        std::string state;
+        for (int index : {0, 1, 3}) {
+            CWndVideo* pane = video->pane(index);
+            state += " " + std::to_string(pane ? pane->getUserId() : -1) + "/" +
+                     std::to_string(pane && pane->IsWindowVisible()) + "/" +
+                     std::to_string(pane && pane->videoPlayer() && pane->videoPlayer()->drawn().frame);
+        }
+        static std::string last;
+        if (state != last)
+            Report("state" + state);
+        last = state;
+        for (int index : {0, 1, 3}) {
+            CWndVideo* pane = video->pane(index);
+            if (!pane || pane->getUserId() == 0 || !pane->IsWindowVisible() || !pane->videoPlayer() ||
+                !pane->videoPlayer()->drawn().frame)
+                return false;
+            const ui::Rect rc = pane->GetWindowRect();
+            shown += " " + std::to_string(index) + ":" + std::to_string(pane->getUserId()) + "@" +
+                     std::to_string(rc.left) + "," + std::to_string(rc.top) + "," + std::to_string(rc.GetWidth());
+        }
+        Report("panes" + shown);
+        const ui::Rect first = video->pane(0)->GetWindowRect();
+        const ui::Rect linked = video->pane(3)->GetWindowRect();
+        if (linked.left == first.right && linked.top == first.top && linked.GetWidth() == first.GetWidth())
+            Report("pane 3 shares the first area");
+        return true;
+    };
+}
+
+class ClientVideo : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DisplayAvailable())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (BuiltRoot().empty())
+            GTEST_SKIP() << "CORVINA_ROOT is not set";
+        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
+    }
+
+    void TearDown() override { m_services.stop(); }
+
+    ChildResult run(std::vector<Step> steps)
+    {
+        ClientChild child(m_installation->modulePath(), std::move(steps));
+        m_services.start();
+        m_installation->pointAtLoginService(m_services.loginPort());
+        child.release();
+        return child.wait(kDeadline);
+    }
+
+private:
+    std::unique_ptr<InstallationCopy> m_installation;
+    LocalServices m_services;
+};
+
+TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames)
+{
+    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), EnterRoom(8001), WaitForMicPanes(), SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("pane 3 shares the first area")) << Shown(result);
+    bool seated = false;
+    for (const std::string& line : result.report)
+        seated = seated || (line.find(" 0:20001@") != std::string::npos && line.find(" 1:20002@") != std::string::npos &&
+                            line.find(" 3:20003@") != std::string::npos);
+    EXPECT_TRUE(seated) << Shown(result);
+}
+
+}  // namespace
