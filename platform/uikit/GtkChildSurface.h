@@ -48,6 +48,8 @@ public:
     void SetToolTip(const std::wstring& text) override;
     void SetToolWindow(bool toolWindow) override { (void)toolWindow; }
     void BeginMoveDrag(Point clientPt) override;
+    // Only top-level windows carry the urgency hint.
+    void Flash() override {}
 
     // Where a child of `size` dragged to `topLeft` stays: wholly inside a
     // parent client area of `parent` where it fits, else at its left or top.
