@@ -1,0 +1,104 @@
+#include "GiftPack.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <vector>
+
+#include "anim_engine/AnimatorPool.h"
+#include "anim_engine/EngineClasses.h"
+#include "anim_engine/PackagePassword.h"
+#include "anim_engine/ResourcePoolMgr.h"
+#include "anim_engine/player/PackagePlayer.h"
+#include "platform/sui/Application.h"
+#include "platform/sui/PackageWriter.h"
+#include "platform/sui/ResIndex.h"
+#include "platform/win/TextCodec.h"
+
+namespace giftpack {
+
+namespace fs = std::filesystem;
+
+namespace {
+
+bool ReadFile(const fs::path& path, std::string& bytes) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return false;
+    bytes.assign(std::istreambuf_iterator<char>(in), {});
+    return true;
+}
+
+}  // namespace
+
+bool Pack(const fs::path& source, const fs::path& zip, std::string& error) {
+    std::string indexText;
+    sui::ResIndex index;
+    if (!ReadFile(source / sui::ResIndex::kEntryName, indexText) || !index.Parse(indexText)) {
+        error = "no readable uires.idx in " + source.string();
+        return false;
+    }
+    pugi::xml_document doc;
+    doc.load_buffer(indexText.data(), indexText.size());
+    for (pugi::xml_node type : doc.child("resource").children())
+        for (pugi::xml_node file : type.children("file"))
+            if (!fs::is_regular_file(source / file.attribute("path").value())) {
+                error = std::string("uires.idx lists a missing file: ") + file.attribute("path").value();
+                return false;
+            }
+    // The maker writes the index itself from the listed resources, so the
+    // package's index is the one it checked.
+    sui::SPackageWriter writer;
+    for (pugi::xml_node type : doc.child("resource").children())
+        for (pugi::xml_node file : type.children("file")) {
+            std::string bytes;
+            ReadFile(source / file.attribute("path").value(), bytes);
+            writer.AddResource(type.name(), file.attribute("name").value(), file.attribute("path").value(),
+                               std::move(bytes));
+        }
+    fs::create_directories(zip.parent_path());
+    return writer.Write(zip.string(), win::WideToAnsi(pageant::PackagePassword()), error);
+}
+
+CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype) {
+    CheckResult result;
+    sui::SApplication app;
+    auto clock = std::make_shared<sui::ManualClock>();
+    app.SetClock(clock);
+    app.SetInstallRoot(win::Utf8ToWide(installRoot.string()));
+    pageant::RegisterKitExtensions(app.GetFactoryMgr());
+    pageant::SAnimatorPoolMgr animatorPools;
+    pageant::SResourcePoolMgr packages;
+    pageant::RegisterAnimators(app.GetFactoryMgr());
+    auto host = std::make_shared<pageant::PlayHost>(1024, 738);
+    pageant::PlayRequest request;
+    request.proptype = proptype;
+    request.propnum = 25;
+    request.fromname = L"sender";
+    request.toname = L"receiver";
+    request.propunit = L"unit";
+    request.propname = L"gift";
+    int slot = proptype == 1 ? 20000 : 6000;
+    result.windows = pageant::PlayPackage(*host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
+                                          slot, L"%50,%50");
+    if (result.windows < 0) {
+        result.error = "the package does not open or has no LAYOUT:AnimCfg with a SOUI element";
+        return result;
+    }
+    if (result.windows == 0) {
+        result.error = "LAYOUT:AnimCfg makes no window";
+        return result;
+    }
+    result.playedMs = pageant::RunUntilDone(*host, *clock, 120000);
+    if (result.playedMs < 0) {
+        result.error = "the animation does not end within two minutes";
+        return result;
+    }
+    if (host->finished() != std::vector<int>(1, slot)) {
+        result.error = "the animation's end does not reach a window named RootControl";
+        return result;
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace giftpack
