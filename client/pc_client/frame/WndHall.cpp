@@ -45,6 +45,7 @@ CWndHall::CWndHall() : CWndHall(CAppContext::instance()) {}
 CWndHall::CWndHall(CAppContext& context) : m_context(context) {}
 
 CWndHall::~CWndHall() {
+    stopPageant();
     delete m_moneyToast;
     m_moneyToast = nullptr;
     delete m_valueToast;
@@ -73,6 +74,7 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
 }
 
 void CWndHall::InitWindow() {
+    startPageant();
     bindControls();
     setUpChatPanes();
     showControl(L"label_min_prop_money", true);
@@ -206,6 +208,7 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
     switch (uMsg) {
         case ui::WM_MOVE:
             placeToasts();
+            followPageant();
             break;
         case WM_MENU_CLICK:
             forwardMenuClick(wParam, lParam);
