@@ -15,15 +15,16 @@ std::string Layout(const std::string& attributes) {
 
 class ObjectAnimators : public EngineTest {
 protected:
-    SAnimWidget* Star(const std::string& attributes) {
+    // The star, kept past the end of the animation (which destroys it).
+    std::shared_ptr<SAnimWidget> Star(const std::string& attributes) {
         SAnimWidget* root = Widget(Layout(attributes).c_str());
         root->SSendMessage(WM_ANIM_START);
-        return dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
+        return std::dynamic_pointer_cast<SAnimWidget>(root->FindChildByName(L"star")->shared_from_this());
     }
 };
 
 TEST_F(ObjectAnimators, AlphaClimbsAndStays) {
-    SAnimWidget* star = Star("propertyName=\"alpha\" StartValue=\"0\" EndValue=\"255\" LoopCount=\"1\"");
+    auto star = Star("propertyName=\"alpha\" StartValue=\"0\" EndValue=\"255\" LoopCount=\"1\"");
     Tick(10);
     EXPECT_EQ(star->alpha(), 127);
     Tick(10);
@@ -45,17 +46,17 @@ TEST_F(ObjectAnimators, FillBeforeWithoutFillAfterPutsTheValueBack) {
     };
     for (const auto& c : cases) {
         host = std::make_shared<PlayHost>(400, 300);
-        SAnimWidget* star = Star(std::string("propertyName=\"") + c.property + "\" " + c.values +
+        auto star = Star(std::string("propertyName=\"") + c.property + "\" " + c.values +
                                  " fillBefore=\"1\" fillAfter=\"0\" LoopCount=\"1\"");
         Tick(10);
-        EXPECT_NE(c.read(star), c.restored) << c.property;
+        EXPECT_NE(c.read(star.get()), c.restored) << c.property;
         Tick(10);
-        EXPECT_EQ(c.read(star), c.restored) << c.property;
+        EXPECT_EQ(c.read(star.get()), c.restored) << c.property;
     }
 }
 
 TEST_F(ObjectAnimators, TranslationReturnsToItsLaidOutPlaceEachLoop) {
-    SAnimWidget* star = Star("propertyName=\"translationX\" StartValue=\"0\" EndValue=\"100\" LoopCount=\"3\"");
+    auto star = Star("propertyName=\"translationX\" StartValue=\"0\" EndValue=\"100\" LoopCount=\"3\"");
     Tick(10);
     EXPECT_EQ(star->GetWindowRect().left, 60);
     EXPECT_TRUE(star->IsFloating());
@@ -66,7 +67,7 @@ TEST_F(ObjectAnimators, TranslationReturnsToItsLaidOutPlaceEachLoop) {
 }
 
 TEST_F(ObjectAnimators, VisibleHidesAtTheFirstStepAndEnds) {
-    SAnimWidget* star = Star("propertyName=\"visible\" visible=\"0\"");
+    auto star = Star("propertyName=\"visible\" visible=\"0\"");
     EXPECT_TRUE(star->IsVisible());
     Tick();
     EXPECT_FALSE(star->IsVisible());
