@@ -83,7 +83,9 @@ void StopEngine(std::chrono::milliseconds round, std::chrono::milliseconds limit
     engine.stopRequested = true;
     win::HWND host = engine.host;
     lock.unlock();
-    if (host) win::SendMessage(host, sui::WM_CLOSE);
+    // Posted, not sent: an engine that hangs must not hold the caller past
+    // the limit.
+    if (host) win::PostMessage(host, sui::WM_CLOSE);
     lock.lock();
     std::chrono::milliseconds waited{0};
     while (!engine.threadEnded.wait_for(lock, round, [&] { return engine.threadDone; })) {

@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "anim_engine/HostTask.h"
 #include "anim_engine/pageant/EngineState.h"
 #include "anim_engine/pageant/tests/HostFixture.h"
 #include "platform/layered/OverlayWindow.h"
@@ -102,6 +103,33 @@ TEST_F(EngineThreadTest, StopsInEveryStateAndLeavesNoThread) {
     StopEngine();
     EXPECT_LT(std::chrono::steady_clock::now() - before, 1s);
     EXPECT_EQ(ThreadCount(), threads);
+}
+
+TEST_F(EngineThreadTest, AStopOnTheEngineThreadIsRefusedAndAHungEngineIsLeftBehind) {
+    size_t threads = ThreadCount();
+    Start();
+    ASSERT_TRUE(WaitFor(HostLive));
+    win::HWND host;
+    {
+        std::lock_guard lock(Engine().mutex);
+        host = Engine().host;
+    }
+    std::atomic<bool> refused{false};
+    PostHostTask(host, [&] {
+        StopEngine();
+        refused = HostLive();
+    });
+    ASSERT_TRUE(WaitFor([&] { return refused.load(); }));
+    PostHostTask(host, [] { std::this_thread::sleep_for(600ms); });
+    std::this_thread::sleep_for(50ms);
+    auto before = std::chrono::steady_clock::now();
+    StopEngine(50ms, 150ms);
+    EXPECT_LT(std::chrono::steady_clock::now() - before, 500ms);
+    EXPECT_EQ(Phase(), EnginePhase::NotStarted);
+    EXPECT_FALSE(HostLive());
+    ASSERT_TRUE(WaitFor([&] { return ThreadCount() == threads; }));
+    Start();
+    EXPECT_TRUE(WaitFor(HostLive));
 }
 
 TEST_F(EngineThreadTest, ASecondStartReturnsTheRunningHandle) {
