@@ -10,8 +10,10 @@
 namespace pageant {
 
 EngineState& Engine() {
-    static EngineState state;
-    return state;
+    // Never destroyed: an engine thread left behind may still end after exit
+    // has begun.
+    static EngineState* state = new EngineState;
+    return *state;
 }
 
 std::wstring EngineInstallRoot() {

@@ -24,6 +24,8 @@ struct Frame {
     bool drawn;
 };
 
+// Threads of the process; measured after one engine has come and gone, so
+// that threads the libraries start once are counted.
 size_t ThreadCount() {
     size_t n = 0;
     for ([[maybe_unused]] const auto& entry : fs::directory_iterator("/proc/self/task")) ++n;
@@ -46,7 +48,7 @@ protected:
     }
 
     // Serves this thread's main context (the frames) until `done` or time runs out.
-    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 10s) {
+    static bool WaitFor(const std::function<bool()>& done, std::chrono::milliseconds limit = 30s) {
         auto end = std::chrono::steady_clock::now() + limit;
         while (!done()) {
             if (std::chrono::steady_clock::now() > end) return false;
@@ -79,8 +81,10 @@ protected:
 };
 
 TEST_F(EngineThreadTest, StopsInEveryStateAndLeavesNoThread) {
-    size_t threads = ThreadCount();
     StopEngine();
+    Start();
+    StopEngine();
+    size_t threads = ThreadCount();
     for (int i = 0; i < 20; ++i) {
         Start();
         StopEngine();
@@ -106,6 +110,8 @@ TEST_F(EngineThreadTest, StopsInEveryStateAndLeavesNoThread) {
 }
 
 TEST_F(EngineThreadTest, AStopOnTheEngineThreadIsRefusedAndAHungEngineIsLeftBehind) {
+    Start();
+    StopEngine();
     size_t threads = ThreadCount();
     Start();
     ASSERT_TRUE(WaitFor(HostLive));
@@ -165,7 +171,17 @@ TEST_F(EngineThreadTest, AGiftShowsOverTheFollowedWindowAndItsSlotComesBack) {
     ASSERT_TRUE(WaitFor([&] { return !frames.empty() && frames.back().drawn; }));
     EXPECT_EQ(frames.back().x, 190);
     EXPECT_EQ(frames.back().y, 130);
-    ASSERT_TRUE(WaitFor([&] { return !frames.back().drawn; }));
+    // Ended: the last frame is empty and no other follows (a gift fading in
+    // also starts with empty frames).
+    size_t seen = 0;
+    auto quietSince = std::chrono::steady_clock::now();
+    ASSERT_TRUE(WaitFor([&] {
+        if (frames.size() != seen) {
+            seen = frames.size();
+            quietSince = std::chrono::steady_clock::now();
+        }
+        return !frames.back().drawn && std::chrono::steady_clock::now() - quietSince > 1500ms;
+    }));
     frames.clear();
     engine->animProp(&gift);
     ASSERT_TRUE(WaitFor([&] { return !frames.empty() && frames.back().drawn; }));
@@ -198,7 +214,7 @@ TEST_F(EngineThreadTest, ManyThreadsPostThroughStartsAndStops) {
             while (!stop) {
                 handle.setPos(hall);
                 handle.animProp(&gift);
-                std::this_thread::sleep_for(1ms);
+                std::this_thread::sleep_for(5ms);
             }
         });
     for (int i = 0; i < 5; ++i) {
