@@ -148,6 +148,7 @@ void SHostWnd::Render(bool all) {
     cairo_surface_flush(m_surface);
     cairo_region_destroy(m_dirty);
     m_dirty = cairo_region_create();
+    OnRendered();
 }
 
 }  // namespace sui

@@ -70,6 +70,8 @@ protected:
     // The platform window's messages.
     virtual std::int64_t HandleMessage(win::Message& msg);
     virtual void OnCreateHost();
+    // After every render, for an owner that shows the image elsewhere.
+    virtual void OnRendered() {}
     // Empties the window tree when the platform window goes: destroys the
     // children one by one, first child first.
     virtual void DestroyAllChildren();

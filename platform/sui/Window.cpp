@@ -54,7 +54,9 @@ HRESULT SWindow::SetAttribute(const std::wstring& name, const std::wstring& valu
     }
     if (EqualsNoCase(name, L"text")) {
         auto* app = SApplication::getSingletonPtr();
-        m_text = app ? app->TranslateString(value) : value;
+        // Only layouts name strings; a text set at run time (a user's name)
+        // is shown as it is.
+        m_text = app && mode == AttrMode::Loading ? app->TranslateString(value) : value;
         if (mode != AttrMode::Loading) Invalidate();
         return S_OK;
     }

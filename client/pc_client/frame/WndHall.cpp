@@ -47,6 +47,7 @@ CWndHall::CWndHall() : CWndHall(CAppContext::instance()) {}
 CWndHall::CWndHall(CAppContext& context) : m_context(context) {}
 
 CWndHall::~CWndHall() {
+    stopPageant();
     detachChatPanes();
     delete m_moneyToast;
     m_moneyToast = nullptr;
@@ -78,6 +79,7 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
 }
 
 void CWndHall::InitWindow() {
+    startPageant();
     bindControls();
     setUpChatPanes();
     showControl(L"label_min_prop_money", true);
@@ -218,6 +220,7 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
     switch (uMsg) {
         case ui::WM_MOVE:
             placeToasts();
+            followPageant();
             break;
         case WM_MENU_CLICK:
             forwardMenuClick(wParam, lParam);

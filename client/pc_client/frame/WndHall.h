@@ -88,6 +88,11 @@ public:
     ui::LRESULT OnSize(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) override;
     void OnFinalMessage(ui::HWND hWnd) override;
 
+    // The gift animation engine over this window (WndHallPageant.cpp).
+    void startPageant();
+    void followPageant();
+    void stopPageant();
+
     // The skin broadcaster's call: a new skin number was chosen. Returns 1.
     int receive(SkinChangedParam param) override;
 
