@@ -14,6 +14,8 @@
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
+#include "frame/HallActionHost.h"
+#include "frame/RoomActions.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ListUI.h"
 #include "platform/uikit/MenuWnd.h"
@@ -96,7 +98,8 @@ void CWndHall::sendFlower() {
 }
 
 void CWndHall::sendRoomChat(int targetUserId, int msgType, const std::wstring& text) {
-    sendChatRequest(targetUserId, msgType, text);
+    CHallActionHost host(this, m_context);
+    SendRoomChat(host, targetUserId, msgType, text);
 }
 
 void CWndHall::sendAutoReply(int userId) {

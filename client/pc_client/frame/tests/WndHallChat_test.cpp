@@ -73,9 +73,12 @@ public:
     using CWndHall::sendDice;
     using CWndHall::sendFlower;
     using CWndHall::changeFontEffect;
+    // Lets sends take the hall's own way, through the room actions' checks.
+    bool m_throughRoomActions = false;
 
 protected:
     void sendRoomChat(int target, int type, const std::wstring& text) override {
+        if (m_throughRoomActions) return CWndHall::sendRoomChat(target, type, text);
         m_calls.push_back(L"chat:" + std::to_wstring(target) + L":" + std::to_wstring(type) + L":" + text);
     }
     void showUserMenu(int id) override { m_calls.push_back(L"showUserMenu:" + std::to_wstring(id)); }
@@ -293,6 +296,33 @@ TEST_F(HallChat, TheInputSendsFontWrappedHtmlToTheTarget) {
     const int thrown = std::stoi(calls[0].substr(9));
     EXPECT_GE(thrown, 1);
     EXPECT_LE(thrown, 6);
+}
+
+TEST_F(HallChat, RefusedSendsLeaveATipInThePrivatePaneAndTheInputEmptied) {
+    hall.m_throughRoomActions = true;
+    auto* input = find<ui::CRichEditUI>(L"btn_rich_send");
+    auto* pri = find<ui::CHtmlContainerUI>(L"ie_priChat");
+    const struct {
+        int target;
+        bool dense;
+        bool banned;
+        const wchar_t* tip;
+    } cases[] = {
+        {10001, false, false, L"对不起，您不能对自己发言！"},
+        {20001, false, true, L"对不起，您已被管理员禁止了发言！"},
+    };
+    for (const auto& c : cases) {
+        self->setBanChat(c.banned);
+        input->SetText(L"你好");
+        hall.addChatTarget(c.target);
+        find<ui::COptionUI>(L"btn_send_dense")->Selected(c.dense);
+        const int before = pri->getBlockCount();
+        hall.sendChat();
+        EXPECT_EQ(pri->getBlockCount(), before + 1) << win::WideToUtf8(c.tip);
+        EXPECT_NE(pri->getText().find(c.tip), std::wstring::npos) << win::WideToUtf8(c.tip);
+        EXPECT_EQ(input->GetText(), L"");
+    }
+    self->setBanChat(false);
 }
 
 TEST_F(HallChat, FontControlsShowAndChangeTheSavedFont) {
