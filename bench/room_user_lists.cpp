@@ -4,7 +4,9 @@
 // painted), beside a bare JsonCpp parse of the same text; one scroll step by
 // line, wheel and page; one join and one exit; a search keystroke. Prints
 // the best of several rounds in thread CPU time and the row controls the
-// list holds. Goals: list < 100 ms, scroll < 4 ms with no row built, join
+// list holds. Last, the whole entry as the client runs it: the user list's
+// window message (12134) through the main frame to the painted hall, the
+// room model already filled by the channel. Goals: list < 100 ms, scroll < 4 ms with no row built, join
 // and exit < 2 ms, keystroke < 30 ms.
 #include <glib.h>
 #include <unistd.h>
@@ -28,10 +30,15 @@
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
+#include "channels/ChannelMessages.h"
 #include "frame/AppItems.h"
+#include "frame/ClientLayers.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/Window.h"
 
 namespace {
 
@@ -207,6 +214,43 @@ int main() {
         [&] { items.search(L"z", CAppItems::kAllUsers); });
     std::printf("search keystroke: \"z\" %.2f ms, then \"zw\" %.2f ms, %d rows for \"zw\" (goal < 30 ms)\n",
                 keystroke, second, list->getItemCount());
+
+    auto entered = std::make_unique<CAppContext>();
+    // The layers outlive the context, which destroys its parts through them.
+    CClientLayers& layers = *new CClientLayers(*entered);
+    entered->init(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/"), &layers);
+    entered->getCurrentUser()->setUserId(10001);
+    const std::shared_ptr<CRoomObj> enteredRoom = entered->getCurrentRoom();
+    enteredRoom->setRoomId(RoomDispatchWorld::kRoomId);
+    for (const auto& user : users) enteredRoom->addUser(user->getUserId(), user);
+    auto frame = std::make_unique<CWndMainFrm>(*entered);
+    if (!frame->Create({}, L"Main", ui::WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0)) return 1;
+    g_pMainFrm = frame.get();
+    frame->createHall();
+    CWndHall* hall = frame->getHall();
+    if (!hall || !entered->m_pItems) return 1;
+    hall->switchView(true);
+    auto* hallList = dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list"));
+    auto* hallSurface = dynamic_cast<ui::OffscreenSurface*>(hall->GetSurface());
+    const double message = BestMs(
+        [&] {
+            win::SendMessage(frame->GetHWND(), WM_USER_LIST, 0, 0);
+            hall->GetPaintManager().UpdateLayout();
+            if (hallSurface) hallSurface->Render();
+        },
+        [&] {
+            entered->m_pItems->clear();
+            entered->m_pItems->updateTabTitles();
+        });
+    std::printf("user list message 12134 to the painted hall, %d users: %.1f ms on the UI thread, %d listed, "
+                "room page %s, %d rows realised (goal: < 100 ms)\n",
+                kUsers, message, entered->m_pItems->count(CAppItems::kAllUsers),
+                hall->isRoomPageShown() ? "shown" : "hidden",
+                hallList ? hallList->getBody()->realisedCount() : 0);
+    frame.reset();
+    g_pMainFrm = nullptr;
+    entered.reset();
+    delete &layers;
     std::filesystem::remove_all(data);
     return 0;
 }

@@ -1,0 +1,155 @@
+// The crowded room end to end under a display: entering it fills the
+// all-users list with its ten thousand users, the list scrolls to its end,
+// and a search typed into the search box narrows it.
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "LocalServices.h"
+#include "controls/VListUI.h"
+#include "core/AppContext.h"
+#include "frame/AppItems.h"
+#include "frame/MainFrm.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/win/TextCodec.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+using namespace std::chrono_literals;
+
+constexpr auto kDeadline = 90s;
+constexpr int kRoom = 8003;
+constexpr int kCrowd = 10000;
+
+CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
+
+ui::CControlUI* HallControl(const wchar_t* name)
+{
+    CWndHall* hall = Hall();
+    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
+}
+
+CVBaseListUI* UserList() { return dynamic_cast<CVBaseListUI*>(HallControl(L"room_user_list")); }
+
+Step EnterCrowdedRoom()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || !hall->IsWindowVisible())
+            return false;
+        hall->enterRoom(kRoom, false);
+        Report("entering");
+        return true;
+    };
+}
+
+// Waits until the caption counts the whole crowd and the list holds as many rows.
+Step WaitForFilledList()
+{
+    return [] {
+        ui::CControlUI* caption = HallControl(L"btn_user_items");
+        CVBaseListUI* list = UserList();
+        if (!caption || !list || list->getItemCount() < kCrowd)
+            return false;
+        if (caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount()))
+            return false;
+        Report("filled " + win::WideToUtf8(caption->GetText()));
+        return true;
+    };
+}
+
+Step ScrollToEnd()
+{
+    return [] {
+        CVBaseListUI* list = UserList();
+        if (!list)
+            return false;
+        list->EndDown();
+        const int pos = list->GetScrollPos().cy;
+        if (pos <= 0 || pos != list->GetScrollRange().cy)
+            return false;
+        Report("scrolled to the end");
+        return true;
+    };
+}
+
+// Types pinyin initials into the search box by its name, as its text change
+// reaches the hall.
+Step SearchFor(std::wstring text)
+{
+    return [text] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* edit = HallControl(L"edit_user_search");
+        if (!hall || !edit)
+            return false;
+        edit->SetText(text);
+        hall->GetPaintManager().SendNotify(edit, L"textchanged");
+        Report("searched " + win::WideToUtf8(text));
+        return true;
+    };
+}
+
+Step WaitForNarrowedList()
+{
+    return [] {
+        ui::CControlUI* caption = HallControl(L"btn_user_items");
+        CVBaseListUI* list = UserList();
+        if (!caption || !list || list->getItemCount() == 0 || list->getItemCount() >= kCrowd)
+            return false;
+        if (caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount()))
+            return false;
+        Report("narrowed");
+        return true;
+    };
+}
+
+class ClientRoomCrowd : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (!DisplayAvailable())
+            GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (BuiltRoot().empty())
+            GTEST_SKIP() << "CORVINA_ROOT is not set";
+        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
+    }
+
+    void TearDown() override { m_services.stop(); }
+
+    ChildResult run(std::vector<Step> steps)
+    {
+        ClientChild child(m_installation->modulePath(), std::move(steps));
+        m_services.start();
+        m_installation->pointAtLoginService(m_services.loginPort());
+        child.release();
+        return child.wait(kDeadline);
+    }
+
+private:
+    std::unique_ptr<InstallationCopy> m_installation;
+    LocalServices m_services;
+};
+
+TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
+{
+    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), EnterCrowdedRoom(), WaitForFilledList(), ScrollToEnd(),
+                      SearchFor(L"ZW"), WaitForNarrowedList(), SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("scrolled to the end")) << Shown(result);
+    EXPECT_TRUE(result.saw("searched ZW")) << Shown(result);
+    EXPECT_TRUE(result.saw("narrowed")) << Shown(result);
+}
+
+}  // namespace
