@@ -16,7 +16,8 @@ TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     EXPECT_EQ(world.findRoom(8001)->present.size(), 4u);
     EXPECT_EQ(world.findRoom(8001)->seats[0], 20001);
     EXPECT_EQ(world.findRoom(8001)->present[20001].micstatus, 1);
-    EXPECT_EQ(world.findRoom(8001)->present[20003].micstatus, 2);
+    EXPECT_EQ(world.findRoom(8001)->present[20003].micstatus, 7);
+    EXPECT_EQ(world.findRoom(8001)->present[20004].micstatus, 2);
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 
