@@ -81,6 +81,11 @@ std::vector<ConnectionId> Services::connections(Endpoint endpoint)
     return m_host->call([host = m_host.get(), endpoint] { return host->connections(endpoint); });
 }
 
+bool Services::kick(int roomid, int toid, int seconds)
+{
+    return m_host->call([host = m_host.get(), roomid, toid, seconds] { return host->kick(roomid, toid, seconds); });
+}
+
 std::string Services::issueToken(int userid)
 {
     return m_host->call([host = m_host.get(), userid] { return host->world().issueToken(userid); });

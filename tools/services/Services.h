@@ -54,6 +54,9 @@ public:
     void clearReplyRules();
 
     std::vector<ConnectionId> connections(Endpoint endpoint);
+    // The room's owner puts `toid` out for `seconds`, as the control port's
+    // kick does; false when the room or the user is not there.
+    bool kick(int roomid, int toid, int seconds);
     // A token as a sign-in would issue it, so that tests may join rooms directly.
     std::string issueToken(int userid);
     // The demo world's state as JSON (money, rooms, who is present, seats, queue).

@@ -1,14 +1,18 @@
 // The main frame against the local login and room services over loopback:
 // the greeting starts the login beat, a room connection sends the join, the
 // join starts the room beat, and beats the service leaves unanswered lead to
-// the reconnect notice on the fourth tick.
+// the reconnect notice on the fourth tick. The room's residents, its password
+// and a kick as the service deals them.
 #include <gtest/gtest.h>
 
 #include <glib.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
+#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,6 +24,7 @@
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/ClientLayers.h"
 #include "frame/MainFrm.h"
 #include "platform/win/MessageLoop.h"
@@ -34,6 +39,9 @@ using namespace std::chrono_literals;
 constexpr auto kHangGuard = 60s;
 constexpr int kDemoUser = 10001;
 constexpr int kOpenRoom = 8001;
+constexpr int kPasswordRoom = 8002;
+constexpr int kOtherDemoUser = 10002;
+constexpr int kOpenRoomOwner = 20001;
 
 // A context whose configuration names the local login service.
 class LoopbackContext : public CAppContext {
@@ -57,6 +65,36 @@ private:
     int m_loginPort;
 };
 
+// The password prompt answers what the test queued; an empty queue closes it.
+class ScriptedPopups : public CAppPopupMgr {
+public:
+    using CAppPopupMgr::CAppPopupMgr;
+    int showRoomPasswd(win::HWND, std::wstring& password) override {
+        ++asked;
+        if (passwords.empty()) return CWndMainFrm::kPasswordClosed;
+        password = passwords.front();
+        passwords.pop_front();
+        return 1;
+    }
+
+    std::deque<std::wstring> passwords;
+    int asked = 0;
+};
+
+class LoopbackLayers : public CClientLayers {
+public:
+    explicit LoopbackLayers(CAppContext& context) : CClientLayers(context), m_context(context) {}
+    CAppPopupMgr* createPopupMgr() override {
+        popups = new ScriptedPopups(&m_context.m_skinObserver, &m_context);
+        return popups;
+    }
+
+    ScriptedPopups* popups = nullptr;
+
+private:
+    CAppContext& m_context;
+};
+
 // Ticks come from the test; the loop stops once the awaited message ran.
 class LoopbackMainFrm : public CWndMainFrm {
 public:
@@ -70,6 +108,12 @@ public:
     }
     LRESULT onRoomHeartBeat(UINT m, WPARAM w, LPARAM l, bool& h) override {
         return stopAfter(m, CWndMainFrm::onRoomHeartBeat(m, w, l, h));
+    }
+    LRESULT onUserList(UINT m, WPARAM w, LPARAM l, bool& h) override {
+        return stopAfter(m, CWndMainFrm::onUserList(m, w, l, h));
+    }
+    LRESULT onKickOutRoom(UINT m, WPARAM w, LPARAM l, bool& h) override {
+        return stopAfter(m, CWndMainFrm::onKickOutRoom(m, w, l, h));
     }
     bool startTimer(std::uintptr_t id, unsigned) override { return timers.push_back(id), true; }
     bool stopTimer(std::uintptr_t) override { return true; }
@@ -87,6 +131,19 @@ public:
         g_source_destroy(guard);
         g_source_unref(guard);
         return result == 0;
+    }
+
+    // Runs the loop until `done` holds; answers that come later on the UI
+    // thread (the audio/video room's logout) need it.
+    bool runUntilTrue(std::function<bool()> done) {
+        awaited = 0;
+        const auto deadline = std::chrono::steady_clock::now() + kHangGuard;
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > deadline) return false;
+            g_main_context_iteration(nullptr, FALSE);
+            g_usleep(1000);
+        }
+        return true;
     }
 
     std::vector<std::uintptr_t> timers;
@@ -117,7 +174,7 @@ protected:
         installRoot = std::filesystem::temp_directory_path() / ("mainfrm_services_" + std::to_string(getpid()));
         std::filesystem::create_directories(installRoot / "config");
         context = std::make_unique<LoopbackContext>(running->loginPort());
-        layers = std::make_unique<CClientLayers>(*context);
+        layers = std::make_unique<LoopbackLayers>(*context);
         context->init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
 
         frame = std::make_unique<LoopbackMainFrm>(*context);
@@ -146,19 +203,28 @@ protected:
         return true;
     }
 
+    // A signed-in user connecting to the room service for `room`.
+    void connectTo(int room, int userid = kDemoUser) {
+        const auto user = context->getCurrentUser();
+        user->setUserId(userid);
+        user->setUserToken(win::Utf8ToWide(running->issueToken(userid)));
+        context->getCurrentRoom()->setRoomId(room);
+        ASSERT_TRUE(sendMsg().connectRoom("127.0.0.1", static_cast<unsigned short>(running->roomPort())));
+    }
+
     // The signed-in demo user, in the open room, connected to the room service.
     void joinOpenRoom() {
-        const auto user = context->getCurrentUser();
-        user->setUserId(kDemoUser);
-        user->setUserToken(win::Utf8ToWide(running->issueToken(kDemoUser)));
-        context->getCurrentRoom()->setRoomId(kOpenRoom);
-        ASSERT_TRUE(sendMsg().connectRoom("127.0.0.1", static_cast<unsigned short>(running->roomPort())));
+        connectTo(kOpenRoom);
         ASSERT_TRUE(frame->runUntil(WM_JOIN_ROOM));
+    }
+
+    bool roomBeatStarted() const {
+        return std::count(frame->timers.begin(), frame->timers.end(), TIMER_ROOM_HEART_BEAT) > 0;
     }
 
     std::unique_ptr<services::Services> running;
     std::filesystem::path installRoot;
-    std::unique_ptr<CClientLayers> layers;
+    std::unique_ptr<LoopbackLayers> layers;
     std::unique_ptr<LoopbackContext> context;
     std::unique_ptr<LoopbackMainFrm> frame;
 };
@@ -195,6 +261,50 @@ TEST_F(MainFrmServicesTest, UnansweredRoomBeatsLeadToTheReconnectNotice) {
     tick(TIMER_ROOM_HEART_BEAT);
     EXPECT_EQ(frame->chatTips, std::vector<std::wstring>{CWndMainFrm::kReconnectTip});
     EXPECT_TRUE(received("_msg_room_heart_beat_req", 4));
+}
+
+TEST_F(MainFrmServicesTest, TheOpenRoomListsItsResidents) {
+    joinOpenRoom();
+    ASSERT_TRUE(frame->runUntil(WM_USER_LIST));
+    const auto room = context->getCurrentRoom();
+    for (int resident : {20001, 20002, 20003, 20004, kDemoUser})
+        EXPECT_TRUE(room->findUser(resident)) << resident;
+}
+
+TEST_F(MainFrmServicesTest, TheRoomPasswordIsAskedAgainUntilItIsRight) {
+    layers->popups->passwords = {L"wrong", L"demo-room"};
+    connectTo(kPasswordRoom, kOtherDemoUser);
+    ASSERT_TRUE(frame->runUntilTrue([this] { return roomBeatStarted(); }));
+    EXPECT_EQ(layers->popups->asked, 2);
+    EXPECT_TRUE(frame->boxes.empty());
+    EXPECT_TRUE(received("_msg_join_room_req", 3));
+    EXPECT_EQ(context->getCurrentRoom()->getRoomId(), kPasswordRoom);
+}
+
+TEST_F(MainFrmServicesTest, AClosedPasswordPromptEndsTheJoinSilently) {
+    connectTo(kPasswordRoom, kOtherDemoUser);
+    ASSERT_TRUE(frame->runUntilTrue([this] { return layers->popups->asked == 1; }));
+    ASSERT_TRUE(frame->runUntilTrue([this] { return context->getCurrentRoom()->getRoomId() == 0; }));
+    EXPECT_FALSE(roomBeatStarted());
+    EXPECT_TRUE(frame->boxes.empty());
+}
+
+TEST_F(MainFrmServicesTest, AKickedUserIsPutOutAndRefusedOnReentry) {
+    joinOpenRoom();
+    ASSERT_TRUE(frame->runUntil(WM_USER_LIST));
+    const auto owner = context->getCurrentRoom()->findUser(kOpenRoomOwner);
+    ASSERT_TRUE(owner);
+    const std::wstring kicked = CWndMainFrm::disciplineText(WM_KICK_OUT_ROOM, owner->getUserName(), kOpenRoomOwner);
+
+    ASSERT_TRUE(running->kick(kOpenRoom, kDemoUser, 60));
+    ASSERT_TRUE(frame->runUntil(WM_KICK_OUT_ROOM));
+    EXPECT_EQ(frame->boxes, std::vector<std::wstring>{kicked});
+    EXPECT_EQ(context->getCurrentRoom()->getRoomId(), 0);
+
+    connectTo(kOpenRoom);
+    ASSERT_TRUE(frame->runUntilTrue([this] { return frame->boxes.size() == 2; }));
+    EXPECT_EQ(frame->boxes.back(), L"对不起，您已被管理员请出了该房间");
+    EXPECT_EQ(context->getCurrentRoom()->getRoomId(), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // Entering a room end to end under a display: a card click runs the whole
 // entry against the local services and the room page shows the room; a
-// room with a password asks for it.
+// room with a password asks for it; the exit window leaves a room, and a
+// kick shows its message box.
 #include "ClientHarness.h"
 #include "ClientSteps.h"
 #include "LocalServices.h"
@@ -21,6 +22,9 @@ using namespace clienttest;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 60s;
+constexpr char kReadyForKick[] = "ready for kick";
+const wchar_t* const kExitClass = L"_ExitAppWnd";
+const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
 
@@ -70,6 +74,73 @@ Step AnswerRoomPassword(std::wstring password)
     };
 }
 
+// Clicks a button of the room page.
+Step ClickInHall(std::wstring name)
+{
+    return [name] {
+        CWndHall* hall = Hall();
+        return hall && PostClick(*hall, name);
+    };
+}
+
+// Clicks a button of the exit window once it shows.
+Step ClickInExitWindow(std::wstring name)
+{
+    return [name] {
+        ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
+        if (!exit || !PostClick(*exit, name))
+            return false;
+        Report("exit window");
+        return true;
+    };
+}
+
+// The hall is back on its hall view.
+Step WaitForHallView()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || hall->isRoomPageShown() || FindVisibleWindow(kExitClass))
+            return false;
+        Report("hall view");
+        return true;
+    };
+}
+
+// Tells the test the client is in a room, and waits for its word.
+Step AskForKick()
+{
+    return [] {
+        Report(kReadyForKick);
+        return true;
+    };
+}
+
+Step WaitForKick()
+{
+    return [] { return Notified(); };
+}
+
+// Reports the message box's text and confirms it.
+Step AnswerMessageBox()
+{
+    return [] {
+        ui::WindowImplBase* box = FindVisibleWindow(kToolTipClass);
+        if (!box)
+            return false;
+        ui::CControlUI* text = box->GetPaintManager().FindControl(L"text_title");
+        if (!PostClick(*box, L"btn_confirm"))
+            return false;
+        Report("box " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
+        return true;
+    };
+}
+
+Step WaitForNoMessageBox()
+{
+    return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
+}
+
 class ClientRoom : public ::testing::Test {
 protected:
     void SetUp() override
@@ -92,7 +163,6 @@ protected:
         return child.wait(kDeadline);
     }
 
-private:
     std::unique_ptr<InstallationCopy> m_installation;
     LocalServices m_services;
 };
@@ -113,6 +183,35 @@ TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
     EXPECT_TRUE(result.saw("title 欢乐大厅->小红(10002)")) << Shown(result);
     EXPECT_TRUE(result.saw("password typed")) << Shown(result);
     EXPECT_TRUE(result.saw("room page ID:8002 私密包厢")) << Shown(result);
+}
+
+TEST_F(ClientRoom, TheExitWindowLeavesTheRoomAndAKickShowsItsMessageBox)
+{
+    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001), WaitForRoomPage(8001),
+                      ClickInHall(L"btn_room_close"), ClickInExitWindow(L"btn_exit_room"), WaitForHallView(),
+                      ClickRoomCard(8001), WaitForRoomPage(8001), AskForKick(), WaitForKick(),
+                      AnswerMessageBox(), WaitForNoMessageBox(), WaitForHallView(), SystemCloseOf(kHallClass)})
+        steps.push_back(std::move(step));
+
+    ClientChild child(m_installation->modulePath(), std::move(steps));
+    m_services.start();
+    m_installation->pointAtLoginService(m_services.loginPort());
+    child.release();
+    const auto ready = child.waitForLine(kReadyForKick, kDeadline);
+    ASSERT_TRUE(ready) << Shown(child.wait(0s));
+    const auto exit = m_services.exitRoomRequest();
+    ASSERT_TRUE(m_services.kick(8001, 10002));
+    child.notify();
+    const ChildResult result = child.wait(kDeadline);
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("exit window")) << Shown(result);
+    ASSERT_TRUE(exit);
+    EXPECT_EQ(exit->data["roomid"].asInt(), 8001);
+    EXPECT_EQ(exit->data["userid"].asInt(), 10002);
+    EXPECT_TRUE(result.saw("box 您已被管理员夜莺(20001)请出了房间")) << Shown(result);
 }
 
 }  // namespace

@@ -55,6 +55,18 @@ std::optional<services::ReceivedRequest> LocalServices::signInRequest()
     return m_services->journal().waitForRequest("_msg_user_login_req", std::chrono::milliseconds(0));
 }
 
+bool LocalServices::kick(int roomid, int userid)
+{
+    return m_services && m_services->kick(roomid, userid, 60);
+}
+
+std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
+{
+    if (!m_services)
+        return std::nullopt;
+    return m_services->journal().waitForRequest("_msg_exit_room_req", std::chrono::milliseconds(0));
+}
+
 ReservedLoopbackPort::ReservedLoopbackPort()
 {
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -24,6 +24,10 @@ public:
     unsigned short loginPort() const;
     // The first sign-in request the login service received, if any.
     std::optional<services::ReceivedRequest> signInRequest();
+    // The room's owner puts `userid` out of `roomid` for a minute.
+    bool kick(int roomid, int userid);
+    // The first room exit the room service received, if any.
+    std::optional<services::ReceivedRequest> exitRoomRequest();
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
