@@ -308,8 +308,9 @@ std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind)
     if (html.empty())
         return {};
     if (static_cast<size_t>(std::count(html.begin(), html.end(), '<')) > kMaxTagOpenings) {
+        // Shown as text, with broken UTF-8 replaced as the parser would.
         std::string text;
-        AppendEscaped(text, html);
+        AppendEscaped(text, win::IsValidUtf8(html) ? std::string(html) : win::WideToUtf8(win::Utf8ToWide(html)));
         return text;
     }
     GumboOptions options = kGumboDefaultOptions;

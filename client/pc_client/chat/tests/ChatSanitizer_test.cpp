@@ -113,6 +113,11 @@ TEST(ChatSanitizer, HugeAndDeepContentStaysBounded)
         shown += "&lt;b&gt;";
     }
     EXPECT_EQ(SanitizeChatHtml(deep), shown);
+    // Broken UTF-8 in it is replaced as the parser replaces it, so the text
+    // sanitises to itself.
+    const std::string broken = SanitizeChatHtml(deep + "\xFF>x");
+    EXPECT_EQ(broken, shown + "\xEF\xBF\xBD&gt;x");
+    EXPECT_EQ(SanitizeChatHtml(broken), broken);
 
     std::string kept;
     std::string nested;
