@@ -12,10 +12,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "anim_engine/AnimatorPool.h"
 #include "anim_engine/EngineClasses.h"
 #include "anim_engine/PackagePassword.h"
@@ -32,20 +32,6 @@ double CpuMs() {
     timespec ts;
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &ts);
     return ts.tv_sec * 1e3 + ts.tv_nsec / 1e6;
-}
-
-long RssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
 }
 
 void Report(const char* what, std::vector<double> v) {

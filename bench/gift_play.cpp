@@ -9,10 +9,10 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "ResidentMemory.h"
 #include "anim_engine/AnimTimerHandler.h"
 #include "anim_engine/AnimatorPool.h"
 #include "anim_engine/EngineClasses.h"
@@ -33,20 +33,6 @@ double CpuMs() {
 double WallMs() {
     using namespace std::chrono;
     return duration<double, std::milli>(steady_clock::now().time_since_epoch()).count();
-}
-
-long RssKb() {
-    std::ifstream status("/proc/self/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
 }
 
 }  // namespace

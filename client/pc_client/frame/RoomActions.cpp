@@ -53,6 +53,16 @@ struct Sender {
     std::shared_ptr<CUserObj> self;
     CAppSendMsg* send = nullptr;
     explicit operator bool() const { return room && self && send; }
+
+    // A request stamped with the room and the user who sends it.
+    template <class Request>
+    Request newRequest() const {
+        Request request;
+        request.roomid = room->getRoomId();
+        request.fromid = self->getUserId();
+        request.fromToken = self->getUserToken();
+        return request;
+    }
 };
 
 Sender senderOf(CAppContext& context) {
@@ -132,10 +142,7 @@ void SendGift(IRoomActionHost& host, int giftId, int sendType, int count, int ta
     const _tagPropItems gift = context.m_pConfig->findProp(giftId);
     if (gift.nGiftId != giftId || giftId == 0) return answer(1);
 
-    _msg_send_prop_req request;
-    request.roomid = s.room->getRoomId();
-    request.fromid = s.self->getUserId();
-    request.fromToken = s.self->getUserToken();
+    auto request = s.newRequest<_msg_send_prop_req>();
     request.propid = giftId;
     request.propnum = count;
     request.rucksack = rucksack;
@@ -187,10 +194,7 @@ void SendMassGift(IRoomActionHost& host, int giftId, int sendType, int count, bo
         return answer(2);
     std::sort(chosen.begin(), chosen.end());
     chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());
-    _msg_send_mass_req request;
-    request.roomid = s.room->getRoomId();
-    request.fromid = s.self->getUserId();
-    request.fromToken = s.self->getUserToken();
+    auto request = s.newRequest<_msg_send_mass_req>();
     for (int id : chosen) {
         if (s.room->findUser(id)) request.useritems.push_back(id);
     }
@@ -210,10 +214,7 @@ void forceMic(IRoomActionHost& host, int type, int action, int targetUserId, boo
     if (!target) return;
     if (target->isRobot() && !s.room->isUserRole(targetUserId, kMicGuardRole))
         return host.showLimitsTip(L"对不起，您邀请的用户开启了防抱权限！");
-    _msg_force_mic_up_req request;
-    request.roomid = s.room->getRoomId();
-    request.fromid = s.self->getUserId();
-    request.fromToken = s.self->getUserToken();
+    auto request = s.newRequest<_msg_force_mic_up_req>();
     request.toid = targetUserId;
     request.type = type;
     request.action = action;
@@ -236,10 +237,7 @@ void ApplyMicQueue(IRoomActionHost& host, int type, int action, int targetUserId
     if (!s) return;
     if (s.self->isBanChat()) return host.showLimitsTip(L"对不起，您的排麦请求已被系统阻止！");
     if (s.self->getOnlineStatus()) return host.showLimitsTip(L"对不起，隐身用户不能排麦！");
-    _msg_room_mic_req request;
-    request.roomid = s.room->getRoomId();
-    request.fromid = s.self->getUserId();
-    request.fromToken = s.self->getUserToken();
+    auto request = s.newRequest<_msg_room_mic_req>();
     request.toid = targetUserId;
     request.type = type;
     request.action = action;
@@ -262,10 +260,7 @@ void SendRoomChat(IRoomActionHost& host, int targetUserId, int msgType, const st
     if (s.self->isBanChat()) return host.showLimitsTip(L"对不起，您已被管理员禁止了发言！");
     if (msgType == 1 && !(context.m_pConfig && context.m_pConfig->checkUserLimit(kMayChatPrivately, s.self)))
         return host.showLimitsTip(L"对不起，您没有发送私聊权限！");
-    _msg_chat_msg_req request;
-    request.roomid = s.room->getRoomId();
-    request.fromid = s.self->getUserId();
-    request.fromToken = s.self->getUserToken();
+    auto request = s.newRequest<_msg_chat_msg_req>();
     request.toid = targetUserId;
     request.content = text;
     request.msgtype = msgType;

@@ -1,9 +1,9 @@
 // The crowded room end to end under a display: entering it fills the
 // all-users list with its ten thousand users, the list scrolls to its end,
 // and a search typed into the search box narrows it.
+#include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
-#include "LocalServices.h"
 #include "controls/VListUI.h"
 #include "core/AppContext.h"
 #include "frame/AppItems.h"
@@ -14,7 +14,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -26,8 +25,6 @@ using namespace std::chrono_literals;
 constexpr auto kDeadline = 90s;
 constexpr int kRoom = 8003;
 constexpr int kCrowd = 10000;
-
-CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
 
 ui::CControlUI* HallControl(const wchar_t* name)
 {
@@ -109,41 +106,14 @@ Step WaitForNarrowedList()
     };
 }
 
-class ClientRoomCrowd : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!DisplayAvailable())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (BuiltRoot().empty())
-            GTEST_SKIP() << "CORVINA_ROOT is not set";
-        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
-    }
-
-    void TearDown() override { m_services.stop(); }
-
-    ChildResult run(std::vector<Step> steps)
-    {
-        ClientChild child(m_installation->modulePath(), std::move(steps));
-        m_services.start();
-        m_installation->pointAtLoginService(m_services.loginPort());
-        child.release();
-        return child.wait(kDeadline);
-    }
-
-private:
-    std::unique_ptr<InstallationCopy> m_installation;
-    LocalServices m_services;
-};
+class ClientRoomCrowd : public ClientWindowTest {};
 
 TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
 {
-    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), EnterCrowdedRoom(), WaitForFilledList(), ScrollToEnd(),
-                      SearchFor(L"ZW"), WaitForNarrowedList(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {EnterCrowdedRoom(), WaitForFilledList(), ScrollToEnd(), SearchFor(L"ZW"), WaitForNarrowedList()}),
+            kDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

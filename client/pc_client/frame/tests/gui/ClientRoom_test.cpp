@@ -2,9 +2,9 @@
 // entry against the local services and the room page shows the room; a
 // room with a password asks for it; the exit window leaves a room, and a
 // kick shows its message box.
+#include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
-#include "LocalServices.h"
 #include "frame/MainFrm.h"
 #include "frame/WndHall.h"
 #include "platform/uikit/ControlUI.h"
@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -25,25 +24,6 @@ constexpr auto kDeadline = 60s;
 constexpr char kReadyForKick[] = "ready for kick";
 const wchar_t* const kExitClass = L"_ExitAppWnd";
 const wchar_t* const kToolTipClass = L"_ToolTipWnd";
-
-CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
-
-// Clicks a room's card once the hall shows it.
-Step ClickRoomCard(int room)
-{
-    return [room] {
-        CWndHall* hall = Hall();
-        if (!hall)
-            return false;
-        ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
-        if (!card)
-            return false;
-        manager.SendNotify(card, L"click");
-        Report("card clicked");
-        return true;
-    };
-}
 
 // Waits for the room page of `room` and reports its header and the title.
 Step WaitForRoomPage(int room)
@@ -141,41 +121,14 @@ Step WaitForNoMessageBox()
     return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
 }
 
-class ClientRoom : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!DisplayAvailable())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (BuiltRoot().empty())
-            GTEST_SKIP() << "CORVINA_ROOT is not set";
-        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
-    }
-
-    void TearDown() override { m_services.stop(); }
-
-    ChildResult run(std::vector<Step> steps)
-    {
-        ClientChild child(m_installation->modulePath(), std::move(steps));
-        m_services.start();
-        m_installation->pointAtLoginService(m_services.loginPort());
-        child.release();
-        return child.wait(kDeadline);
-    }
-
-    std::unique_ptr<InstallationCopy> m_installation;
-    LocalServices m_services;
-};
+class ClientRoom : public ClientWindowTest {};
 
 TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
 {
-    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001), WaitForRoomPage(8001),
-                      ClickRoomCard(8002), AnswerRoomPassword(L"demo-room"), WaitForRoomPage(8002),
-                      SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result =
+        run(HallSession(L"10002", L"demo456",
+                        {ClickRoomCard(8001), WaitForRoomPage(8001), ClickRoomCard(8002),
+                         AnswerRoomPassword(L"demo-room"), WaitForRoomPage(8002)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -187,23 +140,17 @@ TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
 
 TEST_F(ClientRoom, TheExitWindowLeavesTheRoomAndAKickShowsItsMessageBox)
 {
-    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickRoomCard(8001), WaitForRoomPage(8001),
-                      ClickInHall(L"btn_room_close"), ClickInExitWindow(L"btn_exit_room"), WaitForHallView(),
-                      ClickRoomCard(8001), WaitForRoomPage(8001), AskForKick(), WaitForKick(),
-                      AnswerMessageBox(), WaitForNoMessageBox(), WaitForHallView(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    ClientChild child(m_installation->modulePath(), std::move(steps));
-    m_services.start();
-    m_installation->pointAtLoginService(m_services.loginPort());
-    child.release();
-    const auto ready = child.waitForLine(kReadyForKick, kDeadline);
-    ASSERT_TRUE(ready) << Shown(child.wait(0s));
-    const auto exit = m_services.exitRoomRequest();
-    ASSERT_TRUE(m_services.kick(8001, 10002));
-    child.notify();
-    const ChildResult result = child.wait(kDeadline);
+    const auto child = launch(HallSession(
+        L"10002", L"demo456",
+        {ClickRoomCard(8001), WaitForRoomPage(8001), ClickInHall(L"btn_room_close"),
+         ClickInExitWindow(L"btn_exit_room"), WaitForHallView(), ClickRoomCard(8001), WaitForRoomPage(8001),
+         AskForKick(), WaitForKick(), AnswerMessageBox(), WaitForNoMessageBox(), WaitForHallView()}));
+    const auto ready = child->waitForLine(kReadyForKick, kDeadline);
+    ASSERT_TRUE(ready) << Shown(child->wait(0s));
+    const auto exit = services().exitRoomRequest();
+    ASSERT_TRUE(services().kick(8001, 10002));
+    child->notify();
+    const ChildResult result = child->wait(kDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

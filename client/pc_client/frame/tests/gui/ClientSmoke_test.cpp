@@ -3,9 +3,9 @@
 // child process, its windows worked by control name. Sign-in opens the hall,
 // the login service's refusals reach the user as message boxes, and closing
 // the login or the hall window ends the program with code 0.
+#include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
-#include "LocalServices.h"
 
 #include "core/MachineId.h"
 #include "frame/MainFrm.h"
@@ -18,7 +18,6 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <optional>
 #include <ostream>
 #include <string>
@@ -27,17 +26,10 @@
 namespace {
 
 using namespace clienttest;
-using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 60s;
 const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 // --- Steps of the driver, run inside the client's process ---
-
-CWndHall* Hall()
-{
-    return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
-}
 
 Step ClickInHall(std::wstring name)
 {
@@ -185,45 +177,14 @@ Step WaitForNoToolTip()
 
 // --- The parent's side ---
 
-class ClientSmoke : public ::testing::Test {
+class ClientSmoke : public ClientWindowTest {
 protected:
-    void SetUp() override
-    {
-        if (!DisplayAvailable())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (BuiltRoot().empty())
-            GTEST_SKIP() << "CORVINA_ROOT is not set";
-        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
-    }
-
-    void TearDown() override { m_services.stop(); }
-
-    // Forks the client before any service thread exists, then starts the
-    // services, points the installation at them and lets the client run.
-    ChildResult run(std::vector<Step> steps)
-    {
-        ClientChild child(m_installation->modulePath(), std::move(steps));
-        m_services.start();
-        m_installation->pointAtLoginService(m_services.loginPort());
-        child.release();
-        return child.wait(kDeadline);
-    }
-
-    std::optional<services::ReceivedRequest> signInRequest() { return m_services.signInRequest(); }
-
-private:
-    std::unique_ptr<InstallationCopy> m_installation;
-    LocalServices m_services;
+    std::optional<services::ReceivedRequest> signInRequest() { return services().signInRequest(); }
 };
 
 TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
 {
-    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
-    steps.push_back(WaitForLoginClosed());
-    steps.push_back(WaitForHall());
-    steps.push_back(SystemCloseOf(kHallClass));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result = run(HallSession(L"10001", L"demo123", {}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -242,15 +203,13 @@ TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
 // hidden and the tray menu (a right click) brings it back.
 TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
 {
-    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), WaitForHallMaximized(true, "opened maximised"),
-                      ClickInHall(L"btn_hall_restore"), WaitForHallMaximized(false, "restored"),
-                      ClickInHall(L"btn_hall_maximize"), WaitForHallMaximized(true, "maximised"), HideHall(),
-                      ClickTrayIcon(tray::Click::Left, "tray left click"), ClickTrayIcon(tray::Click::Right, "tray right click"),
-                      ChooseInTrayMenu(L"menu_show_win"), WaitForHallShownAgain(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result = run(HallSession(
+        L"10001", L"demo123",
+        {WaitForHallMaximized(true, "opened maximised"), ClickInHall(L"btn_hall_restore"),
+         WaitForHallMaximized(false, "restored"), ClickInHall(L"btn_hall_maximize"),
+         WaitForHallMaximized(true, "maximised"), HideHall(), ClickTrayIcon(tray::Click::Left, "tray left click"),
+         ClickTrayIcon(tray::Click::Right, "tray right click"), ChooseInTrayMenu(L"menu_show_win"),
+         WaitForHallShownAgain()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -263,15 +222,12 @@ TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
 // a recently visited room from its card menu.
 TEST_F(ClientSmoke, TheHallShowsRoomsFindsOneAndCollectsARecentRoom)
 {
-    std::vector<Step> steps = SignInSteps(L"10001", L"demo123");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), ClickInHall(L"nav_child_13"),
-                      WaitForCards(8004, 8001, "category cards"), TypeInHall(L"btn_edit_room", L"午夜"),
-                      ClickInHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
-                      ClickInHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
-                      ChooseInMenu(L"MenuCollect"), AnswerToolTip(), WaitForNoToolTip(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result = run(HallSession(
+        L"10001", L"demo123",
+        {ClickInHall(L"nav_child_13"), WaitForCards(8004, 8001, "category cards"),
+         TypeInHall(L"btn_edit_room", L"午夜"), ClickInHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
+         ClickInHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
+         ChooseInMenu(L"MenuCollect"), AnswerToolTip(), WaitForNoToolTip()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

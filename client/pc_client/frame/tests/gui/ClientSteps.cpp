@@ -1,6 +1,7 @@
 #include "ClientSteps.h"
 
 #include "frame/MainFrm.h"
+#include "frame/WndHall.h"
 #include "frame/WndLogin.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/TabLayoutUI.h"
@@ -82,6 +83,38 @@ std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& p
 {
     return {WaitForLoginForm(), TypeInto(L"btn_edit_account", account), TypeInto(L"btn_edit_passwd", password),
             ClickInLogin(L"btn_user_login")};
+}
+
+std::vector<Step> HallSession(const std::wstring& account, const std::wstring& password, std::vector<Step> inHall)
+{
+    std::vector<Step> steps = SignInSteps(account, password);
+    steps.push_back(WaitForLoginClosed());
+    steps.push_back(WaitForHall());
+    for (Step& step : inHall)
+        steps.push_back(std::move(step));
+    steps.push_back(SystemCloseOf(kHallClass));
+    return steps;
+}
+
+CWndHall* Hall()
+{
+    return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
+}
+
+Step ClickRoomCard(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall)
+            return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
+        if (!card)
+            return false;
+        manager.SendNotify(card, L"click");
+        Report("card clicked");
+        return true;
+    };
 }
 
 std::string Shown(const ChildResult& result)

@@ -1,11 +1,13 @@
 // Driver steps and checks that several real-window tests share: the login
-// form, signing in by typing, the hall, closing a window.
+// form, signing in by typing, the hall and its room cards, closing a window.
 #pragma once
 
 #include "ClientHarness.h"
 
 #include <string>
 #include <vector>
+
+class CWndHall;
 
 namespace clienttest {
 
@@ -26,6 +28,13 @@ Step WaitForLoginClosed();
 Step WaitForHall();
 // Waits for the form, types the account and password and clicks to sign in.
 std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password);
+// Signs in, waits for the hall, runs `inHall` and closes the hall.
+std::vector<Step> HallSession(const std::wstring& account, const std::wstring& password, std::vector<Step> inHall);
+
+// The hall once the main frame made it, or nullptr.
+CWndHall* Hall();
+// Clicks a room's card once the hall shows it.
+Step ClickRoomCard(int room);
 
 // The child's report lines for failure messages.
 std::string Shown(const ChildResult& result);

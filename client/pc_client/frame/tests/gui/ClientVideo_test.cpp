@@ -1,9 +1,9 @@
 // The room's video panes end to end under a display: 10002 enters room 8001
 // of the demo world, whose users sit on mics 0 and 1 and on the linked mic
 // 3; their panes show them and the engine stand-in's frames reach them.
+#include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
-#include "LocalServices.h"
 #include "av/AppVideo.h"
 #include "av/WndVideo.h"
 #include "controls/VideoPlayerUI.h"
@@ -14,33 +14,12 @@
 
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
 using namespace clienttest;
-using namespace std::chrono_literals;
-
-constexpr auto kDeadline = 60s;
-
-CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
-
-Step EnterRoom(int room)
-{
-    return [room] {
-        CWndHall* hall = Hall();
-        if (!hall)
-            return false;
-        ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
-        if (!card)
-            return false;
-        manager.SendNotify(card, L"click");
-        return true;
-    };
-}
 
 // Waits until panes 0, 1 and 3 show their users and have drawn a frame, and
 // reports who they show and where.
@@ -81,40 +60,11 @@ Step WaitForMicPanes()
     };
 }
 
-class ClientVideo : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        if (!DisplayAvailable())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (BuiltRoot().empty())
-            GTEST_SKIP() << "CORVINA_ROOT is not set";
-        m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
-    }
-
-    void TearDown() override { m_services.stop(); }
-
-    ChildResult run(std::vector<Step> steps)
-    {
-        ClientChild child(m_installation->modulePath(), std::move(steps));
-        m_services.start();
-        m_installation->pointAtLoginService(m_services.loginPort());
-        child.release();
-        return child.wait(kDeadline);
-    }
-
-private:
-    std::unique_ptr<InstallationCopy> m_installation;
-    LocalServices m_services;
-};
+class ClientVideo : public ClientWindowTest {};
 
 TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames)
 {
-    std::vector<Step> steps = SignInSteps(L"10002", L"demo456");
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), EnterRoom(8001), WaitForMicPanes(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
-
-    const ChildResult result = run(std::move(steps));
+    const ChildResult result = run(HallSession(L"10002", L"demo456", {ClickRoomCard(8001), WaitForMicPanes()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
