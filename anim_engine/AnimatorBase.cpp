@@ -80,7 +80,6 @@ void CAnimatorBase::releaseTarget(sui::SWindow* window) {
 }
 
 void CAnimatorBase::fireEvent(sui::EventArgs& evt) {
-    if (m_events.IsMuted()) return;
     m_events.Fire(evt);
     bubbleEvent(evt);
 }

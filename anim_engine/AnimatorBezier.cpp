@@ -59,7 +59,7 @@ void CAnimatorBezier::step() {
     }
     if (m_index < m_points.size()) return;
     ++m_completedLoops;
-    if (m_loopCount != -1 && m_completedLoops >= m_loopCount) {
+    if (loopsDone()) {
         stop();
         return;
     }

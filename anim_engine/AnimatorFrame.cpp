@@ -37,7 +37,7 @@ void CAnimatorFrame::step() {
     if (m_duration > 0 && m_runClock.ElapsedMs() < m_duration) return;
     ++m_completedLoops;
     m_runClock.Restart();
-    if (m_loopCount != -1 && m_completedLoops >= m_loopCount) {
+    if (loopsDone()) {
         m_completedLoops = 0;
         stop();
     }

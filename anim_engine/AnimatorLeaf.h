@@ -35,6 +35,8 @@ protected:
     // Progress of the current loop, 0 to 1; a loop of no length is over at
     // once.
     float progress() const;
+    // Every loop asked for has run (never for endless loops, -1).
+    bool loopsDone() const { return m_loopCount != -1 && m_completedLoops >= m_loopCount; }
     void restartClocks();
 
     sui::Stopwatch m_frameClock, m_runClock, m_delayClock;

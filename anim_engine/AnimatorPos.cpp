@@ -97,7 +97,7 @@ void CAnimatorPos::step() {
     int y = static_cast<int>((m_endY - m_startY) * m + m_startY + 0.5f);
     place(x, y);
     if (t < 1.0f) return;
-    if (m_loopCount != -1 && m_completedLoops >= m_loopCount) {
+    if (loopsDone()) {
         if (auto* widget = dynamic_cast<SAnimWidget*>(getTarget()); widget && (m_fillAfter != 0 || m_fillBefore == 0))
             widget->takeBasePosition();
         stop();

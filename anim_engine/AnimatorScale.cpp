@@ -36,7 +36,7 @@ void CAnimatorScale::step() {
                               sui::AttrMode::Runtime);
     if (t < 1.0f) return;
     ++m_completedLoops;
-    if (m_loopCount != -1 && m_completedLoops >= m_loopCount) stop();
+    if (loopsDone()) stop();
     else m_runClock.Restart();
 }
 

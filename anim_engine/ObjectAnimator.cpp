@@ -96,7 +96,7 @@ void SObjectAnimator::step() {
         default: break;
     }
     if (t < 1.0f) return;
-    bool last = m_loopCount != -1 && m_completedLoops >= m_loopCount;
+    bool last = loopsDone();
     bool putBack = m_fillBefore != 0 && m_fillAfter == 0;
     bool translation = m_property == Property::TranslationX || m_property == Property::TranslationY;
     if (!last) {

@@ -13,6 +13,7 @@
 #include "platform/html/ChatPane.h"
 #include "chat/ChatPages.h"
 #include "platform/win/TextCodec.h"
+#include "ThreadCpuTime.h"
 
 #include <gumbo.h>
 
@@ -28,12 +29,6 @@ namespace {
 constexpr int kLines = 1000;
 constexpr int kRounds = 5;
 constexpr int kSenders = 50;
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 double Best(const std::function<void()>& run) {
     double best = 1e9;

@@ -39,6 +39,7 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "ThreadCpuTime.h"
 
 namespace {
 
@@ -54,12 +55,6 @@ public:
         return L"<Window size=\"260,760\"><VerticalLayout name=\"root\"/></Window>";
     }
 };
-
-double ThreadSeconds() {
-    timespec now{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
-    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
-}
 
 // Best of the rounds, in milliseconds; `prepare` runs untimed before each.
 double BestMs(const std::function<void()>& run, const std::function<void()>& prepare = {}) {

@@ -5,11 +5,20 @@
 
 namespace layered {
 
+namespace {
+
+bool IsArgbImage(cairo_surface_t* frame)
+{
+    return frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
+           cairo_surface_get_type(frame) == CAIRO_SURFACE_TYPE_IMAGE &&
+           cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32;
+}
+
+}  // namespace
+
 bool HasDrawnPixels(cairo_surface_t* frame)
 {
-    if (!frame || cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE ||
-        cairo_image_surface_get_format(frame) != CAIRO_FORMAT_ARGB32) {
+    if (!IsArgbImage(frame)) {
         return false;
     }
     cairo_surface_flush(frame);
@@ -33,9 +42,7 @@ bool HasDrawnPixels(cairo_surface_t* frame)
 cairo_region_t* DrawnRegion(cairo_surface_t* frame)
 {
     std::vector<cairo_rectangle_int_t> runs;
-    if (frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
-        cairo_surface_get_type(frame) == CAIRO_SURFACE_TYPE_IMAGE &&
-        cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32) {
+    if (IsArgbImage(frame)) {
         cairo_surface_flush(frame);
         const unsigned char* data = cairo_image_surface_get_data(frame);
         const int width = cairo_image_surface_get_width(frame);

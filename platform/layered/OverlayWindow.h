@@ -37,9 +37,6 @@ public:
     void present(cairo_surface_t* frame, int x, int y);
 
     bool isShown() const;
-    // True when frames show with their own alpha, false when the window is
-    // cut to their drawn pixels (no compositing on the display).
-    bool perPixelAlpha() const { return perPixelAlpha_; }
     GtkWidget* widget() const { return window_; }
 
 private:

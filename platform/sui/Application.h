@@ -38,7 +38,6 @@ public:
 
     static SApplication* getSingletonPtr();
 
-    const std::wstring& GetAppName() const { return m_appName; }
     SObjectFactoryMgr& GetFactoryMgr() { return m_factories; }
     SSkinPoolMgr& GetSkinPoolMgr() { return m_skinPools; }
 
@@ -66,12 +65,10 @@ public:
     // The installation: "file:" references and picture folders are read
     // relative to its Bin folder and never outside the installation root.
     void SetInstallRoot(const std::wstring& root) { m_installRoot = root; }
-    const std::wstring& GetInstallRoot() const { return m_installRoot; }
     // The absolute path of `path` (relative to Bin/, or absolute); false when
     // no root is set or the path leaves the installation.
     bool ResolveInstallPath(const std::wstring& path, std::wstring& resolved) const;
 
-    void SetString(const std::wstring& name, const std::wstring& value) { m_strings[name] = value; }
     // "@string/name" -> the named string; anything else as it is.
     std::wstring TranslateString(const std::wstring& value) const;
 

@@ -27,7 +27,6 @@ bool SEventSet::Subscribe(const std::wstring& name, Handler handler) {
 }
 
 void SEventSet::Fire(EventArgs& evt) {
-    if (IsMuted()) return;
     auto it = m_handlers.find(evt.id);
     if (it == m_handlers.end()) return;
     auto handlers = it->second;

@@ -30,29 +30,22 @@ struct EventCmd : EventArgs {
     explicit EventCmd(SObject* sender) : EventArgs(sender, EVT_CMD, L"on_command") {}
 };
 
-// Subscribers by event id; a muted set fires nothing.
+// Subscribers by event id.
 class SEventSet {
 public:
     using Handler = std::function<bool(EventArgs&)>;
 
     void AddEvent(int id, const std::wstring& name) { m_names[id] = name; }
-    bool HasEvent(int id) const { return m_names.count(id) > 0; }
     const std::wstring* EventName(int id) const;
     void Subscribe(int id, Handler handler) { m_handlers[id].push_back(std::move(handler)); }
     // Subscribes by the event's name; false when no event has that name.
     bool Subscribe(const std::wstring& name, Handler handler);
     // Calls the subscribers in order until one handles the event.
     void Fire(EventArgs& evt);
-    void Mute() { ++m_muted; }
-    void Unmute() {
-        if (m_muted > 0) --m_muted;
-    }
-    bool IsMuted() const { return m_muted > 0; }
 
 private:
     std::map<int, std::wstring> m_names;
     std::map<int, std::vector<Handler>> m_handlers;
-    int m_muted = 0;
 };
 
 }  // namespace sui

@@ -33,7 +33,6 @@ public:
     bool CreateHost();
     void DestroyHost();
     win::HWND GetHwnd() const { return m_hwnd; }
-    const std::wstring& GetLayoutName() const { return m_layout; }
 
     // The host's own attributes and children from a `SOUI` element: "size"
     // or "width"/"height" give the image size; the element `root` holds the

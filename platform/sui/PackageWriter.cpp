@@ -92,8 +92,8 @@ bool SPackageWriter::Write(const std::string& zipPath, const std::string& passwo
 
 std::string SPackageWriter::WriteToMemory(const std::string& password) const {
     auto path = std::filesystem::temp_directory_path() /
-                ("sui-package-" + std::to_string(::getpid()) + "-" + std::to_string(reinterpret_cast<std::uintptr_t>(this)) + "-" +
-                 std::to_string(std::hash<std::string>()(IndexText())) + ".zip");
+                ("sui-package-" + std::to_string(::getpid()) + "-" +
+                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".zip");
     std::string error;
     if (!Write(path.string(), password, error)) return {};
     std::ifstream in(path, std::ios::binary);

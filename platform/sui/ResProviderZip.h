@@ -38,8 +38,6 @@ public:
     bool HasResource(const std::wstring& type, const std::wstring& name) const override;
     bool GetRawBuffer(const std::wstring& type, const std::wstring& name, std::string& bytes) const override;
 
-    const std::wstring& GetPath() const { return m_path; }
-
 private:
     // False with the reason; the caller logs it.
     bool ReadEntry(const std::string& entry, std::string& bytes, std::string& why) const;

@@ -16,7 +16,6 @@ public:
     virtual int GetStates() const = 0;
     // Draws state `state` into `rc` with `alpha` (0 to 255).
     virtual void Draw(cairo_t* cr, const CRect& rc, int state, int alpha) = 0;
-    int GetScale() const { return 100; }
 };
 
 using ISkinObjPtr = std::shared_ptr<ISkinObj>;

@@ -38,8 +38,7 @@ void OffscreenSurface::Raise() {
 CWindowWnd* OffscreenSurface::ChildFromPoint(Point clientPt) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const Rect& rc = (*it)->m_bounds;
-        if ((*it)->m_shown && clientPt.x >= rc.left && clientPt.x < rc.right && clientPt.y >= rc.top &&
-            clientPt.y < rc.bottom)
+        if ((*it)->m_shown && rc.Contains(clientPt))
             return &(*it)->m_window;
     }
     return nullptr;

@@ -256,7 +256,8 @@ void OnFatalSignal(int signal, siginfo_t* info, void* context) {
 // loaded later gets them as the program may have edited them: entries can be
 // null.
 [[gnu::constructor]] void AppendTraceWhenAsked(int argc, char** argv, char**) {
-    if (argc == 3 && argv[1] && argv[2] && strcmp(argv[1], kAppendTraceArgument) == 0) _exit(AppendCrashStackTrace(argv[2]) ? 0 : 1);
+    if (argc == 3 && argv[1] && argv[2] && strcmp(argv[1], kAppendTraceArgument) == 0)
+        _exit(AppendCrashStackTrace(argv[2]) ? 0 : 1);
 }
 
 }  // namespace

@@ -39,19 +39,17 @@ bool Pack(const fs::path& source, const fs::path& zip, std::string& error) {
     }
     pugi::xml_document doc;
     doc.load_buffer(indexText.data(), indexText.size());
-    for (pugi::xml_node type : doc.child("resource").children())
-        for (pugi::xml_node file : type.children("file"))
-            if (!fs::is_regular_file(source / file.attribute("path").value())) {
-                error = std::string("uires.idx lists a missing file: ") + file.attribute("path").value();
-                return false;
-            }
     // The maker writes the index itself from the listed resources, so the
     // package's index is the one it checked.
     sui::SPackageWriter writer;
     for (pugi::xml_node type : doc.child("resource").children())
         for (pugi::xml_node file : type.children("file")) {
+            const fs::path path = source / file.attribute("path").value();
             std::string bytes;
-            ReadFile(source / file.attribute("path").value(), bytes);
+            if (!fs::is_regular_file(path) || !ReadFile(path, bytes)) {
+                error = std::string("uires.idx lists a missing file: ") + file.attribute("path").value();
+                return false;
+            }
             writer.AddResource(type.name(), file.attribute("name").value(), file.attribute("path").value(),
                                std::move(bytes));
         }

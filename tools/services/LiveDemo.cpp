@@ -72,18 +72,14 @@ void LiveDemo::tick()
 {
     for (auto& [roomid, room] : m_world.rooms) {
         std::vector<int> demoUsers;
-        bool visited = false;
-        for (const auto& [userid, presence] : room.present) {
-            if (presence.connection)
-                visited = true;
-            else
-                demoUsers.push_back(userid);
-        }
-        if (!visited || demoUsers.empty())
+        std::vector<int> visitors;
+        for (const auto& [userid, presence] : room.present)
+            (presence.connection ? visitors : demoUsers).push_back(userid);
+        if (visitors.empty() || demoUsers.empty())
             continue;
         answer(room);
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
-        actIn(room, demoUsers[pick(m_rooms.random())]);
+        actIn(room, demoUsers[pick(m_rooms.random())], visitors);
         if (demoUsers.size() > kCrowdSize)
             comeAndGo(room);
     }
@@ -110,7 +106,7 @@ void LiveDemo::comeAndGo(Room& room)
     m_rooms.demoLeave(room, userid, m_out);
 }
 
-void LiveDemo::actIn(Room& room, int userid)
+void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors)
 {
     auto& random = m_rooms.random();
     std::vector<int> present;
@@ -121,10 +117,6 @@ void LiveDemo::actIn(Room& room, int userid)
 
     Envelope request;
     request.data = Json::Value(Json::objectValue);
-    std::vector<int> visitors;
-    for (const auto& [id, presence] : room.present)
-        if (presence.connection != 0)
-            visitors.push_back(id);
     if (choice < 4 && !m_world.demoChatLines.empty()) {
         std::uniform_int_distribution<std::size_t> line(0, m_world.demoChatLines.size() - 1);
         const bool toVisitor = !visitors.empty() && std::uniform_int_distribution<int>(0, 2)(random) == 0;

@@ -34,7 +34,7 @@ public:
 
 private:
     void schedule();
-    void actIn(Room& room, int userid);
+    void actIn(Room& room, int userid, const std::vector<int>& visitors);
     void comeAndGo(Room& room);
     void answer(Room& room);
     std::string chatHtml(const std::string& text);

@@ -138,7 +138,7 @@ void CWndVideo::updateToolsVisibility() {
     if (!m_tools || !m_player) return;
     const ui::Point pt = GetClientCursorPos();
     const ui::Rect& rc = m_player->GetPos();
-    const bool inside = IsWindowVisible() && pt.x >= rc.left && pt.x < rc.right && pt.y >= rc.top && pt.y < rc.bottom;
+    const bool inside = IsWindowVisible() && rc.Contains(pt);
     if (m_tools->IsVisible() != inside) m_tools->SetVisible(inside);
 }
 

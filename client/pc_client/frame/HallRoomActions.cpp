@@ -24,8 +24,3 @@ void ConnectPrivateMic(int userId) {
     CHallActionHost host;
     ConnectPrivateMic(host, userId);
 }
-
-void SendRoomChat(int targetUserId, int msgType, const std::wstring& text) {
-    CHallActionHost host;
-    SendRoomChat(host, targetUserId, msgType, text);
-}

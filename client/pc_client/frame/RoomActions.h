@@ -52,4 +52,3 @@ void ShowUserWealth(ui::CLabelUI* minuteLabel, ui::CLabelUI* moneyLabel, ui::CLa
 void RefreshSelfWealth(ui::CLabelUI* minuteLabel, ui::CLabelUI* moneyLabel, ui::CLabelUI* valueLabel);
 void TrackHoverTest(bool inRoom, CWndHall& hall, int tag, const ui::Rect& track, const ui::Rect& button);
 void ConnectPrivateMic(int userId);
-void SendRoomChat(int targetUserId, int msgType, const std::wstring& text);

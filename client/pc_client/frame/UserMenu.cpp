@@ -153,15 +153,16 @@ std::wstring BuildUserMenuXml(IRoomActionHost& host, const Target& target) {
     checkedEntry(xml, L"_menu_open_user_info", target->getUserName() + L"(" + std::to_wstring(id) + L")",
                  limitOn(host, kUserCard, target));
     separator(xml);
-    checkedEntry(xml, L"_menu_put_mic_1", L"递到一麦", UserMenuCanPutMic(host, target));
-    checkedEntry(xml, L"_menu_put_mic_2", L"递到二麦", UserMenuCanPutMic(host, target));
-    checkedEntry(xml, L"_menu_put_mic_3", L"递到三麦", UserMenuCanPutMic(host, target));
+    const bool canPutMic = UserMenuCanPutMic(host, target);
+    checkedEntry(xml, L"_menu_put_mic_1", L"递到一麦", canPutMic);
+    checkedEntry(xml, L"_menu_put_mic_2", L"递到二麦", canPutMic);
+    checkedEntry(xml, L"_menu_put_mic_3", L"递到三麦", canPutMic);
     checkedEntry(xml, L"_menu_pub_down_mic", L"邀请下公麦", UserMenuCanPubDownMic(host, target));
     checkedEntry(xml, L"_menu_pri_upper_mic", L"邀请上私麦", UserMenuCanPriUpperMic(host, target));
     checkedEntry(xml, L"_menu_pri_down_mic", L"邀请下私麦", UserMenuCanPriDownMic(host, target));
     separator(xml);
-    if (UserMenuCanPickMic(host, target)) entry(xml, L"_menu_pick_mic", L"准备接麦");
     if (UserMenuCanPickMic(host, target)) {
+        entry(xml, L"_menu_pick_mic", L"准备接麦");
         xml += L"<MenuElement text=\"插麦到哪里？\"><HorizontalLayout><Control/>"
                L"<Label width=\"15\" bkimage=\"file='menupanel/menu_arrow.png' dest='0,7,5,16'\"/></HorizontalLayout>";
         std::vector<Target> queue;
