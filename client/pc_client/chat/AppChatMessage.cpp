@@ -43,6 +43,7 @@ CAppChatMessage::~CAppChatMessage() = default;
 void CAppChatMessage::releaseAll()
 {
     m_lastAutoReply.clear();
+    releaseGiftShows();
 }
 
 std::wstring CAppChatMessage::getTimeText()
@@ -89,8 +90,6 @@ void CAppChatMessage::appendHtml(std::wstring text, int pane)
 }
 
 // Renderers of notices that join later.
-void CAppChatMessage::showNextGift() {}
-
 void CAppChatMessage::showRoomBroadcast() {}
 
 void CAppChatMessage::showRoomLanguage() {}

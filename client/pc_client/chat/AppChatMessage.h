@@ -8,18 +8,30 @@
 #pragma once
 
 #include "chat/ChatPanes.h"
+#include "chat/GiftShowItems.h"
+#include "chat/GiftViews.h"
 
 #include <cstdint>
 #include <ctime>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 class CAppContext;
 class CUserObj;
 struct _tagChatMsgResp;
+struct _tagForwardResp;
+struct _tagLotteryPropResp;
+struct _tagLuckyPropResp;
 struct _tagRoomMicResp;
+struct _tagSendPropResp;
+struct _tagSiegeListResp;
+struct _tagThankYouResp;
+struct _tagTrackListResp;
 
 class CAppChatMessage {
 public:
@@ -81,4 +93,56 @@ private:
     IChatPaneSink* m_sink = nullptr;
     // When each sender was last answered automatically.
     std::map<int, int64_t> m_lastAutoReply;
+
+    // Gifts, lucky gifts, thank-you and forward.
+public:
+    // Records of the rolling display come 30 at a time.
+    static constexpr size_t kGiftPoolStep = 30;
+    // A lucky win lists at most this many multipliers.
+    static constexpr size_t kMaxWinPieces = 64;
+
+    // The window's gift views; null while there is none.
+    void setGiftViews(IGiftViews* views) { m_giftViews = views; }
+
+    virtual void showThankYou(const _tagThankYouResp& record);
+    virtual void showForward(const _tagForwardResp& record);
+    // A gift to all members or to one user.
+    virtual void showGift(const _tagSendPropResp& record);
+    virtual void showGiftToAll(const _tagSendPropResp& record);
+    virtual void showGiftFromTo(const _tagSendPropResp& record);
+    // A big gift anywhere on the service.
+    virtual void showTrackGift(const _tagTrackListResp& record);
+    // The room's new lord and lady.
+    virtual void showSiege(const _tagSiegeListResp& record);
+    virtual void showLuckyGift(const _tagLuckyPropResp& record);
+    virtual void showLotteryGift(const _tagLotteryPropResp& record);
+    // The argument of a "thankyouuser://" or "forwarduser://" link, after the
+    // scheme: sends the thank-you or the share of a lucky win.
+    virtual void sendThankYou(const std::wstring& argument);
+    virtual void sendForward(const std::wstring& argument);
+
+    // The rolling display's records: taken from the pool, queued, pooled
+    // again; a null record is ignored, one pooled twice is pooled once.
+    _tagGiftShowItems* takeGiftShow();
+    void pushGiftShow(_tagGiftShowItems* item);
+    void releaseGiftShow(_tagGiftShowItems* item);
+    size_t giftQueueCount();
+    size_t giftPoolCount();
+
+private:
+    void allocGiftShowPool();
+    bool isInGiftPool(const _tagGiftShowItems* item) const;
+    void releaseGiftShows();
+    std::wstring levelIcon(int level) const;
+    std::wstring giftPicture(const std::wstring& propicon) const;
+    std::wstring currencyName() const;
+    void fill64(std::wstring& text, const wchar_t* placeholder, int64_t value) const;
+    void flash();
+
+    IGiftViews* m_giftViews = nullptr;
+    std::recursive_mutex m_lock;
+    std::list<_tagGiftShowItems*> m_giftQueue;
+    std::list<_tagGiftShowItems*> m_giftPool;
+    // Owns every record of the two lists and of the renderer's hands.
+    std::vector<std::unique_ptr<_tagGiftShowItems>> m_giftRecords;
 };

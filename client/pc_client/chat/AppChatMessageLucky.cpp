@@ -1,0 +1,123 @@
+// Lucky-gift wins with their share link, shared wins, and lottery wins.
+#include "chat/AppChatMessage.h"
+
+#include "channels/ChannelRecords.h"
+#include "chat/ChatText.h"
+#include "chat/GiftText.h"
+#include "core/AppConfig.h"
+#include "core/AppContext.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
+
+namespace {
+
+const wchar_t* const kMysteryName = L"神秘人";
+
+bool IsLuckyRate(int rate)
+{
+    return rate == 10 || rate == 50 || rate == 250 || rate == 500;
+}
+
+} // namespace
+
+void CAppChatMessage::showLuckyGift(const _tagLuckyPropResp& record)
+{
+    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
+    const std::shared_ptr<CUserObj> sender = room ? room->findUser(record.fromid) : nullptr;
+    if (!sender || !self)
+        return;
+    const bool hidden = !room->isUserVisible(sender);
+
+    // The money of every win counts; a list longer than any the service
+    // sends is cut short in the line and the share link.
+    std::wstring multipliers;
+    std::wstring winList;
+    int64_t total = 0;
+    size_t pieces = 0;
+    for (const _tagLuckyPropItems& item : record.items) {
+        if (!IsLuckyRate(item.rate))
+            continue;
+        total = SaturatingSum(total, item.money);
+        if (pieces++ >= kMaxWinPieces)
+            continue;
+        multipliers += MultiplierPiece(item.rate, item.count);
+        winList += std::to_wstring(item.rate) + L";" + std::to_wstring(item.count) + L"|";
+    }
+
+    const bool luckyPaneShown = m_giftViews && m_giftViews->isLuckyPaneShown();
+    const bool toOwnPane = self->getUserId() == record.fromid && !luckyPaneShown;
+    const bool toLuckyPane = room->getRoomId() == record.roomid && luckyPaneShown;
+    if (!toOwnPane && !toLuckyPane)
+        return;
+
+    const std::wstring share = std::to_wstring(record.fromid) + L"," + std::to_wstring(record.propid) + L"," +
+                               winList + L"," + std::to_wstring(total);
+    std::wstring text = chatTemplate(L"SYS_LUCKY_VOTE_HORN");
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : userIcons(sender));
+    fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(sender->getUserName()));
+    fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : record.fromid);
+    fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
+    fill(text, L"<{MSG_CHAT_CONTENT}>", multipliers);
+    fill64(text, L"<{MSG_TRANSFER_MOENY}>", total);
+    fill(text, L"<{MSG_SOFT_MONEY}>", currencyName());
+    fill(text, L"<{MSG_CONTENT}>", share);
+    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+    appendHtml(text, toOwnPane ? CHAT_PANE_PRIVATE : CHAT_PANE_VTE);
+}
+
+void CAppChatMessage::showForward(const _tagForwardResp& record)
+{
+    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
+    if (!room || !self || !m_context.m_pConfig)
+        return;
+    const _tagPropItems gift = m_context.m_pConfig->findProp(record.propid);
+    const std::shared_ptr<CUserObj> winner = room->findUser(record.userid);
+    const std::shared_ptr<CUserObj> sharer = room->findUser(record.fromid);
+    if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !winner || !sharer)
+        return;
+    const bool hidden = !room->isUserVisible(winner);
+
+    std::wstring inner = chatTemplate(L"SYS_LUCKY_FORWARD");
+    fill(inner, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : userIcons(winner));
+    fill(inner, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : winner->getUserId());
+    fill(inner, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(winner->getUserName()));
+    fill(inner, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(gift.nGiftName));
+    fill(inner, L"<{MSG_CHAT_CONTENT}>", MultiplierTextOf(record.content, kMaxWinPieces));
+    fill(inner, L"<{MSG_TRANSFER_MOENY}>", record.propmoney);
+    fill(inner, L"<{MSG_SOFT_MONEY}>", currencyName());
+
+    std::wstring text = chatTemplate(L"CHAT_ROOM_MSG_HORN");
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sharer));
+    fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(record.fromname));
+    fill(text, L"<{MSG_FROM_USER_ID}>", record.fromid);
+    fill(text, L"<{MSG_CHAT_CONTENT}>", inner);
+    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+    appendHtml(text, CHAT_PANE_PRIVATE);
+    if (self->getUserId() != record.fromid)
+        flash();
+}
+
+void CAppChatMessage::showLotteryGift(const _tagLotteryPropResp& record)
+{
+    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    const std::shared_ptr<CUserObj> user = room ? room->findUser(record.fromid) : nullptr;
+    const bool hidden = user && !room->isUserVisible(user);
+    const bool several = record.count != 1;
+    const wchar_t* key = several                     ? L"SYS_LUCKY_BIG_HORN"
+                         : record.money >= 1000000   ? L"SYS_LUCKY_500_HORN"
+                                                     : L"SYS_LUCKY_SMALL_HORN";
+    std::wstring text = chatTemplate(key);
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : levelIcon(record.fromlevel));
+    fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(record.fromname));
+    fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : record.fromid);
+    fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
+    if (several)
+        fill(text, L"<{MSG_LOTTERY_NUMBER}>", record.count);
+    fill64(text, L"<{MSG_TRANSFER_MOENY}>", record.money);
+    fill(text, L"<{MSG_TRANSFER_RATE}>", record.rate);
+    fill(text, L"<{MSG_SOFT_MONEY}>", currencyName());
+    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+    appendHtml(text, CHAT_PANE_HORN);
+}
