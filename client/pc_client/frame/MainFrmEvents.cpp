@@ -1,14 +1,20 @@
 // The room channel's events for the chat, the gift display and the money
-// windows. Chat lines go to the chat renderer; gifts, notices and money
-// belong to renderers, the hall's gift playback and dialogs that join later:
-// until then only the gift tally is kept, and every record is freed with its
-// message.
+// windows. Chat lines, gift notices and lucky wins go to the chat renderer;
+// money and the hall's gift playback belong to dialogs and features that
+// join later. Every record is freed with its message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "core/GiftTally.h"
+
+namespace {
+
+// The send-prop failure that the chat explains: the balance is too low.
+constexpr int kBalanceTooLow = 4;
+
+}  // namespace
 
 ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&)
 {
@@ -22,11 +28,21 @@ ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&)
 
 ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto thanks = payload ? payload->Take<_tagThankYouResp>() : nullptr;
+    if (thanks && isCurrentRoom(thanks->roomid) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showThankYou(*thanks);
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onForward(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto share = payload ? payload->Take<_tagForwardResp>() : nullptr;
+    if (share && isCurrentRoom(share->roomid) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showForward(*share);
+    }
     return 0;
 }
 
@@ -34,32 +50,62 @@ ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&)
 {
     win::Payload* payload = GetCurrentPayload();
     const auto gift = payload ? payload->Take<_tagSendPropResp>() : nullptr;
+    if (wParam == static_cast<WPARAM>(kBalanceTooLow) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showSystemHint(kBalanceTooLow);
+        return 0;
+    }
     if (wParam != 0 || !gift || !isCurrentRoom(gift->roomid)) {
         return 0;
     }
     if (m_context.m_pGiftTally) {
         m_context.m_pGiftTally->addProp(*gift);
     }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showGift(*gift);
+    }
     return 0;
 }
 
+// Big gifts of every room of the service.
 ui::LRESULT CWndMainFrm::onTrackList(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto track = payload ? payload->Take<_tagTrackListResp>() : nullptr;
+    if (track && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showTrackGift(*track);
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onSiegeList(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto siege = payload ? payload->Take<_tagSiegeListResp>() : nullptr;
+    if (siege && isCurrentRoom(siege->roomid) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showSiege(*siege);
+    }
     return 0;
 }
 
+// The renderer decides by the record's room who sees a lucky win.
 ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto lucky = payload ? payload->Take<_tagLuckyPropResp>() : nullptr;
+    if (lucky && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showLuckyGift(*lucky);
+    }
     return 0;
 }
 
+// Lottery wins of every room go to the horn pane.
 ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto lottery = payload ? payload->Take<_tagLotteryPropResp>() : nullptr;
+    if (lottery && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showLotteryGift(*lottery);
+    }
     return 0;
 }
 

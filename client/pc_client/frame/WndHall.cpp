@@ -160,12 +160,18 @@ void CWndHall::setUpChatPanes() {
         pane->setMaxBlockCount(kChatPaneBlockLimit);
     }
     if (m_myiChat) m_myiChat->SetVisible(false);
-    if (m_context.m_pChatMessage) m_context.m_pChatMessage->setPaneSink(this);
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->setPaneSink(this);
+        m_context.m_pChatMessage->setGiftViews(this);
+    }
 }
 
 // The chat renderer appends nothing once the panes are gone.
 void CWndHall::detachChatPanes() {
-    if (m_context.m_pChatMessage) m_context.m_pChatMessage->setPaneSink(nullptr);
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->setPaneSink(nullptr);
+        m_context.m_pChatMessage->setGiftViews(nullptr);
+    }
 }
 
 void CWndHall::onWindowInit(ui::TNotifyUI&) {

@@ -16,6 +16,7 @@
 #include "av/VideoHall.h"
 #include "channels/RoomRequests.h"
 #include "chat/ChatPanes.h"
+#include "chat/GiftViews.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
@@ -46,6 +47,7 @@ class CWndHall : public ui::WindowImplBase,
                  public SkinReceiver,
                  public ui::CWebBrowserEventHandler,
                  public IChatPaneSink,
+                 public IGiftViews,
                  public IVideoHall {
 public:
     // Messages of the emoticon and colour pickers, and the tray icon's.
@@ -198,6 +200,13 @@ public:
     void BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& url, bool& cancel) override;
     bool ShowContextMenu(ui::CWebBrowserUI* browser, ui::Point pt) override;
     void setChatAutoScroll(bool publicPane, bool on);
+    // The gift notices' views: the gift and lucky panes, the track and siege
+    // views (left empty until those views exist) and the user lists.
+    bool isGiftPaneShown() override;
+    bool isLuckyPaneShown() override;
+    void addTrack(const _tagTrackShow& track) override;
+    void showSiegeNotice(const _tagSiegeListResp& record) override;
+    void refreshUser(std::shared_ptr<CUserObj> user) override;
     void setPublicChatBackground(const std::wstring& picture, bool fixed);
 
     // The three floating toasts (money, charm value, score); null before

@@ -73,10 +73,14 @@ void CWndHall::BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& u
          [](CWndHall& h, const std::wstring&) {
              if (h.m_context.m_pPopupMgr) h.m_context.m_pPopupMgr->showPersonal(h.m_hWnd, 6);
          }},
-        // The thank-you and forward requests belong to the chat renderer's
-        // notices, which do not send them yet.
-        {L"thankyouuser://", [](CWndHall&, const std::wstring&) {}},
-        {L"forwarduser://", [](CWndHall&, const std::wstring&) {}},
+        {L"thankyouuser://",
+         [](CWndHall& h, const std::wstring& a) {
+             if (h.m_context.m_pChatMessage) h.m_context.m_pChatMessage->sendThankYou(a);
+         }},
+        {L"forwarduser://",
+         [](CWndHall& h, const std::wstring& a) {
+             if (h.m_context.m_pChatMessage) h.m_context.m_pChatMessage->sendForward(a);
+         }},
         {L"agreeid://",
          [](CWndHall& h, const std::wstring& a) {
              if (const int id = ChatNumber(a)) h.applyMicQueue(7, false, id);

@@ -93,6 +93,25 @@ private:
     Calls& m_calls;
 };
 
+// Records the thank-you and share requests of the chat links.
+class LinkSendMsg : public CAppSendMsg {
+public:
+    LinkSendMsg(CContextHost& host, Calls& calls) : CAppSendMsg(host, host), m_calls(calls) {}
+    bool sendThankYou(_msg_thank_you_req r) override {
+        m_calls.push_back(L"thank:" + std::to_wstring(r.roomid) + L":" + std::to_wstring(r.fromid) + L":" +
+                          std::to_wstring(r.toid) + L":" + std::to_wstring(r.propid) + L":" + std::to_wstring(r.propnum));
+        return true;
+    }
+    bool sendForward(_msg_forward_req r) override {
+        m_calls.push_back(L"forward:" + std::to_wstring(r.userid) + L":" + std::to_wstring(r.propid) + L":" +
+                          r.content + L":" + std::to_wstring(r.propmoney));
+        return true;
+    }
+
+private:
+    Calls& m_calls;
+};
+
 class HallChat : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
@@ -168,8 +187,8 @@ protected:
     webservice::WebService web{webservice::WebServiceOptions{CORVINA_WEB_DEMO_FILE, {}, 0}};
     CAppContext context;
     CContextHost host{context};
-    CAppSendMsg sendMsg{host, host};
     Calls calls;
+    LinkSendMsg sendMsg{host, calls};
     RecordingPopups popups{calls};
     CAppChatMessage chat{context};
     RecordingHall hall{context, calls};
@@ -229,7 +248,9 @@ TEST_F(HallChat, LinksOfTheChatPanes) {
         {L"ie_pubChat", L"agreeid://0", true, {}},
         {L"ie_vteChat", L"gameid://77", true, {L"showRedPager:3:77"}},
         {L"ie_propChat", L"immchatredpager://0", true, {}},
-        {L"ie_pubChat", L"thankyouuser://20001,5,1/", true, {}},
+        {L"ie_pubChat", L"thankyouuser://20001,5,1/", true, {L"thank:8001:10001:20001:5:1"}},
+        {L"ie_priChat", L"forwarduser://20001,5,10;3|,300/", true, {L"forward:20001:5:10;3|:300"}},
+        {L"ie_priChat", L"forwarduser://20001,5", true, {}},
         {L"ie_pubChat", L"btnphoto://https://example.org/a.png", true, {L"open:https://example.org/a.png"}},
         {L"ie_pubChat", L"btnphoto:///etc/passwd", true, {}},
         {L"ie_pubChat", L"btnphoto://" + root + L"config/../../../../etc/passwd", true, {}},
@@ -248,6 +269,31 @@ TEST_F(HallChat, LinksOfTheChatPanes) {
         EXPECT_EQ(calls, c.calls) << win::WideToUtf8(c.url);
     }
     EXPECT_EQ(hall.chatTargetUserId(), 20001);
+}
+
+// The rolling gift display and the lucky wins follow the labels that tell
+// whether the gift and lucky panes are shown.
+TEST_F(HallChat, GiftLinesFollowTheShownPanes) {
+    auto* giftLabel = find<ui::CControlUI>(L"label_show_prop");
+    auto* luckyLabel = find<ui::CControlUI>(L"label_show_vte");
+    ASSERT_NE(giftLabel, nullptr);
+    ASSERT_NE(luckyLabel, nullptr);
+    _tagSendPropResp gift;
+    gift.roomid = 8001;
+    gift.fromid = 20001;
+    gift.toid = 20002;
+    gift.propid = 116;
+    gift.propnum = 1;
+    for (bool shown : {false, true}) {
+        giftLabel->SetVisible(shown);
+        luckyLabel->SetVisible(shown);
+        EXPECT_EQ(hall.isGiftPaneShown(), shown);
+        EXPECT_EQ(hall.isLuckyPaneShown(), shown);
+        chat.showGift(gift);
+        chat.showNextGift();
+    }
+    // The second line went to the gift pane.
+    EXPECT_EQ(find<ui::CHtmlContainerUI>(L"ie_pubChat")->getBlockCount(), 1);
 }
 
 TEST_F(HallChat, TargetsAreOrderedByTheLatestChoice) {
