@@ -3,6 +3,8 @@
 // gifmaker emoticons <Emotion.xml> <folder>: writes the picture (its nIcon)
 // of every emoticon of the catalogue.
 // gifmaker dice <folder>: writes the dice faces 1.gif to 6.gif.
+// gifmaker gifts <Prop.xml> <folder>: writes the picture (its nGiftIcon, a
+// PNG) of every gift of the catalogue.
 #include <pugixml.hpp>
 
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <string>
 
 #include "ChatPictures.h"
+#include "GiftIcon.h"
 #include "LevelBadge.h"
 
 namespace {
@@ -38,9 +41,15 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
     }
     std::filesystem::create_directories(folder);
     const bool badges = std::strcmp(kind, "badges") == 0;
+    const bool gifts = std::strcmp(kind, "gifts") == 0;
+    const char* element = badges ? "UserLevel" : gifts ? "GiftChild" : "EmotionChild";
     int written = 0;
-    for (pugi::xml_node entry : catalogue.document_element().children(badges ? "UserLevel" : "EmotionChild")) {
-        if (badges) {
+    for (pugi::xml_node entry : catalogue.document_element().children(element)) {
+        if (gifts) {
+            const std::string name = entry.attribute("nGiftIcon").as_string();
+            if (!IsBareName(name)) continue;
+            if (!WriteFile(folder / name, gifmaker::GiftIcon::png(entry.attribute("nGiftId").as_int()))) return 1;
+        } else if (badges) {
             const int id = entry.attribute("id").as_int(-1);
             if (id < 0) continue;
             const std::string bytes = gifmaker::LevelBadge::make(
@@ -63,7 +72,8 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0))
+    if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0 ||
+                      std::strcmp(argv[1], "gifts") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
         const std::filesystem::path folder = argv[2];
@@ -76,6 +86,7 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: gifmaker badges <Level.xml> <folder>\n"
                  "       gifmaker emoticons <Emotion.xml> <folder>\n"
-                 "       gifmaker dice <folder>\n");
+                 "       gifmaker dice <folder>\n"
+                 "       gifmaker gifts <Prop.xml> <folder>\n");
     return 2;
 }

@@ -1,0 +1,16 @@
+// The small picture of a gift in the chat lines and the gift lists: a wrapped
+// present whose colours differ by the gift id.
+#pragma once
+
+#include <string>
+
+namespace gifmaker {
+
+struct GiftIcon {
+    static constexpr int kSize = 32;
+
+    // The PNG bytes of gift `id`'s picture.
+    static std::string png(int id);
+};
+
+}  // namespace gifmaker
