@@ -1,0 +1,113 @@
+// The rolling gift display at its largest step: 200 gifts of 50 units in a
+// room that rolls up to 50 units a step, each step one line of 50 gift
+// pictures from the installed templates and catalogue, appended to a chat
+// pane held at the room's cap of 350 blocks. Prints the time per step, split
+// into the renderer and the append.
+#include "channels/ChannelRecords.h"
+#include "chat/AppChatMessage.h"
+#include "chat/ChatPages.h"
+#include "core/AppContext.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
+#include "platform/html/ChatPane.h"
+#include "platform/win/TextCodec.h"
+#include "ThreadCpuTime.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int kSteps = 200;
+constexpr int kRounds = 5;
+constexpr int kRollFifty = 64;
+constexpr int kGift = 116;
+
+double Best(const std::function<void()>& run) {
+    double best = 1e9;
+    for (int round = 0; round < kRounds; ++round) {
+        const double start = ThreadSeconds();
+        run();
+        best = std::min(best, ThreadSeconds() - start);
+    }
+    return best;
+}
+
+class LineSink : public IChatPaneSink {
+public:
+    void appendChatHtml(const std::wstring&, const std::wstring& html) override {
+        if (pane)
+            pane->append(win::WideToUtf8(html));
+        else
+            lines.push_back(win::WideToUtf8(html));
+    }
+    void flashChatWindow() override {}
+    void sendAutoReply(int) override {}
+    html::ChatPane* pane = nullptr;
+    std::vector<std::string> lines;
+};
+
+}  // namespace
+
+int main() {
+    const std::string root = CORVINA_ROOT_DIR;
+    CAppContext context;
+    context.init(win::Utf8ToWide(root + "/"));
+    context.m_spRoom = std::make_shared<CRoomObj>();
+    context.m_spRoom->setRoomId(8001);
+    context.m_spRoom->setRoomAttr(kRollFifty);
+    context.m_spUser->setUserId(100);
+    for (int id : {200, 300}) {
+        auto user = std::make_shared<CUserObj>();
+        user->setUserId(id);
+        user->setUserName(L"用户" + std::to_wstring(id));
+        user->setUserLevel(5);
+        context.m_spRoom->addUser(id, user);
+    }
+    LineSink sink;
+    CAppChatMessage chat(context);
+    chat.setPaneSink(&sink);
+
+    _tagSendPropResp gift;
+    gift.roomid = 8001;
+    gift.fromid = 200;
+    gift.toid = 300;
+    gift.propid = kGift;
+    gift.propnum = 50;
+    gift.oldsnum = 1000;
+    gift.propunit = L"个";
+    gift.propname = L"金色么么哒";
+    gift.propicon = L"prop_116.png";
+
+    const double render = Best([&] {
+        sink.lines.clear();
+        for (int i = 0; i < kSteps; ++i) chat.showGift(gift);
+        for (int i = 0; i < 2 * kSteps; ++i) chat.showNextGift();
+    });
+
+    html::ChatPane::Options options;
+    options.allowedRoot = root;
+    html::ChatPane pane(options);
+    pane.setViewport(420, 300);
+    pane.setPage(win::WideToUtf8(ChatPageFor(L"ie_pubChat", win::Utf8ToWide(root + "/html/"))));
+    pane.setMaxBlockCount(350);
+    pane.setAutoScroll(true);
+    for (int i = 0; i < 350; ++i) pane.append(sink.lines[static_cast<size_t>(i % kSteps)]);
+    const double append = Best([&] {
+        for (const std::string& line : sink.lines) pane.append(line);
+    });
+
+    const double perStep = 1e3 / kSteps;
+    std::printf("rolling gift display: %d steps of 50 pictures, best of %d rounds, thread CPU time,\n", kSteps,
+                kRounds);
+    std::printf("pane at its cap of 350 blocks\n");
+    std::printf("  render (queue, template, pictures) %8.4f ms/step\n", render * perStep);
+    std::printf("  append to the pane                 %8.4f ms/step\n", append * perStep);
+    std::printf("  total                              %8.4f ms/step  (goal < 5 ms)\n", (render + append) * perStep);
+    chat.releaseAll();
+    return sink.lines.size() == static_cast<size_t>(kSteps) ? 0 : 1;
+}
