@@ -133,11 +133,6 @@ private:
     void allocGiftShowPool();
     bool isInGiftPool(const _tagGiftShowItems* item) const;
     void releaseGiftShows();
-    std::wstring levelIcon(int level) const;
-    std::wstring giftPicture(const std::wstring& propicon) const;
-    std::wstring currencyName() const;
-    void fill64(std::wstring& text, const wchar_t* placeholder, int64_t value) const;
-    void flash();
 
     IGiftViews* m_giftViews = nullptr;
     std::recursive_mutex m_lock;

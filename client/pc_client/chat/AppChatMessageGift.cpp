@@ -7,14 +7,13 @@
 #include "channels/ChannelRecords.h"
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
+#include "chat/GiftValues.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppEncode.h"
 #include "core/IconSnippets.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 
-#include <cwchar>
 
 namespace {
 
@@ -46,35 +45,6 @@ std::wstring NameAndId(const std::wstring& name, int id)
 }
 
 } // namespace
-
-std::wstring CAppChatMessage::levelIcon(int level) const
-{
-    return m_context.m_pIconSnippets ? m_context.m_pIconSnippets->getLevelIconHtml(level, 0) : std::wstring();
-}
-
-std::wstring CAppChatMessage::giftPicture(const std::wstring& propicon) const
-{
-    const std::wstring name = BarePictureName(propicon);
-    return m_context.m_pIconSnippets && !name.empty() ? m_context.m_pIconSnippets->getPropImageHtml(name)
-                                                      : std::wstring();
-}
-
-std::wstring CAppChatMessage::currencyName() const
-{
-    return m_context.m_pConfig ? EscapeChatText(m_context.m_pConfig->getAppMoney()) : std::wstring();
-}
-
-void CAppChatMessage::fill64(std::wstring& text, const wchar_t* placeholder, int64_t value) const
-{
-    if (m_context.m_pEncode)
-        m_context.m_pEncode->replaceInt64(text, placeholder, value);
-}
-
-void CAppChatMessage::flash()
-{
-    if (m_sink)
-        m_sink->flashChatWindow();
-}
 
 void CAppChatMessage::showGift(const _tagSendPropResp& record)
 {
@@ -113,7 +83,7 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
     item->propunit = record.propunit;
     item->propname = record.propname;
     item->totalprice = static_cast<int64_t>(gift.nGiftPrice) * record.propnum;
-    item->propimage = giftPicture(record.propicon);
+    item->propimage = GiftPictureHtml(m_context, record.propicon);
 
     const int selfId = self->getUserId();
     auto fillGift = [&](std::wstring& text) {
@@ -132,17 +102,18 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
         if (selfId != item->toid || HidesThankYouLines(*self))
             return;
         std::wstring text = chatTemplate(L"GIFT_THANKYOU_GIFTS");
-        fill(text, L"<{MSG_TO_ICO_LEVEL}>", levelIcon(item->tolevel));
-        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : levelIcon(item->fromlevel));
+        fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, item->tolevel));
+        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, item->fromlevel));
         fill(text, L"<{MSG_FROM_USER_ID}>", item->fromid);
         fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(item->fromname));
         fill(text, L"<{MSG_SEND_OUT_TIP}>", item->sendtip);
         fillGift(text);
-        fill64(text, L"<{MSG_SEND_PROP_PRICE}>", item->totalprice);
-        fill(text, L"<{MSG_SEND_APP_NAME}>", currencyName());
+        FillInt64(m_context, text, L"<{MSG_SEND_PROP_PRICE}>", item->totalprice);
+        fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
         fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(item->fromid, item->propid, item->propnum));
         fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-        flash();
+        if (m_sink)
+            m_sink->flashChatWindow();
         appendHtml(text, CHAT_PANE_PRIVATE);
         return;
     }
@@ -154,9 +125,9 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
     std::wstring text;
     if (selfId == sender->getUserId()) {
         text = chatTemplate(L"GIFT_FROM_GIFTS");
-        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", levelIcon(shown.fromlevel));
+        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", GiftLevelIcon(m_context, shown.fromlevel));
         fill(text, L"<{MSG_SEND_OUT_TIP}>", shown.sendtip);
-        fill(text, L"<{MSG_TO_ICO_LEVEL}>", levelIcon(shown.tolevel));
+        fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, shown.tolevel));
         fill(text, L"<{MSG_TO_USER_ID}>", shown.toid);
         fill(text, L"<{MSG_TO_USER_NAME}>", EscapeChatText(shown.toname));
     } else if (selfId == shown.toid) {
@@ -165,12 +136,13 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
         // The receiver of a secret gift sees who sent it, unless he may not
         // see the sender at all.
         text = chatTemplate(L"GIFT_TO_GIFTS");
-        fill(text, L"<{MSG_TO_ICO_LEVEL}>", levelIcon(shown.tolevel));
-        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : levelIcon(shown.fromlevel));
+        fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, shown.tolevel));
+        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, shown.fromlevel));
         fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : sender->getUserId());
         fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(sender->getUserName()));
         fill(text, L"<{MSG_SEND_OUT_TIP}>", shown.sendtip);
-        flash();
+        if (m_sink)
+            m_sink->flashChatWindow();
     } else {
         return;
     }
@@ -208,7 +180,7 @@ void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
     fill(text, L"<{MSG_SEND_GIFT_SUM}>", record.propnum);
     fill(text, L"<{MSG_SEND_GIFT_UNIT}>", unit);
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", name);
-    fill(text, L"<{MSG_SEND_GIFT_IMG}>", giftPicture(record.propicon));
+    fill(text, L"<{MSG_SEND_GIFT_IMG}>", GiftPictureHtml(m_context, record.propicon));
     fill(text, L"<{MSG_SEND_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PUBLIC);
 
@@ -223,11 +195,12 @@ void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
     fill(text, L"<{MSG_SEND_GIFT_SUM}>", record.propnum);
     fill(text, L"<{MSG_SEND_GIFT_UNIT}>", unit);
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", name);
-    fill64(text, L"<{MSG_SEND_PROP_PRICE}>", static_cast<int64_t>(gift.nGiftPrice) * record.propnum);
-    fill(text, L"<{MSG_SEND_APP_NAME}>", currencyName());
+    FillInt64(m_context, text, L"<{MSG_SEND_PROP_PRICE}>", static_cast<int64_t>(gift.nGiftPrice) * record.propnum);
+    fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
     fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(record.fromid, record.propid, record.propnum));
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-    flash();
+    if (m_sink)
+        m_sink->flashChatWindow();
     appendHtml(text, CHAT_PANE_PRIVATE);
 }
 
@@ -246,7 +219,7 @@ void CAppChatMessage::showThankYou(const _tagThankYouResp& record)
     const std::shared_ptr<CUserObj> thanked = room->findUser(record.toid);
 
     std::wstring inner = chatTemplate(L"GIFT_THANKYOU_CONTENT");
-    fill(inner, L"<{MSG_FROM_ICO_LEVEL}>", thanked ? userIcons(thanked) : levelIcon(record.tolevel));
+    fill(inner, L"<{MSG_FROM_ICO_LEVEL}>", thanked ? userIcons(thanked) : GiftLevelIcon(m_context, record.tolevel));
     fill(inner, L"<{MSG_FROM_USER_ID}>", record.toid);
     fill(inner, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(record.toname));
     fill(inner, L"<{MSG_SEND_OUT_TIP}>", kGivesTo);
@@ -261,8 +234,8 @@ void CAppChatMessage::showThankYou(const _tagThankYouResp& record)
     fill(text, L"<{MSG_CHAT_CONTENT}>", inner);
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PRIVATE);
-    if (self->getUserId() != record.fromid)
-        flash();
+    if (self->getUserId() != record.fromid && m_sink)
+        m_sink->flashChatWindow();
 }
 
 void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
@@ -291,17 +264,17 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
 
     auto build = [&](const wchar_t* key, bool picture) {
         std::wstring text = chatTemplate(key);
-        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : levelIcon(record.fromlevel));
+        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, record.fromlevel));
         fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : senderId);
         fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(senderName));
-        fill(text, L"<{MSG_TO_ICO_LEVEL}>", levelIcon(record.tolevel));
+        fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, record.tolevel));
         fill(text, L"<{MSG_TO_USER_ID}>", record.toid);
         fill(text, L"<{MSG_TO_USER_NAME}>", EscapeChatText(record.toname));
         fill(text, L"<{MSG_SEND_GIFT_SUM}>", record.propnum);
         fill(text, L"<{MSG_SEND_GIFT_UNIT}>", EscapeChatText(record.propunit));
         fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
         if (picture)
-            fill(text, L"<{MSG_SEND_GIFT_IMG}>", giftPicture(record.propicon));
+            fill(text, L"<{MSG_SEND_GIFT_IMG}>", GiftPictureHtml(m_context, record.propicon));
         fill(text, L"<{MSG_SEND_TIME}>", getTimeText());
         return text;
     };

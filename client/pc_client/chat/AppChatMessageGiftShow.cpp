@@ -6,6 +6,7 @@
 
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
+#include "chat/GiftValues.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 
@@ -126,18 +127,18 @@ void CAppChatMessage::showNextGift()
     }
 
     std::wstring text = chatTemplate(L"GIFT_SHOW_FEONT");
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", levelIcon(item->fromlevel));
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", GiftLevelIcon(m_context, item->fromlevel));
     fill(text, L"<{MSG_FROM_USER_ID}>", item->fromid);
     fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(item->fromname));
     fill(text, L"<{MSG_SEND_OUT_TIP}>", item->sendtip);
-    fill(text, L"<{MSG_TO_ICO_LEVEL}>", levelIcon(item->tolevel));
+    fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, item->tolevel));
     fill(text, L"<{MSG_TO_USER_ID}>", item->toid);
     fill(text, L"<{MSG_TO_USER_NAME}>", EscapeChatText(item->toname));
     fill(text, L"<{MSG_SEND_GIFT_SUM}>", item->propnum);
     fill(text, L"<{MSG_SEND_GIFT_UNIT}>", EscapeChatText(item->propunit));
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(item->propname));
     fill(text, L"<{MSG_SEND_GIFT_IMG}>", pictures);
-    fill64(text, L"<{MSG_RECEIVE_GIFT_SUM}>", SaturatingSum(item->oldsnum, item->shownum));
+    FillInt64(m_context, text, L"<{MSG_RECEIVE_GIFT_SUM}>", SaturatingSum(item->oldsnum, item->shownum));
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, m_giftViews && m_giftViews->isGiftPaneShown() ? CHAT_PANE_PROP : CHAT_PANE_PUBLIC);
     pushGiftShow(item);

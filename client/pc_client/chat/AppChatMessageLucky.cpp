@@ -4,6 +4,7 @@
 #include "channels/ChannelRecords.h"
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
+#include "chat/GiftValues.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
@@ -59,8 +60,8 @@ void CAppChatMessage::showLuckyGift(const _tagLuckyPropResp& record)
     fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : record.fromid);
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
     fill(text, L"<{MSG_CHAT_CONTENT}>", multipliers);
-    fill64(text, L"<{MSG_TRANSFER_MOENY}>", total);
-    fill(text, L"<{MSG_SOFT_MONEY}>", currencyName());
+    FillInt64(m_context, text, L"<{MSG_TRANSFER_MOENY}>", total);
+    fill(text, L"<{MSG_SOFT_MONEY}>", GiftCurrencyName(m_context));
     fill(text, L"<{MSG_CONTENT}>", share);
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, toOwnPane ? CHAT_PANE_PRIVATE : CHAT_PANE_VTE);
@@ -86,7 +87,7 @@ void CAppChatMessage::showForward(const _tagForwardResp& record)
     fill(inner, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(gift.nGiftName));
     fill(inner, L"<{MSG_CHAT_CONTENT}>", MultiplierTextOf(record.content, kMaxWinPieces));
     fill(inner, L"<{MSG_TRANSFER_MOENY}>", record.propmoney);
-    fill(inner, L"<{MSG_SOFT_MONEY}>", currencyName());
+    fill(inner, L"<{MSG_SOFT_MONEY}>", GiftCurrencyName(m_context));
 
     std::wstring text = chatTemplate(L"CHAT_ROOM_MSG_HORN");
     fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sharer));
@@ -95,8 +96,8 @@ void CAppChatMessage::showForward(const _tagForwardResp& record)
     fill(text, L"<{MSG_CHAT_CONTENT}>", inner);
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PRIVATE);
-    if (self->getUserId() != record.fromid)
-        flash();
+    if (self->getUserId() != record.fromid && m_sink)
+        m_sink->flashChatWindow();
 }
 
 void CAppChatMessage::showLotteryGift(const _tagLotteryPropResp& record)
@@ -109,15 +110,15 @@ void CAppChatMessage::showLotteryGift(const _tagLotteryPropResp& record)
                          : record.money >= 1000000   ? L"SYS_LUCKY_500_HORN"
                                                      : L"SYS_LUCKY_SMALL_HORN";
     std::wstring text = chatTemplate(key);
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : levelIcon(record.fromlevel));
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, record.fromlevel));
     fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(record.fromname));
     fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : record.fromid);
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
     if (several)
         fill(text, L"<{MSG_LOTTERY_NUMBER}>", record.count);
-    fill64(text, L"<{MSG_TRANSFER_MOENY}>", record.money);
+    FillInt64(m_context, text, L"<{MSG_TRANSFER_MOENY}>", record.money);
     fill(text, L"<{MSG_TRANSFER_RATE}>", record.rate);
-    fill(text, L"<{MSG_SOFT_MONEY}>", currencyName());
+    fill(text, L"<{MSG_SOFT_MONEY}>", GiftCurrencyName(m_context));
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_HORN);
 }
