@@ -141,11 +141,16 @@ void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors)
         Account* self = m_world.findAccount(userid);
         if (self && self->usermoney < prop->second.propprice * 10)
             self->usermoney = kDemoPurse;
+        // Visitors get a gift now and then, and some gifts are secret.
+        const bool toVisitor = std::uniform_int_distribution<int>(0, 2)(random) == 0;
+        const bool secret = std::uniform_int_distribution<int>(0, 3)(random) == 0;
         request.type = "_msg_send_prop_req";
-        request.data["toid"] = present[std::uniform_int_distribution<std::size_t>(0, present.size() - 1)(random)];
+        request.data["toid"] =
+            toVisitor ? visitors[std::uniform_int_distribution<std::size_t>(0, visitors.size() - 1)(random)]
+                      : present[std::uniform_int_distribution<std::size_t>(0, present.size() - 1)(random)];
         request.data["propid"] = prop->first;
         request.data["propnum"] = std::uniform_int_distribution<int>(1, 9)(random);
-        request.data["sendtype"] = 0;
+        request.data["sendtype"] = secret ? 1 : 0;
         request.data["rucksack"] = false;
     } else {
         const bool onMic = room.present[userid].micstatus != 0;
