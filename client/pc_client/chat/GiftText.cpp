@@ -1,7 +1,6 @@
 #include "chat/GiftText.h"
 
 #include <climits>
-#include <cstdio>
 #include <cwchar>
 #include <limits>
 
