@@ -93,21 +93,24 @@ void CFontDialogWnd::InitWindow() {
         std::vector<std::wstring> faces = m_faces;
         if (!m_start.face.empty() && std::find(faces.begin(), faces.end(), m_start.face) == faces.end())
             faces.insert(faces.begin(), m_start.face);
+        int chosen = 0;
         for (const std::wstring& face : faces) {
-            if (face == m_start.face) m_face->SelectItem(m_face->GetCount(), false, false);
+            if (face == m_start.face) chosen = m_face->GetCount();
             m_face->Add(Item(face));
         }
-        if (m_face->GetCurSel() < 0 && m_face->GetCount() > 0) m_face->SelectItem(0, false, false);
+        if (m_face->GetCount() > 0) m_face->SelectItem(chosen, false, false);
     }
     if (m_size) {
         std::vector<int> sizes(std::begin(kSizes), std::end(kSizes));
         if (m_start.size > 0 && std::find(sizes.begin(), sizes.end(), m_start.size) == sizes.end()) {
             sizes.insert(std::upper_bound(sizes.begin(), sizes.end(), m_start.size), m_start.size);
         }
+        int chosen = -1;
         for (int size : sizes) {
-            if (size == m_start.size) m_size->SelectItem(m_size->GetCount(), false, false);
+            if (size == m_start.size) chosen = m_size->GetCount();
             m_size->Add(Item(std::to_wstring(size)));
         }
+        if (chosen >= 0) m_size->SelectItem(chosen, false, false);
     }
     if (m_bold) m_bold->Selected(m_start.bold, false);
     if (m_italic) m_italic->Selected(m_start.italic, false);
