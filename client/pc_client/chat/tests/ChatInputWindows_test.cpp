@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <utility>
@@ -212,6 +214,58 @@ TEST_F(ChatInputWindows, NewMessagesTakeTheHighestIdPlusOne) {
     click(first, L"btn_confirm");
     uitest::Pump();
     EXPECT_EQ(messages(), (std::vector<std::pair<int, std::wstring>>{{0, L"第一条"}}));
+}
+
+// Adds "新消息" through the window.
+void AddThroughWindow(CAppContext& context, IChatFrame& frame) {
+    CWndAddMsg window(context, frame, 1, -1);
+    ASSERT_TRUE(window.createHidden({}));
+    dynamic_cast<ui::CRichEditUI*>(window.GetPaintManager().FindControl(L"edit_message"))->ReplaceSel(L"新消息");
+    window.GetPaintManager().SendNotify(window.GetPaintManager().FindControl(L"btn_confirm"), L"click");
+    uitest::Pump();
+}
+
+TEST_F(ChatInputWindows, DamagedEmptyOrForeignFilesListNothingAndAreReplacedByTheFirstMessage) {
+    const std::filesystem::path file = scratch / "config" / "Messages.xml";
+    context.m_pConfig->saveAutoReply(L"别的文件");
+    const std::filesystem::path foreign = scratch / "config" / "AutoReply.xml";
+    struct Case {
+        const char* name;
+        std::function<void()> write;
+    } cases[] = {
+        {"damaged", [&] { std::ofstream(file, std::ios::binary) << "not an enciphered file"; }},
+        {"empty", [&] { std::ofstream(file, std::ios::binary); }},
+        {"plain", [&] { std::ofstream(file) << "<Root><Messages id='1' data='x'"; }},
+        {"foreign", [&] { std::filesystem::copy_file(foreign, file, std::filesystem::copy_options::overwrite_existing); }},
+    };
+    for (const Case& c : cases) {
+        c.write();
+        context.m_pConfig->clearMessages();
+        context.m_pConfig->loadMessagesXml();
+        EXPECT_TRUE(messages().empty()) << c.name;
+        AddThroughWindow(context, frame);
+        context.m_pConfig->clearMessages();
+        context.m_pConfig->loadMessagesXml();
+        EXPECT_EQ(messages(), (std::vector<std::pair<int, std::wstring>>{{0, L"新消息"}})) << c.name;
+    }
+}
+
+TEST_F(ChatInputWindows, AnUnwritableFileLosesNothingFromTheList) {
+    saveMessages({{0, L"早上好"}, {1, L"晚安"}});
+    const std::filesystem::path file = scratch / "config" / "Messages.xml";
+    std::filesystem::remove(file);
+    std::filesystem::create_directories(file / "blocked");
+    AddThroughWindow(context, frame);
+    EXPECT_EQ(messages(), (std::vector<std::pair<int, std::wstring>>{{0, L"早上好"}, {1, L"晚安"}, {2, L"新消息"}}));
+    CWndEditMsg window(context, frame);
+    ASSERT_TRUE(window.createHidden({}));
+    window.loadMessageList();
+    chooseRow(window, L"message_items", 0);
+    click(window, L"btn_delete");
+    EXPECT_EQ(messages().size(), 3u);
+    EXPECT_EQ(dynamic_cast<ui::CListUI*>(window.GetPaintManager().FindControl(L"message_items"))->GetCount(), 3);
+    window.Close();
+    uitest::Pump();
 }
 
 TEST_F(ChatInputWindows, EditingReplacesTheTextOfThatId) {
