@@ -94,6 +94,13 @@ TEST_F(PopupChatInput, ColourCellsPostTheirColourWithoutTheOpacity) {
     uitest::Pump();
     EXPECT_EQ(owner.colours, std::vector<uint32_t>{colour & 0xFFFFFF});
     EXPECT_FALSE(window.hasWindow());
+
+    // Losing the activation closes it without a colour.
+    ASSERT_TRUE(window.createPicker(owner.GetHWND()));
+    window.SendMessage(ui::WM_ACTIVATE, ui::WA_INACTIVE);
+    uitest::Pump();
+    EXPECT_FALSE(window.hasWindow());
+    EXPECT_EQ(owner.colours.size(), 1u);
 }
 
 TEST_F(PopupChatInput, FontSizesComeBackAsChosenAndAreSavedWithTheEffects) {
