@@ -87,6 +87,11 @@ TEST_F(RichEditTest, LimitReadOnlyAndPlainTextInput) {
     Type(L"abcd");
     EXPECT_EQ(edit->GetText(), L"abc");
     EXPECT_FALSE(edit->InsertPicture({1, L"smile.png"}));
+    // A paste over a selection takes what fits.
+    edit->SetSel(1, 2);
+    EXPECT_TRUE(edit->ReplaceSel(L"wxyz"));
+    EXPECT_EQ(edit->GetText(), L"awc");
+    edit->SetText(L"abc");
     edit->SetLimitText(0);
     // Picture characters typed or pasted as text carry no picture and are dropped.
     edit->ReplaceSel(std::wstring(L"x") + kObjectChar + L"\r\ny");

@@ -24,6 +24,7 @@
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
+#include "frame/ChatFrame.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
 #include "platform/uikit/ComboUI.h"
@@ -314,6 +315,34 @@ TEST_F(HallChat, TargetsAreOrderedByTheLatestChoice) {
     EXPECT_THAT(comboItems(L"room_combo_min_prop_user"), ElementsAre(L"0:请选择！", L"20002:20002"));
     hall.resetChatTargets();
     EXPECT_THAT(comboItems(L"btn_combo_chat_user"), ElementsAre(L"0:所有人"));
+}
+
+TEST_F(HallChat, TheChatWindowsReadTheHallsTargetAndPrivateOption) {
+    CChatFrame frame(popups, &context);
+    frame.setHall(&hall);
+    EXPECT_EQ(frame.hallWindow(), hall.GetHWND());
+    EXPECT_EQ(frame.chatTargetUserId(), 0);
+    EXPECT_FALSE(frame.isSendDense());
+    hall.addChatTarget(20001);
+    find<ui::COptionUI>(L"btn_send_dense")->Selected(true);
+    EXPECT_EQ(frame.chatTargetUserId(), 20001);
+    EXPECT_TRUE(frame.isSendDense());
+}
+
+TEST_F(HallChat, TheInputsMenuCommandsActOnTheInput) {
+    find<ui::CTabLayoutUI>(L"btn_tab_pages")->SelectItem(1);
+    hall.GetPaintManager().UpdateLayout();
+    auto* input = find<ui::CRichEditUI>(L"btn_rich_send");
+    input->SetText(L"你好");
+    const ui::Rect rc = input->GetPos();
+    const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    hall.SendMessage(ui::WM_MOUSEMOVE, 0, at);
+    hall.SendMessage(ui::WM_RBUTTONDOWN, 0, at);
+    ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    menu->ItemClicked(menu->FindMenuItem(L"_menu_chat_selall"));
+    uitest::Pump();
+    EXPECT_EQ(input->GetSelText(), L"你好");
 }
 
 TEST_F(HallChat, TheInputSendsFontWrappedHtmlToTheTarget) {
