@@ -1,6 +1,7 @@
 #include "controls/PickerText.h"
 
 #include "controls/ItemView.h"
+#include "core/AppDownload.h"
 
 namespace pickertext {
 
@@ -18,12 +19,9 @@ std::wstring tabImages(std::wstring_view file, std::wstring_view normal, std::ws
            L"\" selectedimage=\"" + image(strip, selected, corner) + L"\"";
 }
 
-bool isBareFileName(std::wstring_view name) {
-    if (name.empty() || name == L"." || name == L"..") return false;
-    for (wchar_t c : name) {
-        if (c < L' ' || c == L'/' || c == L'\\' || c == L'\'' || c == L'"' || c == L':') return false;
-    }
-    return true;
+// A quote would end the file name inside the image description.
+bool isBareFileName(const std::wstring& name) {
+    return CAppDownload::isPlainFileName(name) && name.find(L'\'') == std::wstring::npos;
 }
 
 }  // namespace pickertext

@@ -17,6 +17,6 @@ std::wstring tabImages(std::wstring_view file, std::wstring_view normal, std::ws
                        std::wstring_view selected, std::wstring_view corner);
 // A picture name from a catalogue: a file name alone, no folder, no way up
 // and nothing that would end the image description.
-bool isBareFileName(std::wstring_view name);
+bool isBareFileName(const std::wstring& name);
 
 }  // namespace pickertext

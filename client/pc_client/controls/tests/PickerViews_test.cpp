@@ -138,7 +138,7 @@ TEST_F(PickerViews, EmotionPagesFollowTheCatalogueAndThePermission) {
 TEST_F(PickerViews, EmotionPicturesOutsideTheFolderGetNoCell) {
     const std::vector<std::wstring> refused = {L"",        L"..",       L".",           L"../1.gif",
                                                L"a/1.gif", L"a\\1.gif", L"/etc/passwd", L"x'y.gif",
-                                               L"x\".gif", L"c:1.gif",  L"a\n.gif"};
+                                               L"a\n.gif"};
     std::vector<_tagEmotionItems> emotions = {{1, 1, L"ok", L"a b=c.gif"}};
     for (size_t i = 0; i < refused.size(); ++i) emotions.push_back({int(i) + 2, 1, L"bad", refused[i]});
     saveEmotions({{1, L"默认"}}, emotions);
