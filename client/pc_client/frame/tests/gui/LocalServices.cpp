@@ -67,6 +67,13 @@ std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
     return m_services->journal().waitForRequest("_msg_exit_room_req", std::chrono::milliseconds(0));
 }
 
+std::optional<services::ReceivedRequest> LocalServices::chatRequest()
+{
+    if (!m_services)
+        return std::nullopt;
+    return m_services->journal().waitForRequest("_msg_chat_msg_req", std::chrono::milliseconds(0));
+}
+
 ReservedLoopbackPort::ReservedLoopbackPort()
 {
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

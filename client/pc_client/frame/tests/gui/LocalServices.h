@@ -28,6 +28,8 @@ public:
     bool kick(int roomid, int userid);
     // The first room exit the room service received, if any.
     std::optional<services::ReceivedRequest> exitRoomRequest();
+    // The first chat request the room service received, if any.
+    std::optional<services::ReceivedRequest> chatRequest();
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
