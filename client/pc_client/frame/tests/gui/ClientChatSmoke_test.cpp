@@ -1,7 +1,8 @@
 // The room chat end to end under a display: Chinese typed through GTK's key
 // and input-method path into the chat input, an emoticon picked through the
 // picker, Return sends; the room service receives the font-wrapped content
-// with its picture and the line comes back into the user's own panes.
+// with its picture and the line comes back into the user's own panes, while
+// a demo user's line goes to the public pane.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -169,6 +170,18 @@ Step SendWithReturn()
     };
 }
 
+const char kReadyForDemoLine[] = "ready for a demo line";
+const std::wstring kDemoText = L"大家好";
+
+// The first line holding `text` that the pane got; empty while there is none.
+std::wstring LineWith(const wchar_t* pane, const std::wstring& text)
+{
+    const auto& lines = Recorder().lines[pane];
+    auto line = std::find_if(lines.begin(), lines.end(),
+                             [&](const std::wstring& html) { return html.find(text) != std::wstring::npos; });
+    return line == lines.end() ? std::wstring() : *line;
+}
+
 // Reports the first own line each pane got, and what the pane shows.
 Step WaitForOwnLine()
 {
@@ -177,22 +190,29 @@ Step WaitForOwnLine()
         if (!hall)
             return false;
         for (const wchar_t* pane : {L"ie_priChat", L"ie_myiChat"}) {
-            const auto& lines = Recorder().lines[pane];
-            auto own = std::find_if(lines.begin(), lines.end(),
-                                    [](const std::wstring& html) { return html.find(kTyped) != std::wstring::npos; });
-            if (own == lines.end())
+            if (LineWith(pane, kTyped).empty())
                 return false;
+        }
+        for (const wchar_t* pane : {L"ie_priChat", L"ie_myiChat"}) {
             auto* shown = static_cast<ui::CHtmlContainerUI*>(
                 hall->GetPaintManager().FindControl(pane)->GetInterface(L"HtmlContainer"));
-            Report(Utf8(pane) + " line " + Utf8(*own));
+            Report(Utf8(pane) + " line " + Utf8(LineWith(pane, kTyped)));
             Report(Utf8(pane) + " shows " + Utf8(shown ? shown->getText() : L""));
         }
-        const auto& pub = Recorder().lines[L"ie_pubChat"];
-        Report("ie_pubChat holds own line " +
-               std::string(std::any_of(pub.begin(), pub.end(),
-                                       [](const std::wstring& html) { return html.find(kTyped) != std::wstring::npos; })
-                               ? "yes"
-                               : "no"));
+        Report(std::string("ie_pubChat holds own line ") + (LineWith(L"ie_pubChat", kTyped).empty() ? "no" : "yes"));
+        Report(kReadyForDemoLine);
+        return true;
+    };
+}
+
+// Once the test pushed a demo user's line, reports it from the public pane.
+Step WaitForDemoLine()
+{
+    return [] {
+        if (!Notified() || LineWith(L"ie_pubChat", kDemoText).empty())
+            return false;
+        Report("ie_pubChat line " + Utf8(LineWith(L"ie_pubChat", kDemoText)));
+        Report(std::string("ie_priChat holds demo line ") + (LineWith(L"ie_priChat", kDemoText).empty() ? "no" : "yes"));
         return true;
     };
 }
@@ -210,11 +230,17 @@ class ClientChatSmoke : public ClientWindowTest {};
 
 TEST_F(ClientChatSmoke, TypedChineseAndAPickedEmoticonGoOutAndComeBackIntoTheOwnPanes)
 {
-    const ChildResult result = run(
-        HallSession(L"10002", L"demo456",
-                    {ClickRoomCard(8001), WaitForRoomPage(8001), RecordPanes(), TypeChinese(), OpenPicker(),
-                     PickEmotion(), SendWithReturn(), WaitForOwnLine()}),
-        kDeadline);
+    const auto child = launch(HallSession(L"10002", L"demo456",
+                                          {ClickRoomCard(8001), WaitForRoomPage(8001), RecordPanes(), TypeChinese(),
+                                           OpenPicker(), PickEmotion(), SendWithReturn(), WaitForOwnLine(),
+                                           WaitForDemoLine()}));
+    const auto ready = child->waitForLine(kReadyForDemoLine, kDeadline);
+    ASSERT_TRUE(ready) << Shown(child->wait(0s));
+    ASSERT_TRUE(services().pushChat(
+        8001, 20001, "夜莺",
+        "<font style=\"font-family:WenQuanYi Micro Hei;font-size:12pt;color:#FF0000\">大家好<img src='{FACE}2.gif'/></font>"));
+    child->notify();
+    const ChildResult result = child->wait(kDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -237,6 +263,12 @@ TEST_F(ClientChatSmoke, TypedChineseAndAPickedEmoticonGoOutAndComeBackIntoTheOwn
         EXPECT_NE(LineOf(result, pane + " shows ").find("你好世界"), std::string::npos) << Shown(result);
     }
     EXPECT_TRUE(result.saw("ie_pubChat holds own line no")) << Shown(result);
+
+    const std::string demo = LineOf(result, "ie_pubChat line ");
+    EXPECT_NE(demo.find("夜莺"), std::string::npos) << demo;
+    EXPECT_NE(demo.find("大家好"), std::string::npos) << demo;
+    EXPECT_NE(demo.find("emotion/2.gif'"), std::string::npos) << demo;
+    EXPECT_TRUE(result.saw("ie_priChat holds demo line no")) << Shown(result);
 }
 
 }  // namespace

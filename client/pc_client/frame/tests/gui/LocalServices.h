@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace clienttest {
 
@@ -30,6 +31,8 @@ public:
     std::optional<services::ReceivedRequest> exitRoomRequest();
     // The first chat request the room service received, if any.
     std::optional<services::ReceivedRequest> chatRequest();
+    // A public chat line of a user in `roomid` to everyone in the room.
+    bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
