@@ -22,10 +22,14 @@ CWndEmotion::CWndEmotion(CAppContext& context) : CDialogWnd(context, {L"_Emotuon
 std::optional<int> CWndEmotion::idAfter(const std::wstring& name, const std::wstring& prefix) {
     const size_t at = name.find(prefix);
     if (at == std::wstring::npos) return std::nullopt;
-    const std::string digits(name.begin() + static_cast<std::ptrdiff_t>(at + prefix.size()), name.end());
+    std::string digits;
+    for (size_t i = at + prefix.size(); i < name.size(); ++i) {
+        if (name[i] < L'0' || name[i] > L'9') return std::nullopt;
+        digits += static_cast<char>(name[i]);
+    }
     int id = 0;
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
-    if (error != std::errc() || end != digits.data() + digits.size() || digits.empty()) return std::nullopt;
+    if (digits.empty() || error != std::errc() || end != digits.data() + digits.size()) return std::nullopt;
     return id;
 }
 
