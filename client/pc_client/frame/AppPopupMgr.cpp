@@ -146,7 +146,6 @@ void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
-void CAppPopupMgr::showEmotion(win::HWND, const ui::Rect&) {}
 void CAppPopupMgr::showSendHorn(win::HWND) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 void CAppPopupMgr::showRecord(win::HWND) {}

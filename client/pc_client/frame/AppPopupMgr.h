@@ -25,6 +25,7 @@
 
 class CAppConfig;
 class CAppContext;
+class CWndEmotion;
 class CWndToolTip;
 
 namespace ui {
@@ -79,6 +80,10 @@ public:
     // The font dialog on the room font; the chosen font goes into `input`
     // and is saved as the room font. Cancelling changes nothing.
     virtual void chooseFont(win::HWND owner, ui::CRichEditUI* input);
+    // The emoticon picker above a button (`anchor`, owner client
+    // coordinates): 390 x 280, left at the anchor's left, top 284 pixels
+    // above its top; nothing while the picker is open. A pick reaches
+    // `owner` as WM_EMOTION_SELECTED.
     virtual void showEmotion(win::HWND owner, const ui::Rect& anchor);
     // The quick-send list, kept: reloaded, placed with its top-left corner
     // 100 pixels left of and 400 above the anchor's top-left corner (owner
@@ -158,6 +163,10 @@ private:
 
     // Chat input windows.
     CChatFrame m_chatFrame{*this, m_context};
+
+    // Emoticon picker.
+    std::shared_ptr<CWndEmotion> makeEmotionPicker();
+    std::shared_ptr<CWndEmotion> m_emotion = makeEmotionPicker();
 };
 
 // The modal message box over `owner` (which is disabled meanwhile): 1 when

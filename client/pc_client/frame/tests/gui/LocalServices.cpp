@@ -67,6 +67,34 @@ std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
     return m_services->journal().waitForRequest("_msg_exit_room_req", std::chrono::milliseconds(0));
 }
 
+std::optional<services::ReceivedRequest> LocalServices::chatRequest()
+{
+    if (!m_services)
+        return std::nullopt;
+    return m_services->journal().waitForRequest("_msg_chat_msg_req", std::chrono::milliseconds(0));
+}
+
+bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content)
+{
+    if (!m_services)
+        return false;
+    Json::Value line(Json::objectValue);
+    line["serviceCode"] = 0;
+    line["roomid"] = roomid;
+    line["fromid"] = fromid;
+    line["fromlevel"] = 0;
+    line["fromdepot"] = 0;
+    line["fromname"] = fromname;
+    line["toid"] = 0;
+    line["tolevel"] = 0;
+    line["todepot"] = 0;
+    line["toname"] = "";
+    line["msgtype"] = 0;
+    line["content"] = content;
+    m_services->pushToRoom(roomid, "_msg_chat_msg_resp", line);
+    return true;
+}
+
 ReservedLoopbackPort::ReservedLoopbackPort()
 {
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace clienttest {
 
@@ -28,6 +29,10 @@ public:
     bool kick(int roomid, int userid);
     // The first room exit the room service received, if any.
     std::optional<services::ReceivedRequest> exitRoomRequest();
+    // The first chat request the room service received, if any.
+    std::optional<services::ReceivedRequest> chatRequest();
+    // A public chat line of a user in `roomid` to everyone in the room.
+    bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
