@@ -8,7 +8,6 @@
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/win/CursorPos.h"
-#include "platform/win/Timer.h"
 
 namespace {
 
@@ -124,9 +123,4 @@ void CWndLockScreen::paintLayered() {
     ui::UpdateLayeredWindow(m_hWnd, {at.left, at.top}, {client.GetWidth(), client.GetHeight()}, image, {0, 0}, blend,
                             ui::ULW_ALPHA);
     cairo_surface_destroy(image);
-}
-
-void CWndLockScreen::OnFinalMessage(ui::HWND hWnd) {
-    WindowImplBase::OnFinalMessage(hWnd);
-    win::KillTimer(hWnd, TIMER_LOCK_SCREEN);
 }

@@ -31,8 +31,8 @@ public:
     void InitWindow() override;
     void Notify(ui::TNotifyUI& msg) override;
     ui::LRESULT HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam) override;
+    // Timer 1011 runs the tracking; it ends with the window.
     ui::LRESULT HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) override;
-    void OnFinalMessage(ui::HWND hWnd) override;
 
     // One tick of the tracking: the toolbar shows at its pane while the
     // pointer is over the pane on the room page, and hides otherwise.
