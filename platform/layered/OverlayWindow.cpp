@@ -1,5 +1,7 @@
 #include "OverlayWindow.h"
 
+#include "AlphaVisual.h"
+
 #include <cstdint>
 #include <vector>
 
@@ -81,14 +83,7 @@ OverlayWindow::OverlayWindow(const std::string& title)
     gtk_window_set_skip_pager_hint(window, TRUE);
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_UTILITY);
     gtk_window_set_keep_above(window, TRUE);
-    gtk_widget_set_app_paintable(window_, TRUE);
-
-    GdkScreen* screen = gtk_widget_get_screen(window_);
-    GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
-    perPixelAlpha_ = rgba && gdk_screen_is_composited(screen);
-    if (perPixelAlpha_) {
-        gtk_widget_set_visual(window_, rgba);
-    }
+    perPixelAlpha_ = UseAlphaVisual(window_);
     // An empty input shape: every pointer event goes to the window below.
     cairo_region_t* noInput = cairo_region_create();
     gtk_widget_input_shape_combine_region(window_, noInput);
@@ -113,17 +108,9 @@ void OverlayWindow::present(cairo_surface_t* frame, int x, int y)
         hide();
         return;
     }
-    if (!perPixelAlpha_) {
-        cairo_region_t* drawn = DrawnRegion(frame);
-        const bool empty = cairo_region_is_empty(drawn);
-        if (!empty) {
-            gtk_widget_shape_combine_region(window_, drawn);
-        }
-        cairo_region_destroy(drawn);
-        if (empty) {
-            hide();
-            return;
-        }
+    if (!perPixelAlpha_ && !CutToDrawnPixels(window_, frame)) {
+        hide();
+        return;
     }
     cairo_surface_t* previous = front_;
     front_ = cairo_surface_reference(frame);

@@ -64,7 +64,7 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     double x1, y1, x2, y2;
     cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-    WindowOf(data).PaintClient(cr, {int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
+    WindowOf(data).PaintWindow(cr, {int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
     return TRUE;
 }
 

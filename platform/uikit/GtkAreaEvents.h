@@ -1,5 +1,5 @@
 // The drawing area of a GTK surface, top-level or child: its painting and
-// its pointer events, turned into the window's PaintClient and mouse
+// its pointer events, turned into the window's PaintWindow and mouse
 // messages in the area's own coordinates.
 #pragma once
 

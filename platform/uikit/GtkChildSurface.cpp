@@ -86,6 +86,8 @@ void GtkChildSurface::InvalidateRect(const Rect& rc) {
     gtk_widget_queue_draw_area(m_area, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
 }
 
+void GtkChildSurface::PresentLayered(cairo_surface_t*) { gtk_widget_queue_draw(m_area); }
+
 Point GtkChildSurface::GetCursorPos() const {
     GdkWindow* window = gtk_widget_get_window(m_area);
     if (!window) return {};

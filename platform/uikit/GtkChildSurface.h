@@ -50,6 +50,10 @@ public:
     void BeginMoveDrag(Point clientPt) override;
     // Only top-level windows carry the urgency hint.
     void Flash() override {}
+    // A child draws over its parent's pixels as they are: only its new
+    // pixels need showing.
+    void SetLayered(bool layered) override { (void)layered; }
+    void PresentLayered(cairo_surface_t* image) override;
 
     // Where a child of `size` dragged to `topLeft` stays: wholly inside a
     // parent client area of `parent` where it fits, else at its left or top.

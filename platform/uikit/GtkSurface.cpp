@@ -5,11 +5,13 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
 #include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
+#include "platform/win/CursorPos.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
@@ -52,6 +54,17 @@ UINT VirtualKey(guint keyval) {
     }
 }
 
+// The display's pointer on the screen.
+std::optional<win::POINT> DisplayPointer() {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkSeat* seat = display ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat ? gdk_seat_get_pointer(seat) : nullptr;
+    if (!pointer) return std::nullopt;
+    win::POINT pt;
+    gdk_device_get_position(pointer, nullptr, &pt.x, &pt.y);
+    return pt;
+}
+
 uint32_t ModifierKeys(guint state) {
     uint32_t keys = 0;
     if (state & GDK_CONTROL_MASK) keys |= UIKEY_CONTROL;
@@ -68,7 +81,9 @@ bool GtkSurface::DisplayAvailable() {
     // user set stays.
     static const bool available = [] {
         g_setenv("GDK_GL", "disable", FALSE);
-        return gtk_init_check(nullptr, nullptr) != FALSE;
+        if (!gtk_init_check(nullptr, nullptr)) return false;
+        win::SetDefaultCursorSource(DisplayPointer);
+        return true;
     }();
     return available;
 }
@@ -359,6 +374,29 @@ void GtkSurface::SetToolWindow(bool toolWindow) {
     gtk_window_set_skip_taskbar_hint(GTK_WINDOW(m_toplevel), toolWindow);
     gtk_window_set_type_hint(GTK_WINDOW(m_toplevel),
                              toolWindow ? GDK_WINDOW_TYPE_HINT_UTILITY : GDK_WINDOW_TYPE_HINT_NORMAL);
+}
+
+// A window already on the display takes the new visual when it is realised
+// again.
+void GtkSurface::SetLayered(bool layered) {
+    if (layered == m_layered) return;
+    m_layered = layered;
+    const bool shown = IsShown();
+    if (gtk_widget_get_realized(m_toplevel)) gtk_widget_unrealize(m_toplevel);
+    if (layered) {
+        m_perPixelAlpha = layered::UseAlphaVisual(m_toplevel);
+    } else {
+        gtk_widget_set_app_paintable(m_toplevel, FALSE);
+        gtk_widget_set_visual(m_toplevel, nullptr);
+        gtk_widget_shape_combine_region(m_toplevel, nullptr);
+        m_perPixelAlpha = false;
+    }
+    if (shown) gtk_widget_show(m_toplevel);
+}
+
+void GtkSurface::PresentLayered(cairo_surface_t* image) {
+    if (m_layered && !m_perPixelAlpha && image) layered::CutToDrawnPixels(m_toplevel, image);
+    gtk_widget_queue_draw(m_area);
 }
 
 }  // namespace ui

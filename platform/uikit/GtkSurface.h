@@ -50,6 +50,8 @@ public:
     void SetToolTip(const std::wstring& text) override;
     void SetToolWindow(bool toolWindow) override;
     void Flash() override;
+    void SetLayered(bool layered) override;
+    void PresentLayered(cairo_surface_t* image) override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The container that holds the drawing area and, above it, the child
@@ -86,6 +88,10 @@ private:
     // bounds to go back to.
     std::optional<Rect> m_ownMaximize;
     bool m_minimized = false;
+    bool m_layered = false;
+    // The display composites the layered window's alpha; else its pixels
+    // cut its shape.
+    bool m_perPixelAlpha = false;
 };
 
 }  // namespace ui

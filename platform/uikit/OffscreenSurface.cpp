@@ -45,7 +45,7 @@ CWindowWnd* OffscreenSurface::ChildFromPoint(Point clientPt) const {
 }
 
 void OffscreenSurface::PaintTree(cairo_t* cr, const Rect& rc) {
-    m_window.PaintClient(cr, rc);
+    m_window.PaintWindow(cr, rc);
     for (OffscreenSurface* child : m_children) {
         const Rect& bounds = child->m_bounds;
         if (!child->m_shown || bounds.GetWidth() <= 0 || bounds.GetHeight() <= 0) continue;

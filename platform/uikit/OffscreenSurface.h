@@ -56,6 +56,9 @@ public:
     void SetToolWindow(bool toolWindow) override { (void)toolWindow; }
     void Flash() override { ++m_flashes; }
     int GetFlashCount() const { return m_flashes; }
+    // Every Render draws a layered window's pixels as they are.
+    void SetLayered(bool layered) override { (void)layered; }
+    void PresentLayered(cairo_surface_t* image) override { (void)image; }
 
 private:
     // Paints this surface's window and its shown children, in its client

@@ -16,9 +16,7 @@ class WindowImplBase::Host : public IUIHost {
 public:
     explicit Host(WindowImplBase& window) : m_window(window) {}
 
-    void InvalidateRect(const Rect& rc) override {
-        if (IWindowSurface* surface = m_window.GetSurface()) surface->InvalidateRect(rc);
-    }
+    void InvalidateRect(const Rect& rc) override { m_window.InvalidateRect(rc); }
     void SetWindowTimer(uint32_t id, uint32_t elapse) override { win::SetTimer(m_window.GetHWND(), id, elapse); }
     void KillWindowTimer(uint32_t id) override { win::KillTimer(m_window.GetHWND(), id); }
     Point ClientToScreen(Point pt) const override { return m_window.ClientToScreen(pt); }

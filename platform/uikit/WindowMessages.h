@@ -25,6 +25,9 @@ enum : UINT {
     WM_ACTIVATE = 0x0006,
     WM_SETFOCUS = 0x0007,
     WM_KILLFOCUS = 0x0008,
+    // Sent to a layered window (posted, once until handled) when its content
+    // needs presenting anew.
+    WM_PAINT = 0x000F,
     WM_CLOSE = 0x0010,
     WM_SHOWWINDOW = 0x0018,
     WM_KEYDOWN = 0x0100,
@@ -79,6 +82,8 @@ enum : uint32_t {
 // Extended window styles.
 enum : uint32_t {
     WS_EX_TOOLWINDOW = 0x00000080,
+    // The window shows what UpdateLayeredWindow gives it, with its alpha.
+    WS_EX_LAYERED = 0x00080000,
 };
 
 // Modal results.

@@ -64,6 +64,11 @@ public:
     // Draws the user's attention to the window (the urgency hint); it ends
     // when the window is activated.
     virtual void Flash() = 0;
+    // A layered window shows its pixels with their alpha (where the display
+    // composites; elsewhere it is cut to its drawn pixels).
+    virtual void SetLayered(bool layered) = 0;
+    // A layered window has new pixels (null: none): show them.
+    virtual void PresentLayered(cairo_surface_t* image) = 0;
 };
 
 }  // namespace ui

@@ -37,6 +37,7 @@ std::unique_ptr<IWindowSurface> MakeSurface(CWindowWnd& window, CWindowWnd* pare
 CWindowWnd::CWindowWnd() = default;
 
 CWindowWnd::~CWindowWnd() {
+    if (m_layeredImage) cairo_surface_destroy(m_layeredImage);
     if (m_hWnd) {
         DestroyChildren();
         HWND hwnd = m_hWnd;
@@ -61,8 +62,10 @@ HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, u
     m_owner = parent;
     m_title = name;
     m_style = style;
+    m_exStyle = exStyle;
     m_surface = MakeSurface(*this, FromHandle(parent), style);
     m_surface->SetTitle(name);
+    if (IsLayered()) m_surface->SetLayered(true);
     m_surface->SetToolWindow((exStyle & WS_EX_TOOLWINDOW) != 0);
     if (CWindowWnd* owner = FromHandle(parent); owner && !IsChild()) m_surface->SetOwner(owner->GetSurface());
     m_destroying = false;
@@ -93,6 +96,8 @@ LRESULT CWindowWnd::Dispatch(win::Message& message) {
     LRESULT result = HandleMessage(message.message, message.wParam, message.lParam);
     // The window may be gone (and the object deleted) by now.
     if (FromHandle(hwnd) == this) {
+        // What the paint itself invalidated is painted already.
+        if (message.message == WM_PAINT) m_paintPosted = false;
         m_currentPayload = saved;
         if (message.message == WM_CREATE && result == -1) DestroyNow();
     }
@@ -165,6 +170,50 @@ Point CWindowWnd::ClientToScreen(Point pt) const {
 Point CWindowWnd::ScreenToClient(Point pt) const {
     Point origin = m_surface ? m_surface->GetScreenOrigin() : Point{};
     return {pt.x - origin.x, pt.y - origin.y};
+}
+
+void CWindowWnd::SetExStyle(uint32_t exStyle) {
+    const bool wasLayered = IsLayered();
+    m_exStyle = exStyle;
+    if (IsLayered() == wasLayered) return;
+    if (!IsLayered() && m_layeredImage) {
+        cairo_surface_destroy(m_layeredImage);
+        m_layeredImage = nullptr;
+    }
+    if (m_surface) {
+        m_surface->SetLayered(IsLayered());
+        m_surface->InvalidateRect(GetClientRect());
+    }
+}
+
+void CWindowWnd::InvalidateRect(const Rect& rc) {
+    if (!IsLayered()) {
+        if (m_surface) m_surface->InvalidateRect(rc);
+        return;
+    }
+    if (m_paintPosted || !m_hWnd) return;
+    m_paintPosted = PostMessage(WM_PAINT);
+}
+
+void CWindowWnd::SetLayeredImage(cairo_surface_t* image) {
+    if (image) cairo_surface_reference(image);
+    if (m_layeredImage) cairo_surface_destroy(m_layeredImage);
+    m_layeredImage = image;
+    if (m_surface) m_surface->PresentLayered(image);
+}
+
+void CWindowWnd::PaintWindow(cairo_t* cr, const Rect& rc) {
+    if (!IsLayered()) {
+        PaintClient(cr, rc);
+        return;
+    }
+    cairo_save(cr);
+    cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
+    if (m_layeredImage) cairo_set_source_surface(cr, m_layeredImage, 0, 0);
+    else cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 bool CWindowWnd::IsChild() const { return (m_style & WS_CHILD) && m_surface && m_owner; }

@@ -75,6 +75,20 @@ public:
     bool IsChild() const;
     // The WS_ style bits the window was created with.
     uint32_t GetStyle() const { return m_style; }
+    // The WS_EX_ style bits. Adding WS_EX_LAYERED makes the window show only
+    // what UpdateLayeredWindow gives it, alpha included; taking it away
+    // lets the window paint itself again.
+    uint32_t GetExStyle() const { return m_exStyle; }
+    void SetExStyle(uint32_t exStyle);
+    bool IsLayered() const { return (m_exStyle & WS_EX_LAYERED) != 0; }
+    // Marks part of the client area as needing paint. A layered window gets
+    // WM_PAINT for it: posted once, and not again until it was handled.
+    void InvalidateRect(const Rect& rc);
+    // The pixels of a layered window (ARGB32, premultiplied, the window's
+    // size), as UpdateLayeredWindow gave them; the window keeps a reference.
+    // Null until then.
+    void SetLayeredImage(cairo_surface_t* image);
+    cairo_surface_t* GetLayeredImage() const { return m_layeredImage; }
 
     LRESULT SendMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0);
     bool PostMessage(UINT uMsg, WPARAM wParam = 0, LPARAM lParam = 0, win::Payload payload = {});
@@ -88,6 +102,9 @@ public:
     virtual void OnFinalMessage(HWND hWnd);
     // Paints the window's client area; called by the surface.
     virtual void PaintClient(cairo_t* cr, const Rect& rc);
+    // What the surface calls to draw the window: a layered window's pixels,
+    // or the client area painted.
+    void PaintWindow(cairo_t* cr, const Rect& rc);
 
 protected:
     // What the kit does with a message nobody handled.
@@ -106,6 +123,9 @@ private:
 
     std::wstring m_title;
     uint32_t m_style = 0;
+    uint32_t m_exStyle = 0;
+    bool m_paintPosted = false;
+    cairo_surface_t* m_layeredImage = nullptr;
     win::Payload* m_currentPayload = nullptr;
     bool m_destroying = false;
 };

@@ -64,6 +64,15 @@ public:
     virtual void showPrivateMics(win::HWND owner);
     // Shows the room's popups with the room page, hides them with the hall.
     virtual void showHallPopups(bool show);
+    // The chat panes' toolbars over the hall window `owner`, made once and
+    // hidden; from then on each follows the pointer over its pane. The
+    // private pane's toolbar also brings back the lucky-gift pane when the
+    // saved setting shows it.
+    virtual void createLockScreenPub(win::HWND owner);
+    virtual void createLockScreenPri(win::HWND owner);
+    virtual void createLockScreenVte(win::HWND owner);
+    virtual void createLockScreenHorn(win::HWND owner);
+    virtual void createLockScreenProp(win::HWND owner);
 
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.

@@ -88,6 +88,13 @@ void CWndHall::InitWindow() {
                                 L"label_show_prop"})
         showControl(name, false);
     attachVideoPanes();
+    if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
+        popups->createLockScreenPub(m_hWnd);
+        popups->createLockScreenPri(m_hWnd);
+        popups->createLockScreenVte(m_hWnd);
+        popups->createLockScreenHorn(m_hWnd);
+        popups->createLockScreenProp(m_hWnd);
+    }
 }
 
 void CWndHall::bindControls() {

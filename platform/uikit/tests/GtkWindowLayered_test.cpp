@@ -1,0 +1,71 @@
+// A layered window on the display: it shows the pixels it was given, the
+// pointer passes through where they are transparent (without a compositor,
+// the window is cut to its drawn pixels), and the pointer's screen position
+// comes from the display.
+#include <glib.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <string>
+
+#include "platform/uikit/GtkSurface.h"
+#include "platform/uikit/LayeredUpdate.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/DisplayDriver.h"
+#include "platform/win/CursorPos.h"
+#include "platform/win/TextCodec.h"
+
+
+namespace ui {
+namespace {
+
+using uitest::PumpUntil;
+using uitest::RunProgram;
+
+// An image whose left half is opaque blue and whose right half is empty.
+cairo_surface_t* HalfDrawn(int width, int height) {
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_rgb(cr, 0, 0, 1);
+    cairo_rectangle(cr, 0, 0, width / 2, height);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+    return image;
+}
+
+TEST(GtkWindowLayered, ThePointerPassesWhereNothingIsDrawnAndItsPositionIsTheDisplays) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    uitest::ShownWindow below(L"<Window size=\"400,300\"><Button name=\"btn_below\" bkcolor=\"#FFFFFFFF\"/></Window>");
+    ASSERT_TRUE(below.Create({}, L"below " + std::to_wstring(getpid()), 0, 0, 100, 100, 400, 300));
+    below.ShowWindow(true, true);
+    ASSERT_TRUE(PumpUntil([&] { return below.painted; }));
+
+    uitest::TestWindow layered(L"<Window size=\"200,60\"><Button name=\"btn_layered\"/></Window>");
+    ASSERT_TRUE(layered.Create(below, L"", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_LAYERED, 0, 0, 200, 60));
+    cairo_surface_t* image = HalfDrawn(200, 60);
+    ASSERT_TRUE(UpdateLayeredWindow(layered, {200, 200}, {200, 60}, image, {0, 0}, BLENDFUNCTION{}, ULW_ALPHA));
+    cairo_surface_destroy(image);
+    layered.ShowWindow(true, false);
+    ASSERT_TRUE(PumpUntil([&] { return layered.IsWindowVisible(); }));
+    g_usleep(200 * 1000);
+    uitest::Pump();
+
+    RunProgram({"xdotool", "mousemove", "--sync", "350", "230"});
+    win::POINT pt;
+    ASSERT_TRUE(PumpUntil([&] { return win::GetCursorPos(&pt) && pt == win::POINT{350, 230}; }));
+    RunProgram({"xdotool", "click", "1"});
+    EXPECT_TRUE(PumpUntil([&] { return !below.Senders(L"click").empty(); })) << "through the empty half";
+    EXPECT_TRUE(layered.Senders(L"click").empty());
+
+    RunProgram({"xdotool", "mousemove", "--sync", "250", "230"});
+    RunProgram({"xdotool", "click", "1"});
+    EXPECT_TRUE(PumpUntil([&] { return !layered.Senders(L"click").empty(); })) << "on the drawn half";
+    EXPECT_EQ(below.Senders(L"click").size(), 1u);
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+}  // namespace
+}  // namespace ui
