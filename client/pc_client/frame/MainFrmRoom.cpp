@@ -313,8 +313,18 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
         siege.usertoken = user->getUserToken();
         m_context.m_pSendMsg->sendSiegeList(std::move(siege));
     }
-    room->forEachUser([this](const std::shared_ptr<CUserObj>& listed) { addListedUser(listed); });
-    room->forEachMicQueue([this](const std::shared_ptr<CUserObj>& queued) { addQueuedUser(queued); });
+    // The users are handled outside the room's locks: starting a stream
+    // waits for the video side, whose frame thread looks users up in the room.
+    std::vector<std::shared_ptr<CUserObj>> listed;
+    room->forEachUser([&listed](const std::shared_ptr<CUserObj>& user) { listed.push_back(user); });
+    for (const auto& user : listed) {
+        addListedUser(user);
+    }
+    std::vector<std::shared_ptr<CUserObj>> queued;
+    room->forEachMicQueue([&queued](const std::shared_ptr<CUserObj>& user) { queued.push_back(user); });
+    for (const auto& user : queued) {
+        addQueuedUser(user);
+    }
     if (m_context.m_pItems) {
         m_context.m_pItems->refreshViews(true);
         m_context.m_pItems->refreshViews(false);
