@@ -3,7 +3,6 @@
 #include <glib.h>
 
 #include <fstream>
-#include <iterator>
 #include <optional>
 
 #include "platform/win/TextCodec.h"
@@ -47,10 +46,16 @@ std::wstring FitBuffer(std::wstring_view value, std::size_t bufferSize) {
     return std::wstring(value.substr(0, length));
 }
 
+// Read in one piece: templates are looked up in their file at every line.
 std::optional<std::string> ReadFile(const std::wstring& path) {
-    std::ifstream file(WideToUtf8(path), std::ios::binary);
+    std::ifstream file(WideToUtf8(path), std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
-    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+    const std::streamoff size = file.tellg();
+    if (size < 0) return std::nullopt;
+    std::string bytes(static_cast<size_t>(size), '\0');
+    file.seekg(0);
+    if (!file.read(bytes.data(), size)) return std::nullopt;
+    return bytes;
 }
 
 std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view section, std::wstring_view key) {

@@ -5,9 +5,13 @@
 // gifmaker dice <folder>: writes the dice faces 1.gif to 6.gif.
 // gifmaker gifts <Prop.xml> <folder>: writes the picture (its nGiftIcon, a
 // PNG) of every gift of the catalogue.
+// gifmaker notices <root>: writes the noble tips and red envelopes into
+// <root>/icon and the cars into <root>/car.
+// gifmaker effect <file> <seed>: writes an entry effect's sparkle.
 #include <pugixml.hpp>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -16,6 +20,7 @@
 #include "ChatPictures.h"
 #include "GiftIcon.h"
 #include "LevelBadge.h"
+#include "NoticePictures.h"
 
 namespace {
 
@@ -83,10 +88,28 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
+    if (argc == 3 && std::strcmp(argv[1], "notices") == 0) {
+        const std::filesystem::path icons = std::filesystem::path(argv[2]) / "icon";
+        const std::filesystem::path cars = std::filesystem::path(argv[2]) / "car";
+        std::filesystem::create_directories(icons);
+        std::filesystem::create_directories(cars);
+        using gifmaker::NoticePictures;
+        bool written = WriteFile(icons / "_tip_noble_1.gif", NoticePictures::nobleTip(1)) &&
+                       WriteFile(icons / "_tip_noble_2.gif", NoticePictures::nobleTip(2)) &&
+                       WriteFile(icons / "_room_red.png", NoticePictures::redEnvelope(false)) &&
+                       WriteFile(icons / "_room_prompt_red.png", NoticePictures::redEnvelope(true));
+        for (int id = 1; written && id <= NoticePictures::kCars; ++id)
+            written = WriteFile(cars / ("car" + std::to_string(id) + ".gif"), NoticePictures::car(id));
+        return written ? 0 : 1;
+    }
+    if (argc == 4 && std::strcmp(argv[1], "effect") == 0)
+        return WriteFile(argv[2], gifmaker::NoticePictures::effect(std::atoi(argv[3]))) ? 0 : 1;
     std::fprintf(stderr,
                  "usage: gifmaker badges <Level.xml> <folder>\n"
                  "       gifmaker emoticons <Emotion.xml> <folder>\n"
                  "       gifmaker dice <folder>\n"
-                 "       gifmaker gifts <Prop.xml> <folder>\n");
+                 "       gifmaker gifts <Prop.xml> <folder>\n"
+                 "       gifmaker notices <root>\n"
+                 "       gifmaker effect <file> <seed>\n");
     return 2;
 }

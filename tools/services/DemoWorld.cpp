@@ -115,6 +115,7 @@ Room readRoom(const Json::Value& json)
         r.banChat.insert(id);
     r.residents = readIds(json, "residents");
     r.privateMics = readIds(json, "privatemics");
+    r.visiting = readBool(json, "visiting");
     const std::vector<int> seated = readIds(json, "seats");
     for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
         r.seats[seat] = seated[seat];

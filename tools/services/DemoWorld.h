@@ -80,6 +80,7 @@ struct Room {
     std::map<int, Clock::time_point> kickedUntil;
     std::vector<int> residents;    // demo users present from the start
     std::vector<int> privateMics;  // residents on a private mic from the start
+    bool visiting = false;         // demo users off the mics leave now and then and come back
 
     std::map<int, Presence> present;  // user id -> presence
     std::array<int, kSeats> seats{};  // user id per public seat, 0 when free

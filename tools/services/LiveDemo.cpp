@@ -80,7 +80,8 @@ void LiveDemo::tick()
         answer(room);
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
         actIn(room, demoUsers[pick(m_rooms.random())], visitors);
-        if (demoUsers.size() > kCrowdSize)
+        if (demoUsers.size() > kCrowdSize ||
+            (room.visiting && std::uniform_int_distribution<int>(0, 2)(m_rooms.random()) == 0))
             comeAndGo(room);
     }
 }

@@ -21,7 +21,7 @@ namespace services {
 // visitor), throws dice, sends flowers, takes or leaves a mic, or sends a
 // gift; private words to them are answered on the next round. Runs on the
 // service thread. In a room with a crowd, crowd members also leave and
-// come back.
+// come back, and so do the demo users of a visiting room, now and then.
 class LiveDemo {
 public:
     LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,

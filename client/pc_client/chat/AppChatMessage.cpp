@@ -89,21 +89,6 @@ void CAppChatMessage::appendHtml(std::wstring text, int pane)
         m_sink->appendChatHtml(name, text);
 }
 
-// Renderers of notices that join later.
-void CAppChatMessage::showRoomBroadcast() {}
-
-void CAppChatMessage::showRoomLanguage() {}
-
-void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj>, int) {}
-
-void CAppChatMessage::showUserLeave(std::shared_ptr<CUserObj>) {}
-
-void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj>) {}
-
-void CAppChatMessage::showMicUpDown(const _tagRoomMicResp&) {}
-
-void CAppChatMessage::showRoomMic(const _tagRoomMicResp&) {}
-
 std::wstring CAppChatMessage::chatTemplate(const wchar_t* key) const
 {
     return m_context.m_pConfig ? m_context.m_pConfig->getChatTemplate(key) : std::wstring();

@@ -23,13 +23,22 @@
 
 class CAppContext;
 class CUserObj;
+struct _tagBanChatResp;
+struct _tagBlackListResp;
 struct _tagChatMsgResp;
+struct _msg_money_exchange_resp;
+struct _tagForbidUserResp;
 struct _tagForwardResp;
+struct _tagKickOutRoomResp;
 struct _tagLotteryPropResp;
 struct _tagLuckyPropResp;
+struct _tagRedEnvelopeGrabResp;
+struct _tagRedEnvelopeResp;
+struct _tagRoomManagerResp;
 struct _tagRoomMicResp;
 struct _tagSendPropResp;
 struct _tagSiegeListResp;
+struct _tagStartRotaryResp;
 struct _tagThankYouResp;
 struct _tagTrackListResp;
 
@@ -69,6 +78,30 @@ public:
     // A mic change ordered by a manager.
     virtual void showMicUpDown(const _tagRoomMicResp& record);
     virtual void showRoomMic(const _tagRoomMicResp& record);
+    // Entries, room events and mic notices.
+    // Another user put out of the room, before he is taken out of it.
+    virtual void showUserKicked(const _tagKickOutRoomResp& record);
+    virtual void showUserBlacklisted(const _tagBlackListResp& record);
+    virtual void showUserBanned(const _tagForbidUserResp& record);
+    // A manager role given or taken, after the room model changed.
+    virtual void showManagerAdded(const _tagRoomManagerResp& record);
+    virtual void showManagerRemoved(const _tagRoomManagerResp& record);
+    virtual void showChatBanned(const _tagBanChatResp& record);
+    virtual void showChatUnbanned(const _tagBanChatResp& record);
+    virtual void showExchange(const _msg_money_exchange_resp& record);
+    // The user `fromid` refused a chat with the signed-in user `toid`.
+    virtual void showChatRefused(int toid, int fromid);
+    virtual void showRotaryResult(const _tagStartRotaryResp& record);
+    virtual void showLevelUp(std::shared_ptr<CUserObj> user);
+    virtual void showCarPurchased(const std::wstring& carName);
+    virtual void showCarStarted(const std::wstring& carName);
+    // A refuel shows no line: there is no template for one.
+    virtual void showCarRefuel(const std::wstring& carName, int fuel);
+    virtual void showRedEnvelopeSent(const _tagRedEnvelopeResp& record);
+    // Only a successful grab shows a line.
+    virtual void showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& record);
+    // A broadcast of the service to every room.
+    virtual void showSystemBroadcast(const std::wstring& text);
     // Resolves the installation folders in the text and appends it to the
     // pane; a value outside the six appends nothing.
     virtual void appendHtml(std::wstring text, int pane);

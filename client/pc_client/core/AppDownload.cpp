@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "core/AppRoute.h"
@@ -22,6 +23,17 @@ bool FileExists(const std::wstring& path)
 }
 
 CAppDownload::CAppDownload(const CAppRoute& route) : m_route(route) {}
+
+CAppDownload::~CAppDownload()
+{
+    {
+        const std::lock_guard lock(m_effectLock);
+        m_stopping = true;
+    }
+    m_effectWake.notify_all();
+    if (m_effectWorker.joinable())
+        m_effectWorker.join();
+}
 
 bool CAppDownload::isPlainFileName(const std::wstring& fileName)
 {
@@ -55,10 +67,16 @@ std::wstring CAppDownload::joinUrl(const std::wstring& base, const std::wstring&
 CAppDownload::Picture CAppDownload::fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
                                                    std::wstring& localPath)
 {
+    return fetchInto(m_route.getAppDataPath(), baseUrl, fileName, localPath);
+}
+
+CAppDownload::Picture CAppDownload::fetchInto(const std::wstring& folder, const std::wstring& baseUrl,
+                                              const std::wstring& fileName, std::wstring& localPath)
+{
     localPath = kDefaultRoomPicture;
     if (!isPlainFileName(fileName))
         return Picture::Refused;
-    const std::wstring local = m_route.getAppDataPath() + fileName;
+    const std::wstring local = folder + fileName;
     if (FileExists(local)) {
         localPath = local;
         return Picture::Local;
@@ -75,6 +93,57 @@ CAppDownload::Picture CAppDownload::fetchRoomImage(const std::wstring& baseUrl, 
     }
     localPath = local;
     return Picture::Fetched;
+}
+
+std::wstring CAppDownload::effectFolder() const
+{
+    return m_route.getAppDataPath() + L"effects/";
+}
+
+std::wstring CAppDownload::effectPicture(const std::wstring& baseUrl, const std::wstring& fileName)
+{
+    if (!isPlainFileName(fileName))
+        return std::wstring();
+    const std::wstring local = effectFolder() + fileName;
+    if (FileExists(local))
+        return local;
+    if (baseUrl.empty())
+        return std::wstring();
+    const std::lock_guard lock(m_effectLock);
+    if (m_stopping || !m_effectAsked.insert(fileName).second)
+        return std::wstring();
+    m_effectQueue.emplace_back(baseUrl, fileName);
+    if (!m_effectWorker.joinable())
+        m_effectWorker = std::thread([this] { fetchEffects(); });
+    m_effectWake.notify_all();
+    return std::wstring();
+}
+
+void CAppDownload::waitForEffectPictures()
+{
+    std::unique_lock lock(m_effectLock);
+    m_effectWake.wait(lock, [this] { return m_stopping || (m_effectQueue.empty() && !m_effectBusy); });
+}
+
+void CAppDownload::fetchEffects()
+{
+    std::error_code ignored;
+    std::filesystem::create_directories(std::filesystem::path(win::WideToUtf8(effectFolder())), ignored);
+    std::unique_lock lock(m_effectLock);
+    while (true) {
+        m_effectWake.wait(lock, [this] { return m_stopping || !m_effectQueue.empty(); });
+        if (m_stopping)
+            return;
+        const auto [baseUrl, fileName] = m_effectQueue.front();
+        m_effectQueue.pop_front();
+        m_effectBusy = true;
+        lock.unlock();
+        std::wstring ignoredPath;
+        fetchInto(effectFolder(), baseUrl, fileName, ignoredPath);
+        lock.lock();
+        m_effectBusy = false;
+        m_effectWake.notify_all();
+    }
 }
 
 namespace {

@@ -2,8 +2,14 @@
 // kept there; the room list rows and the room window show the local copy.
 #pragma once
 
+#include <condition_variable>
 #include <cstdint>
+#include <deque>
+#include <mutex>
+#include <set>
 #include <string>
+#include <thread>
+#include <utility>
 
 class CAppRoute;
 
@@ -17,7 +23,9 @@ public:
     static constexpr const wchar_t* kDefaultRoomPicture = L"skinicons/app_room_default.png";
 
     explicit CAppDownload(const CAppRoute& route);
-    virtual ~CAppDownload() = default;
+    virtual ~CAppDownload();
+    CAppDownload(const CAppDownload&) = delete;
+    CAppDownload& operator=(const CAppDownload&) = delete;
 
     // Sets `localPath` to the room picture `fileName` in the data folder,
     // downloading it from `baseUrl` + `fileName` first when it is not there
@@ -52,6 +60,29 @@ public:
 
     static bool isPlainFileName(const std::wstring& fileName);
 
+    // The room-entry effect picture `fileName`: the path of its copy in the
+    // data folder's effect cache when it is there. Otherwise empty, and the
+    // picture is fetched from `baseUrl` in the background, once a run, by the
+    // rules of the room pictures, for the lines after. A name that is not a
+    // plain file name gives empty and fetches nothing. Never blocks.
+    virtual std::wstring effectPicture(const std::wstring& baseUrl, const std::wstring& fileName);
+    // Blocks until every effect picture asked for so far was fetched or
+    // given up.
+    void waitForEffectPictures();
+
 private:
+    Picture fetchInto(const std::wstring& folder, const std::wstring& baseUrl, const std::wstring& fileName,
+                      std::wstring& localPath);
+    std::wstring effectFolder() const;
+    void fetchEffects();
+
     const CAppRoute& m_route;
+    // The effect pictures' background fetches, one at a time.
+    std::mutex m_effectLock;
+    std::condition_variable m_effectWake;
+    std::deque<std::pair<std::wstring, std::wstring>> m_effectQueue;
+    std::set<std::wstring> m_effectAsked;
+    bool m_effectBusy = false;
+    bool m_stopping = false;
+    std::thread m_effectWorker;
 };

@@ -12,10 +12,12 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
 
+class CAppChatMessage;
 class CAppContext;
 class CUserObj;
 class CWndHall;
@@ -192,7 +194,12 @@ private:
     void endRefusedJoin(const std::wstring& refusal);
     void addListedUser(const std::shared_ptr<CUserObj>& user);
     void addQueuedUser(const std::shared_ptr<CUserObj>& user);
-    void putOutOfRoom(UINT message, int roomid, int managerId, int targetId);
+    // A manager role (which orders the mic queue too) or a chat ban changed
+    // in the model: the user's rows, then the notice.
+    void roleChanged(int userid, bool managers, const std::function<void(CAppChatMessage&)>& notice);
+    // `notice` writes the chat line about another user put out, before he
+    // leaves the room model.
+    void putOutOfRoom(UINT message, int roomid, int managerId, int targetId, const std::function<void()>& notice);
     void setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status);
     // Sets the signed-in user's mic buttons when `user` is he.
     void setOwnMicButtons(const std::shared_ptr<CUserObj>& user, int state);

@@ -1,13 +1,15 @@
 // The room channel's events for the chat, the gift display and the money
-// windows. Chat lines, gift notices and lucky wins go to the chat renderer;
-// money and the hall's gift playback belong to dialogs and features that
-// join later. Every record is freed with its message.
+// windows. Chat lines, room notices, gift notices and lucky wins go to the
+// chat renderer; money and the hall's gift playback belong to dialogs and
+// features that join later. Every record is freed with its message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
 #include "core/GiftTally.h"
+#include "core/RoomObj.h"
+#include "frame/AppItems.h"
 
 namespace {
 
@@ -124,23 +126,63 @@ ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM, LPARAM, bool&)
+// The channel has stored the new level in the user already.
+ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM wParam, LPARAM, bool&)
 {
+    const auto room = m_context.getCurrentRoom();
+    const auto user = room ? room->findUser(static_cast<int>(wParam)) : nullptr;
+    if (!user) {
+        return 0;
+    }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showLevelUp(user);
+    }
+    if (m_context.m_pItems) {
+        m_context.m_pItems->updateUser(user);
+    }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM, LPARAM, bool&)
+// The channel has stored the room's new notices already.
+ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM wParam, LPARAM, bool&)
 {
+    if (isCurrentRoom(static_cast<int>(wParam)) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showRoomBroadcast();
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onRedEnvelope(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto envelope = payload ? payload->Take<_tagRedEnvelopeResp>() : nullptr;
+    if (envelope && isCurrentRoom(envelope->roomid) && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showRedEnvelopeSent(*envelope);
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto grab = payload ? payload->Take<_tagRedEnvelopeGrabResp>() : nullptr;
+    CAppChatMessage* chat = m_context.m_pChatMessage;
+    if (!grab || !chat) {
+        return 0;
+    }
+    switch (grab->errorid) {
+    case 0:
+        chat->showRedEnvelopeGrabbed(*grab);
+        break;
+    case 8:
+        chat->showLimitsTip(L"您手速慢了,红包已被抢完了");
+        break;
+    case 9:
+        chat->showLimitsTip(L"该红包已经被您抢过了");
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 
@@ -151,10 +193,20 @@ ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&)
 
 ui::LRESULT CWndMainFrm::onStartRotary(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto rotary = payload ? payload->Take<_tagStartRotaryResp>() : nullptr;
+    if (rotary && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showRotaryResult(*rotary);
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto text = payload ? payload->Take<std::wstring>() : nullptr;
+    if (text && m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->showSystemBroadcast(*text);
+    }
     return 0;
 }

@@ -313,8 +313,18 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
         siege.usertoken = user->getUserToken();
         m_context.m_pSendMsg->sendSiegeList(std::move(siege));
     }
-    room->forEachUser([this](const std::shared_ptr<CUserObj>& listed) { addListedUser(listed); });
-    room->forEachMicQueue([this](const std::shared_ptr<CUserObj>& queued) { addQueuedUser(queued); });
+    // The users are handled outside the room's locks: starting a stream
+    // waits for the video side, whose frame thread looks users up in the room.
+    std::vector<std::shared_ptr<CUserObj>> listed;
+    room->forEachUser([&listed](const std::shared_ptr<CUserObj>& user) { listed.push_back(user); });
+    for (const auto& user : listed) {
+        addListedUser(user);
+    }
+    std::vector<std::shared_ptr<CUserObj>> queued;
+    room->forEachMicQueue([&queued](const std::shared_ptr<CUserObj>& user) { queued.push_back(user); });
+    for (const auto& user : queued) {
+        addQueuedUser(user);
+    }
     if (m_context.m_pItems) {
         m_context.m_pItems->refreshViews(true);
         m_context.m_pItems->refreshViews(false);
@@ -430,20 +440,48 @@ ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
+// The channel has changed the roles in the room model already: the user's
+// rows move and the notice follows.
 ui::LRESULT CWndMainFrm::onAddRoomManager(UINT, WPARAM, LPARAM, bool&)
 {
+    if (const auto manager = TakeRecord<_tagRoomManagerResp>(GetCurrentPayload())) {
+        roleChanged(manager->toid, true, [&](CAppChatMessage& chat) { chat.showManagerAdded(*manager); });
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onDelRoomManager(UINT, WPARAM, LPARAM, bool&)
 {
+    if (const auto manager = TakeRecord<_tagRoomManagerResp>(GetCurrentPayload())) {
+        roleChanged(manager->toid, true, [&](CAppChatMessage& chat) { chat.showManagerRemoved(*manager); });
+    }
     return 0;
+}
+
+void CWndMainFrm::roleChanged(int userid, bool managers, const std::function<void(CAppChatMessage&)>& notice)
+{
+    const auto room = m_context.getCurrentRoom();
+    const auto user = room ? room->findUser(userid) : nullptr;
+    if (!user) {
+        return;
+    }
+    if (m_context.m_pItems) {
+        if (managers) {
+            m_context.m_pItems->rebuildMicQueue();
+        }
+        m_context.m_pItems->updateUser(user);
+    }
+    if (m_context.m_pChatMessage) {
+        notice(*m_context.m_pChatMessage);
+    }
 }
 
 ui::LRESULT CWndMainFrm::onKickOutRoom(UINT uMsg, WPARAM, LPARAM, bool&)
 {
     if (const auto kick = TakeRecord<_tagKickOutRoomResp>(GetCurrentPayload())) {
-        putOutOfRoom(uMsg, kick->roomid, kick->userid, kick->toid);
+        putOutOfRoom(uMsg, kick->roomid, kick->userid, kick->toid, [&] {
+            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserKicked(*kick);
+        });
     }
     return 0;
 }
@@ -451,7 +489,9 @@ ui::LRESULT CWndMainFrm::onKickOutRoom(UINT uMsg, WPARAM, LPARAM, bool&)
 ui::LRESULT CWndMainFrm::onBlackList(UINT uMsg, WPARAM, LPARAM, bool&)
 {
     if (const auto black = TakeRecord<_tagBlackListResp>(GetCurrentPayload())) {
-        putOutOfRoom(uMsg, black->roomid, black->userid, black->toid);
+        putOutOfRoom(uMsg, black->roomid, black->userid, black->toid, [&] {
+            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserBlacklisted(*black);
+        });
     }
     return 0;
 }
@@ -459,20 +499,35 @@ ui::LRESULT CWndMainFrm::onBlackList(UINT uMsg, WPARAM, LPARAM, bool&)
 ui::LRESULT CWndMainFrm::onForbidUser(UINT uMsg, WPARAM, LPARAM, bool&)
 {
     if (const auto forbid = TakeRecord<_tagForbidUserResp>(GetCurrentPayload())) {
-        putOutOfRoom(uMsg, forbid->roomid, forbid->userid, forbid->toid);
+        putOutOfRoom(uMsg, forbid->roomid, forbid->userid, forbid->toid, [&] {
+            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserBanned(*forbid);
+        });
     }
     return 0;
 }
 
 // The signed-in user put out leaves the room even when the acting manager
 // is no longer listed in it: the service has put him out all the same.
-void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targetId)
+void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targetId,
+                               const std::function<void()>& notice)
 {
     const auto room = m_context.getCurrentRoom();
-    if (!room || room->getRoomId() != roomid || !room->findUser(targetId)) {
+    const auto target = room && room->getRoomId() == roomid ? room->findUser(targetId) : nullptr;
+    if (!target) {
         return;
     }
     if (!isSignedInUser(targetId)) {
+        if (m_hall) {
+            m_hall->removeChatTarget(targetId);
+            m_hall->removeGiftTarget(targetId);
+        }
+        notice();
+        if (m_context.m_pItems) {
+            m_context.m_pItems->removeUser(targetId);
+        }
+        if (target->getMicStatus() == 1 && m_context.m_pVideo) {
+            m_context.m_pVideo->closeMicWindow(target);
+        }
         room->removeUser(targetId);
         return;
     }
@@ -482,13 +537,20 @@ void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targ
     showToolTip(m_hall ? m_hall->GetHWND() : ui::HWND(), text);
 }
 
+// The channel has set or cleared the user's chat ban already.
 ui::LRESULT CWndMainFrm::onAddBanChat(UINT, WPARAM, LPARAM, bool&)
 {
+    if (const auto ban = TakeRecord<_tagBanChatResp>(GetCurrentPayload())) {
+        roleChanged(ban->toid, false, [&](CAppChatMessage& chat) { chat.showChatBanned(*ban); });
+    }
     return 0;
 }
 
 ui::LRESULT CWndMainFrm::onDelBanChat(UINT, WPARAM, LPARAM, bool&)
 {
+    if (const auto ban = TakeRecord<_tagBanChatResp>(GetCurrentPayload())) {
+        roleChanged(ban->toid, false, [&](CAppChatMessage& chat) { chat.showChatUnbanned(*ban); });
+    }
     return 0;
 }
 

@@ -185,6 +185,29 @@ TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
     EXPECT_GE(came->data["userinfo"]["userid"].asInt(), 300000);
 }
 
+TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo)
+{
+    services->stop();
+    ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    options.liveDemo = true;
+    options.liveInterval = std::chrono::milliseconds(10);
+    options.seed = 5;
+    services = std::make_unique<Services>(options);
+    services->start();
+    constexpr int kSingers = 8004;
+    auto ming = enterRoom(kXiaoMing, kSingers);
+    auto left = ming->waitFor("_msg_exit_room_resp");
+    ASSERT_TRUE(left);
+    const int userid = left->data["userid"].asInt();
+    EXPECT_GE(userid, 20008);
+    EXPECT_LE(userid, 20010);
+    auto came = ming->waitFor("_msg_join_room_resp");
+    ASSERT_TRUE(came);
+    EXPECT_GE(came->data["userinfo"]["userid"].asInt(), 20008);
+    EXPECT_LE(came->data["userinfo"]["userid"].asInt(), 20010);
+}
+
 TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
 {
     services->stop();

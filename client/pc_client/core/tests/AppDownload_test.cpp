@@ -275,3 +275,30 @@ TEST_F(AppDownloadTest, FetchOutcomes)
     EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"room.png", local), CAppDownload::Picture::Local);
     EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"../x.png", local), CAppDownload::Picture::Refused);
 }
+
+TEST_F(AppDownloadTest, EffectPictureComesFromItsCacheAfterOneBackgroundFetch)
+{
+    LoopbackServer server;
+    TestRoute route(dataFolder());
+    CAppDownload download(route);
+    EXPECT_EQ(download.effectPicture(server.baseUrl(), L"room.png"), L"");
+    download.waitForEffectPictures();
+    const std::wstring cached = dataFolder() + L"effects/room.png";
+    EXPECT_EQ(download.effectPicture(server.baseUrl(), L"room.png"), cached);
+    EXPECT_EQ(download.effectPicture(server.baseUrl(), L"room.png"), cached);
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_EQ(dataFiles(), std::vector<std::string>{"effects"});
+}
+
+TEST_F(AppDownloadTest, EffectPictureIsAskedForOnceARunAndNeverOutsideItsFolder)
+{
+    LoopbackServer server;
+    TestRoute route(dataFolder());
+    CAppDownload download(route);
+    for (const wchar_t* name : {L"../room.png", L"pics/room.png", L"", L"..", L"missing.png", L"missing.png"})
+        EXPECT_EQ(download.effectPicture(server.baseUrl(), name), L"") << win::WideToUtf8(name);
+    download.waitForEffectPictures();
+    EXPECT_EQ(download.effectPicture(server.baseUrl(), L"missing.png"), L"");
+    EXPECT_EQ(server.requests(), 1);
+    EXPECT_TRUE(fs::is_empty(m_folder / "data" / "effects"));
+}

@@ -1,0 +1,69 @@
+// The notice pictures decode to their sizes and animate where they should;
+// the cars and effects differ by their id.
+#include "NoticePictures.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/picture/GifImage.h"
+
+namespace gifmaker {
+namespace {
+
+TEST(NoticePictures, GifsDecodeToTheirSizesAndFrames) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int width;
+        int height;
+        int frames;
+    } cases[] = {
+        {"noble tip 1", NoticePictures::nobleTip(1), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
+        {"noble tip 2", NoticePictures::nobleTip(2), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
+        {"car 1", NoticePictures::car(1), NoticePictures::kCarWidth, NoticePictures::kCarHeight, 2},
+        {"effect 3", NoticePictures::effect(3), NoticePictures::kEffectWidth, NoticePictures::kEffectHeight, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto image = picture::GifImage::decode(c.bytes);
+        ASSERT_TRUE(image);
+        EXPECT_EQ(image->width(), c.width);
+        EXPECT_EQ(image->height(), c.height);
+        EXPECT_EQ(image->frameCount(), c.frames);
+    }
+    EXPECT_NE(NoticePictures::nobleTip(1), NoticePictures::nobleTip(2));
+    EXPECT_NE(NoticePictures::car(1), NoticePictures::car(2));
+    EXPECT_NE(NoticePictures::effect(1), NoticePictures::effect(2));
+}
+
+TEST(NoticePictures, RedEnvelopesArePngs) {
+    for (bool prompt : {false, true}) {
+        SCOPED_TRACE(prompt);
+        const std::string bytes = NoticePictures::redEnvelope(prompt);
+        struct Reader {
+            const std::string* bytes;
+            size_t at = 0;
+        } reader{&bytes};
+        cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
+            [](void* closure, unsigned char* data, unsigned int length) {
+                auto* r = static_cast<Reader*>(closure);
+                if (r->at + length > r->bytes->size()) return CAIRO_STATUS_READ_ERROR;
+                std::memcpy(data, r->bytes->data() + r->at, length);
+                r->at += length;
+                return CAIRO_STATUS_SUCCESS;
+            },
+            &reader);
+        ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+        EXPECT_EQ(cairo_image_surface_get_width(surface),
+                  prompt ? NoticePictures::kPromptSize : NoticePictures::kEnvelopeWidth);
+        EXPECT_EQ(cairo_image_surface_get_height(surface),
+                  prompt ? NoticePictures::kPromptSize : NoticePictures::kEnvelopeHeight);
+        cairo_surface_destroy(surface);
+    }
+}
+
+}  // namespace
+}  // namespace gifmaker
