@@ -177,12 +177,17 @@ void GtkSurface::OnCommit(GtkIMContext*, const char* text, gpointer data) {
 
 gboolean GtkSurface::OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
+    CWindowWnd& window = self->m_window;
+    const HWND hwnd = window.GetHWND();
     if (e->in) {
         gtk_window_set_urgency_hint(GTK_WINDOW(self->m_toplevel), FALSE);
         gtk_im_context_focus_in(self->m_im);
+        window.SendMessage(WM_ACTIVATE, WA_ACTIVE, 0);
     } else {
         gtk_im_context_focus_out(self->m_im);
-        self->m_window.SendMessage(WM_KILLFOCUS, 0, 0);
+        window.SendMessage(WM_KILLFOCUS, 0, 0);
+        // A menu closes itself on losing the focus: the window may be gone.
+        if (CWindowWnd::FromHandle(hwnd) == &window) window.SendMessage(WM_ACTIVATE, WA_INACTIVE, 0);
     }
     return FALSE;
 }

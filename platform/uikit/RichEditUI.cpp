@@ -131,10 +131,17 @@ void CRichEditUI::DeleteRange(int start, int end) {
     m_text.erase(start, end - start);
 }
 
-bool CRichEditUI::InsertPieces(const std::vector<Piece>& pieces) {
+// Like a rich edit with a text limit, an insertion takes what fits of its
+// text: a long paste is cut at the limit, a key press at the limit is refused.
+bool CRichEditUI::InsertPieces(const std::vector<Piece>& given) {
     if (m_readOnly) return false;
-    size_t after = m_text.size() - (m_selEnd - m_selStart) + pieces.size();
-    if (m_limit > 0 && after > static_cast<size_t>(m_limit)) return false;
+    std::vector<Piece> pieces = given;
+    if (m_limit > 0) {
+        const size_t kept = m_text.size() - (m_selEnd - m_selStart);
+        const size_t room = kept < static_cast<size_t>(m_limit) ? m_limit - kept : 0;
+        if (!pieces.empty() && room == 0) return false;
+        if (pieces.size() > room) pieces.resize(room);
+    }
     m_history.Record({m_text, m_pictures, m_selStart, m_selEnd}, m_typing);
     DeleteRange(m_selStart, m_selEnd);
     int cp = m_selStart;

@@ -41,6 +41,12 @@ enum : UINT {
     WM_MOUSELEAVE = 0x02A3,
 };
 
+// WM_ACTIVATE states (wParam): the window lost or gained the activation.
+enum : WPARAM {
+    WA_INACTIVE = 0,
+    WA_ACTIVE = 1,
+};
+
 // WM_SYSCOMMAND commands.
 enum : WPARAM {
     SC_MINIMIZE = 0xF020,

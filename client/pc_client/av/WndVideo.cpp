@@ -8,6 +8,7 @@
 #include "av/VideoClipboard.h"
 #include "av/WndVideoMini.h"
 #include "client/pc_client/controls/AudioPlayerUI.h"
+#include "controls/ChatInputMenu.h"
 #include "client/pc_client/controls/VideoPlayerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -60,9 +61,9 @@ ui::LRESULT CWndVideo::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARA
         m_alive = false;
     }
     if (uMsg == WM_MENU_CLICK) {
-        ui::CControlUI* target = m_PaintManager.FindControl(GetClientCursorPos());
-        if (!target) target = m_PaintManager.GetRoot();
-        if (target) m_PaintManager.SendNotify(target, L"menuclick", wParam, lParam);
+        if (!ForwardMenuClick(*this, m_PaintManager, wParam, lParam)) {
+            if (ui::CControlUI* root = m_PaintManager.GetRoot()) m_PaintManager.SendNotify(root, L"menuclick", wParam, lParam);
+        }
     }
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
 }

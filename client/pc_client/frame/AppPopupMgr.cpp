@@ -146,9 +146,7 @@ void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
-void CAppPopupMgr::chooseColor(win::HWND, const ui::Rect&) {}
 void CAppPopupMgr::showEmotion(win::HWND, const ui::Rect&) {}
-void CAppPopupMgr::showShortcut(win::HWND, const ui::Rect&) {}
 void CAppPopupMgr::showSendHorn(win::HWND) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
@@ -192,10 +190,3 @@ int ShowToolTip(win::HWND owner, const std::wstring& text) {
 }
 
 void SetToolTipHook(std::function<void(CWndToolTip&)> hook) { ToolTipHook() = std::move(hook); }
-
-void ApplyChangeSkin(ui::CPaintManagerUI& paintManager, CAppConfig& config) {
-    ui::CControlUI* changeskin = paintManager.FindControl(L"changeskin");
-    if (!changeskin) return;
-    changeskin->SetBkImage(config.getSkinFrameAttr(config.loadSkin()));
-    changeskin->Invalidate();
-}

@@ -17,13 +17,19 @@
 #include <utility>
 #include <vector>
 
+#include "controls/DialogSkin.h"
 #include "core/SkinObserver.h"
+#include "frame/ChatFrame.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
 class CAppConfig;
 class CAppContext;
 class CWndToolTip;
+
+namespace ui {
+class CRichEditUI;
+}
 
 class CAppPopupMgr {
 public:
@@ -66,9 +72,27 @@ public:
     virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
     virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
+    // The colour dialog owned by the hidden colour window; the chosen
+    // colour is posted to `owner` as WM_FONT_COLOR_SELECTED (0x00RRGGBB).
+    // Cancelling posts nothing. `anchor` is not used.
     virtual void chooseColor(win::HWND owner, const ui::Rect& anchor);
+    // The font dialog on the room font; the chosen font goes into `input`
+    // and is saved as the room font. Cancelling changes nothing.
+    virtual void chooseFont(win::HWND owner, ui::CRichEditUI* input);
     virtual void showEmotion(win::HWND owner, const ui::Rect& anchor);
+    // The quick-send list, kept: reloaded, placed with its top-left corner
+    // 100 pixels left of and 400 above the anchor's top-left corner (owner
+    // client coordinates), 200 x 400, shown with the focus.
     virtual void showShortcut(win::HWND owner, const ui::Rect& anchor);
+    // The common messages' editor, run modally; its result (1 confirmed).
+    virtual int showEditMsg(win::HWND owner);
+    // One common message's editor, run modally (add flag 1 adds, 0 edits
+    // the message of that id); 1 after saving, 2 when closed.
+    virtual int showAddMsg(win::HWND owner, int addFlag, int messageId);
+    // The automatic reply's editor, run modally; 1 after saving.
+    virtual int showAutoReply(win::HWND owner);
+    // What the chat input windows reach of the hall and of this manager.
+    CChatFrame& chatFrame() { return m_chatFrame; }
     virtual void showSendHorn(win::HWND owner);
     virtual void showMass(win::HWND owner);
     virtual void showRecord(win::HWND owner);
@@ -131,6 +155,9 @@ private:
     std::map<std::type_index, Slot> m_kept;
     // Creation order: windows are destroyed newest first.
     std::vector<std::type_index> m_order;
+
+    // Chat input windows.
+    CChatFrame m_chatFrame{*this, m_context};
 };
 
 // The modal message box over `owner` (which is disabled meanwhile): 1 when
@@ -142,7 +169,3 @@ int ShowToolTip(win::HWND owner, const std::wstring& text);
 // its modal loop starts; an empty function removes the hook. Lets tests and
 // automation answer the box.
 void SetToolTipHook(std::function<void(CWndToolTip&)> hook);
-
-// The "windowinit" step of the client's dialogs: the window's "changeskin"
-// control, when it has one, takes the frame picture of the chosen skin.
-void ApplyChangeSkin(ui::CPaintManagerUI& paintManager, CAppConfig& config);

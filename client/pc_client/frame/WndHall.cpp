@@ -5,6 +5,7 @@
 #include <cwctype>
 
 #include "chat/AppChatMessage.h"
+#include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
@@ -247,10 +248,8 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
 // opened away from the window (the tray's) has no control under the pointer:
 // its command goes to the window's root so that it still runs.
 void CWndHall::forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam) {
-    ui::CControlUI* target = m_PaintManager.FindControl(GetClientCursorPos());
-    if (!target) target = m_PaintManager.GetRoot();
-    if (!target) return;
-    m_PaintManager.SendNotify(target, L"menuclick", wParam, lParam);
+    if (ForwardMenuClick(*this, m_PaintManager, wParam, lParam)) return;
+    if (ui::CControlUI* root = m_PaintManager.GetRoot()) m_PaintManager.SendNotify(root, L"menuclick", wParam, lParam);
 }
 
 ui::LRESULT CWndHall::HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM lParam, bool& bHandled) {

@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <functional>
 
+#include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -28,7 +29,6 @@ constexpr int kChatFontKind = 0;
 constexpr int kTargetItemHeight = 20;
 constexpr int kDiceFaces = 6;
 constexpr int kFlowerPhrases = 17;
-constexpr int kInputMenuRaise = 106;
 const ui::Rect kItemMargins{1, 1, 1, 0};
 
 ui::CControlUI* TargetItem(int userId, const std::wstring& label) {
@@ -256,15 +256,4 @@ void CWndHall::onFontColor(ui::LPARAM colour) {
     });
 }
 
-void CWndHall::showChatInputMenu(ui::Point clientPt) {
-    if (!m_richSend || m_PaintManager.FindControl(clientPt) != m_richSend) return;
-    const ui::Point at = ClientToScreen({clientPt.x, clientPt.y - kInputMenuRaise});
-    ui::CMenuWnd* menu =
-        ui::CMenuWnd::CreateMenu(L"MenuChatInput.xml", at, &m_PaintManager, ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
-    if (!menu) return;
-    const bool selection = m_richSend->HasSelection();
-    menu->SetItemEnabled(L"_menu_chat_cut", selection);
-    menu->SetItemEnabled(L"_menu_chat_copy", selection);
-    menu->SetItemEnabled(L"_menu_chat_selall", true);
-    menu->SetItemEnabled(L"_menu_chat_paste", m_richSend->CanPaste());
-}
+void CWndHall::showChatInputMenu(ui::Point clientPt) { ShowChatInputMenu(*this, m_PaintManager, m_richSend, clientPt); }

@@ -7,6 +7,7 @@
 
 #include "av/AppAvModel.h"
 #include "chat/AppChatMessage.h"
+#include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -72,8 +73,8 @@ void CWndHall::Notify(ui::TNotifyUI& msg) {
 }
 
 void CWndHall::onMenuClick(ui::TNotifyUI&) {
-    const ui::MenuCmd* cmd = ui::CMenuWnd::ClickedItem(*this);
-    const std::wstring& item = cmd ? cmd->name : ui::CMenuWnd::GetLastClickedName();
+    const std::wstring item = ClickedMenuItem(*this);
+    if (RunChatInputCommand(m_richSend, item) != ChatInputCommand::None) return;
     if (item == L"MenuAllClear") {
         if (m_pubChat) m_pubChat->clearContent();
         if (m_priChat) m_priChat->clearContent();

@@ -1,0 +1,19 @@
+// The length rule of the chat input windows' boxes: one line, at most the
+// box's limit, and a counter of what may still be typed.
+#pragma once
+
+#include <string>
+
+namespace ui {
+class CRichEditUI;
+}
+
+class CAppEncode;
+
+// Takes every carriage return and line feed out of the box and then drops
+// characters from the end while it holds more than its limit. Emoticons stay
+// where they are. True when the text changed.
+bool TidyChatInput(ui::CRichEditUI& input);
+
+// `format` (one %d) with what the box's limit leaves, never below 0.
+std::wstring InputCounterText(const CAppEncode* encode, const wchar_t* format, const ui::CRichEditUI& input);
