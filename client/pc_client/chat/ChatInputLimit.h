@@ -10,7 +10,7 @@ class CRichEditUI;
 
 class CAppEncode;
 
-// Takes every carriage return and line feed out of the box and then drops
+// Takes every line break and other control character out of the box and then drops
 // characters from the end while it holds more than its limit. Emoticons stay
 // where they are. True when the text changed.
 bool TidyChatInput(ui::CRichEditUI& input);

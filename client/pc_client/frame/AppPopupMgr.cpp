@@ -147,7 +147,6 @@ void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::showEmotion(win::HWND, const ui::Rect&) {}
-void CAppPopupMgr::showSendHorn(win::HWND) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
@@ -178,7 +177,6 @@ void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
     window.ShowModal();
 }
 void CAppPopupMgr::showExchange(win::HWND) {}
-void CAppPopupMgr::showRoomBroad(win::HWND, const std::wstring&) {}
 void CAppPopupMgr::showSettingsRoom(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {
