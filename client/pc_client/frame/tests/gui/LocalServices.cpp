@@ -62,9 +62,14 @@ bool LocalServices::kick(int roomid, int userid)
 
 std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
 {
+    return roomRequest("_msg_exit_room_req");
+}
+
+std::optional<services::ReceivedRequest> LocalServices::roomRequest(const std::string& type)
+{
     if (!m_services)
         return std::nullopt;
-    return m_services->journal().waitForRequest("_msg_exit_room_req", std::chrono::milliseconds(0));
+    return m_services->journal().waitForRequest(type, std::chrono::milliseconds(0));
 }
 
 ReservedLoopbackPort::ReservedLoopbackPort()

@@ -8,6 +8,7 @@
 #include <chrono>
 #include <memory>
 #include <optional>
+#include <string>
 
 namespace clienttest {
 
@@ -28,6 +29,8 @@ public:
     bool kick(int roomid, int userid);
     // The first room exit the room service received, if any.
     std::optional<services::ReceivedRequest> exitRoomRequest();
+    // The first room request of that type the room service received, if any.
+    std::optional<services::ReceivedRequest> roomRequest(const std::string& type);
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
