@@ -23,8 +23,6 @@ const wchar_t* const kNewTitle = L"新建广播";
 
 uintptr_t IdTag(int id) { return static_cast<uintptr_t>(static_cast<unsigned>(id)); }
 
-int TagId(const ui::CControlUI* row) { return static_cast<int>(static_cast<unsigned>(row->GetTag())); }
-
 }  // namespace
 
 CWndEditBroad::CWndEditBroad(CAppContext& context) : CDialogWnd(context, {L"_EditBroadWnd", L"WndEditBroad.xml"}) {}
@@ -84,7 +82,7 @@ void CWndEditBroad::onClick(const std::wstring& name) {
 }
 
 void CWndEditBroad::onItemClick(ui::CControlUI* row) {
-    if (CMessageRows::isRowOf(row, L"broad_items")) show(TagId(row));
+    if (CMessageRows::isRowOf(row, L"broad_items")) show(CMessageRows::idOf(*row));
 }
 
 // The editors show the broadcast of that id, which becomes the selected
@@ -99,7 +97,7 @@ void CWndEditBroad::show(int id) {
     if (m_content) PutChatHtml(*m_content, (*found)->content, m_context.m_pConfig, m_context.m_pEncode);
     if (!m_list) return;
     for (int i = 0; i < m_list->GetCount(); ++i) {
-        if (TagId(m_list->GetItemAt(i)) == id) m_list->SelectItem(i, false, false);
+        if (CMessageRows::idOf(*m_list->GetItemAt(i)) == id) m_list->SelectItem(i, false, false);
     }
 }
 

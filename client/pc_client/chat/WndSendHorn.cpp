@@ -18,7 +18,6 @@ void CWndSendHorn::InitWindow() {
     m_wordHint = static_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_word_hint"));
     m_price = static_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_horn_price"));
     m_small = static_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_small_horn"));
-    m_large = static_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_large_horn"));
     m_roomLink = static_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_add_room_media"));
     m_input = static_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_horn_send"));
     setChatInput(m_input);

@@ -54,7 +54,6 @@ private:
     ui::CLabelUI* m_wordHint = nullptr;
     ui::CLabelUI* m_price = nullptr;
     ui::COptionUI* m_small = nullptr;
-    ui::COptionUI* m_large = nullptr;
     ui::COptionUI* m_roomLink = nullptr;
     ui::CRichEditUI* m_input = nullptr;
 };
