@@ -262,6 +262,9 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     for (const auto& line : root["demoChat"])
         if (line.isString())
             world.demoChatLines.push_back(line.asString());
+    for (const auto& line : root["demoHorns"])
+        if (line.isString())
+            world.demoHornLines.push_back(line.asString());
     const Json::Value& codes = root["wechatCodes"];
     if (codes.isObject())
         for (const auto& code : codes.getMemberNames())

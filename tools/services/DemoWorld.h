@@ -119,6 +119,7 @@ public:
     std::map<int, Prop> props;
     std::map<int, Room> rooms;
     std::vector<std::string> demoChatLines;
+    std::vector<std::string> demoHornLines;
     Wages wages;
     int siegePropId = 0;                 // the gift that holds a room's castle
     std::int64_t trackThreshold = 1000;  // a gift worth this much joins the room's gift track

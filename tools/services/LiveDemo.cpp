@@ -1,5 +1,6 @@
 #include "LiveDemo.h"
 
+#include "JsonRead.h"
 #include "WorldJson.h"
 
 #include <iterator>
@@ -15,6 +16,8 @@ constexpr std::int64_t kDemoPurse = 1000000;
 constexpr std::size_t kCrowdSize = 100;
 constexpr int kFlowerPhrases = 17;
 constexpr int kDiceFaces = 6;
+// About one round in this many brings a horn from some room.
+constexpr int kHornOdds = 10;
 // Emoticons of the demo catalogue and the colours demo users write in.
 const char* const kEmoticons[] = {"1.gif", "2.gif", "3.gif", "4.gif", "5.gif", "6.gif", "7.gif"};
 const char* const kColours[] = {"#D9435E", "#1E6FD9", "#2E8B57", "#8E44AD", "#333333"};
@@ -70,6 +73,7 @@ void LiveDemo::schedule()
 
 void LiveDemo::tick()
 {
+    bool visited = false;
     for (auto& [roomid, room] : m_world.rooms) {
         std::vector<int> demoUsers;
         std::vector<int> visitors;
@@ -77,6 +81,7 @@ void LiveDemo::tick()
             (presence.connection ? visitors : demoUsers).push_back(userid);
         if (visitors.empty() || demoUsers.empty())
             continue;
+        visited = true;
         answer(room);
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
         actIn(room, demoUsers[pick(m_rooms.random())], visitors);
@@ -84,6 +89,41 @@ void LiveDemo::tick()
             (room.visiting && std::uniform_int_distribution<int>(0, 2)(m_rooms.random()) == 0))
             comeAndGo(room);
     }
+    if (visited && std::uniform_int_distribution<int>(0, kHornOdds - 1)(m_rooms.random()) == 0)
+        horn();
+}
+
+// A resident of any room, visited or not, calls out to everyone; a big horn
+// carries the way into his room.
+void LiveDemo::horn()
+{
+    if (m_world.demoHornLines.empty())
+        return;
+    std::vector<std::pair<int, int>> callers;  // (room, resident)
+    for (const auto& [roomid, room] : m_world.rooms)
+        for (int userid : room.residents)
+            if (room.present.count(userid))
+                callers.emplace_back(roomid, userid);
+    if (callers.empty())
+        return;
+    auto& random = m_rooms.random();
+    const auto [roomid, userid] = callers[std::uniform_int_distribution<std::size_t>(0, callers.size() - 1)(random)];
+    const bool big = std::uniform_int_distribution<int>(0, 1)(random) == 1;
+    Account* self = m_world.findAccount(userid);
+    if (self && self->usermoney < readInt64(m_world.greeting, "big_horn") * 10)
+        self->usermoney = kDemoPurse;
+
+    Envelope request;
+    request.type = "_msg_chat_msg_req";
+    request.data = Json::Value(Json::objectValue);
+    request.data["toid"] = 0;
+    request.data["msgtype"] = big ? RoomService::kBigHorn : RoomService::kSmallHorn;
+    std::uniform_int_distribution<std::size_t> line(0, m_world.demoHornLines.size() - 1);
+    std::string content = chatHtml(m_world.demoHornLines[line(random)]);
+    if (big)
+        content += "<a href=\"tryroom://" + std::to_string(roomid) + "\">[房间入口]</a>";
+    request.data["content"] = content;
+    m_rooms.actAs(userid, roomid, request, m_out);
 }
 
 // About as many come back as leave, so the crowd keeps its size.

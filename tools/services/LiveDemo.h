@@ -19,9 +19,10 @@ namespace services {
 // The demo users of each room that has a visitor: now and then one of them
 // chats (as the client writes chat: a font and emoticons; at times to a
 // visitor), throws dice, sends flowers, takes or leaves a mic, or sends a
-// gift; private words to them are answered on the next round. Runs on the
-// service thread. In a room with a crowd, crowd members also leave and
-// come back, and so do the demo users of a visiting room, now and then.
+// gift; private words to them are answered on the next round. Once in a
+// while a resident of any room sends a horn. Runs on the service thread. In a
+// room with a crowd, crowd members also leave and come back, and so do the
+// demo users of a visiting room, now and then.
 class LiveDemo {
 public:
     LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,
@@ -37,6 +38,7 @@ private:
     void actIn(Room& room, int userid, const std::vector<int>& visitors);
     void comeAndGo(Room& room);
     void answer(Room& room);
+    void horn();
     std::string chatHtml(const std::string& text);
 
     boost::asio::steady_timer m_timer;

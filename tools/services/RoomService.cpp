@@ -365,8 +365,10 @@ void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out)
     Room& room = *actor.room;
     if (room.banChat.count(actor.userid))
         return refuse(actor, out, ChatBarred);
-    const int toid = readInt(data, "toid");
     const int msgtype = readInt(data, "msgtype");
+    if (msgtype == kBigHorn || msgtype == kSmallHorn)
+        return horn(actor, data, out);
+    const int toid = readInt(data, "toid");
     const Account* to = m_world.findAccount(toid);
     if (toid != 0 && (!to || !room.present.count(toid)))
         return refuse(actor, out);

@@ -28,6 +28,8 @@ public:
         Frozen = 7,
         ChatBarred = 9,
     };
+    // Chat message types that are horns.
+    enum HornType { kBigHorn = 4, kSmallHorn = 5 };
     // Red envelope grab errors.
     enum GrabError { EnvelopeEmpty = 8, AlreadyGrabbed = 9 };
     // "exittype" of a leave.
@@ -93,6 +95,9 @@ private:
     void trackList(const Actor&, const Json::Value&, Outbox&);
     void siegeList(const Actor&, const Json::Value&, Outbox&);
     void chat(const Actor&, const Json::Value&, Outbox&);
+    // A paid horn (message type 4 big, 5 small): heard in every room, with the
+    // sender's room id; its price is the greeting's.
+    void horn(const Actor& actor, const Json::Value& data, Outbox& out);
     void thankYou(const Actor&, const Json::Value&, Outbox&);
     void forward(const Actor&, const Json::Value&, Outbox&);
 

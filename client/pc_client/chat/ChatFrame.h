@@ -41,6 +41,12 @@ public:
     virtual void chooseFont(win::HWND owner, ui::CRichEditUI* input) = 0;
     // The modal message box: 1 confirm, 2 close, 0 otherwise.
     virtual int showToolTip(win::HWND owner, const std::wstring& text) = 0;
+    // The saved broadcasts' editor, run modally; its result (0 where there
+    // is none).
+    virtual int showEditBroad(win::HWND owner) {
+        (void)owner;
+        return 0;
+    }
 
 protected:
     ~IChatFrame() = default;

@@ -5,13 +5,21 @@
 #include "core/AppEncode.h"
 #include "platform/uikit/RichEditUI.h"
 
+namespace {
+
+// Line breaks and the other control characters: nothing a one-line chat text
+// can show.
+bool IsControl(wchar_t ch) { return ch < 0x20 || ch == 0x7F || (ch >= 0x80 && ch < 0xA0); }
+
+}  // namespace
+
 // Works through the selection, not the whole text, so that the pictures of
 // the emoticons are kept.
 bool TidyChatInput(ui::CRichEditUI& input) {
     bool changed = false;
     const std::wstring text = input.GetText();
     for (int at = static_cast<int>(text.size()) - 1; at >= 0; --at) {
-        if (text[at] != L'\r' && text[at] != L'\n') continue;
+        if (!IsControl(text[at])) continue;
         input.SetSel(at, at + 1);
         input.ReplaceSel(L"");
         changed = true;

@@ -10,9 +10,9 @@ class CRichEditUI;
 
 class CAppEncode;
 
-// Takes every carriage return and line feed out of the box and then drops
-// characters from the end while it holds more than its limit. Emoticons stay
-// where they are. True when the text changed.
+// Takes every line break and other control character out of the box and
+// then drops characters from the end while it holds more than its limit.
+// Emoticons stay where they are. True when the text changed.
 bool TidyChatInput(ui::CRichEditUI& input);
 
 // `format` (one %d) with what the box's limit leaves, never below 0.

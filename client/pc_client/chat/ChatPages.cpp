@@ -19,7 +19,7 @@ std::wstring ChatPageFor(const std::wstring& paneName, const std::wstring& htmlF
     if (paneName == L"ie_min_horn_chat")
         page = HORN_PAGE_HTML;
     else if (paneName == L"ie_pubChat" || paneName == L"ie_priChat" || paneName == L"ie_vteChat" ||
-             paneName == L"ie_myiChat" || paneName == L"ie_propChat")
+             paneName == L"ie_myiChat" || paneName == L"ie_propChat" || paneName == L"ie_preview")
         page = CHAT_PAGE_HTML;
     else
         return {};

@@ -6,6 +6,7 @@
 #include "core/AppConfigHost.h"
 #include "core/AppRoute.h"
 #include "core/ConfigXml.h"
+#include "core/NextPhraseId.h"
 #include "core/XmlDocument.h"
 
 #include <algorithm>
@@ -95,6 +96,13 @@ void CAppConfig::loadBroadXml()
         broad->id = TextToInt(doc.getAttrib(L"id"));
         broad->title = doc.getAttrib(L"title");
         broad->content = doc.getAttrib(L"content");
+        // The editors tell broadcasts apart by id: a damaged file's negative
+        // or repeated id becomes a new one.
+        const bool taken = std::any_of(m_broads.begin(), m_broads.end(),
+                                       [&](const auto& other) { return other->id == broad->id; });
+        if (broad->id < 0 || taken) {
+            broad->id = NextPhraseId(m_broads);
+        }
         m_broads.push_back(std::move(broad));
     }
 }

@@ -146,7 +146,6 @@ void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
-void CAppPopupMgr::showSendHorn(win::HWND) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
@@ -177,7 +176,6 @@ void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
     window.ShowModal();
 }
 void CAppPopupMgr::showExchange(win::HWND) {}
-void CAppPopupMgr::showRoomBroad(win::HWND, const std::wstring&) {}
 void CAppPopupMgr::showSettingsRoom(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {

@@ -107,6 +107,8 @@ public:
     virtual int showAutoReply(win::HWND owner);
     // What the chat input windows reach of the hall and of this manager.
     CChatFrame& chatFrame() { return m_chatFrame; }
+    // The horn window, kept: the room font in its input when made; centred
+    // and shown on every call.
     virtual void showSendHorn(win::HWND owner);
     virtual void showMass(win::HWND owner);
     virtual void showRecord(win::HWND owner);
@@ -119,7 +121,12 @@ public:
     // The camera settings window, run modally.
     virtual void showSettingsVideo(win::HWND owner);
     virtual void showExchange(win::HWND owner);
+    // The room broadcast window, kept: on every call its font, broadcasts and
+    // common messages are read anew and `text` replaces its input.
     virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
+    // The saved broadcasts' editor, run modally; 1 when left with its exit
+    // button, 2 when closed.
+    virtual int showEditBroad(win::HWND owner);
     virtual void showSettingsRoom(win::HWND owner);
 
     // The kept instance of a window class, or nullptr when it was never made.

@@ -56,3 +56,5 @@ void CChatFrame::chooseColor(win::HWND owner, const ui::Rect& anchor) { m_popups
 void CChatFrame::chooseFont(win::HWND owner, ui::CRichEditUI* input) { m_popups.chooseFont(owner, input); }
 
 int CChatFrame::showToolTip(win::HWND owner, const std::wstring& text) { return ShowToolTip(owner, text); }
+
+int CChatFrame::showEditBroad(win::HWND owner) { return m_popups.showEditBroad(owner); }

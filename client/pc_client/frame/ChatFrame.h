@@ -27,6 +27,7 @@ public:
     void chooseColor(win::HWND owner, const ui::Rect& anchor) override;
     void chooseFont(win::HWND owner, ui::CRichEditUI* input) override;
     int showToolTip(win::HWND owner, const std::wstring& text) override;
+    int showEditBroad(win::HWND owner) override;
 
 private:
     CWndHall* hall() const;

@@ -346,6 +346,72 @@ TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson)
     EXPECT_EQ(twice->data["errorid"].asInt(), 9);
 }
 
+Json::Value HornRequest(Json::Value request, int msgtype, const std::string& content)
+{
+    request["toid"] = 0;
+    request["msgtype"] = msgtype;
+    request["content"] = content;
+    return request;
+}
+
+TEST_F(ServicesRoom, HornsReachEveryRoomWithTheSendersRoomAndCostTheGreetingsPrice)
+{
+    constexpr int kSongRoom = 8004;
+    const struct {
+        int msgtype;
+        std::int64_t price;
+    } cases[] = {{5, 100}, {4, 1000}};
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong, kSongRoom);
+    std::int64_t purse = 500000;
+    for (const auto& horn : cases) {
+        const std::string content = "喇叭" + std::to_string(horn.msgtype);
+        ASSERT_TRUE(ming->send("_msg_chat_msg_req", HornRequest(roomRequest(kXiaoMing, kHall, true), horn.msgtype, content)));
+        for (TestClient* client : {ming.get(), hong.get()}) {
+            auto heard = client->waitFor("_msg_chat_msg_resp");
+            ASSERT_TRUE(heard) << horn.msgtype;
+            EXPECT_EQ(heard->data["serviceCode"].asInt(), 0);
+            EXPECT_EQ(heard->data["msgtype"].asInt(), horn.msgtype);
+            EXPECT_EQ(heard->data["roomid"].asInt(), kHall);
+            EXPECT_EQ(heard->data["fromid"].asInt(), kXiaoMing);
+            EXPECT_EQ(heard->data["fromname"].asString(), "小明");
+            EXPECT_EQ(heard->data["toid"].asInt(), 0);
+            EXPECT_EQ(heard->data["content"].asString(), content);
+        }
+        purse -= horn.price;
+        EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), purse);
+    }
+}
+
+TEST_F(ServicesRoom, HornsBeyondThePurseOrFromABarredUserAreRefused)
+{
+    constexpr int kRadio = 8003;  // Xiaoming is its vice owner
+    auto guest = enterRoom(kGuest);
+    auto big = HornRequest(roomRequest(kGuest, kHall, true), 4, "大喇叭");
+    guest->send("_msg_chat_msg_req", big);  // costs all of his 1000
+    ASSERT_TRUE(guest->waitFor("_msg_chat_msg_resp"));
+    guest->send("_msg_chat_msg_req", HornRequest(roomRequest(kGuest, kHall, true), 5, "小喇叭"));
+    auto poor = guest->waitFor("_msg_chat_msg_resp");
+    ASSERT_TRUE(poor);
+    EXPECT_EQ(poor->data["serviceCode"].asInt(), 4);
+    EXPECT_EQ(services->snapshot()["accounts"]["10004"]["usermoney"].asInt64(), 0);
+
+    auto ming = enterRoom(kXiaoMing, kRadio);
+    auto hong = enterRoom(kXiaoHong, kRadio);
+    Json::Value ban = roomRequest(kXiaoMing, kRadio);
+    ban["fromid"] = kXiaoMing;
+    ban["toid"] = kXiaoHong;
+    ban["bantime"] = 60;
+    ming->send("_msg_add_ban_chat_req", ban);
+    ASSERT_TRUE(hong->waitFor("_msg_add_ban_chat_resp"));
+    hong->send("_msg_chat_msg_req", HornRequest(roomRequest(kXiaoHong, kRadio, true), 5, "小喇叭"));
+    auto barred = hong->waitFor("_msg_chat_msg_resp");
+    ASSERT_TRUE(barred);
+    EXPECT_EQ(barred->data["serviceCode"].asInt(), 9);
+    EXPECT_TRUE(ming->staysQuiet("_msg_chat_msg_resp"));
+    EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
+}
+
 TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
 {
     TestClient client;

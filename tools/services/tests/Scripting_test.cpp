@@ -244,5 +244,32 @@ TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
     EXPECT_TRUE(types.count(3) && types.count(6));
 }
 
+TEST_F(ServicesScripting, DemoUsersOfAnyRoomSendHornsBigOnesWithTheWayIn)
+{
+    services->stop();
+    ServicesOptions options;
+    options.worldFile = DEMO_WORLD_FILE;
+    options.liveDemo = true;
+    options.liveInterval = std::chrono::milliseconds(5);
+    options.seed = 11;
+    services = std::make_unique<Services>(options);
+    services->start();
+    auto ming = enterRoom(kXiaoMing);
+    std::set<int> types;
+    for (int i = 0; i < 2000 && types.size() < 2; ++i) {
+        auto line = ming->waitFor("_msg_chat_msg_resp");
+        ASSERT_TRUE(line);
+        const int type = line->data["msgtype"].asInt();
+        if (type != 4 && type != 5)
+            continue;
+        types.insert(type);
+        const std::string link = "<a href=\"tryroom://" + std::to_string(line->data["roomid"].asInt()) + "\">[房间入口]</a>";
+        const std::string content = line->data["content"].asString();
+        EXPECT_EQ(content.ends_with(link), type == 4) << content;
+        EXPECT_EQ(content.rfind("<font style=", 0), 0u) << content;
+    }
+    EXPECT_EQ(types, (std::set<int>{4, 5}));
+}
+
 }  // namespace
 }  // namespace services::testing

@@ -1,4 +1,5 @@
 #include "core/AppConfig.h"
+#include "core/NextPhraseId.h"
 
 #include "AppConfigTestHost.h"
 
@@ -339,6 +340,31 @@ TEST_F(PhrasesTest, BroadcastWritesIntoABrokenFolderKeepTheList)
     m_config.removeBroad(3);
     EXPECT_EQ(Broads(m_config),
               (std::vector<std::tuple<int, std::wstring, std::wstring>>{{3, L"t", L""}}));
+}
+
+TEST_F(PhrasesTest, DamagedBroadcastIdsBecomeNewOnes)
+{
+    writeEnciphered("Broad.xml", "<root><Broad id=\"3\" title=\"a\"/><Broad id=\"3\" title=\"b\"/>"
+                                 "<Broad title=\"c\"/><Broad id=\"-2\" title=\"d\"/><Broad id=\"x\" title=\"e\"/></root>");
+    m_config.loadBroadXml();
+    EXPECT_EQ(Broads(m_config), (std::vector<std::tuple<int, std::wstring, std::wstring>>{
+                                    {3, L"a", L""}, {4, L"b", L""}, {0, L"c", L""}, {5, L"d", L""}, {6, L"e", L""}}));
+}
+
+TEST(NextPhraseIdTest, OneAboveTheHighestIdWhateverTheOrder)
+{
+    const struct {
+        std::vector<int> ids;
+        int next;
+    } cases[] = {{{}, 0}, {{0, 1, 2}, 3}, {{0, 5, 2}, 6}, {{7}, 8}, {{std::numeric_limits<int>::max()}, std::numeric_limits<int>::max()}};
+    for (const auto& c : cases) {
+        CommonBroadList list;
+        for (int id : c.ids) {
+            list.push_back(std::make_unique<_tagCommonBroad>());
+            list.back()->id = id;
+        }
+        EXPECT_EQ(NextPhraseId(list), c.next) << c.ids.size();
+    }
 }
 
 // Devices, automatic reply, volumes.

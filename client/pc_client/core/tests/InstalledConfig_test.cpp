@@ -192,6 +192,18 @@ TEST_F(InstalledConfigTest, QuickMessagesAreShipped)
     }
 }
 
+TEST_F(InstalledConfigTest, BroadcastsAndTheAutomaticReplyAreShipped)
+{
+    m_config->loadBroadXml();
+    ASSERT_EQ(m_config->m_broads.size(), 2u);
+    for (size_t i = 0; i < m_config->m_broads.size(); ++i) {
+        EXPECT_EQ(m_config->m_broads[i]->id, static_cast<int>(i));
+        EXPECT_FALSE(m_config->m_broads[i]->title.empty());
+        EXPECT_FALSE(m_config->m_broads[i]->content.empty());
+    }
+    EXPECT_FALSE(m_config->loadAutoReply().empty());
+}
+
 TEST_F(InstalledConfigTest, EveryChatTemplateIsThereWithKnownPlaceholders)
 {
     const std::wregex placeholder(L"<\\{([A-Z_]+)\\}>");

@@ -62,16 +62,19 @@ bool LocalServices::kick(int roomid, int userid)
 
 std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
 {
+    return roomRequest("_msg_exit_room_req");
+}
+
+std::optional<services::ReceivedRequest> LocalServices::roomRequest(const std::string& type)
+{
     if (!m_services)
         return std::nullopt;
-    return m_services->journal().waitForRequest("_msg_exit_room_req", std::chrono::milliseconds(0));
+    return m_services->journal().waitForRequest(type, std::chrono::milliseconds(0));
 }
 
 std::optional<services::ReceivedRequest> LocalServices::chatRequest()
 {
-    if (!m_services)
-        return std::nullopt;
-    return m_services->journal().waitForRequest("_msg_chat_msg_req", std::chrono::milliseconds(0));
+    return roomRequest("_msg_chat_msg_req");
 }
 
 bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content)

@@ -29,6 +29,8 @@ public:
     bool kick(int roomid, int userid);
     // The first room exit the room service received, if any.
     std::optional<services::ReceivedRequest> exitRoomRequest();
+    // The first room request of that type the room service received, if any.
+    std::optional<services::ReceivedRequest> roomRequest(const std::string& type);
     // The first chat request the room service received, if any.
     std::optional<services::ReceivedRequest> chatRequest();
     // A public chat line of a user in `roomid` to everyone in the room.

@@ -1,0 +1,113 @@
+// The room broadcast window against the local room service: written and
+// saved broadcasts, common messages through the frame, the room font, and a
+// barred user's text.
+#include "chat/WndRoomBroad.h"
+
+#include "core/AppConfig.h"
+#include "frame/tests/ChatInputKit.h"
+#include "platform/uikit/tests/TestWindow.h"
+
+namespace {
+
+using namespace chatinput;
+
+class RoomBroad : public ChatInputTest {
+protected:
+    void SetUp() override {
+        ChatInputTest::SetUp();
+        if (HasFatalFailure()) return;
+        window = std::make_unique<CWndRoomBroad>(*context, frame);
+        ASSERT_TRUE(window->Create(ui::HWND(), L"", ui::WS_POPUP, 0));
+        uitest::Pump();
+        window->loadFontSettings();
+        window->loadMessageList();
+        input = Find<ui::CRichEditUI>(*window, L"edit_broad_send");
+        broads = Find<ui::CComboUI>(*window, L"room_combo_broad");
+        messages = Find<ui::CComboUI>(*window, L"room_combo_message");
+        sizes = Find<ui::CComboUI>(*window, L"btn_font_size");
+        ASSERT_TRUE(input && broads && messages && sizes);
+    }
+    void TearDown() override {
+        if (window) window->Close();
+        uitest::Pump();
+        window.reset();
+        ChatInputTest::TearDown();
+    }
+
+    std::unique_ptr<CWndRoomBroad> window;
+    ui::CRichEditUI* input = nullptr;
+    ui::CComboUI* broads = nullptr;
+    ui::CComboUI* messages = nullptr;
+    ui::CComboUI* sizes = nullptr;
+};
+
+TEST_F(RoomBroad, AWrittenBroadcastGoesOutInTheRoomFontByButtonOrEnter) {
+    for (const wchar_t* send : {L"btn_sned_htmt_broad", L"edit_broad_send"}) {
+        input->SetText(L"今晚<开播>");
+        Notify(*window, send, std::wstring(send) == L"edit_broad_send" ? L"return" : L"click");
+        const auto sent = nextChat();
+        ASSERT_TRUE(sent);
+        EXPECT_EQ(*sent, roomLine(2, "<font style=\"font-family:文泉驿微米黑;font-size:9pt;color:#333333\">"
+                                     "今晚&lt;开播&gt;</font>"));
+        EXPECT_EQ(input->GetText(), L"");
+    }
+    Notify(*window, L"edit_broad_send", L"return");
+    EXPECT_TRUE(noChatSent());
+}
+
+TEST_F(RoomBroad, ASavedBroadcastGoesOutAsStored) {
+    ASSERT_EQ(broads->GetCount(), 2);
+    EXPECT_EQ(broads->GetCurSel(), 0);
+    EXPECT_EQ(broads->GetItemAt(1)->GetText(), L"感谢礼物");
+    broads->SelectItem(1);
+    Notify(*window, L"btn_sned_broad");
+    const auto sent = nextChat();
+    ASSERT_TRUE(sent);
+    EXPECT_EQ(*sent, roomLine(2, "感谢各位朋友的礼物和支持，爱你们！<img src='{FACE}1.gif'/>"));
+}
+
+TEST_F(RoomBroad, ACommonMessageGoesAsChatToTheHallsTarget) {
+    ASSERT_EQ(messages->GetCount(), 4);
+    frame.target = 20001;
+    frame.dense = true;
+    messages->SelectItem(2);
+    Notify(*window, L"btn_send_message");
+    EXPECT_EQ(frame.calls, (std::vector<std::wstring>{L"sendRoomChat:20001:1:谢谢你的礼物，么么哒！"}));
+}
+
+TEST_F(RoomBroad, ABarredUserKeepsHisTextAndSendsNothing) {
+    context->getCurrentUser()->setBanChat(true);
+    input->SetText(L"我的广播");
+    Notify(*window, L"btn_sned_htmt_broad");
+    Notify(*window, L"btn_sned_broad");
+    EXPECT_EQ(tips(), (std::vector<std::wstring>(2, L"对不起，您已被管理员禁止了发言！")));
+    EXPECT_EQ(input->GetText(), L"我的广播");
+    EXPECT_TRUE(noChatSent());
+}
+
+TEST_F(RoomBroad, SizeAndColourChangeAndSaveTheRoomFont) {
+    EXPECT_EQ(sizes->GetItemAt(sizes->GetCurSel())->GetText(), L"9");
+    for (int i = 0; i < sizes->GetCount(); ++i) {
+        if (sizes->GetItemAt(i)->GetText() == L"14") sizes->SelectItem(i);
+    }
+    EXPECT_EQ(context->m_pConfig->loadFont(CWndRoomBroad::kRoomFont).cbSize, 14u);
+    EXPECT_EQ(input->GetDefaultCharFormat().cbSize, 14u);
+    win::SendMessage(window->GetHWND(), CDialogWnd::WM_FONT_COLOR_SELECTED, 0, 0x00FF8000);
+    EXPECT_EQ(context->m_pConfig->loadFont(CWndRoomBroad::kRoomFont).crTextColor, 0x000080FFu);
+    EXPECT_EQ(input->GetDefaultCharFormat().crTextColor, 0x000080FFu);
+}
+
+TEST_F(RoomBroad, TheCombosAreFilledAnewAfterTheEditorsWhateverTheyReturn) {
+    context->m_pConfig->m_broads.clear();
+    Notify(*window, L"btn_edit_broad");
+    EXPECT_EQ(broads->GetCount(), 0);
+    Notify(*window, L"btn_sned_broad");
+    context->m_pConfig->m_messages.clear();
+    Notify(*window, L"btn_edit_message");
+    EXPECT_EQ(messages->GetCount(), 0);
+    Notify(*window, L"btn_send_message");
+    EXPECT_EQ(frame.calls, (std::vector<std::wstring>{L"showEditBroad", L"showEditMsg"}));
+    EXPECT_TRUE(noChatSent());
+}
+
+}  // namespace
