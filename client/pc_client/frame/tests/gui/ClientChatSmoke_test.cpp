@@ -197,7 +197,10 @@ Step WaitForOwnLine()
             auto* shown = static_cast<ui::CHtmlContainerUI*>(
                 hall->GetPaintManager().FindControl(pane)->GetInterface(L"HtmlContainer"));
             Report(Utf8(pane) + " line " + Utf8(LineWith(pane, kTyped)));
-            Report(Utf8(pane) + " shows " + Utf8(shown ? shown->getText() : L""));
+            // One report line: the pane also shows the room's notices.
+            std::wstring text = shown ? shown->getText() : L"";
+            std::replace(text.begin(), text.end(), L'\n', L' ');
+            Report(Utf8(pane) + " shows " + Utf8(text));
         }
         Report(std::string("ie_pubChat holds own line ") + (LineWith(L"ie_pubChat", kTyped).empty() ? "no" : "yes"));
         Report(kReadyForDemoLine);
