@@ -232,4 +232,3 @@ void CWndHall::setPublicChatBackground(const std::wstring& picture, bool fixed) 
     if (m_pubChat) m_pubChat->setBodyBackground(picture, fixed);
 }
 
-void CWndHall::selectUserRow(int) {}

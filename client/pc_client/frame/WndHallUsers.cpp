@@ -17,6 +17,12 @@ void CWndHall::selectUserInList(int userId, int page) {
     if (m_context.m_pItems) m_context.m_pItems->selectUser(userId, page);
 }
 
+// A user who is not listed leaves the selection as it is.
+void CWndHall::selectUserRow(int userId) {
+    if (m_context.m_pItems && m_context.m_pItems->indexOf(userId, CAppItems::kAllUsers) >= 0)
+        selectUserInList(userId, CAppItems::kAllUsers);
+}
+
 void CWndHall::searchUserList(const std::wstring& text, int page) {
     if (m_context.m_pItems) m_context.m_pItems->search(text, page);
 }
