@@ -524,11 +524,18 @@ void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targ
         notice();
         if (m_context.m_pItems) {
             m_context.m_pItems->removeUser(targetId);
+            m_context.m_pItems->removeFromMicQueue(targetId);
         }
-        if (target->getMicStatus() == 1 && m_context.m_pVideo) {
-            m_context.m_pVideo->closeMicWindow(target);
+        if (m_context.m_pVideo) {
+            if (target->getMicStatus() == 1) {
+                m_context.m_pVideo->closeMicWindow(target);
+            }
+            m_context.m_pVideo->closeGridWindow(target);
         }
+        // No exit follows a put-out: he leaves every list of the room here.
         room->removeUser(targetId);
+        room->removeTempManager(targetId);
+        room->removeMicQueue(targetId);
         return;
     }
     const auto manager = room->findUser(managerId);

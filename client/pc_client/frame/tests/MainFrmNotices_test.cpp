@@ -95,6 +95,8 @@ TEST_F(MainFrmNotices, PutOutNoticesComeWhileTheUserIsStillInTheRoom) {
         SCOPED_TRACE(c.notice);
         enterRoom(7, 1, {3});
         context.getCurrentRoom()->findUser(3)->setMicStatus(1);
+        context.getCurrentRoom()->addMicQueue(3, context.getCurrentRoom()->findUser(3));
+        context.getCurrentRoom()->addTempManager(3);
         journal().clear();
         if (c.message == WM_KICK_OUT_ROOM) {
             post(c.message, _tagKickOutRoomResp{7, 2, 3, 60, L""});
@@ -103,8 +105,11 @@ TEST_F(MainFrmNotices, PutOutNoticesComeWhileTheUserIsStillInTheRoom) {
         } else {
             post(c.message, _tagForbidUserResp{7, 2, 3, 60, L""});
         }
-        EXPECT_EQ(calls(), (Journal{c.notice, "items.removeUser 3", "video.closeMic 3"}));
+        EXPECT_EQ(calls(), (Journal{c.notice, "items.removeUser 3", "items.removeFromMicQueue 3", "video.closeMic 3",
+                                    "video.closeGrid 3"}));
         EXPECT_EQ(context.getCurrentRoom()->findUser(3), nullptr);
+        EXPECT_EQ(context.getCurrentRoom()->findMicQueue(3), nullptr);
+        EXPECT_FALSE(context.getCurrentRoom()->isTempManager(3));
     }
     // Another room, or a user who is not there: nothing.
     enterRoom(7, 1, {3});
