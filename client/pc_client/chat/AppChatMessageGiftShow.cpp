@@ -91,8 +91,6 @@ bool CAppChatMessage::isInGiftPool(const _tagGiftShowItems* item) const
 void CAppChatMessage::releaseGiftShows()
 {
     const std::lock_guard guard(m_lock);
-    for (_tagGiftShowItems* item : m_giftQueue)
-        releaseGiftShow(item);
     m_giftQueue.clear();
     m_giftPool.clear();
     m_giftRecords.clear();
@@ -105,7 +103,7 @@ void CAppChatMessage::showNextGift()
         return;
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     _tagGiftShowItems* item = m_giftQueue.front();
-    if (!room || !item)
+    if (!room)
         return;
     const GiftStep step = StepOf(*room);
     m_giftQueue.pop_front();
