@@ -256,8 +256,7 @@ void CAppChatMessage::showRoomBroadcast()
         if (notice.empty())
             continue;
         CChatNotice line(m_context, L"CHAT_ROOM_BROADCAS");
-        line.path(L"<{HORN_ICO_PATH}>", m_context.m_pRoute ? m_context.m_pRoute->getIconPath() : std::wstring())
-            .markup(L"<{MSG_CHAT_CONTENT}>", SanitizeChatHtml(notice))
+        line.markup(L"<{MSG_CHAT_CONTENT}>", SanitizeChatHtml(notice))
             .text(L"<{MSG_CHAT_TIME}>", getTimeText());
         appendHtml(line.html(), pane);
     }
@@ -268,8 +267,7 @@ void CAppChatMessage::showRoomLanguage()
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     CAppConfig* config = m_context.m_pConfig;
     CChatNotice line(m_context, L"CHAT_ROOM_LANGUAGE");
-    line.path(L"<{HORN_ICO_PATH}>", m_context.m_pRoute ? m_context.m_pRoute->getIconPath() : std::wstring())
-        .text(L"<{MSG_ROOM_NAME}>", room ? room->getRoomName() : std::wstring())
+    line.text(L"<{MSG_ROOM_NAME}>", room ? room->getRoomName() : std::wstring())
         .text(L"<{MSG_STAND_NAME}>", config ? config->getAppName() : std::wstring())
         .text(L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
