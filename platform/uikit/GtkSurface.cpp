@@ -382,6 +382,9 @@ void GtkSurface::SetLayered(bool layered) {
     if (layered == m_layered) return;
     m_layered = layered;
     const bool shown = IsShown();
+    // Unrealising keeps the visible flag, and showing a visible widget again
+    // does nothing: hide first so that the show below maps the new window.
+    if (shown) gtk_widget_hide(m_toplevel);
     if (gtk_widget_get_realized(m_toplevel)) gtk_widget_unrealize(m_toplevel);
     if (layered) {
         m_perPixelAlpha = layered::UseAlphaVisual(m_toplevel);

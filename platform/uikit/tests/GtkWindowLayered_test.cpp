@@ -67,5 +67,23 @@ TEST(GtkWindowLayered, ThePointerPassesWhereNothingIsDrawnAndItsPositionIsTheDis
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 
+TEST(GtkWindowLayered, AShownWindowMadeLayeredStaysOnTheDisplay) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    const std::wstring title = L"late layered " + std::to_wstring(getpid());
+    uitest::ShownWindow window(L"<Window size=\"200,100\"><Button name=\"btn\"/></Window>");
+    ASSERT_TRUE(window.Create({}, title, 0, 0, 100, 100, 200, 100));
+    window.ShowWindow(true, true);
+    ASSERT_TRUE(PumpUntil([&] { return window.painted; }));
+
+    window.SetExStyle(window.GetExStyle() | WS_EX_LAYERED);
+    g_usleep(200 * 1000);
+    uitest::Pump();
+    const std::string name = win::WideToUtf8(title);
+    EXPECT_TRUE(PumpUntil([&] { return !RunProgram({"xdotool", "search", "--onlyvisible", "--name", name}).empty(); }));
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
 }  // namespace
 }  // namespace ui
