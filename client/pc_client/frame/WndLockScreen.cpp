@@ -28,7 +28,7 @@ std::wstring CWndLockScreen::GetSkinFile() { return m_setup.skinFile; }
 
 void CWndLockScreen::InitWindow() {
     SetTimer(TIMER_LOCK_SCREEN, kTrackPeriod);
-    SetExStyle(GetExStyle() ^ ui::WS_EX_LAYERED);
+    SetExStyle(GetExStyle() | ui::WS_EX_LAYERED);
     PostMessage(ui::WM_PAINT);
 }
 
