@@ -16,6 +16,7 @@
 #include <string>
 
 #include "core/SkinObserver.h"
+#include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/WindowImplBase.h"
 
 namespace ui {
@@ -30,7 +31,7 @@ public:
     // a colour was picked (lParam 0x00RRGGBB), a kit menu item was clicked.
     static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
     static constexpr ui::UINT WM_FONT_COLOR_SELECTED = 1126;
-    static constexpr ui::UINT WM_MENU_CLICK = 2032;
+    static constexpr ui::UINT WM_MENU_CLICK = ui::WM_MENUCLICK;
 
     // Modal results by convention: something was changed or sent, or the
     // user closed the window.

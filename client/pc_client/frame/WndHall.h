@@ -17,6 +17,7 @@
 #include "channels/RoomRequests.h"
 #include "chat/ChatPanes.h"
 #include "chat/GiftViews.h"
+#include "controls/DialogWnd.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
@@ -51,10 +52,10 @@ class CWndHall : public ui::WindowImplBase,
                  public IVideoHall {
 public:
     // Messages of the emoticon and colour pickers, and the tray icon's.
-    static constexpr ui::UINT WM_EMOTION_SELECTED = 1125;
-    static constexpr ui::UINT WM_FONT_COLOR_SELECTED = 1126;
+    static constexpr ui::UINT WM_EMOTION_SELECTED = CDialogWnd::WM_EMOTION_SELECTED;
+    static constexpr ui::UINT WM_FONT_COLOR_SELECTED = CDialogWnd::WM_FONT_COLOR_SELECTED;
     // Posted by the kit's menu window to its owner when an item was clicked.
-    static constexpr ui::UINT WM_MENU_CLICK = 2032;
+    static constexpr ui::UINT WM_MENU_CLICK = CDialogWnd::WM_MENU_CLICK;
     static constexpr int kChatPaneBlockLimit = 350;
     static constexpr int kToastHeight = 40;
     // The caption the main frame gives the window.
