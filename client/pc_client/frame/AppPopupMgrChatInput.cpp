@@ -7,6 +7,7 @@
 #include <set>
 #include <vector>
 
+#include "chat/RoomLines.h"
 #include "chat/WndAddMsg.h"
 #include "chat/WndAutoReply.h"
 #include "chat/WndEditMsg.h"
@@ -92,8 +93,7 @@ void CAppPopupMgr::chooseColor(win::HWND owner, const ui::Rect&) {
     uint32_t colour = LastColour();
     if (!ui::ChooseColorDialog(window->hasWindow() ? window->GetHWND() : owner, colour, CustomColours())) return;
     LastColour() = colour;
-    const uint32_t rgb = ((colour & 0xFF) << 16) | (colour & 0xFF00) | ((colour >> 16) & 0xFF);
-    win::PostMessage(owner, CDialogWnd::WM_FONT_COLOR_SELECTED, 0, static_cast<ui::LPARAM>(rgb));
+    win::PostMessage(owner, CDialogWnd::WM_FONT_COLOR_SELECTED, 0, static_cast<ui::LPARAM>(RgbToColorRef(colour)));
 }
 
 // The dialog works in points, so an unchanged size comes back unchanged.

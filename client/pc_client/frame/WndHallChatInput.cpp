@@ -7,6 +7,7 @@
 #include <cwchar>
 #include <functional>
 
+#include "chat/RoomLines.h"
 #include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
 #include "core/AppConfig.h"
@@ -247,8 +248,7 @@ bool CWndHall::onChatFontSelect(ui::TNotifyUI& msg) {
 // The colour picker answers red × 65536 + green × 256 + blue; the font keeps
 // blue, green, red from the top.
 void CWndHall::onFontColor(ui::LPARAM colour) {
-    const uint32_t rgb = static_cast<uint32_t>(colour) & 0xFFFFFF;
-    const uint32_t bgr = ((rgb & 0xFF) << 16) | (rgb & 0xFF00) | (rgb >> 16);
+    const uint32_t bgr = RgbToColorRef(static_cast<uint32_t>(colour));
     changeChatFont([&](CHARFORMATW& font) {
         if (font.crTextColor == bgr) return false;
         font.crTextColor = bgr;
