@@ -6,7 +6,6 @@
 #include "frame/MainFrm.h"
 #include "frame/RoomActions.h"
 #include "frame/WndHall.h"
-#include "platform/uikit/ComboUI.h"
 #include "platform/uikit/OptionUI.h"
 
 CChatFrame::CChatFrame(CAppPopupMgr& popups, CAppContext* context) : m_popups(popups), m_context(context) {}
@@ -25,10 +24,7 @@ win::HWND CChatFrame::hallWindow() const {
 
 int CChatFrame::chatTargetUserId() const {
     CWndHall* window = hall();
-    auto* combo = window ? dynamic_cast<ui::CComboUI*>(window->GetPaintManager().FindControl(L"btn_combo_chat_user"))
-                         : nullptr;
-    ui::CControlUI* chosen = combo ? combo->GetItemAt(combo->GetCurSel()) : nullptr;
-    return chosen ? static_cast<int>(static_cast<unsigned>(chosen->GetTag())) : 0;
+    return window ? window->chatTargetUserId() : 0;
 }
 
 bool CChatFrame::isSendDense() const {
@@ -51,10 +47,6 @@ int CChatFrame::showAddMsg(win::HWND owner, int addFlag, int messageId) {
 
 void CChatFrame::showEmotion(win::HWND owner, const ui::Rect& anchor) { m_popups.showEmotion(owner, anchor); }
 
-void CChatFrame::chooseColor(win::HWND owner, const ui::Rect& anchor) { m_popups.chooseColor(owner, anchor); }
-
 void CChatFrame::chooseFont(win::HWND owner, ui::CRichEditUI* input) { m_popups.chooseFont(owner, input); }
-
-int CChatFrame::showToolTip(win::HWND owner, const std::wstring& text) { return ShowToolTip(owner, text); }
 
 int CChatFrame::showEditBroad(win::HWND owner) { return m_popups.showEditBroad(owner); }

@@ -51,6 +51,8 @@ class CWndHall : public ui::WindowImplBase,
                  public IGiftViews,
                  public IVideoHall {
 public:
+    // The user the chat input talks to; 0 for everybody.
+    virtual int chatTargetUserId() const;
     // Messages of the emoticon and colour pickers, and the tray icon's.
     static constexpr ui::UINT WM_EMOTION_SELECTED = CDialogWnd::WM_EMOTION_SELECTED;
     static constexpr ui::UINT WM_FONT_COLOR_SELECTED = CDialogWnd::WM_FONT_COLOR_SELECTED;
@@ -232,8 +234,6 @@ protected:
     virtual void showUserMenu(int userId);
     void addChatTarget(int userId) override;
     void addGiftTarget(int userId) override;
-    // The user the chat input talks to; 0 for everybody.
-    virtual int chatTargetUserId() const;
     // Sends a chat line of a kind (0 public, 1 private, 3 flower, 6 dice).
     virtual void sendRoomChat(int targetUserId, int msgType, const std::wstring& text);
     // Makes the user's row of the all-users list the selected one.
