@@ -28,10 +28,11 @@ uintptr_t IdTag(int id) { return static_cast<uintptr_t>(static_cast<unsigned>(id
 CWndEditBroad::CWndEditBroad(CAppContext& context) : CDialogWnd(context, {L"_EditBroadWnd", L"WndEditBroad.xml"}) {}
 
 void CWndEditBroad::InitWindow() {
-    m_list = static_cast<ui::CListUI*>(m_PaintManager.FindControl(L"broad_items"));
-    m_title = static_cast<ui::CEditUI*>(m_PaintManager.FindControl(L"edit_broad_title"));
-    m_content = static_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"rich_edit_broad"));
-    m_preview = static_cast<ui::CHtmlContainerUI*>(m_PaintManager.FindControl(L"ie_preview"));
+    m_list = dynamic_cast<ui::CListUI*>(m_PaintManager.FindControl(L"broad_items"));
+    m_title = dynamic_cast<ui::CEditUI*>(m_PaintManager.FindControl(L"edit_broad_title"));
+    m_content = dynamic_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"rich_edit_broad"));
+    ui::CControlUI* preview = m_PaintManager.FindControl(L"ie_preview");
+    m_preview = preview ? static_cast<ui::CHtmlContainerUI*>(preview->GetInterface(L"HtmlContainer")) : nullptr;
     setChatInput(m_content);
     if (m_preview) {
         m_preview->SetWebBrowserEventHandler(this);

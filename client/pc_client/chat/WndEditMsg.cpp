@@ -46,7 +46,6 @@ void CWndEditMsg::deleteSelected() {
     const bool exists = std::any_of(messages.begin(), messages.end(),
                                     [this](const auto& message) { return message->id == m_selectedId; });
     if (!exists) return;
-    m_list->RemoveAt(m_list->GetCurSel());
     m_context.m_pConfig->removeMessage(m_selectedId);
     loadMessageList();
 }

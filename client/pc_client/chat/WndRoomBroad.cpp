@@ -38,10 +38,10 @@ CWndRoomBroad::CWndRoomBroad(CAppContext& context, IChatFrame& frame)
     : CSkinDialogWnd(context, {L"_RoomBroadWnd", L"WndRoomBroad.xml"}), m_frame(frame) {}
 
 void CWndRoomBroad::InitWindow() {
-    m_fontSize = static_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"btn_font_size"));
-    m_broads = static_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"room_combo_broad"));
-    m_messages = static_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"room_combo_message"));
-    m_input = static_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_broad_send"));
+    m_fontSize = dynamic_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"btn_font_size"));
+    m_broads = dynamic_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"room_combo_broad"));
+    m_messages = dynamic_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"room_combo_message"));
+    m_input = dynamic_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_broad_send"));
     setChatInput(m_input);
 }
 

@@ -15,11 +15,11 @@ CWndSendHorn::CWndSendHorn(CAppContext& context, IChatFrame& frame)
     : CSkinDialogWnd(context, {L"_SendHornWnd", L"WndSendHorn.xml"}), m_frame(frame) {}
 
 void CWndSendHorn::InitWindow() {
-    m_wordHint = static_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_word_hint"));
-    m_price = static_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_horn_price"));
-    m_small = static_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_small_horn"));
-    m_roomLink = static_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_add_room_media"));
-    m_input = static_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_horn_send"));
+    m_wordHint = dynamic_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_word_hint"));
+    m_price = dynamic_cast<ui::CLabelUI*>(m_PaintManager.FindControl(L"label_horn_price"));
+    m_small = dynamic_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_small_horn"));
+    m_roomLink = dynamic_cast<ui::COptionUI*>(m_PaintManager.FindControl(L"btn_add_room_media"));
+    m_input = dynamic_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_horn_send"));
     setChatInput(m_input);
     if (m_input) m_input->SetLimitText(kLimit);
     showPrice(false);
