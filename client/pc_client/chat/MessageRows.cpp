@@ -6,19 +6,26 @@
 void CMessageRows::fill(ui::CListUI& list, ui::CPaintManagerUI& manager, const CommonMessageList& messages) {
     list.RemoveAll();
     for (const auto& message : messages) {
-        ui::CControlUI* built = m_builder.HasDocument() ? m_builder.Create(nullptr, &manager)
-                                                        : m_builder.Create(L"WndViewMessage.xml", nullptr, &manager);
-        auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
-        if (!row) {
-            delete built;
-            return;
-        }
-        row->SetFixedHeight(kRowHeight);
-        row->SetTag(static_cast<uintptr_t>(static_cast<unsigned>(message->id)));
+        ui::CControlUI* row = addRow(list, manager, message->id, message->text);
+        if (!row) return;
         row->SetUserData(message->text);
-        if (ui::CControlUI* text = manager.FindSubControlByName(row, L"items_msg")) text->SetText(message->text);
-        list.Add(row);
     }
+}
+
+ui::CControlUI* CMessageRows::addRow(ui::CListUI& list, ui::CPaintManagerUI& manager, int id,
+                                     const std::wstring& label) {
+    ui::CControlUI* built = m_builder.HasDocument() ? m_builder.Create(nullptr, &manager)
+                                                    : m_builder.Create(L"WndViewMessage.xml", nullptr, &manager);
+    auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
+    if (!row) {
+        delete built;
+        return nullptr;
+    }
+    row->SetFixedHeight(kRowHeight);
+    row->SetTag(static_cast<uintptr_t>(static_cast<unsigned>(id)));
+    if (ui::CControlUI* text = manager.FindSubControlByName(row, L"items_msg")) text->SetText(label);
+    list.Add(row);
+    return row;
 }
 
 int CMessageRows::idOf(const ui::CControlUI& row) { return static_cast<int>(static_cast<unsigned>(row.GetTag())); }

@@ -18,6 +18,9 @@ public:
 
     // Empties `list` and adds a row per message, in the list's order.
     void fill(ui::CListUI& list, ui::CPaintManagerUI& manager, const CommonMessageList& messages);
+    // Adds a row showing `label` for the item `id`; null when the row layout
+    // cannot be built.
+    ui::CControlUI* addRow(ui::CListUI& list, ui::CPaintManagerUI& manager, int id, const std::wstring& label);
 
     // The id and text a row stands for.
     static int idOf(const ui::CControlUI& row);

@@ -21,8 +21,6 @@ namespace {
 
 const wchar_t* const kNewTitle = L"新建广播";
 
-uintptr_t IdTag(int id) { return static_cast<uintptr_t>(static_cast<unsigned>(id)); }
-
 }  // namespace
 
 CWndEditBroad::CWndEditBroad(CAppContext& context) : CDialogWnd(context, {L"_EditBroadWnd", L"WndEditBroad.xml"}) {}
@@ -50,18 +48,7 @@ void CWndEditBroad::loadBroadList(int showFirst) {
     if (!m_list || !m_context.m_pConfig) return;
     m_list->RemoveAll();
     for (const auto& broad : m_context.m_pConfig->m_broads) {
-        ui::CControlUI* built = m_rowBuilder.HasDocument()
-                                    ? m_rowBuilder.Create(nullptr, &m_PaintManager)
-                                    : m_rowBuilder.Create(L"WndViewMessage.xml", nullptr, &m_PaintManager);
-        auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
-        if (!row) {
-            delete built;
-            return;
-        }
-        row->SetFixedHeight(CMessageRows::kRowHeight);
-        row->SetTag(IdTag(broad->id));
-        if (ui::CControlUI* label = m_PaintManager.FindSubControlByName(row, L"items_msg")) label->SetText(broad->title);
-        m_list->Add(row);
+        if (!m_rows.addRow(*m_list, m_PaintManager, broad->id, broad->title)) return;
         if (broad->id == m_selectedId) m_list->SelectItem(m_list->GetCount() - 1, false, false);
     }
     if (showFirst == 1) show(0);

@@ -7,9 +7,9 @@
 
 #include <string>
 
+#include "chat/MessageRows.h"
 #include "controls/DialogWnd.h"
 #include "controls/WebBrowserEventHandler.h"
-#include "platform/uikit/DialogBuilder.h"
 
 namespace ui {
 class CEditUI;
@@ -52,5 +52,5 @@ private:
     ui::CEditUI* m_title = nullptr;
     ui::CRichEditUI* m_content = nullptr;
     ui::CHtmlContainerUI* m_preview = nullptr;
-    ui::CDialogBuilder m_rowBuilder;
+    CMessageRows m_rows;
 };
