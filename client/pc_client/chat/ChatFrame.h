@@ -33,14 +33,9 @@ public:
     // The emoticon picker above `anchor` (the button, in the owner's client
     // coordinates); the pick arrives as WM_EMOTION_SELECTED.
     virtual void showEmotion(win::HWND owner, const ui::Rect& anchor) = 0;
-    // The colour dialog; the colour arrives at `owner` as
-    // WM_FONT_COLOR_SELECTED.
-    virtual void chooseColor(win::HWND owner, const ui::Rect& anchor) = 0;
     // The font dialog on the room font: the chosen font goes into `input`
     // and is saved as the room font.
     virtual void chooseFont(win::HWND owner, ui::CRichEditUI* input) = 0;
-    // The modal message box: 1 confirm, 2 close, 0 otherwise.
-    virtual int showToolTip(win::HWND owner, const std::wstring& text) = 0;
     // The saved broadcasts' editor, run modally; its result (0 where there
     // is none).
     virtual int showEditBroad(win::HWND owner) {

@@ -1,10 +1,12 @@
 #include "chat/RoomLines.h"
 
 #include "chat/AppChatMessage.h"
+#include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
+#include "platform/uikit/RichEditUI.h"
 
 bool RefuseBarredUser(CAppContext& context) {
     const std::shared_ptr<CUserObj> self = context.getCurrentUser();
@@ -29,4 +31,14 @@ bool SendRoomLine(CAppContext& context, int msgType, const std::wstring& text) {
 
 unsigned RgbToColorRef(unsigned rgb) {
     return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
+}
+
+void ApplyFontColour(CAppContext& context, int kind, ui::CRichEditUI* input, unsigned rgb) {
+    if (!context.m_pConfig) return;
+    CHARFORMATW font = context.m_pConfig->loadFont(kind);
+    const unsigned colour = RgbToColorRef(rgb);
+    if (font.crTextColor == colour) return;
+    font.crTextColor = colour;
+    if (input) input->SetDefaultCharFormat(font);
+    context.m_pConfig->saveFont(kind, font);
 }

@@ -6,6 +6,13 @@
 
 class CAppContext;
 
+namespace ui {
+class CRichEditUI;
+}  // namespace ui
+
+// The saved font kind of the room's lines (broadcasts; horns start from it).
+inline constexpr int kRoomFont = 1;
+
 // True when the signed-in user is barred from chat; the refusal then shows
 // as a tip in the chat.
 bool RefuseBarredUser(CAppContext& context);
@@ -16,3 +23,7 @@ bool SendRoomLine(CAppContext& context, int msgType, const std::wstring& text);
 
 // Colours arrive as 0x00RRGGBB; fonts keep them as 0x00BBGGRR.
 unsigned RgbToColorRef(unsigned rgb);
+
+// Makes `rgb` (0x00RRGGBB) the colour of the saved font `kind` and of
+// `input`'s default format; nothing when the colour is already that.
+void ApplyFontColour(CAppContext& context, int kind, ui::CRichEditUI* input, unsigned rgb);

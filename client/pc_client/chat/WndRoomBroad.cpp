@@ -145,12 +145,4 @@ void CWndRoomBroad::changeSize() {
     m_context.m_pConfig->saveFont(kRoomFont, font);
 }
 
-void CWndRoomBroad::applyColour(unsigned rgb) {
-    if (!m_context.m_pConfig) return;
-    CHARFORMATW font = m_context.m_pConfig->loadFont(kRoomFont);
-    const unsigned colour = RgbToColorRef(rgb);
-    if (font.crTextColor == colour) return;
-    font.crTextColor = colour;
-    if (m_input) m_input->SetDefaultCharFormat(font);
-    m_context.m_pConfig->saveFont(kRoomFont, font);
-}
+void CWndRoomBroad::applyColour(unsigned rgb) { ApplyFontColour(m_context, kRoomFont, m_input, rgb); }

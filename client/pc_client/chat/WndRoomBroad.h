@@ -16,7 +16,6 @@ class CComboUI;
 class CWndRoomBroad : public CSkinDialogWnd {
 public:
     static constexpr int kBroadcast = 2;
-    static constexpr int kRoomFont = 1;
 
     CWndRoomBroad(CAppContext& context, IChatFrame& frame);
 

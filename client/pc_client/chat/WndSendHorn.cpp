@@ -110,12 +110,4 @@ void CWndSendHorn::send() {
     refreshCounter();
 }
 
-void CWndSendHorn::applyColour(unsigned rgb) {
-    if (!m_context.m_pConfig) return;
-    CHARFORMATW font = m_context.m_pConfig->loadFont(kSystemFont);
-    const unsigned colour = RgbToColorRef(rgb);
-    if (font.crTextColor == colour) return;
-    font.crTextColor = colour;
-    if (m_input) m_input->SetDefaultCharFormat(font);
-    m_context.m_pConfig->saveFont(kSystemFont, font);
-}
+void CWndSendHorn::applyColour(unsigned rgb) { ApplyFontColour(m_context, kSystemFont, m_input, rgb); }

@@ -20,9 +20,7 @@ public:
     static constexpr int kLimit = 200;
     static constexpr int kBigHorn = 4;
     static constexpr int kSmallHorn = 5;
-    // Font kinds: the room font the input starts with, the system font horns
-    // are written in.
-    static constexpr int kRoomFont = 1;
+    // The font kind horns are written in (the input starts with kRoomFont).
     static constexpr int kSystemFont = 2;
 
     CWndSendHorn(CAppContext& context, IChatFrame& frame);

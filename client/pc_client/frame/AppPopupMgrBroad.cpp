@@ -3,6 +3,7 @@
 
 #include <memory>
 
+#include "chat/RoomLines.h"
 #include "chat/WndEditBroad.h"
 #include "chat/WndRoomBroad.h"
 #include "chat/WndSendHorn.h"
@@ -36,7 +37,7 @@ void CAppPopupMgr::showSendHorn(win::HWND owner) {
         [&]() -> std::unique_ptr<CWndSendHorn> {
             auto made = std::make_unique<CWndSendHorn>(ctx, chatFrame());
             if (!made->createHidden(owner)) return nullptr;
-            made->applyFont(CWndSendHorn::kRoomFont);
+            made->applyFont(kRoomFont);
             return made;
         },
         true);

@@ -22,8 +22,6 @@
 
 namespace {
 
-constexpr int kRoomFont = 1;
-
 // The colour chosen last and the custom colours, for the whole run.
 uint32_t& LastColour() {
     static uint32_t colour = 0;

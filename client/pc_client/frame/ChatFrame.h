@@ -24,9 +24,7 @@ public:
     int showEditMsg(win::HWND owner) override;
     int showAddMsg(win::HWND owner, int addFlag, int messageId) override;
     void showEmotion(win::HWND owner, const ui::Rect& anchor) override;
-    void chooseColor(win::HWND owner, const ui::Rect& anchor) override;
     void chooseFont(win::HWND owner, ui::CRichEditUI* input) override;
-    int showToolTip(win::HWND owner, const std::wstring& text) override;
     int showEditBroad(win::HWND owner) override;
 
 private:

@@ -54,9 +54,7 @@ public:
         return addResult;
     }
     void showEmotion(win::HWND, const ui::Rect&) override { ++emotionRuns; }
-    void chooseColor(win::HWND, const ui::Rect&) override {}
     void chooseFont(win::HWND, ui::CRichEditUI*) override {}
-    int showToolTip(win::HWND, const std::wstring&) override { return 2; }
 
     int target = 0;
     bool dense = false;

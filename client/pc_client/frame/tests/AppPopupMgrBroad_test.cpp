@@ -2,6 +2,7 @@
 // shown on every call.
 #include <memory>
 
+#include "chat/RoomLines.h"
 #include "chat/WndRoomBroad.h"
 #include "chat/WndSendHorn.h"
 #include "core/AppConfig.h"
@@ -22,7 +23,7 @@ TEST_F(PopupBroad, TheHornWindowIsMadeOnceInTheRoomFontAndShownOnEveryCall) {
     ASSERT_TRUE(horn);
     EXPECT_TRUE(horn->isShown());
     EXPECT_EQ(Find<ui::CRichEditUI>(*horn, L"edit_horn_send")->GetDefaultCharFormat(),
-              context->m_pConfig->loadFont(CWndSendHorn::kRoomFont));
+              context->m_pConfig->loadFont(kRoomFont));
     Notify(*horn, L"btn_close");
     EXPECT_FALSE(horn->isShown());
     popups.showSendHorn({});

@@ -66,9 +66,7 @@ public:
     int showEditMsg(win::HWND) override { return calls.push_back(L"showEditMsg"), 2; }
     int showAddMsg(win::HWND, int, int) override { return calls.push_back(L"showAddMsg"), 2; }
     void showEmotion(win::HWND, const ui::Rect&) override { calls.push_back(L"showEmotion"); }
-    void chooseColor(win::HWND, const ui::Rect&) override { calls.push_back(L"chooseColor"); }
     void chooseFont(win::HWND, ui::CRichEditUI*) override { calls.push_back(L"chooseFont"); }
-    int showToolTip(win::HWND, const std::wstring& text) override { return calls.push_back(L"showToolTip:" + text), 1; }
     int showEditBroad(win::HWND) override { return calls.push_back(L"showEditBroad"), 2; }
 
     int target = 0;

@@ -1,6 +1,7 @@
 // The room broadcast window against the local room service: written and
 // saved broadcasts, common messages through the frame, the room font, and a
 // barred user's text.
+#include "chat/RoomLines.h"
 #include "chat/WndRoomBroad.h"
 
 #include "core/AppConfig.h"
@@ -90,10 +91,10 @@ TEST_F(RoomBroad, SizeAndColourChangeAndSaveTheRoomFont) {
     for (int i = 0; i < sizes->GetCount(); ++i) {
         if (sizes->GetItemAt(i)->GetText() == L"14") sizes->SelectItem(i);
     }
-    EXPECT_EQ(context->m_pConfig->loadFont(CWndRoomBroad::kRoomFont).cbSize, 14u);
+    EXPECT_EQ(context->m_pConfig->loadFont(kRoomFont).cbSize, 14u);
     EXPECT_EQ(input->GetDefaultCharFormat().cbSize, 14u);
     win::SendMessage(window->GetHWND(), CDialogWnd::WM_FONT_COLOR_SELECTED, 0, 0x00FF8000);
-    EXPECT_EQ(context->m_pConfig->loadFont(CWndRoomBroad::kRoomFont).crTextColor, 0x000080FFu);
+    EXPECT_EQ(context->m_pConfig->loadFont(kRoomFont).crTextColor, 0x000080FFu);
     EXPECT_EQ(input->GetDefaultCharFormat().crTextColor, 0x000080FFu);
 }
 
