@@ -89,6 +89,17 @@ protected:
         return user;
     }
     std::shared_ptr<CUserObj> self() const { return m_context.m_spUser; }
+    // A clock that always says 09:05 and `second` seconds.
+    static CAppChatMessage::LocalTime fixedTime(int second)
+    {
+        return [second] {
+            std::tm t{};
+            t.tm_hour = 9;
+            t.tm_min = 5;
+            t.tm_sec = second;
+            return t;
+        };
+    }
 
     std::filesystem::path m_root;
     Context m_context;
@@ -101,12 +112,5 @@ protected:
     ~ChatRendererTest() override { m_chat.setPaneSink(nullptr); }
 
     int64_t m_ticks = 0;
-    CAppChatMessage m_chat{m_context, [] {
-                               std::tm t{};
-                               t.tm_hour = 9;
-                               t.tm_min = 5;
-                               t.tm_sec = 7;
-                               return t;
-                           },
-                           [this] { return m_ticks; }};
+    CAppChatMessage m_chat{m_context, fixedTime(7), [this] { return m_ticks; }};
 };

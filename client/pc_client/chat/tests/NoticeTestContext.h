@@ -93,11 +93,5 @@ protected:
         return out;
     }
 
-    CAppChatMessage m_chat{m_context, [] {
-                               std::tm t{};
-                               t.tm_hour = 9;
-                               t.tm_min = 5;
-                               t.tm_sec = 3;
-                               return t;
-                           }};
+    CAppChatMessage m_chat{m_context, fixedTime(3)};
 };
