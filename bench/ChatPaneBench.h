@@ -1,10 +1,14 @@
-// The pieces the chat benchmarks share: the best of a few timed rounds, a
-// sink that keeps the renderer's lines, and a chat pane held at the room's
-// cap of 350 blocks, so that rendering and appending are timed apart.
+// The pieces the chat benchmarks share: a room of the installation, the best
+// of a few timed rounds, a sink that keeps the renderer's lines, and a chat
+// pane held at the room's cap of 350 blocks, so that rendering and appending
+// are timed apart.
 #pragma once
 
 #include "chat/ChatPages.h"
 #include "chat/ChatPanes.h"
+#include "core/AppContext.h"
+#include "core/RoomObj.h"
+#include "core/UserObj.h"
 #include "platform/html/ChatPane.h"
 #include "platform/win/TextCodec.h"
 #include "ThreadCpuTime.h"
@@ -14,6 +18,24 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The installation at `root`, its signed-in user `selfId` in the empty room
+// `roomId`.
+inline void OpenBenchRoom(CAppContext& context, const std::string& root, int roomId, int selfId) {
+    context.init(win::Utf8ToWide(root + "/"));
+    context.m_spRoom = std::make_shared<CRoomObj>();
+    context.m_spRoom->setRoomId(roomId);
+    context.m_spUser->setUserId(selfId);
+}
+
+inline std::shared_ptr<CUserObj> AddBenchUser(CAppContext& context, int id, const std::wstring& name, int level) {
+    auto user = std::make_shared<CUserObj>();
+    user->setUserId(id);
+    user->setUserName(name);
+    user->setUserLevel(level);
+    context.m_spRoom->addUser(id, user);
+    return user;
+}
 
 // The shortest thread CPU time of `rounds` runs, in seconds.
 inline double BestOf(int rounds, const std::function<void()>& run) {

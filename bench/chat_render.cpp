@@ -51,17 +51,8 @@ std::string PushText(int i) {
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
-    context.m_spRoom->setRoomId(RoomDispatchWorld::kRoomId);
-    context.m_spUser->setUserId(RoomDispatchWorld::kSelfId);
-    for (int id = 2000; id < 2000 + kSenders; ++id) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(id);
-        user->setUserName(L"用户" + std::to_wstring(id - 2000));
-        user->setUserLevel(5);
-        context.m_spRoom->addUser(id, user);
-    }
+    OpenBenchRoom(context, root, RoomDispatchWorld::kRoomId, RoomDispatchWorld::kSelfId);
+    for (int id = 2000; id < 2000 + kSenders; ++id) AddBenchUser(context, id, L"用户" + std::to_wstring(id - 2000), 5);
     LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);

@@ -27,20 +27,12 @@ constexpr int kVipLevel = 2;
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
+    OpenBenchRoom(context, root, 8003, 1);
     context.m_spRoom->setHost(&context);
-    context.m_spRoom->setRoomId(8003);
-    context.m_spUser->setUserId(1);
     std::vector<std::shared_ptr<CUserObj>> users;
-    for (int i = 0; i < kUsers; ++i) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(300000 + i);
-        user->setUserName(L"听众" + std::to_wstring(i));
-        user->setUserLevel(i % 4 == 0 ? kNobleLevel : kVipLevel);
-        context.m_spRoom->addUser(user->getUserId(), user);
-        users.push_back(user);
-    }
+    for (int i = 0; i < kUsers; ++i)
+        users.push_back(
+            AddBenchUser(context, 300000 + i, L"听众" + std::to_wstring(i), i % 4 == 0 ? kNobleLevel : kVipLevel));
     LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);

@@ -28,18 +28,9 @@ constexpr int kGift = 116;
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
-    context.m_spRoom->setRoomId(8001);
+    OpenBenchRoom(context, root, 8001, 100);
     context.m_spRoom->setRoomAttr(kRollFifty);
-    context.m_spUser->setUserId(100);
-    for (int id : {200, 300}) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(id);
-        user->setUserName(L"用户" + std::to_wstring(id));
-        user->setUserLevel(5);
-        context.m_spRoom->addUser(id, user);
-    }
+    for (int id : {200, 300}) AddBenchUser(context, id, L"用户" + std::to_wstring(id), 5);
     LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);
