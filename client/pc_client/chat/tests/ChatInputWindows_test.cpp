@@ -16,7 +16,6 @@
 #include "chat/WndAutoReply.h"
 #include "chat/WndEditMsg.h"
 #include "chat/WndShortcut.h"
-#include "controls/ClientKit.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"

@@ -10,7 +10,6 @@
 #include <string>
 #include <vector>
 
-#include "controls/ClientKit.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
