@@ -10,17 +10,13 @@
 #include "chat/ChatSanitizer.h"
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
-#include "platform/html/ChatPane.h"
-#include "chat/ChatPages.h"
 #include "platform/win/TextCodec.h"
-#include "ThreadCpuTime.h"
+#include "ChatPaneBench.h"
 
 #include <gumbo.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <ctime>
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,16 +25,6 @@ namespace {
 constexpr int kLines = 1000;
 constexpr int kRounds = 5;
 constexpr int kSenders = 50;
-
-double Best(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const double start = ThreadSeconds();
-        run();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
 
 // What the client's chat input writes: the font, the text, an emoticon.
 std::string Content(int i) {
@@ -60,49 +46,14 @@ std::string PushText(int i) {
     return push.toStyledString();
 }
 
-// Keeps the renderer's lines for the pane stage, or appends them at once.
-class PaneSink : public IChatPaneSink {
-public:
-    void appendChatHtml(const std::wstring&, const std::wstring& html) override {
-        if (pane)
-            pane->append(win::WideToUtf8(html));
-        else
-            lines.push_back(win::WideToUtf8(html));
-    }
-    void flashChatWindow() override {}
-    void sendAutoReply(int) override {}
-    html::ChatPane* pane = nullptr;
-    std::vector<std::string> lines;
-};
-
-std::unique_ptr<html::ChatPane> CappedPane(const std::string& root) {
-    html::ChatPane::Options options;
-    options.allowedRoot = root;
-    auto pane = std::make_unique<html::ChatPane>(options);
-    pane->setViewport(420, 300);
-    pane->setPage(win::WideToUtf8(ChatPageFor(L"ie_pubChat", win::Utf8ToWide(root + "/html/"))));
-    pane->setMaxBlockCount(350);
-    pane->setAutoScroll(true);
-    return pane;
-}
-
 }  // namespace
 
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
-    context.m_spRoom->setRoomId(RoomDispatchWorld::kRoomId);
-    context.m_spUser->setUserId(RoomDispatchWorld::kSelfId);
-    for (int id = 2000; id < 2000 + kSenders; ++id) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(id);
-        user->setUserName(L"用户" + std::to_wstring(id - 2000));
-        user->setUserLevel(5);
-        context.m_spRoom->addUser(id, user);
-    }
-    PaneSink sink;
+    OpenBenchRoom(context, root, RoomDispatchWorld::kRoomId, RoomDispatchWorld::kSelfId);
+    for (int id = 2000; id < 2000 + kSenders; ++id) AddBenchUser(context, id, L"用户" + std::to_wstring(id - 2000), 5);
+    LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);
 
@@ -111,7 +62,7 @@ int main() {
     RoomDispatchWorld world;
 
     std::vector<std::unique_ptr<_tagChatMsgResp>> records;
-    const double dispatch = Best([&] {
+    const double dispatch = BestOf(kRounds, [&] {
         records.clear();
         for (const std::string& text : pushes) {
             world.feed("_msg_chat_msg_resp", text);
@@ -119,17 +70,17 @@ int main() {
             world.posted.clear();
         }
     });
-    const double render = Best([&] {
+    const double render = BestOf(kRounds, [&] {
         sink.lines.clear();
         for (const auto& record : records) chat.showChatMessage(*record);
     });
     std::vector<std::string> contents;
     for (int i = 0; i < kLines; ++i) contents.push_back(Content(i));
     size_t kept = 0;
-    const double sanitise = Best([&] {
+    const double sanitise = BestOf(kRounds, [&] {
         for (const std::string& content : contents) kept += SanitizeChatHtml(content).size();
     });
-    const double bareParse = Best([&] {
+    const double bareParse = BestOf(kRounds, [&] {
         for (const std::string& content : contents) {
             GumboOptions options = kGumboDefaultOptions;
             options.fragment_context = GUMBO_TAG_BODY;
@@ -138,9 +89,9 @@ int main() {
             gumbo_destroy_output(&options, output);
         }
     });
-    std::unique_ptr<html::ChatPane> pane = CappedPane(root);
+    std::unique_ptr<html::ChatPane> pane = CappedChatPane(root);
     for (int i = 0; i < 350; ++i) pane->append(sink.lines[static_cast<size_t>(i)]);
-    const double append = Best([&] {
+    const double append = BestOf(kRounds, [&] {
         for (const std::string& line : sink.lines) pane->append(line);
     });
 

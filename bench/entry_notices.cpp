@@ -3,17 +3,13 @@
 // into the public pane held at the room's cap of 350 blocks. Prints the time
 // per listed user of the renderer and of the pane.
 #include "chat/AppChatMessage.h"
-#include "chat/ChatPages.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
-#include "platform/html/ChatPane.h"
 #include "platform/win/TextCodec.h"
-#include "ThreadCpuTime.h"
+#include "ChatPaneBench.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,67 +22,29 @@ constexpr int kRounds = 3;
 constexpr int kNobleLevel = 12;
 constexpr int kVipLevel = 2;
 
-double Best(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const double start = ThreadSeconds();
-        run();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
-
-class PaneSink : public IChatPaneSink {
-public:
-    void appendChatHtml(const std::wstring&, const std::wstring& html) override {
-        if (pane)
-            pane->append(win::WideToUtf8(html));
-        else
-            lines.push_back(win::WideToUtf8(html));
-    }
-    void flashChatWindow() override {}
-    void sendAutoReply(int) override {}
-    html::ChatPane* pane = nullptr;
-    std::vector<std::string> lines;
-};
-
 }  // namespace
 
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
+    OpenBenchRoom(context, root, 8003, 1);
     context.m_spRoom->setHost(&context);
-    context.m_spRoom->setRoomId(8003);
-    context.m_spUser->setUserId(1);
     std::vector<std::shared_ptr<CUserObj>> users;
-    for (int i = 0; i < kUsers; ++i) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(300000 + i);
-        user->setUserName(L"听众" + std::to_wstring(i));
-        user->setUserLevel(i % 4 == 0 ? kNobleLevel : kVipLevel);
-        context.m_spRoom->addUser(user->getUserId(), user);
-        users.push_back(user);
-    }
-    PaneSink sink;
+    for (int i = 0; i < kUsers; ++i)
+        users.push_back(
+            AddBenchUser(context, 300000 + i, L"听众" + std::to_wstring(i), i % 4 == 0 ? kNobleLevel : kVipLevel));
+    LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);
 
-    const double render = Best([&] {
+    const double render = BestOf(kRounds, [&] {
         sink.lines.clear();
         for (const auto& user : users) chat.showUserEnter(user, 1);
     });
-    html::ChatPane::Options options;
-    options.allowedRoot = root;
-    html::ChatPane pane(options);
-    pane.setViewport(420, 300);
-    pane.setPage(win::WideToUtf8(ChatPageFor(L"ie_pubChat", win::Utf8ToWide(root + "/html/"))));
-    pane.setMaxBlockCount(350);
-    pane.setAutoScroll(true);
-    for (int i = 0; i < 350; ++i) pane.append(sink.lines[static_cast<size_t>(i) % sink.lines.size()]);
-    const double append = Best([&] {
-        for (const std::string& line : sink.lines) pane.append(line);
+    std::unique_ptr<html::ChatPane> pane = CappedChatPane(root);
+    for (int i = 0; i < 350; ++i) pane->append(sink.lines[static_cast<size_t>(i) % sink.lines.size()]);
+    const double append = BestOf(kRounds, [&] {
+        for (const std::string& line : sink.lines) pane->append(line);
     });
 
     const double perUser = 1e3 / kUsers;

@@ -5,17 +5,13 @@
 // into the renderer and the append.
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
-#include "chat/ChatPages.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
-#include "platform/html/ChatPane.h"
 #include "platform/win/TextCodec.h"
-#include "ThreadCpuTime.h"
+#include "ChatPaneBench.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,47 +23,14 @@ constexpr int kRounds = 5;
 constexpr int kRollFifty = 64;
 constexpr int kGift = 116;
 
-double Best(const std::function<void()>& run) {
-    double best = 1e9;
-    for (int round = 0; round < kRounds; ++round) {
-        const double start = ThreadSeconds();
-        run();
-        best = std::min(best, ThreadSeconds() - start);
-    }
-    return best;
-}
-
-class LineSink : public IChatPaneSink {
-public:
-    void appendChatHtml(const std::wstring&, const std::wstring& html) override {
-        if (pane)
-            pane->append(win::WideToUtf8(html));
-        else
-            lines.push_back(win::WideToUtf8(html));
-    }
-    void flashChatWindow() override {}
-    void sendAutoReply(int) override {}
-    html::ChatPane* pane = nullptr;
-    std::vector<std::string> lines;
-};
-
 }  // namespace
 
 int main() {
     const std::string root = CORVINA_ROOT_DIR;
     CAppContext context;
-    context.init(win::Utf8ToWide(root + "/"));
-    context.m_spRoom = std::make_shared<CRoomObj>();
-    context.m_spRoom->setRoomId(8001);
+    OpenBenchRoom(context, root, 8001, 100);
     context.m_spRoom->setRoomAttr(kRollFifty);
-    context.m_spUser->setUserId(100);
-    for (int id : {200, 300}) {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(id);
-        user->setUserName(L"用户" + std::to_wstring(id));
-        user->setUserLevel(5);
-        context.m_spRoom->addUser(id, user);
-    }
+    for (int id : {200, 300}) AddBenchUser(context, id, L"用户" + std::to_wstring(id), 5);
     LineSink sink;
     CAppChatMessage chat(context);
     chat.setPaneSink(&sink);
@@ -83,22 +46,16 @@ int main() {
     gift.propname = L"金色么么哒";
     gift.propicon = L"prop_116.png";
 
-    const double render = Best([&] {
+    const double render = BestOf(kRounds, [&] {
         sink.lines.clear();
         for (int i = 0; i < kSteps; ++i) chat.showGift(gift);
         for (int i = 0; i < 2 * kSteps; ++i) chat.showNextGift();
     });
 
-    html::ChatPane::Options options;
-    options.allowedRoot = root;
-    html::ChatPane pane(options);
-    pane.setViewport(420, 300);
-    pane.setPage(win::WideToUtf8(ChatPageFor(L"ie_pubChat", win::Utf8ToWide(root + "/html/"))));
-    pane.setMaxBlockCount(350);
-    pane.setAutoScroll(true);
-    for (int i = 0; i < 350; ++i) pane.append(sink.lines[static_cast<size_t>(i % kSteps)]);
-    const double append = Best([&] {
-        for (const std::string& line : sink.lines) pane.append(line);
+    std::unique_ptr<html::ChatPane> pane = CappedChatPane(root);
+    for (int i = 0; i < 350; ++i) pane->append(sink.lines[static_cast<size_t>(i % kSteps)]);
+    const double append = BestOf(kRounds, [&] {
+        for (const std::string& line : sink.lines) pane->append(line);
     });
 
     const double perStep = 1e3 / kSteps;

@@ -90,11 +90,14 @@ public:
         const int fd = socket.native_handle();
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
+        // Closed only on return, once the descriptor has left `sockets`, so
+        // that stop() never shuts down a number another connection reuses.
+        std::optional<ssl::stream<tcp::socket>> secure;
         try {
             if (tls) {
-                ssl::stream<tcp::socket> stream(std::move(socket), context);
-                stream.handshake(ssl::stream_base::server);
-                serve(stream);
+                secure.emplace(std::move(socket), context);
+                secure->handshake(ssl::stream_base::server);
+                serve(*secure);
             } else {
                 serve(socket);
             }

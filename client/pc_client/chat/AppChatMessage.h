@@ -163,6 +163,10 @@ public:
     size_t giftPoolCount();
 
 private:
+    // The content as a room horn of the sender in the private pane, flashing
+    // the window unless the signed-in user sent it.
+    void showHornOfUser(const std::shared_ptr<CUserObj>& sender, int senderId, const std::wstring& senderName,
+                        const std::wstring& content, int selfId);
     void allocGiftShowPool();
     bool isInGiftPool(const _tagGiftShowItems* item) const;
     void releaseGiftShows();

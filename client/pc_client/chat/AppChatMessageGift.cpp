@@ -227,14 +227,20 @@ void CAppChatMessage::showThankYou(const _tagThankYouResp& record)
     fill(inner, L"<{MSG_SEND_GIFT_UNIT}>", EscapeChatText(gift.nGiftUnit));
     fill(inner, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(gift.nGiftName));
 
+    showHornOfUser(thanker, record.fromid, record.fromname, inner, self->getUserId());
+}
+
+void CAppChatMessage::showHornOfUser(const std::shared_ptr<CUserObj>& sender, int senderId,
+                                     const std::wstring& senderName, const std::wstring& content, int selfId)
+{
     std::wstring text = chatTemplate(L"CHAT_ROOM_MSG_HORN");
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(thanker));
-    fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(record.fromname));
-    fill(text, L"<{MSG_FROM_USER_ID}>", record.fromid);
-    fill(text, L"<{MSG_CHAT_CONTENT}>", inner);
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sender));
+    fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(senderName));
+    fill(text, L"<{MSG_FROM_USER_ID}>", senderId);
+    fill(text, L"<{MSG_CHAT_CONTENT}>", content);
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PRIVATE);
-    if (self->getUserId() != record.fromid && m_sink)
+    if (selfId != senderId && m_sink)
         m_sink->flashChatWindow();
 }
 

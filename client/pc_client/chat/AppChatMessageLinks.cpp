@@ -9,19 +9,35 @@
 #include "facade/AppSendMsg.h"
 #include "platform/win/TextCodec.h"
 
-void CAppChatMessage::sendThankYou(const std::wstring& argument)
+namespace {
+
+// The link's fields, and the request started as the signed-in user's in his
+// room; false when the link has not `count` fields or there is nobody to
+// send it.
+template <class Request>
+bool StartLinkRequest(CAppContext& context, const std::wstring& argument, size_t count,
+                      std::vector<std::string>& fields, Request& request)
 {
-    std::vector<std::string> fields;
-    if (!SplitLinkFields(win::WideToUtf8(argument), 3, fields))
-        return;
-    const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!self || !room || !m_context.m_pSendMsg)
-        return;
-    _msg_thank_you_req request;
+    if (!SplitLinkFields(win::WideToUtf8(argument), count, fields))
+        return false;
+    const std::shared_ptr<CUserObj> self = context.getCurrentUser();
+    const std::shared_ptr<CRoomObj> room = context.getCurrentRoom();
+    if (!self || !room || !context.m_pSendMsg)
+        return false;
     request.roomid = room->getRoomId();
     request.fromid = self->getUserId();
     request.fromToken = self->getUserToken();
+    return true;
+}
+
+}  // namespace
+
+void CAppChatMessage::sendThankYou(const std::wstring& argument)
+{
+    std::vector<std::string> fields;
+    _msg_thank_you_req request;
+    if (!StartLinkRequest(m_context, argument, 3, fields, request))
+        return;
     request.toid = LinkNumber(fields[0]);
     request.propid = LinkNumber(fields[1]);
     request.propnum = LinkNumber(fields[2]);
@@ -31,16 +47,9 @@ void CAppChatMessage::sendThankYou(const std::wstring& argument)
 void CAppChatMessage::sendForward(const std::wstring& argument)
 {
     std::vector<std::string> fields;
-    if (!SplitLinkFields(win::WideToUtf8(argument), 4, fields))
-        return;
-    const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!self || !room || !m_context.m_pSendMsg)
-        return;
     _msg_forward_req request;
-    request.roomid = room->getRoomId();
-    request.fromid = self->getUserId();
-    request.fromToken = self->getUserToken();
+    if (!StartLinkRequest(m_context, argument, 4, fields, request))
+        return;
     request.userid = LinkNumber(fields[0]);
     request.propid = LinkNumber(fields[1]);
     request.content = win::Utf8ToWide(fields[2]);

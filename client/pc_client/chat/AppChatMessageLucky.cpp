@@ -89,15 +89,7 @@ void CAppChatMessage::showForward(const _tagForwardResp& record)
     fill(inner, L"<{MSG_TRANSFER_MOENY}>", record.propmoney);
     fill(inner, L"<{MSG_SOFT_MONEY}>", GiftCurrencyName(m_context));
 
-    std::wstring text = chatTemplate(L"CHAT_ROOM_MSG_HORN");
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sharer));
-    fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(record.fromname));
-    fill(text, L"<{MSG_FROM_USER_ID}>", record.fromid);
-    fill(text, L"<{MSG_CHAT_CONTENT}>", inner);
-    fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-    appendHtml(text, CHAT_PANE_PRIVATE);
-    if (self->getUserId() != record.fromid && m_sink)
-        m_sink->flashChatWindow();
+    showHornOfUser(sharer, record.fromid, record.fromname, inner, self->getUserId());
 }
 
 void CAppChatMessage::showLotteryGift(const _tagLotteryPropResp& record)

@@ -49,6 +49,30 @@ std::pair<wchar_t, size_t> Reference(const std::wstring& html, size_t at) {
     return {0, 0};
 }
 
+// Hands each whole tag to `onTag` and each character of the text between,
+// references resolved, to `onChar`; an unclosed tag ends the walk.
+template <class OnTag, class OnChar>
+void WalkHtml(const std::wstring& html, OnTag onTag, OnChar onChar) {
+    for (size_t i = 0; i < html.size();) {
+        if (html[i] == L'<') {
+            const size_t end = html.find(L'>', i);
+            if (end == std::wstring::npos) return;
+            onTag(html.substr(i, end - i + 1));
+            i = end + 1;
+            continue;
+        }
+        if (html[i] == L'&') {
+            const auto [ch, length] = Reference(html, i);
+            if (length > 0) {
+                onChar(ch);
+                i += length;
+                continue;
+            }
+        }
+        onChar(html[i++]);
+    }
+}
+
 }  // namespace
 
 void PutChatHtml(ui::CRichEditUI& input, const std::wstring& html, CAppConfig* config, const CAppEncode* encode) {
@@ -58,52 +82,23 @@ void PutChatHtml(ui::CRichEditUI& input, const std::wstring& html, CAppConfig* c
         if (!text.empty()) input.ReplaceSel(text);
         text.clear();
     };
-    for (size_t i = 0; i < html.size();) {
-        if (html[i] == L'<') {
-            const size_t end = html.find(L'>', i);
-            if (end == std::wstring::npos) break;
-            const std::wstring tag = html.substr(i, end - i + 1);
-            i = end + 1;
-            if (!Lower(tag).starts_with(L"<img") || !config || !encode) continue;
+    WalkHtml(
+        html,
+        [&](const std::wstring& tag) {
+            if (!Lower(tag).starts_with(L"<img") || !config || !encode) return;
             const std::wstring source = SourceOf(tag);
-            if (!source.starts_with(kFace)) continue;
+            if (!source.starts_with(kFace)) return;
             const int id = EmotionIdOf(*config, source.substr(kFace.size()));
-            if (id < 0) continue;
+            if (id < 0) return;
             flush();
             encode->insertEmotion(&input, id);
-            continue;
-        }
-        if (html[i] == L'&') {
-            const auto [ch, length] = Reference(html, i);
-            if (length > 0) {
-                text += ch;
-                i += length;
-                continue;
-            }
-        }
-        text += html[i++];
-    }
+        },
+        [&](wchar_t ch) { text += ch; });
     flush();
 }
 
 std::wstring ChatHtmlToPlain(const std::wstring& html) {
     std::wstring text;
-    for (size_t i = 0; i < html.size();) {
-        if (html[i] == L'<') {
-            const size_t end = html.find(L'>', i);
-            if (end == std::wstring::npos) break;
-            i = end + 1;
-            continue;
-        }
-        if (html[i] == L'&') {
-            const auto [ch, length] = Reference(html, i);
-            if (length > 0) {
-                text += ch;
-                i += length;
-                continue;
-            }
-        }
-        text += html[i++];
-    }
+    WalkHtml(html, [](const std::wstring&) {}, [&](wchar_t ch) { text += ch; });
     return text;
 }

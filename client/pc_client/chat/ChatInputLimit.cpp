@@ -35,6 +35,14 @@ bool TidyChatInput(ui::CRichEditUI& input) {
     return changed;
 }
 
+bool TidyChatInputOnce(ui::CRichEditUI* input, bool& tidying) {
+    if (tidying || !input) return false;
+    tidying = true;
+    TidyChatInput(*input);
+    tidying = false;
+    return true;
+}
+
 std::wstring InputCounterText(const CAppEncode* encode, const wchar_t* format, const ui::CRichEditUI& input) {
     const int left = std::max(0, input.GetLimitText() - input.GetTextLength());
     return encode ? encode->format(format, left) : std::wstring();

@@ -15,5 +15,10 @@ class CAppEncode;
 // Emoticons stay where they are. True when the text changed.
 bool TidyChatInput(ui::CRichEditUI& input);
 
+// TidyChatInput for a box whose own changes report "textchanged" again:
+// while `tidying` those reports find nothing to do. False when there is no
+// box or a tidying is at work.
+bool TidyChatInputOnce(ui::CRichEditUI* input, bool& tidying);
+
 // `format` (one %d) with what the box's limit leaves, never below 0.
 std::wstring InputCounterText(const CAppEncode* encode, const wchar_t* format, const ui::CRichEditUI& input);

@@ -55,14 +55,8 @@ void CWndAddMsg::onInputPasted() { tidyInput(); }
 
 void CWndAddMsg::onEmotionInserted() { tidyInput(); }
 
-// Each change the tidying makes reports "textchanged" again; those reports
-// find nothing more to do.
 void CWndAddMsg::tidyInput() {
-    if (m_tidying || !chatInput()) return;
-    m_tidying = true;
-    TidyChatInput(*chatInput());
-    m_tidying = false;
-    refreshCounter();
+    if (TidyChatInputOnce(chatInput(), m_tidying)) refreshCounter();
 }
 
 void CWndAddMsg::refreshCounter() {

@@ -50,11 +50,7 @@ void CWndAutoReply::onNotify(ui::TNotifyUI& msg) {
 void CWndAutoReply::onEmotionInserted() { tidyInput(); }
 
 void CWndAutoReply::tidyInput() {
-    if (m_tidying || !chatInput()) return;
-    m_tidying = true;
-    TidyChatInput(*chatInput());
-    m_tidying = false;
-    refreshCounter();
+    if (TidyChatInputOnce(chatInput(), m_tidying)) refreshCounter();
 }
 
 void CWndAutoReply::refreshCounter() {

@@ -82,13 +82,8 @@ void CWndSendHorn::refreshCounter() {
     if (m_wordHint && m_input) m_wordHint->SetText(InputCounterText(m_context.m_pEncode, L"您还可以输入%d个字", *m_input));
 }
 
-// Its own changes notify again; they are not tidied twice.
 void CWndSendHorn::tidyInput() {
-    if (m_tidying || !m_input) return;
-    m_tidying = true;
-    TidyChatInput(*m_input);
-    m_tidying = false;
-    refreshCounter();
+    if (TidyChatInputOnce(m_input, m_tidying)) refreshCounter();
 }
 
 // A barred user keeps his text: the ban is checked before the input is

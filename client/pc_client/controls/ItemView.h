@@ -61,3 +61,17 @@ private:
     bool m_removeOnLoad;
     ui::CContainerUI* m_container = nullptr;
 };
+
+// An item view without an item container whose layout text is one for the
+// whole class `View`: its buildLayout composes it, every instance loads it.
+template <class View>
+class CClassLayoutViewUI : public CItemViewUI {
+public:
+    static const std::wstring& layoutText() { return s_layout; }
+
+protected:
+    explicit CClassLayoutViewUI(ui::CPaintManagerUI& manager) : CItemViewUI(manager, L"", true) {}
+    const std::wstring& classText() const override { return s_layout; }
+
+    static inline std::wstring s_layout;
+};

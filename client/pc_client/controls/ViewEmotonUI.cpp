@@ -8,8 +8,6 @@
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
 
-std::wstring CViewEmotonUI::s_layout;
-
 namespace {
 
 // The first class holds the small classic faces.
@@ -46,13 +44,13 @@ std::wstring Page(const _tagEmotionClass& emotionClass, const std::vector<_tagEm
 
 }  // namespace
 
-CViewEmotonUI::CViewEmotonUI(ui::CPaintManagerUI& manager) : CItemViewUI(manager, L"", true) {}
+CViewEmotonUI::CViewEmotonUI(ui::CPaintManagerUI& manager) : CClassLayoutViewUI(manager) {}
 
 std::wstring CViewEmotonUI::GetClass() const { return L"ViewEmotonUI"; }
 
 void* CViewEmotonUI::GetInterface(std::wstring_view name) {
     if (name == L"ViewEmoton") return this;
-    return CItemViewUI::GetInterface(name);
+    return CClassLayoutViewUI::GetInterface(name);
 }
 
 void CViewEmotonUI::buildLayout(CAppContext& context, const itemview::Continuation& done) {

@@ -8,7 +8,7 @@
 
 class CAppContext;
 
-class CViewEmotonUI : public CItemViewUI {
+class CViewEmotonUI : public CClassLayoutViewUI<CViewEmotonUI> {
 public:
     // Users holding this permission may use every emotion class.
     static constexpr int kAllClassesPermission = 19;
@@ -21,11 +21,4 @@ public:
     // The class-wide text from the emotion catalogue of `context` and the
     // signed-in user's permission; then `done` (true).
     static void buildLayout(CAppContext& context, const itemview::Continuation& done);
-    static const std::wstring& layoutText() { return s_layout; }
-
-protected:
-    const std::wstring& classText() const override { return s_layout; }
-
-private:
-    static std::wstring s_layout;
 };

@@ -8,8 +8,6 @@
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
 
-std::wstring CViewHeadUI::s_layout;
-
 namespace {
 
 std::wstring GroupTab(const _tagHeadGroup& group) {
@@ -38,13 +36,13 @@ std::wstring Page(const _tagHeadGroup& group, const std::wstring& folder) {
 
 }  // namespace
 
-CViewHeadUI::CViewHeadUI(ui::CPaintManagerUI& manager) : CItemViewUI(manager, L"", true) {}
+CViewHeadUI::CViewHeadUI(ui::CPaintManagerUI& manager) : CClassLayoutViewUI(manager) {}
 
 std::wstring CViewHeadUI::GetClass() const { return L"ViewHeadUI"; }
 
 void* CViewHeadUI::GetInterface(std::wstring_view name) {
     if (name == L"ViewHead") return this;
-    return CItemViewUI::GetInterface(name);
+    return CClassLayoutViewUI::GetInterface(name);
 }
 
 void CViewHeadUI::buildLayout(CAppContext& context) {

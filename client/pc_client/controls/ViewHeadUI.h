@@ -7,7 +7,7 @@
 
 class CAppContext;
 
-class CViewHeadUI : public CItemViewUI {
+class CViewHeadUI : public CClassLayoutViewUI<CViewHeadUI> {
 public:
     explicit CViewHeadUI(ui::CPaintManagerUI& manager);
 
@@ -16,11 +16,4 @@ public:
 
     // The class-wide text from the head list of `context`.
     static void buildLayout(CAppContext& context);
-    static const std::wstring& layoutText() { return s_layout; }
-
-protected:
-    const std::wstring& classText() const override { return s_layout; }
-
-private:
-    static std::wstring s_layout;
 };

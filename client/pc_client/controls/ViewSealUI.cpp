@@ -8,8 +8,6 @@
 #include "core/AppContext.h"
 #include "core/AppRoute.h"
 
-std::wstring CViewSealUI::s_layout;
-
 namespace {
 
 // Seals of kind 1 hold in every room.
@@ -51,13 +49,13 @@ std::wstring Page(const std::vector<_tagSealItems>& seals, const std::wstring& f
 
 }  // namespace
 
-CViewSealUI::CViewSealUI(ui::CPaintManagerUI& manager) : CItemViewUI(manager, L"", true) {}
+CViewSealUI::CViewSealUI(ui::CPaintManagerUI& manager) : CClassLayoutViewUI(manager) {}
 
 std::wstring CViewSealUI::GetClass() const { return L"ViewSealUI"; }
 
 void* CViewSealUI::GetInterface(std::wstring_view name) {
     if (name == L"ViewSeal") return this;
-    return CItemViewUI::GetInterface(name);
+    return CClassLayoutViewUI::GetInterface(name);
 }
 
 void CViewSealUI::buildLayout(CAppContext& context) {

@@ -8,7 +8,7 @@
 
 class CAppContext;
 
-class CViewSealUI : public CItemViewUI {
+class CViewSealUI : public CClassLayoutViewUI<CViewSealUI> {
 public:
     explicit CViewSealUI(ui::CPaintManagerUI& manager);
 
@@ -17,11 +17,4 @@ public:
 
     // The class-wide text from the seal catalogue of `context`.
     static void buildLayout(CAppContext& context);
-    static const std::wstring& layoutText() { return s_layout; }
-
-protected:
-    const std::wstring& classText() const override { return s_layout; }
-
-private:
-    static std::wstring s_layout;
 };

@@ -1,18 +1,34 @@
 #include "TestInstallation.h"
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <system_error>
 
 namespace updatetest {
 
-TestInstallation::TestInstallation(const std::string& name)
-    : m_root(std::filesystem::path(testing::TempDir()) / ("update_root_" + name))
+namespace {
+
+// A fresh folder of our own: runs of the same test from other build trees
+// share the temporary folder, and a root named after the test alone would
+// be emptied and its clients ended under a run that is still using it.
+std::filesystem::path UniqueRoot(const std::string& name)
 {
-    std::filesystem::remove_all(m_root);
+    std::string pattern = (std::filesystem::path(testing::TempDir()) / ("update_root_" + name + ".XXXXXX")).string();
+    if (!::mkdtemp(pattern.data()))
+        throw std::system_error(errno, std::generic_category(), "cannot make " + pattern);
+    return pattern;
+}
+
+}  // namespace
+
+TestInstallation::TestInstallation(const std::string& name) : m_root(UniqueRoot(name))
+{
     std::filesystem::create_directories(m_root / "Bin");
     std::filesystem::create_directories(m_root / "config");
     std::filesystem::copy_file(STANDIN_CLIENT, clientPath());

@@ -21,7 +21,8 @@ using TreeSnapshot = std::map<std::string, FileState>;
 
 class TestInstallation {
 public:
-    // Makes the root under the test temporary folder, named after `name`.
+    // Makes a root of its own under the test temporary folder, named after
+    // `name`.
     explicit TestInstallation(const std::string& name);
     ~TestInstallation();
 

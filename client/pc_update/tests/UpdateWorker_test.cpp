@@ -90,8 +90,10 @@ protected:
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
         }
-        win::TerminateProcessesByName(win::Utf8ToWide(TestInstallation::kClientName),
-                                      win::Utf8ToWide(m_installation->clientPath().string()));
+        // SetUp may have thrown before the installation existed.
+        if (m_installation)
+            win::TerminateProcessesByName(win::Utf8ToWide(TestInstallation::kClientName),
+                                          win::Utf8ToWide(m_installation->clientPath().string()));
     }
 
     std::string package()

@@ -5,6 +5,8 @@
 #include "FileService.h"
 #include "TestCertificate.h"
 
+#include <stdlib.h>
+
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -49,15 +51,24 @@ class MultiDownloadTest : public testing::Test {
 protected:
     void SetUp() override
     {
-        m_folder = std::filesystem::path(testing::TempDir()) /
-                   ("download_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
+        // A folder of its own: runs from other build trees share the
+        // temporary folder.
+        std::string folder = (std::filesystem::path(testing::TempDir()) /
+                              ("download_" +
+                               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".XXXXXX"))
+                                 .string();
+        ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
+        m_folder = folder;
         m_settings.pieceSize = 16 * 1024;
         m_settings.piecesPerRequest = 2;
     }
 
-    void TearDown() override { std::filesystem::remove_all(m_folder); }
+    void TearDown() override
+    {
+        std::error_code ignored;
+        if (!m_folder.empty())
+            std::filesystem::remove_all(m_folder, ignored);
+    }
 
     // Downloads `path` of the service into the folder; the downloader stays
     // for the test to read.

@@ -5,7 +5,21 @@
 namespace services::testing {
 namespace {
 
-using ServicesScripting = ServicesFixture;
+class ServicesScripting : public ServicesFixture {
+protected:
+    // The demo world again, its demo users acting on their own at this pace.
+    void restartWithLiveDemo(std::chrono::milliseconds interval, std::uint32_t seed)
+    {
+        services->stop();
+        ServicesOptions options;
+        options.worldFile = DEMO_WORLD_FILE;
+        options.liveDemo = true;
+        options.liveInterval = interval;
+        options.seed = seed;
+        services = std::make_unique<Services>(options);
+        services->start();
+    }
+};
 
 ConnectionId onlyConnection(Services& services, Endpoint endpoint)
 {
@@ -150,14 +164,7 @@ TEST_F(ServicesScripting, ClosesOrDropsAConnection)
 
 TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
 {
-    services->stop();
-    ServicesOptions options;
-    options.worldFile = DEMO_WORLD_FILE;
-    options.liveDemo = true;
-    options.liveInterval = std::chrono::milliseconds(20);
-    options.seed = 3;
-    services = std::make_unique<Services>(options);
-    services->start();
+    restartWithLiveDemo(std::chrono::milliseconds(20), 3);
     auto ming = enterRoom(kXiaoMing);
     auto line = ming->waitFor("_msg_chat_msg_resp");
     ASSERT_TRUE(line);
@@ -167,14 +174,7 @@ TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
 
 TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
 {
-    services->stop();
-    ServicesOptions options;
-    options.worldFile = DEMO_WORLD_FILE;
-    options.liveDemo = true;
-    options.liveInterval = std::chrono::milliseconds(10);
-    options.seed = 5;
-    services = std::make_unique<Services>(options);
-    services->start();
+    restartWithLiveDemo(std::chrono::milliseconds(10), 5);
     constexpr int kRadio = 8003;
     auto ming = enterRoom(kXiaoMing, kRadio);
     auto left = ming->waitFor("_msg_exit_room_resp");
@@ -187,14 +187,7 @@ TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
 
 TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo)
 {
-    services->stop();
-    ServicesOptions options;
-    options.worldFile = DEMO_WORLD_FILE;
-    options.liveDemo = true;
-    options.liveInterval = std::chrono::milliseconds(10);
-    options.seed = 5;
-    services = std::make_unique<Services>(options);
-    services->start();
+    restartWithLiveDemo(std::chrono::milliseconds(10), 5);
     constexpr int kSingers = 8004;
     auto ming = enterRoom(kXiaoMing, kSingers);
     auto left = ming->waitFor("_msg_exit_room_resp");
@@ -210,14 +203,7 @@ TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo)
 
 TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
 {
-    services->stop();
-    ServicesOptions options;
-    options.worldFile = DEMO_WORLD_FILE;
-    options.liveDemo = true;
-    options.liveInterval = std::chrono::milliseconds(20);
-    options.seed = 5;
-    services = std::make_unique<Services>(options);
-    services->start();
+    restartWithLiveDemo(std::chrono::milliseconds(20), 5);
     auto ming = enterRoom(kXiaoMing);
     Json::Value whisper = roomRequest(kXiaoMing, kHall, true);
     whisper["toid"] = 20001;
@@ -246,14 +232,7 @@ TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
 
 TEST_F(ServicesScripting, DemoUsersOfAnyRoomSendHornsBigOnesWithTheWayIn)
 {
-    services->stop();
-    ServicesOptions options;
-    options.worldFile = DEMO_WORLD_FILE;
-    options.liveDemo = true;
-    options.liveInterval = std::chrono::milliseconds(5);
-    options.seed = 11;
-    services = std::make_unique<Services>(options);
-    services->start();
+    restartWithLiveDemo(std::chrono::milliseconds(5), 11);
     auto ming = enterRoom(kXiaoMing);
     std::set<int> types;
     for (int i = 0; i < 2000 && types.size() < 2; ++i) {

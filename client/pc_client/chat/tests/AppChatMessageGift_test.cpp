@@ -169,9 +169,8 @@ TEST_F(GiftRendererTest, ThankYouNoticeWrapsTheThanksInTheRoomHorn)
     record.propid = kRose;
     record.propnum = 3;
     m_chat.showThankYou(record);
-    EXPECT_THAT(heads(), ElementsAre(L"ie_priChat|CHAT_ROOM_MSG_HORN|from=300:Bob&lt;u&gt;|to=<{MSG_TO_USER_ID}>:"
-                                     L"<{MSG_TO_USER_NAME}>|c=THANKS[from=200:Ann&lt;b&gt;|tip=送给|g=3:枝:玫瑰]" +
-                                     kTime + L"|r=<{MSG_FROM_ROOM_ID}>|d=<{MSG_ROOM_DICE_PATH}>|tip=<{MSG_LIMITS_TIP}>"));
+    EXPECT_THAT(heads(),
+                ElementsAre(privateHorn(L"300:Bob&lt;u&gt;", L"THANKS[from=200:Ann&lt;b&gt;|tip=送给|g=3:枝:玫瑰]")));
     EXPECT_THAT(m_sink.events, ElementsAre(L"append ie_priChat", L"flash"));
 
     m_sink.events.clear();

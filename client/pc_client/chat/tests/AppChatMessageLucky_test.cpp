@@ -90,12 +90,8 @@ TEST_F(GiftRendererTest, SharedWinShowsTheWinnerInsideTheSharersHorn)
     record.propmoney = 450;
     record.content = L"10;3|50;1|x;|7|";
     m_chat.showForward(record);
-    EXPECT_THAT(heads(),
-                ElementsAre(L"ie_priChat|CHAT_ROOM_MSG_HORN|from=300:Bob|to=<{MSG_TO_USER_ID}>:<{MSG_TO_USER_NAME}>"
-                            L"|c=FORWARD[from=200:Ann&lt;b&gt;|n=四叶草|c=" +
-                            Piece(10, 3) + Piece(50, 1) +
-                            L"|m=450:金币]|t=09:05:07|r=<{MSG_FROM_ROOM_ID}>|d=<{MSG_ROOM_DICE_PATH}>"
-                            L"|tip=<{MSG_LIMITS_TIP}>"));
+    EXPECT_THAT(heads(), ElementsAre(privateHorn(L"300:Bob", L"FORWARD[from=200:Ann&lt;b&gt;|n=四叶草|c=" + Piece(10, 3) +
+                                                                 Piece(50, 1) + L"|m=450:金币]")));
     EXPECT_THAT(m_sink.events, ElementsAre(L"append ie_priChat", L"flash"));
 
     m_sink.lines.clear();

@@ -16,7 +16,7 @@
 #include "chat/WndAutoReply.h"
 #include "chat/WndEditMsg.h"
 #include "chat/WndShortcut.h"
-#include "controls/ClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
@@ -69,10 +69,7 @@ public:
 class ChatInputWindows : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_TRUE(root) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp((std::filesystem::path(root) / "Bin" / "corvina_client").wstring());
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
                   ("chatinput_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);

@@ -50,18 +50,22 @@ protected:
     CAppConfig* createConfig() override { return new FlowerConfig(*this); }
 };
 
-class ChatRendererTest : public ::testing::Test {
+// A scratch installation with the echoing Chat.xml and a room of four over
+// the given context, the signed-in user among them; the fixture's renderer
+// records to m_sink.
+template <class Context>
+class ChatRoomTest : public ::testing::Test {
 protected:
     static constexpr int kSelf = 100;
     static constexpr int kAnn = 200;
     static constexpr int kBob = 300;
     static constexpr int kGhost = 400;   // invisible to the signed-in user
 
-    ChatRendererTest()
+    explicit ChatRoomTest(const std::string& scratchPrefix)
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path() /
-                 ("chat_renderer_" + std::string(test->test_suite_name()) + "_" + test->name());
+                 (scratchPrefix + std::string(test->test_suite_name()) + "_" + test->name());
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "config");
         std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "Chat.xml", m_root / "config" / "Chat.xml");
@@ -72,13 +76,8 @@ protected:
         addUser(kAnn, L"Ann<b>", false);
         addUser(kBob, L"Bob", false);
         addUser(kGhost, L"Ghost", true);
-        m_chat.setPaneSink(&m_sink);
     }
-    ~ChatRendererTest() override
-    {
-        m_chat.setPaneSink(nullptr);
-        std::filesystem::remove_all(m_root);
-    }
+    ~ChatRoomTest() override { std::filesystem::remove_all(m_root); }
 
     std::shared_ptr<CUserObj> addUser(int id, const std::wstring& name, bool hidden)
     {
@@ -90,17 +89,28 @@ protected:
         return user;
     }
     std::shared_ptr<CUserObj> self() const { return m_context.m_spUser; }
+    // A clock that always says 09:05 and `second` seconds.
+    static CAppChatMessage::LocalTime fixedTime(int second)
+    {
+        return [second] {
+            std::tm t{};
+            t.tm_hour = 9;
+            t.tm_min = 5;
+            t.tm_sec = second;
+            return t;
+        };
+    }
 
     std::filesystem::path m_root;
-    ChatContext m_context;
+    Context m_context;
     RecordingSink m_sink;
+};
+
+class ChatRendererTest : public ChatRoomTest<ChatContext> {
+protected:
+    ChatRendererTest() : ChatRoomTest("chat_renderer_") { m_chat.setPaneSink(&m_sink); }
+    ~ChatRendererTest() override { m_chat.setPaneSink(nullptr); }
+
     int64_t m_ticks = 0;
-    CAppChatMessage m_chat{m_context, [] {
-                               std::tm t{};
-                               t.tm_hour = 9;
-                               t.tm_min = 5;
-                               t.tm_sec = 7;
-                               return t;
-                           },
-                           [this] { return m_ticks; }};
+    CAppChatMessage m_chat{m_context, fixedTime(7), [this] { return m_ticks; }};
 };

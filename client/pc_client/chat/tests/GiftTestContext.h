@@ -109,6 +109,13 @@ protected:
         return L"<img style=\"margin-bottom:-2px; margin-right:3px;\" src='ROOT/level/u_" + std::to_wstring(n) +
                L".gif'/>";
     }
+    // A room horn line of the private pane as heads() shows it: the sender
+    // as "id:name" around the content, at the fixture's time.
+    static std::wstring privateHorn(const std::wstring& from, const std::wstring& content)
+    {
+        return L"ie_priChat|CHAT_ROOM_MSG_HORN|from=" + from + L"|to=<{MSG_TO_USER_ID}>:<{MSG_TO_USER_NAME}>|c=" +
+               content + L"|t=09:05:07|r=<{MSG_FROM_ROOM_ID}>|d=<{MSG_ROOM_DICE_PATH}>|tip=<{MSG_LIMITS_TIP}>";
+    }
     static std::wstring picture(const std::wstring& name) { return L"<img src='ROOT/prop/" + name + L"'/>"; }
 
     RecordingGiftViews m_views;

@@ -44,49 +44,18 @@ protected:
     CAppConfig* createConfig() override { return new NoticeConfig(*this); }
 };
 
-class NoticeTest : public ::testing::Test {
+class NoticeTest : public ChatRoomTest<NoticeContext> {
 protected:
-    static constexpr int kSelf = 100;
-    static constexpr int kAnn = 200;
-    static constexpr int kBob = 300;
-    static constexpr int kGhost = 400;   // invisible to the signed-in user
     static constexpr const wchar_t* kHostile = L"<img src=x onerror=alert(1)>";
 
-    NoticeTest()
+    NoticeTest() : ChatRoomTest("chat_notice_")
     {
-        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
-        m_root = std::filesystem::temp_directory_path() /
-                 ("chat_notice_" + std::string(test->test_suite_name()) + "_" + test->name());
-        std::filesystem::remove_all(m_root);
-        std::filesystem::create_directories(m_root / "config");
-        std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "Chat.xml", m_root / "config" / "Chat.xml");
-        m_context.init(m_root.wstring() + L"/");
-        m_context.m_spRoom = std::make_shared<CRoomObj>();
-        m_context.m_spRoom->setHost(&m_context);
         m_context.m_spRoom->setRoomId(8001);
-        m_context.m_spUser = addUser(kSelf, L"Me", false);
-        addUser(kAnn, L"Ann<b>", false);
-        addUser(kBob, L"Bob", false);
-        addUser(kGhost, L"Ghost", true);
         m_chat.setPaneSink(&m_sink);
     }
-    ~NoticeTest() override
-    {
-        m_chat.setPaneSink(nullptr);
-        std::filesystem::remove_all(m_root);
-    }
+    ~NoticeTest() override { m_chat.setPaneSink(nullptr); }
 
-    std::shared_ptr<CUserObj> addUser(int id, const std::wstring& name, bool hidden)
-    {
-        auto user = std::make_shared<CUserObj>();
-        user->setUserId(id);
-        user->setUserName(name);
-        user->setOnlineStatus(hidden);
-        m_context.m_spRoom->addUser(id, user);
-        return user;
-    }
     std::shared_ptr<CUserObj> user(int id) const { return m_context.m_spRoom->findUser(id); }
-    std::shared_ptr<CUserObj> self() const { return m_context.m_spUser; }
     NoticeConfig& config() { return *static_cast<NoticeConfig*>(m_context.m_pConfig); }
 
     // The fields of a line of the echoing templates: "key" and one entry per
@@ -124,14 +93,5 @@ protected:
         return out;
     }
 
-    std::filesystem::path m_root;
-    NoticeContext m_context;
-    RecordingSink m_sink;
-    CAppChatMessage m_chat{m_context, [] {
-                               std::tm t{};
-                               t.tm_hour = 9;
-                               t.tm_min = 5;
-                               t.tm_sec = 3;
-                               return t;
-                           }};
+    CAppChatMessage m_chat{m_context, fixedTime(3)};
 };

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "controls/ClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/CatalogueItems.h"
@@ -65,10 +65,7 @@ protected:
 class DialogWndTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        const char* root = std::getenv("CORVINA_ROOT");
-        ASSERT_TRUE(root) << "CORVINA_ROOT is not set";
-        ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp((std::filesystem::path(root) / "Bin" / "corvina_client").wstring());
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
                   ("dialogwnd_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);

@@ -53,6 +53,15 @@ protected:
         view->loadLayout();
         return view;
     }
+    // The emoticon, seal and head pickers, each from the catalogues as they are.
+    void placeAllThree() {
+        CViewEmotonUI::buildLayout(context, nullptr);
+        CViewSealUI::buildLayout(context);
+        CViewHeadUI::buildLayout(context);
+        place<CViewEmotonUI>();
+        place<CViewSealUI>();
+        place<CViewHeadUI>();
+    }
     ui::CControlUI* find(const std::wstring& name) { return window.Find(name); }
     ui::COptionUI* option(const std::wstring& name) {
         ui::CControlUI* found = find(name);
@@ -157,12 +166,7 @@ TEST_F(PickerViews, CatalogueTextsStayTextInEveryPicker) {
     context.m_pConfig->setAppMoney(L"<b>&");
     loadHeads("<head-group id=\"0\" name=\"a&quot;/&gt;&lt;Button name=&quot;evil&quot;/&gt;&lt;Label text=&quot;&amp;\">"
               "<head sort=\"1\" id=\"3\"/></head-group>\n");
-    CViewEmotonUI::buildLayout(context, nullptr);
-    CViewSealUI::buildLayout(context);
-    CViewHeadUI::buildLayout(context);
-    place<CViewEmotonUI>();
-    place<CViewSealUI>();
-    place<CViewHeadUI>();
+    placeAllThree();
     EXPECT_EQ(find(L"evil"), nullptr);
     EXPECT_EQ(option(L"btn_emotion_page_0")->GetText(), kHostile);
     EXPECT_EQ(option(L"btn_seal_class_0")->GetText(), kHostile);
@@ -209,12 +213,7 @@ TEST_F(PickerViews, WithoutIdZeroNoSealOrHeadClassIsSelected) {
 }
 
 TEST_F(PickerViews, EmptyCataloguesGiveEmptyTabRowsAndPages) {
-    CViewEmotonUI::buildLayout(context, nullptr);
-    CViewSealUI::buildLayout(context);
-    CViewHeadUI::buildLayout(context);
-    place<CViewEmotonUI>();
-    place<CViewSealUI>();
-    place<CViewHeadUI>();
+    placeAllThree();
     EXPECT_EQ(pages(L"tab_emotion_page"), 0);
     EXPECT_EQ(pages(L"btn_seal_page"), 0);
     EXPECT_EQ(pages(L"btn_head_page"), 0);

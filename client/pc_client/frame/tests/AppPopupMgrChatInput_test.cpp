@@ -13,7 +13,7 @@
 #include "chat/WndShortcut.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/ColorDialog.h"
 #include "platform/uikit/FontDialog.h"
 #include "platform/uikit/RichEditUI.h"
@@ -35,12 +35,12 @@ public:
 class PopupChatInput : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
                   ("popupchat_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch / "config");
-        std::filesystem::copy_file(frametest::InstalledRoot() / "config" / "Font.xml", scratch / "config" / "Font.xml");
+        std::filesystem::copy_file(kittest::InstalledRoot() / "config" / "Font.xml", scratch / "config" / "Font.xml");
         context.init(scratch.wstring() + L"/");
         ASSERT_TRUE(owner.Create({}, L"owner"));
         owner.ShowWindow();

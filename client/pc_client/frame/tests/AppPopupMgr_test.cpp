@@ -15,7 +15,7 @@
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 
 namespace {
 
@@ -25,7 +25,7 @@ using uitest::TestWindow;
 class AppPopupMgrTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         ASSERT_TRUE(owner.Create({}, L"owner"));
         owner.ShowWindow();
     }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "frame/tests/DemoServices.h"
 #include "chat/AppChatMessage.h"
 #include "chat/ChatFrame.h"
 #include "core/AppContext.h"
@@ -24,8 +24,9 @@
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
 
@@ -77,16 +78,11 @@ public:
 class ChatInputTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        services::ServicesOptions options;
-        options.worldFile = DEMO_WORLD_FILE;
-        options.webUrl = "http://127.0.0.1:1";
-        options.seed = 7;
-        running = std::make_unique<services::Services>(options);
-        running->start();
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        running = frametest::StartDemoServices();
 
         namespace fs = std::filesystem;
-        const fs::path installed = frametest::InstalledRoot();
+        const fs::path installed = kittest::InstalledRoot();
         root = fs::temp_directory_path() /
                ("chat_input_" + std::to_string(getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -150,6 +146,30 @@ protected:
 
 private:
     std::size_t m_from = 0;
+};
+
+// A window of the chat input kit, opened as a popup by the test.
+template <class Window>
+class ChatInputWindowTest : public ChatInputTest {
+protected:
+    void TearDown() override {
+        closeWindow();
+        ChatInputTest::TearDown();
+    }
+
+    // Creates `made` as a popup and lets it lay out.
+    void openWindow(std::unique_ptr<Window> made) {
+        window = std::move(made);
+        ASSERT_TRUE(window->Create(ui::HWND(), L"", ui::WS_POPUP, 0));
+        uitest::Pump();
+    }
+    void closeWindow() {
+        if (window) window->Close();
+        uitest::Pump();
+        window.reset();
+    }
+
+    std::unique_ptr<Window> window;
 };
 
 // Sends a notification of `type` from the named control of a window.

@@ -18,7 +18,7 @@
 #include "core/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/rtc/RtcTesting.h"
 #include "platform/win/TextCodec.h"
 
@@ -27,7 +27,7 @@ namespace {
 class ClientLayersAv : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         web.start();
         installRoot = std::filesystem::temp_directory_path() / ("layers_av_" + std::to_string(getpid()));
         std::filesystem::create_directories(installRoot / "config");

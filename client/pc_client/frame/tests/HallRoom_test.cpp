@@ -20,7 +20,7 @@
 #include "frame/ClientLayers.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "frame/tests/RoomSeams.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -111,7 +111,7 @@ _msg_room_service_resp Reply(int roomid) {
 class HallRoom : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         installRoot = std::filesystem::temp_directory_path() /
                       ("hallroom_" + TestFolderName() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(installRoot);

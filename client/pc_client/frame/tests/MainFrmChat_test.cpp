@@ -1,42 +1,23 @@
 // Chat lines and tips reach the chat renderer through the main frame, which
 // the client's layers create with the context.
-#include "frame/tests/MainFrmTestHost.h"
+#include "frame/tests/MainFrmPanesTest.h"
 
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 
 namespace mainfrmtest {
 namespace {
 
-class RecordingPanes : public IChatPaneSink {
-public:
-    void appendChatHtml(const std::wstring& pane, const std::wstring& html) override {
-        lines.push_back(pane + L"|" + html);
-    }
-    void flashChatWindow() override {}
-    void sendAutoReply(int) override {}
-    std::vector<std::wstring> lines;
-};
-
-class MainFrmChatTest : public MainFrmTest {
+class MainFrmChatTest : public MainFrmPanesTest {
 protected:
     void SetUp() override {
-        MainFrmTest::SetUp();
-        std::ofstream(installRoot / "config" / "Chat.xml")
-            << "[CONFIG]\nCHAT_WHO_ALL=<{MSG_FROM_USER_NAME}>:<{MSG_CHAT_CONTENT}>\nUSER_LIMITS_TIP=tip:<{MSG_LIMITS_TIP}>\n";
-        ASSERT_NE(context.m_pChatMessage, nullptr);
-        context.m_pChatMessage->setPaneSink(&panes);
+        MainFrmPanesTest::SetUp();
+        setUpPanes("[CONFIG]\nCHAT_WHO_ALL=<{MSG_FROM_USER_NAME}>:<{MSG_CHAT_CONTENT}>\nUSER_LIMITS_TIP=tip:<{MSG_LIMITS_TIP}>\n");
         enterRoom(8001, 10001, {20001});
     }
-    void TearDown() override {
-        context.m_pChatMessage->setPaneSink(nullptr);
-        MainFrmTest::TearDown();
-    }
-    RecordingPanes panes;
 };
 
 TEST_F(MainFrmChatTest, ChatLinesGoToTheRenderer) {

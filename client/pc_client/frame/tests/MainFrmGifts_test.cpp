@@ -1,7 +1,7 @@
 // Gift, thank-you, share, track, siege, lucky and lottery results reach the
 // chat renderer through the main frame; records of another room do not,
 // except where the renderer itself decides by the record's room.
-#include "frame/tests/MainFrmTestHost.h"
+#include "frame/tests/MainFrmPanesTest.h"
 
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
@@ -11,7 +11,6 @@
 
 #include <gmock/gmock.h>
 
-#include <fstream>
 #include <functional>
 
 namespace mainfrmtest {
@@ -21,51 +20,33 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-class RecordingPanes : public IChatPaneSink {
-public:
-    void appendChatHtml(const std::wstring& pane, const std::wstring& html) override {
-        lines.push_back(pane + L"|" + html);
-    }
-    void flashChatWindow() override {}
-    void sendAutoReply(int) override {}
-    std::vector<std::wstring> lines;
-};
-
 constexpr int kRoom = 8001;
 constexpr int kOtherRoom = 9999;
 constexpr int kSelf = 10001;
 constexpr int kPeer = 20001;
 constexpr int kRose = 5;
 
-class MainFrmGiftsTest : public MainFrmTest {
+class MainFrmGiftsTest : public MainFrmPanesTest {
 protected:
     void SetUp() override {
-        MainFrmTest::SetUp();
-        std::ofstream(installRoot / "config" / "Chat.xml")
-            << "[CONFIG]\n"
-               "GIFT_ATTR_GIFTS=all:<{MSG_FROM_USER_NAME}>\n"
-               "GIFT_THANKYOU_GIFTS=thanks:<{MSG_CONTENT}>\n"
-               "SYS_HINT_BALANCE=balance\n"
-               "CHAT_ROOM_MSG_HORN=horn:<{MSG_CHAT_CONTENT}>\n"
-               "GIFT_THANKYOU_CONTENT=thanked\n"
-               "SYS_LUCKY_FORWARD=shared\n"
-               "GIFT_BIG_GIFTS=big\n"
-               "GIFT_HORN_GIFTS=bighorn\n"
-               "SYS_LUCKY_VOTE_HORN=lucky:<{MSG_CONTENT}>\n"
-               "SYS_LUCKY_SMALL_HORN=lottery\n";
+        MainFrmPanesTest::SetUp();
+        setUpPanes("[CONFIG]\n"
+                   "GIFT_ATTR_GIFTS=all:<{MSG_FROM_USER_NAME}>\n"
+                   "GIFT_THANKYOU_GIFTS=thanks:<{MSG_CONTENT}>\n"
+                   "SYS_HINT_BALANCE=balance\n"
+                   "CHAT_ROOM_MSG_HORN=horn:<{MSG_CHAT_CONTENT}>\n"
+                   "GIFT_THANKYOU_CONTENT=thanked\n"
+                   "SYS_LUCKY_FORWARD=shared\n"
+                   "GIFT_BIG_GIFTS=big\n"
+                   "GIFT_HORN_GIFTS=bighorn\n"
+                   "SYS_LUCKY_VOTE_HORN=lucky:<{MSG_CONTENT}>\n"
+                   "SYS_LUCKY_SMALL_HORN=lottery\n");
         _msg_prop_data_resp catalogue;
         catalogue.childitems.push_back({});
         catalogue.childitems.back().nGiftId = kRose;
         context.m_pConfig->savePropXml(catalogue, 1);
-        ASSERT_NE(context.m_pChatMessage, nullptr);
-        context.m_pChatMessage->setPaneSink(&panes);
         enterRoom(kRoom, kSelf, {kPeer});
     }
-    void TearDown() override {
-        context.m_pChatMessage->setPaneSink(nullptr);
-        MainFrmTest::TearDown();
-    }
-    RecordingPanes panes;
 };
 
 struct EventCase {

@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "frame/tests/DemoServices.h"
 #include "channels/ClientSocket.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -25,7 +25,7 @@
 #include "frame/ClientLayers.h"
 #include "frame/MainFrm.h"
 #include "frame/WndLogin.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/TextCodec.h"
@@ -95,13 +95,8 @@ void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
 class LoginFailures : public ::testing::TestWithParam<FailureCase> {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        services::ServicesOptions options;
-        options.worldFile = DEMO_WORLD_FILE;
-        options.webUrl = "http://127.0.0.1:1";
-        options.seed = 7;
-        running = std::make_unique<services::Services>(options);
-        running->start();
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        running = frametest::StartDemoServices();
         installRoot = std::filesystem::temp_directory_path() /
                       ("login_failures_" + std::to_string(getpid()) + "_" + GetParam().name);
         std::filesystem::create_directories(installRoot / "config");

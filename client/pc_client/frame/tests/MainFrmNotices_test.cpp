@@ -1,7 +1,7 @@
 // The main frame hands room events to the chat renderer: put-out notices
 // while the user is still in the room, role and ban notices once his rows
 // show the change, and the room's other notices with their records.
-#include "frame/tests/MainFrmTestHost.h"
+#include "frame/tests/MainFrmRecordedRoom.h"
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
@@ -46,27 +46,14 @@ private:
     Journal& m_journal;
 };
 
-class MainFrmNotices : public MainFrmTest {
+class MainFrmNotices : public MainFrmRecordedRoom<NoticeChat> {
 protected:
     void SetUp() override {
-        MainFrmTest::SetUp();
-        items = std::make_unique<roomtest::RecordingItems>(context, journal());
-        video = std::make_unique<roomtest::RecordingVideo>(context, journal());
-        chat = std::make_unique<NoticeChat>(context, journal());
-        context.m_pItems = items.get();
-        context.m_pVideo = video.get();
-        context.m_pChatMessage = chat.get();
+        MainFrmRecordedRoom::SetUp();
         enterRoom(7, 1, {2, 3});
         journal().clear();
     }
-    void TearDown() override {
-        context.m_pItems = nullptr;
-        context.m_pVideo = nullptr;
-        context.m_pChatMessage = nullptr;
-        MainFrmTest::TearDown();
-    }
 
-    Journal& journal() { return layers->journal; }
     Journal calls() {
         Journal kept = Only(journal(), {"items.", "video.", "chat."});
         journal().clear();
@@ -76,10 +63,6 @@ protected:
     void post(ui::UINT message, Record record) {
         send(message, 0, 0, win::Payload(std::make_unique<Record>(std::move(record))));
     }
-
-    std::unique_ptr<roomtest::RecordingItems> items;
-    std::unique_ptr<roomtest::RecordingVideo> video;
-    std::unique_ptr<NoticeChat> chat;
 };
 
 TEST_F(MainFrmNotices, PutOutNoticesComeWhileTheUserIsStillInTheRoom) {

@@ -1,6 +1,6 @@
 // The main frame's join, presence and mic results driving the room's user
 // lists, video panes, chat and popups, as recorded calls.
-#include "frame/tests/MainFrmTestHost.h"
+#include "frame/tests/MainFrmRecordedRoom.h"
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
@@ -12,26 +12,13 @@ namespace {
 using roomtest::Journal;
 using roomtest::Only;
 
-class MainFrmRoomEntry : public MainFrmTest {
+class MainFrmRoomEntry : public MainFrmRecordedRoom<roomtest::RecordingChat> {
 protected:
     void SetUp() override {
-        MainFrmTest::SetUp();
-        items = std::make_unique<roomtest::RecordingItems>(context, journal());
-        video = std::make_unique<roomtest::RecordingVideo>(context, journal());
-        chat = std::make_unique<roomtest::RecordingChat>(context, journal());
-        context.m_pItems = items.get();
-        context.m_pVideo = video.get();
-        context.m_pChatMessage = chat.get();
+        MainFrmRecordedRoom::SetUp();
         popups = static_cast<roomtest::RecordingPopupMgr*>(context.m_pPopupMgr);
     }
-    void TearDown() override {
-        context.m_pItems = nullptr;
-        context.m_pVideo = nullptr;
-        context.m_pChatMessage = nullptr;
-        MainFrmTest::TearDown();
-    }
 
-    Journal& journal() { return layers->journal; }
     Journal calls() { return Only(journal(), {"items.", "video.", "chat.", "pane.", "popup.", "av."}); }
     // The room emptied first, so that every user starts anew.
     void enterFresh(int roomid, int signedInId, const std::vector<int>& others) {
@@ -59,9 +46,6 @@ protected:
         send(message, 0, 0, win::Payload(std::move(mic)));
     }
 
-    std::unique_ptr<roomtest::RecordingItems> items;
-    std::unique_ptr<roomtest::RecordingVideo> video;
-    std::unique_ptr<roomtest::RecordingChat> chat;
     roomtest::RecordingPopupMgr* popups = nullptr;
 };
 

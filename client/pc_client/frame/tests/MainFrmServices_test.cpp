@@ -17,7 +17,7 @@
 #include <string>
 #include <vector>
 
-#include "Services.h"
+#include "frame/tests/DemoServices.h"
 #include "controls/ClientKit.h"
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
@@ -30,7 +30,7 @@
 #include "platform/win/MessageLoop.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 
 namespace {
 
@@ -162,14 +162,9 @@ private:
 class MainFrmServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
-        services::ServicesOptions options;
-        options.worldFile = DEMO_WORLD_FILE;
-        options.webUrl = "http://127.0.0.1:1";
-        options.seed = 7;
-        running = std::make_unique<services::Services>(options);
-        running->start();
+        running = frametest::StartDemoServices();
 
         installRoot = std::filesystem::temp_directory_path() / ("mainfrm_services_" + std::to_string(getpid()));
         std::filesystem::create_directories(installRoot / "config");

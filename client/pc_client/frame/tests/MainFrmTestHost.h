@@ -33,7 +33,7 @@
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
 #include "webapi/WebsRecords.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "frame/tests/RoomSeams.h"
 
 namespace mainfrmtest {
@@ -159,7 +159,7 @@ public:
 class MainFrmTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
         installRoot = std::filesystem::temp_directory_path() /
                       ("mainfrm_" + TestFolderName() + "_" + std::to_string(::getpid()));

@@ -21,7 +21,7 @@
 #include "frame/ClientLayers.h"
 #include "frame/ContextHost.h"
 #include "frame/RoomActionHost.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 
 namespace roomtest {
 
@@ -109,9 +109,9 @@ struct NewUser {
 class RoomWorld : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT names the built installation";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT names the built installation";
         ::setenv("XDG_DATA_HOME", (std::string(::testing::TempDir()) + TestFolderName()).c_str(), 1);
-        context.init(frametest::InstalledRoot().wstring() + L"/", &layers);
+        context.init(kittest::InstalledRoot().wstring() + L"/", &layers);
         self = context.getCurrentUser();
         room = context.getCurrentRoom();
         self->setUserId(10001);

@@ -27,33 +27,23 @@ Broads Listed(const CommonBroadList& list) {
     return broads;
 }
 
-class EditBroad : public ChatInputTest {
+class EditBroad : public ChatInputWindowTest<CWndEditBroad> {
 protected:
     void SetUp() override {
         ChatInputTest::SetUp();
         if (HasFatalFailure()) return;
         open();
     }
-    void TearDown() override {
-        close();
-        ChatInputTest::TearDown();
-    }
 
     void open() {
-        window = std::make_unique<CWndEditBroad>(*context);
-        ASSERT_TRUE(window->Create(ui::HWND(), L"", ui::WS_POPUP, 0));
-        uitest::Pump();
+        openWindow(std::make_unique<CWndEditBroad>(*context));
+        if (HasFatalFailure()) return;
         window->loadBroadList(1);
         list = Find<ui::CListUI>(*window, L"broad_items");
         title = Find<ui::CEditUI>(*window, L"edit_broad_title");
         content = Find<ui::CRichEditUI>(*window, L"rich_edit_broad");
         preview = Find<ui::CHtmlContainerUI>(*window, L"ie_preview");
         ASSERT_TRUE(list && title && content && preview);
-    }
-    void close() {
-        if (window) window->Close();
-        uitest::Pump();
-        window.reset();
     }
     void clickRow(int index) {
         ui::CControlUI* row = list->GetItemAt(index);
@@ -72,7 +62,6 @@ protected:
         return window->GetPaintManager().FindSubControlByName(list->GetItemAt(index), L"items_msg")->GetText();
     }
 
-    std::unique_ptr<CWndEditBroad> window;
     ui::CListUI* list = nullptr;
     ui::CEditUI* title = nullptr;
     ui::CRichEditUI* content = nullptr;
@@ -94,7 +83,7 @@ TEST_F(EditBroad, OpeningShowsBroadcastZeroAndARowShowsItsOwn) {
     Notify(*window, L"btn_save");
     EXPECT_EQ(saved(), (Broads{{0, kFirstTitle, kFirstText}, {1, kSecondTitle, kSecondContent}}));
 
-    close();
+    closeWindow();
     context->m_pConfig->m_broads.clear();
     open();
     EXPECT_EQ(list->GetCount(), 0);

@@ -17,7 +17,7 @@
 #include "core/AppRoute.h"
 #include "core/UserObj.h"
 #include "frame/AppPopupMgr.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
@@ -54,8 +54,8 @@ public:
 class WndEmotionTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        context.init(win::Utf8ToWide(frametest::InstalledRoot().string()) + L"/");
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        context.init(win::Utf8ToWide(kittest::InstalledRoot().string()) + L"/");
         context.getCurrentUser()->setUserLevel(5);
         ASSERT_TRUE(owner.Create({}, L"owner"));
         owner.MoveWindow({100, 400, 600, 800});

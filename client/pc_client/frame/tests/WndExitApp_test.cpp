@@ -14,7 +14,7 @@
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 
 namespace {
 
@@ -53,7 +53,7 @@ private:
 class WndExitAppTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
     }
 
     // Opens the window over a hall on `page`.

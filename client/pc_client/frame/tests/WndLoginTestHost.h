@@ -19,7 +19,7 @@
 #include "facade/AppSendMsg.h"
 #include "facade/tests/FacadeTestHost.h"
 #include "platform/uikit/WindowWnd.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 
 struct SentLogin {
     int userid;
@@ -81,10 +81,10 @@ public:
 
 class LoginWindowTest : public ::testing::Test {
 protected:
-    static std::filesystem::path InstalledRoot() { return frametest::InstalledRoot(); }
+    static std::filesystem::path InstalledRoot() { return kittest::InstalledRoot(); }
 
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         m_install = std::filesystem::temp_directory_path() /
                     ("login_test_" + std::to_string(::getpid()) + "_" +
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());

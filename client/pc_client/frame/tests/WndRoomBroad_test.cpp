@@ -12,14 +12,13 @@ namespace {
 
 using namespace chatinput;
 
-class RoomBroad : public ChatInputTest {
+class RoomBroad : public ChatInputWindowTest<CWndRoomBroad> {
 protected:
     void SetUp() override {
         ChatInputTest::SetUp();
         if (HasFatalFailure()) return;
-        window = std::make_unique<CWndRoomBroad>(*context, frame);
-        ASSERT_TRUE(window->Create(ui::HWND(), L"", ui::WS_POPUP, 0));
-        uitest::Pump();
+        openWindow(std::make_unique<CWndRoomBroad>(*context, frame));
+        if (HasFatalFailure()) return;
         window->loadFontSettings();
         window->loadMessageList();
         input = Find<ui::CRichEditUI>(*window, L"edit_broad_send");
@@ -28,14 +27,6 @@ protected:
         sizes = Find<ui::CComboUI>(*window, L"btn_font_size");
         ASSERT_TRUE(input && broads && messages && sizes);
     }
-    void TearDown() override {
-        if (window) window->Close();
-        uitest::Pump();
-        window.reset();
-        ChatInputTest::TearDown();
-    }
-
-    std::unique_ptr<CWndRoomBroad> window;
     ui::CRichEditUI* input = nullptr;
     ui::CComboUI* broads = nullptr;
     ui::CComboUI* messages = nullptr;

@@ -11,7 +11,7 @@
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "frame/WndRoomPasswd.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 
@@ -55,8 +55,8 @@ private:
 class RoomHint : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        context.init(frametest::InstalledRoot().wstring() + L"/");
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        context.init(kittest::InstalledRoot().wstring() + L"/");
         ASSERT_TRUE(hint.Create(ui::HWND(), L"", ui::WS_POPUP, 0));
         uitest::Pump();
     }
@@ -126,7 +126,7 @@ TEST_F(RoomHint, GivingTheJoinUpResetsTheRoom) {
 
 class RoomPasswd : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set"; }
+    void SetUp() override { ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set"; }
 };
 
 TEST_F(RoomPasswd, ConfirmingTakesTheTypedTextAndClosingKeepsTheCallersText) {

@@ -15,7 +15,7 @@ const std::string kRoomLink = "<a href=\"tryroom://8001\">[房间入口]</a>";
 
 std::string Horn(const std::string& text) { return kHornFont + text + "</b></font>"; }
 
-class SendHorn : public ChatInputTest {
+class SendHorn : public ChatInputWindowTest<CWndSendHorn> {
 protected:
     void SetUp() override {
         ChatInputTest::SetUp();
@@ -23,19 +23,12 @@ protected:
         context->m_pConfig->setSmallHornPrice(100);
         context->m_pConfig->setBigHornPrice(1000);
         context->m_pConfig->setAppMoney(L"金币");
-        window = std::make_unique<CWndSendHorn>(*context, frame);
-        ASSERT_TRUE(window->Create(ui::HWND(), L"", ui::WS_POPUP, 0));
-        uitest::Pump();
+        openWindow(std::make_unique<CWndSendHorn>(*context, frame));
+        if (HasFatalFailure()) return;
         input = Find<ui::CRichEditUI>(*window, L"edit_horn_send");
         small = Find<ui::COptionUI>(*window, L"btn_small_horn");
         link = Find<ui::COptionUI>(*window, L"btn_add_room_media");
         ASSERT_TRUE(input && small && link);
-    }
-    void TearDown() override {
-        if (window) window->Close();
-        uitest::Pump();
-        window.reset();
-        ChatInputTest::TearDown();
     }
 
     void type(const std::wstring& text) {
@@ -44,7 +37,6 @@ protected:
     }
     std::wstring text(const wchar_t* name) { return Find<ui::CControlUI>(*window, name)->GetText(); }
 
-    std::unique_ptr<CWndSendHorn> window;
     ui::CRichEditUI* input = nullptr;
     ui::COptionUI* small = nullptr;
     ui::COptionUI* link = nullptr;

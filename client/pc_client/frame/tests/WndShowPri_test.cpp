@@ -9,7 +9,7 @@
 #include "core/AppContext.h"
 #include "core/RoomObj.h"
 #include "core/UserObj.h"
-#include "frame/tests/OffscreenClientKit.h"
+#include "controls/tests/OffscreenClientKit.h"
 #include "frame/tests/RoomSeams.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -28,8 +28,8 @@ protected:
 class ShowPri : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(frametest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        context.init(frametest::InstalledRoot().wstring() + L"/");
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        context.init(kittest::InstalledRoot().wstring() + L"/");
         context.m_pVideo = &video;
         context.getCurrentUser()->setUserId(1);
         context.getCurrentRoom()->setRoomId(8001);

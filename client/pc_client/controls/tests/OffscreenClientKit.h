@@ -1,4 +1,4 @@
-// Frame tests draw their windows offscreen from the skins installed in the
+// Window tests draw their windows offscreen from the skins installed in the
 // build's root/ folder, which ctest names in CORVINA_ROOT.
 #pragma once
 
@@ -8,7 +8,7 @@
 #include "controls/ClientKit.h"
 #include "platform/uikit/WindowWnd.h"
 
-namespace frametest {
+namespace kittest {
 
 // The build's installation root; empty when CORVINA_ROOT is not set.
 inline std::filesystem::path InstalledRoot() {
@@ -25,4 +25,4 @@ inline bool SetUpOffscreenClientKit() {
     return true;
 }
 
-}  // namespace frametest
+}  // namespace kittest
