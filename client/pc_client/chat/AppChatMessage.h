@@ -110,7 +110,12 @@ protected:
     CAppContext& m_context;
 
 private:
-    struct Party;
+    // A user as a chat line shows him: icons, id and escaped name.
+    struct Party {
+        std::wstring icons;
+        int id = 0;
+        std::wstring name;
+    };
     struct Line;
 
     std::wstring chatTemplate(const wchar_t* key) const;

@@ -23,15 +23,7 @@ enum ChatType {
     kDice = 6,
 };
 
-const wchar_t* const kMysteryName = L"神秘人";
-
 } // namespace
-
-struct CAppChatMessage::Party {
-    std::wstring icons;
-    int id = 0;
-    std::wstring name;
-};
 
 struct CAppChatMessage::Line {
     std::wstring html;

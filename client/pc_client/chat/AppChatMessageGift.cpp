@@ -17,7 +17,6 @@
 
 namespace {
 
-const wchar_t* const kMysteryName = L"神秘人";
 const wchar_t* const kGivesTo = L"送给";
 const wchar_t* const kGivesSecretlyTo = L"悄悄的送给";
 const wchar_t* const kAllMembers = L"所有成员";
@@ -93,28 +92,30 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
     };
 
     if (record.sendtype == kOrdinary) {
+        // The line is written before the show is queued or given back: from
+        // then on the show is no longer this call's to read.
+        if (selfId == item->toid && !HidesThankYouLines(*self)) {
+            std::wstring text = chatTemplate(L"GIFT_THANKYOU_GIFTS");
+            fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, item->tolevel));
+            fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, item->fromlevel));
+            fill(text, L"<{MSG_FROM_USER_ID}>", item->fromid);
+            fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(item->fromname));
+            fill(text, L"<{MSG_SEND_OUT_TIP}>", item->sendtip);
+            fillGift(text);
+            FillInt64(m_context, text, L"<{MSG_SEND_PROP_PRICE}>", item->totalprice);
+            fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
+            fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(item->fromid, item->propid, item->propnum));
+            fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
+            if (m_sink)
+                m_sink->flashChatWindow();
+            appendHtml(text, CHAT_PANE_PRIVATE);
+        }
         // Track gifts are announced by the track; a gift of no units has
         // nothing to roll.
         if (gift.nGiftIsTrack == 1 || item->propnum <= 0)
             releaseGiftShow(item);
         else
             pushGiftShow(item);
-        if (selfId != item->toid || HidesThankYouLines(*self))
-            return;
-        std::wstring text = chatTemplate(L"GIFT_THANKYOU_GIFTS");
-        fill(text, L"<{MSG_TO_ICO_LEVEL}>", GiftLevelIcon(m_context, item->tolevel));
-        fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, item->fromlevel));
-        fill(text, L"<{MSG_FROM_USER_ID}>", item->fromid);
-        fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(item->fromname));
-        fill(text, L"<{MSG_SEND_OUT_TIP}>", item->sendtip);
-        fillGift(text);
-        FillInt64(m_context, text, L"<{MSG_SEND_PROP_PRICE}>", item->totalprice);
-        fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
-        fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(item->fromid, item->propid, item->propnum));
-        fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-        if (m_sink)
-            m_sink->flashChatWindow();
-        appendHtml(text, CHAT_PANE_PRIVATE);
         return;
     }
 
@@ -164,16 +165,16 @@ void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
     const _tagPropItems gift = m_context.m_pConfig->findProp(record.propid);
     if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !sender)
         return;
-    const bool hidden = !room->isUserVisible(sender);
     const std::wstring unit = EscapeChatText(record.propunit);
     const std::wstring name = EscapeChatText(record.propname);
     const std::wstring defaultIcon =
         m_context.m_pIconSnippets ? m_context.m_pIconSnippets->getDefaultLevelIconHtml(0) : std::wstring();
 
     std::wstring text = chatTemplate(L"GIFT_ATTR_GIFTS");
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : userIcons(sender));
-    fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : sender->getUserId());
-    fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(sender->getUserName()));
+    const Party from = partyOf(sender, true);
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", from.icons);
+    fill(text, L"<{MSG_FROM_USER_ID}>", from.id);
+    fill(text, L"<{MSG_FROM_USER_NAME}>", from.name);
     fill(text, L"<{MSG_TO_ICO_LEVEL}>", defaultIcon);
     fill(text, L"<{MSG_TO_USER_ID}>", record.toid);
     fill(text, L"<{MSG_TO_USER_NAME}>", kAllMembers);

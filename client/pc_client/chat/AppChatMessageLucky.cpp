@@ -12,8 +12,6 @@
 
 namespace {
 
-const wchar_t* const kMysteryName = L"神秘人";
-
 bool IsLuckyRate(int rate)
 {
     return rate == 10 || rate == 50 || rate == 250 || rate == 500;
@@ -28,7 +26,6 @@ void CAppChatMessage::showLuckyGift(const _tagLuckyPropResp& record)
     const std::shared_ptr<CUserObj> sender = room ? room->findUser(record.fromid) : nullptr;
     if (!sender || !self)
         return;
-    const bool hidden = !room->isUserVisible(sender);
 
     // The money of every win counts; a list longer than any the service
     // sends is cut short in the line and the share link.
@@ -55,9 +52,10 @@ void CAppChatMessage::showLuckyGift(const _tagLuckyPropResp& record)
     const std::wstring share = std::to_wstring(record.fromid) + L"," + std::to_wstring(record.propid) + L"," +
                                winList + L"," + std::to_wstring(total);
     std::wstring text = chatTemplate(L"SYS_LUCKY_VOTE_HORN");
-    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : userIcons(sender));
-    fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(sender->getUserName()));
-    fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : record.fromid);
+    const Party from = partyOf(sender, true);
+    fill(text, L"<{MSG_FROM_ICO_LEVEL}>", from.icons);
+    fill(text, L"<{MSG_FROM_USER_NAME}>", from.name);
+    fill(text, L"<{MSG_FROM_USER_ID}>", from.id);
     fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
     fill(text, L"<{MSG_CHAT_CONTENT}>", multipliers);
     FillInt64(m_context, text, L"<{MSG_TRANSFER_MOENY}>", total);
@@ -78,12 +76,12 @@ void CAppChatMessage::showForward(const _tagForwardResp& record)
     const std::shared_ptr<CUserObj> sharer = room->findUser(record.fromid);
     if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !winner || !sharer)
         return;
-    const bool hidden = !room->isUserVisible(winner);
 
     std::wstring inner = chatTemplate(L"SYS_LUCKY_FORWARD");
-    fill(inner, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : userIcons(winner));
-    fill(inner, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : winner->getUserId());
-    fill(inner, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(winner->getUserName()));
+    const Party from = partyOf(winner, true);
+    fill(inner, L"<{MSG_FROM_ICO_LEVEL}>", from.icons);
+    fill(inner, L"<{MSG_FROM_USER_ID}>", from.id);
+    fill(inner, L"<{MSG_FROM_USER_NAME}>", from.name);
     fill(inner, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(gift.nGiftName));
     fill(inner, L"<{MSG_CHAT_CONTENT}>", MultiplierTextOf(record.content, kMaxWinPieces));
     fill(inner, L"<{MSG_TRANSFER_MOENY}>", record.propmoney);

@@ -7,12 +7,6 @@
 #include "core/IconSnippets.h"
 #include "core/UserObj.h"
 
-namespace {
-
-const wchar_t* const kMysteryName = L"神秘人";
-
-} // namespace
-
 CChatNotice::CChatNotice(CAppContext& context, const wchar_t* key)
     : m_context(context), m_html(context.m_pConfig ? context.m_pConfig->getChatTemplate(key) : std::wstring())
 {

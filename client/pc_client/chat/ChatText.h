@@ -3,6 +3,9 @@
 
 #include <string>
 
+// The name shown for a user the room keeps invisible.
+inline constexpr const wchar_t* kMysteryName = L"神秘人";
+
 // The text as HTML text: markup characters become references, and so does
 // "{", so that a name cannot spell one of the folder placeholders that are
 // resolved after the values are in.
