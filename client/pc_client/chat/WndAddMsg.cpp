@@ -8,6 +8,7 @@
 #include "core/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
+#include "core/NextPhraseId.h"
 #include "platform/uikit/RichEditUI.h"
 
 CWndAddMsg::CWndAddMsg(CAppContext& context, IChatFrame& frame, int addFlag, int messageId)
@@ -75,10 +76,8 @@ void CWndAddMsg::save() {
         config->updateMessage(m_messageId, text);
         return;
     }
-    int highest = -1;
-    for (const auto& message : config->m_messages) highest = std::max(highest, message->id);
     auto added = std::make_unique<_tagCommonMessages>();
-    added->id = highest + 1;
+    added->id = NextPhraseId(config->m_messages);
     added->text = text;
     config->m_messages.push_back(std::move(added));
     config->saveMessages();
