@@ -1,17 +1,16 @@
 #include "chat/GiftText.h"
 
+#include "core/AppDownload.h"
+
 #include <climits>
 #include <cwchar>
 #include <limits>
 
 std::wstring BarePictureName(const std::wstring& name)
 {
-    if (name.empty() || name == L"." || name == L"..")
+    // ':' and '{' too: a name must not read as a scheme or a folder placeholder.
+    if (!CAppDownload::isPlainFileName(name) || name.find_first_of(L":{") != std::wstring::npos)
         return std::wstring();
-    for (wchar_t c : name) {
-        if (c == L'/' || c == L'\\' || c == L':' || c == L'{' || c < 0x20 || c == 0x7F)
-            return std::wstring();
-    }
     return name;
 }
 
@@ -32,18 +31,20 @@ std::wstring MultiplierPiece(int rate, int count)
 
 namespace {
 
-// A signed decimal at `at`, moving past it; false when there are no digits.
-bool ReadNumber(const std::wstring& text, size_t& at, int& value)
+// A signed decimal at `at`, held at the int limits, moving past it; false
+// when there are no digits.
+template <class Text>
+bool ReadNumber(const Text& text, size_t& at, int& value)
 {
     size_t i = at;
     bool negative = false;
-    if (i < text.size() && (text[i] == L'-' || text[i] == L'+'))
-        negative = text[i++] == L'-';
+    if (i < text.size() && (text[i] == '-' || text[i] == '+'))
+        negative = text[i++] == '-';
     const size_t digits = i;
     int64_t number = 0;
-    while (i < text.size() && text[i] >= L'0' && text[i] <= L'9') {
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
         if (number <= INT_MAX)
-            number = number * 10 + (text[i] - L'0');
+            number = number * 10 + (text[i] - '0');
         ++i;
     }
     if (i == digits)
@@ -101,19 +102,10 @@ bool SplitLinkFields(std::string_view argument, size_t count, std::vector<std::s
 
 int LinkNumber(std::string_view field)
 {
-    size_t i = 0;
-    while (i < field.size() && (field[i] == ' ' || (field[i] >= '\t' && field[i] <= '\r')))
-        ++i;
-    bool negative = false;
-    if (i < field.size() && (field[i] == '-' || field[i] == '+'))
-        negative = field[i++] == '-';
-    int64_t number = 0;
-    for (; i < field.size() && field[i] >= '0' && field[i] <= '9'; ++i) {
-        number = number * 10 + (field[i] - '0');
-        if (number > static_cast<int64_t>(INT_MAX) + 1)
-            number = static_cast<int64_t>(INT_MAX) + 1;
-    }
-    if (negative)
-        number = -number;
-    return static_cast<int>(number > INT_MAX ? INT_MAX : number < INT_MIN ? INT_MIN : number);
+    size_t at = 0;
+    while (at < field.size() && (field[at] == ' ' || (field[at] >= '\t' && field[at] <= '\r')))
+        ++at;
+    int value = 0;
+    ReadNumber(field, at, value);
+    return value;
 }
