@@ -170,6 +170,12 @@ set -e
 echo "The client ended with status $status."
 if [ -n "$(client_copies)" ]; then
   echo "A client it started is still running; the local services stay until it ends (Ctrl-C ends all)."
-  while [ -n "$(client_copies)" ]; do sleep 0.5; done
+  # The pause runs in the background: a trapped Ctrl-C interrupts `wait` at
+  # once, whereas bash may drop it while a foreground child that ignores it
+  # (sleep) runs.
+  while [ -n "$(client_copies)" ]; do
+    sleep 0.5 &
+    wait $!
+  done
 fi
 exit "$status"

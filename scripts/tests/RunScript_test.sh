@@ -80,6 +80,7 @@ start_run() {
 # Waits for run.sh and checks its status and that nothing is left.
 expect_all_ended() {
   local status=0
+  wait_until "run.sh ends" run_ended
   wait "$run_pid" || status=$?
   run_pid=""
   [ "$status" -eq "$1" ] || fail "run.sh ended with status $status, not $1"
