@@ -134,7 +134,7 @@ std::wstring CAppPopupMgr::liveChatUrl(std::wstring userUrl, int roomId) {
 // The address carries no secret, but like every address the client opens it
 // is not logged.
 void CAppPopupMgr::openWebPage() {
-    CAppContext& context = CAppContext::instance();
+    CAppContext& context = this->context();
     std::shared_ptr<CRoomObj> room = context.getCurrentRoom();
     if (!context.m_pConfig) return;
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
@@ -156,7 +156,7 @@ void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
     auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
     auto* window = keep<CWndSettingsAudio>(
         [&]() -> std::unique_ptr<CWndSettingsAudio> {
-            auto made = std::make_unique<CWndSettingsAudio>(CAppContext::instance(), hall);
+            auto made = std::make_unique<CWndSettingsAudio>(context(), hall);
             if (!made->Create(owner, L"", kDialogStyle & ~ui::WS_VISIBLE, kDialogExStyle)) return nullptr;
             made->CenterWindow();
             return made;
@@ -169,7 +169,7 @@ void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
 }
 
 void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
-    CWndSettingsVideo window(CAppContext::instance());
+    CWndSettingsVideo window(context());
     if (!window.Create(owner, L"", kDialogStyle, kDialogExStyle)) return;
     window.openPreview();
     window.CenterWindow();
