@@ -9,7 +9,7 @@
 #include "chat/AppChatMessage.h"
 #include "chat/ChatSanitizer.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/TextCodec.h"
 #include "ChatPaneBench.h"
 

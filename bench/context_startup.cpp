@@ -6,11 +6,11 @@
 // so that the probe finds it as it would with the services running.
 // Prints the fastest, median and slowest of the rounds and the catalogue
 // sizes, so that a figure can be checked against what was loaded.
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
-#include "core/XmlDocument.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
+#include "xml/XmlDocument.h"
 #include "platform/win/TextCodec.h"
 
 #include <arpa/inet.h>

@@ -4,8 +4,8 @@
 // per listed user of the renderer and of the pane.
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/win/TextCodec.h"
 #include "ChatPaneBench.h"
 

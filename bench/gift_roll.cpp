@@ -6,8 +6,8 @@
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/win/TextCodec.h"
 #include "ChatPaneBench.h"
 

@@ -13,9 +13,9 @@
 
 #include "client/pc_client/controls/ClientKit.h"
 #include "client/pc_client/controls/ViewRoomChildUI.h"
-#include "client/pc_client/core/AppConfig.h"
+#include "client/pc_client/config/AppConfig.h"
 #include "client/pc_client/core/AppContext.h"
-#include "client/pc_client/core/AppRoute.h"
+#include "client/pc_client/files/AppRoute.h"
 #include "client/pc_client/webapi/WebsRecords.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"

@@ -19,8 +19,8 @@
 #include "av/WndVideo.h"
 #include "controls/ClientKit.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/rtc/TestPattern.h"
 #include "platform/uikit/UIlib.h"
 

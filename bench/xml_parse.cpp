@@ -4,7 +4,7 @@
 // keeps), parsing from the UTF-8 bytes (ours then includes the conversion to
 // wide text that the readers do), and parsing plus reading every attribute
 // the way the catalogue readers do.
-#include "core/XmlDocument.h"
+#include "xml/XmlDocument.h"
 #include "platform/win/TextCodec.h"
 
 #include <pugixml.hpp>

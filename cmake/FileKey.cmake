@@ -23,7 +23,7 @@ endforeach()
 
 set(CORVINA_GENERATED_DIR ${CMAKE_BINARY_DIR}/generated)
 configure_file(${CMAKE_CURRENT_LIST_DIR}/FileKeyValue.h.in
-               ${CORVINA_GENERATED_DIR}/core/FileKeyValue.h @ONLY)
+               ${CORVINA_GENERATED_DIR}/files/FileKeyValue.h @ONLY)
 unset(_corvina_key_length)
 unset(_corvina_key_hex)
 unset(_corvina_key_masked)

@@ -1,7 +1,7 @@
 // Enciphered data files: any bytes given to the reader either decipher or are
 // refused with an empty buffer, and any plain text written reads back whole.
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
 
 #include <cstdint>
 #include <cstdio>

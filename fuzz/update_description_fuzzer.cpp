@@ -1,7 +1,7 @@
 // The update description, as config/lastver.xml of a scratch installation,
 // through the updater's reader, and its rewrite with version 0.
 #include "AppControl.h"
-#include "core/XmlEntities.h"
+#include "xml/XmlEntities.h"
 
 #include <cstdint>
 #include <cstdlib>

@@ -2,8 +2,8 @@
 // document, then navigation, value reads and edits. Checks that the index an
 // edit leaves behind is the one a fresh parse of the edited text builds, and
 // that saving in a Unicode encoding reads back the same text.
-#include "core/XmlDocument.h"
-#include "core/XmlTextFile.h"
+#include "xml/XmlDocument.h"
+#include "xml/XmlTextFile.h"
 
 #include <cstdint>
 #include <cstdlib>

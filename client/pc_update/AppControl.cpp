@@ -2,7 +2,7 @@
 
 #include "UpdateWorker.h"
 
-#include "core/XmlDocument.h"
+#include "xml/XmlDocument.h"
 #include "platform/win/TextCodec.h"
 
 #include <filesystem>

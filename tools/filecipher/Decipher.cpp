@@ -3,8 +3,8 @@
 // build's file key.
 #include "FileBytes.h"
 
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
 
 #include <cstdio>
 #include <string>

@@ -3,8 +3,8 @@
 // then reads it back with the client's reader to prove it.
 #include "FileBytes.h"
 
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,6 +1,6 @@
 #include "FileBytes.h"
 
-#include "core/AtomicFile.h"
+#include "files/AtomicFile.h"
 
 #include <fstream>
 #include <iterator>

@@ -4,10 +4,10 @@
 #include "av/StreamIds.h"
 #include "av/VideoHall.h"
 #include "av/WndVideo.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/win/TextCodec.h"
 

@@ -5,8 +5,8 @@
 #include <cwctype>
 
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
-#include "core/UserObj.h"
+#include "files/AppRoute.h"
+#include "model/UserObj.h"
 #include "platform/uikit/LabelUI.h"
 #include "platform/uikit/RenderEngine.h"
 #include "platform/win/TextCodec.h"

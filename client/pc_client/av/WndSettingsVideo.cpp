@@ -4,7 +4,7 @@
 #include "av/DeviceNames.h"
 #include "av/DialogSkin.h"
 #include "client/pc_client/controls/VideoPlayerUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"

@@ -4,10 +4,10 @@
 #include "av/WndVideo.h"
 #include "client/pc_client/controls/AudioPlayerUI.h"
 #include "client/pc_client/controls/VideoPlayerUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/uikit/UIlib.h"
 
 CWndVideoMini::CWndVideoMini(CAppContext& context, CWndVideo& pane) : m_context(context), m_pane(pane) {}

@@ -6,8 +6,8 @@
 // them into the room model).
 #pragma once
 
-#include "core/ConnectLoginServiceResp.h"
-#include "core/UserObj.h"
+#include "config/ConnectLoginServiceResp.h"
+#include "model/UserObj.h"
 
 #include <cstdint>
 #include <memory>

@@ -4,9 +4,9 @@
 #include "channels/Envelope.h"
 #include "channels/ReplyMembers.h"
 #include "channels/Request.h"
-#include "core/AppConfig.h"
-#include "core/ConnectLoginServiceResp.h"
-#include "core/UserObj.h"
+#include "config/AppConfig.h"
+#include "config/ConnectLoginServiceResp.h"
+#include "model/UserObj.h"
 
 #include <json/writer.h>
 

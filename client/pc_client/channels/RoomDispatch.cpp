@@ -4,8 +4,8 @@
 #include "channels/ChannelMessages.h"
 #include "channels/ReplyMembers.h"
 #include "channels/RoomSocket.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <utility>
 

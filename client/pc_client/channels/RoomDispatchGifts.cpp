@@ -4,10 +4,10 @@
 #include "channels/ReplyMembers.h"
 #include "channels/RoomDispatch.h"
 #include "channels/RoomDispatchRecords.h"
-#include "core/AppConfig.h"
-#include "core/CatalogueItems.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueItems.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 namespace {
 

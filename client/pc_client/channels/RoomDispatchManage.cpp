@@ -5,8 +5,8 @@
 #include "channels/ReplyMembers.h"
 #include "channels/RoomDispatch.h"
 #include "channels/RoomDispatchRecords.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <string>
 #include <vector>

@@ -2,10 +2,10 @@
 
 #include "channels/ChannelHost.h"
 #include "channels/ReplyMembers.h"
-#include "core/AppConfig.h"
-#include "core/CatalogueItems.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueItems.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <cstddef>
 #include <string_view>

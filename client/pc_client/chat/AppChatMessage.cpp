@@ -1,13 +1,13 @@
 #include "chat/AppChatMessage.h"
 
 #include "chat/ChatText.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <chrono>
 #include <cwchar>

@@ -5,11 +5,11 @@
 #include "channels/ChannelRecords.h"
 #include "chat/ChatSanitizer.h"
 #include "chat/ChatText.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 namespace {
 

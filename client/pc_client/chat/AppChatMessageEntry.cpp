@@ -5,12 +5,12 @@
 #include "chat/AppChatMessage.h"
 
 #include "chat/ChatNotice.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppDownload.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 namespace {
 

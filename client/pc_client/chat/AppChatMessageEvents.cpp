@@ -6,12 +6,12 @@
 #include "channels/ChannelRecords.h"
 #include "chat/ChatNotice.h"
 #include "chat/ChatSanitizer.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsRecords.h"
 
 namespace {

@@ -8,11 +8,11 @@
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
 #include "chat/GiftValues.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 
 namespace {

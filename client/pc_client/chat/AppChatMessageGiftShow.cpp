@@ -8,7 +8,7 @@
 #include "chat/GiftText.h"
 #include "chat/GiftValues.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
+#include "model/RoomObj.h"
 
 #include <algorithm>
 

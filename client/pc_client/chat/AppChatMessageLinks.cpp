@@ -4,8 +4,8 @@
 
 #include "chat/GiftText.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "platform/win/TextCodec.h"
 

@@ -12,8 +12,8 @@
 #include "channels/ChannelRecords.h"
 #include "chat/ChatNotice.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <cwchar>
 

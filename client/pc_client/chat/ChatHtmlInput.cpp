@@ -4,7 +4,7 @@
 #include <string_view>
 #include <utility>
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppEncode.h"
 #include "platform/uikit/RichEditUI.h"
 

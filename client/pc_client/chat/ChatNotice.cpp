@@ -1,11 +1,11 @@
 #include "chat/ChatNotice.h"
 
 #include "chat/ChatText.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "core/IconSnippets.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 
 CChatNotice::CChatNotice(CAppContext& context, const wchar_t* key)
     : m_context(context), m_html(context.m_pConfig ? context.m_pConfig->getChatTemplate(key) : std::wstring())

@@ -2,7 +2,7 @@
 
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "core/IconSnippets.h"

@@ -3,7 +3,7 @@
 // as its tag and its text as its user data.
 #pragma once
 
-#include "core/CommonPhrases.h"
+#include "config/CommonPhrases.h"
 #include "platform/uikit/DialogBuilder.h"
 
 namespace ui {

@@ -1,10 +1,10 @@
 #include "chat/RoomLines.h"
 
 #include "chat/AppChatMessage.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "platform/uikit/RichEditUI.h"
 

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <memory>
 
-#include "chat/ChatFrame.h"
+#include "chat/ChatFrameInterface.h"
 #include "chat/ChatInputLimit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
-#include "core/NextPhraseId.h"
+#include "config/NextPhraseId.h"
 #include "platform/uikit/RichEditUI.h"
 
 CWndAddMsg::CWndAddMsg(CAppContext& context, IChatFrame& frame, int addFlag, int messageId)

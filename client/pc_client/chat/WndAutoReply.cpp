@@ -1,11 +1,11 @@
 #include "chat/WndAutoReply.h"
 
-#include "chat/ChatFrame.h"
+#include "chat/ChatFrameInterface.h"
 #include "chat/ChatInputLimit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/RichEditUI.h"
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "chat/ChatFrame.h"
-#include "core/AppConfig.h"
+#include "chat/ChatFrameInterface.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "platform/uikit/ListUI.h"
 

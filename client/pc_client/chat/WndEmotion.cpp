@@ -4,9 +4,9 @@
 
 #include "controls/PickerText.h"
 #include "controls/ViewEmotonUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/Window.h"
 

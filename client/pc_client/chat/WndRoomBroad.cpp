@@ -2,10 +2,10 @@
 
 #include <cwchar>
 
-#include "chat/ChatFrame.h"
+#include "chat/ChatFrameInterface.h"
 #include "chat/ChatHtmlInput.h"
 #include "chat/RoomLines.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "platform/uikit/ComboUI.h"

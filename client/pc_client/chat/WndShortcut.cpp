@@ -1,9 +1,9 @@
 #include "chat/WndShortcut.h"
 
-#include "chat/ChatFrame.h"
-#include "core/AppConfig.h"
+#include "chat/ChatFrameInterface.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
+#include "model/RoomObj.h"
 #include "platform/uikit/ListUI.h"
 
 CWndShortcut::CWndShortcut(CAppContext& context, IChatFrame& frame)

@@ -1,6 +1,6 @@
 #include "controls/DialogSkin.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 

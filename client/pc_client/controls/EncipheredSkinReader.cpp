@@ -3,9 +3,9 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-#include "core/CipherBuffer.h"
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
+#include "files/CipherBuffer.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
 #include "platform/uikit/Markup.h"
 #include "platform/win/TextCodec.h"
 

@@ -1,6 +1,6 @@
 #include "controls/RoomPictures.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppDownload.h"
 

@@ -4,9 +4,9 @@
 #include <vector>
 
 #include "controls/PickerText.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include "controls/GifAnimationUI.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "files/AppRoute.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/picture/GifImage.h"
 #include "platform/win/TextCodec.h"
 

@@ -1,6 +1,6 @@
 #include "controls/ViewPriItemUI.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 
 CViewPriItemUI::CViewPriItemUI(ui::CPaintManagerUI& manager, CAppContext& context)
     : CViewMassItemUI(manager, context, L"WndViewPri.xml") {}

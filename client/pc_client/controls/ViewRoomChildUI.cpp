@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "controls/RoomPictures.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppDownload.h"
 #include "webapi/WebsRecords.h"

@@ -1,14 +1,14 @@
 #include "core/AppContext.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppDownload.h"
 #include "core/AppEncode.h"
 #include "core/AppLayers.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "core/LaunchQueue.h"
-#include "core/LoginUserList.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/LoginUserList.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/win/TextCodec.h"
 
 #include <chrono>

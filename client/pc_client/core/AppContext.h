@@ -11,10 +11,10 @@
 // one.
 #pragma once
 
-#include "core/AppConfigHost.h"
-#include "core/GiftTally.h"
+#include "config/AppConfigHost.h"
+#include "model/GiftTally.h"
 #include "core/IconSnippets.h"
-#include "core/RoomObjHost.h"
+#include "model/RoomObjHost.h"
 #include "core/SkinObserver.h"
 
 #include <cstdint>

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/Download.h"
 #include "platform/win/TextCodec.h"
 

@@ -11,9 +11,9 @@
 #include <qrencode.h>
 #include <vector>
 
-#include "core/AppConfig.h"
-#include "core/AppRoute.h"
-#include "core/CatalogueItems.h"
+#include "config/AppConfig.h"
+#include "files/AppRoute.h"
+#include "config/CatalogueItems.h"
 #include "platform/uikit/RichEditText.h"
 #include "platform/win/TextCodec.h"
 

@@ -4,9 +4,9 @@
 #include <ctime>
 #include <utility>
 
-#include "core/AppRoute.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "files/AppRoute.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 #include "facade/AppSendMsg.h"
 
 #include "channels/ChannelHost.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <limits>
 #include <utility>

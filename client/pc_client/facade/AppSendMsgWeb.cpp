@@ -4,7 +4,7 @@
 #include "facade/AppSendMsg.h"
 #include "facade/WebForwarders.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 
 #include <utility>

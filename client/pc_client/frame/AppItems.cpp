@@ -1,10 +1,10 @@
 #include "frame/AppItems.h"
 
 #include "controls/VListUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "frame/MainFrm.h"
 #include "frame/UserSearch.h"
 #include "frame/WndHall.h"

@@ -19,7 +19,7 @@
 
 #include "controls/DialogSkin.h"
 #include "core/SkinObserver.h"
-#include "frame/ChatFrame.h"
+#include "frame/ChatFrameImpl.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 

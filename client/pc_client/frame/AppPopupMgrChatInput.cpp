@@ -13,7 +13,7 @@
 #include "chat/WndEditMsg.h"
 #include "chat/WndFontColor.h"
 #include "chat/WndShortcut.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "platform/uikit/ColorDialog.h"
 #include "platform/uikit/FontDialog.h"

@@ -1,9 +1,9 @@
 #include "frame/ContextHost.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 CContextHost::CContextHost(CAppContext& context) : m_context(context) {}
 

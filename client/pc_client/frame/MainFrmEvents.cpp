@@ -7,8 +7,8 @@
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
-#include "core/GiftTally.h"
-#include "core/RoomObj.h"
+#include "model/GiftTally.h"
+#include "model/RoomObj.h"
 #include "frame/AppItems.h"
 
 namespace {

@@ -4,8 +4,8 @@
 
 #include "channels/ChannelRecords.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "av/AppAvModel.h"
 #include "av/AppVideo.h"

@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
-#include "core/CatalogueItems.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/CatalogueItems.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/RoomActionHost.h"
 #include "platform/uikit/ControlUI.h"

@@ -2,11 +2,11 @@
 
 #include <vector>
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
-#include "core/XmlEntities.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
+#include "xml/XmlEntities.h"
 #include "frame/RoomActionHost.h"
 
 namespace {

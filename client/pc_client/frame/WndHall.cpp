@@ -11,7 +11,7 @@
 #include "controls/ViewRoomParentUI.h"
 #include "controls/ViewTreeUI.h"
 #include "controls/VirtualItemsUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "frame/AppPopupMgr.h"

@@ -7,10 +7,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/HallNames.h"
 #include "platform/uikit/MenuWnd.h"

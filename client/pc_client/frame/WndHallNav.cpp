@@ -8,10 +8,10 @@
 
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewTreeUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/HallNames.h"

@@ -9,7 +9,7 @@
 #include "chat/AppChatMessage.h"
 #include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/LaunchQueue.h"
 #include "frame/RoomActions.h"

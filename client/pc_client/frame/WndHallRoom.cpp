@@ -9,11 +9,11 @@
 #include <string>
 
 #include "av/AppAvModel.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppDownload.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/MainFrm.h"
 #include "platform/uikit/UIlib.h"

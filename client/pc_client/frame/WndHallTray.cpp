@@ -4,7 +4,7 @@
 #include <memory>
 
 #include "core/AppContext.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "platform/uikit/MenuWnd.h"
 
 namespace {

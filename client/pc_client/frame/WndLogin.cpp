@@ -4,10 +4,10 @@
 #include <cwchar>
 
 #include "controls/WebBrowserUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
-#include "core/LoginUserList.h"
+#include "files/AppRoute.h"
+#include "config/LoginUserList.h"
 #include "core/MachineId.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"

@@ -3,9 +3,9 @@
 #include <array>
 
 #include "av/AppAvModel.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
+#include "model/RoomObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndHall.h"

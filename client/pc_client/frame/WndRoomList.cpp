@@ -5,10 +5,10 @@
 
 #include "controls/ViewMassItemUI.h"
 #include "controls/WebBrowserUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "frame/AppPopupMgr.h"
 #include "platform/uikit/UIlib.h"
 

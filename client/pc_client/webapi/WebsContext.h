@@ -4,7 +4,7 @@
 // their own.
 #pragma once
 
-#include "core/CatalogueItems.h"
+#include "config/CatalogueItems.h"
 
 #include <memory>
 #include <string>

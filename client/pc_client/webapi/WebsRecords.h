@@ -3,8 +3,8 @@
 // takes it into a std::unique_ptr).
 #pragma once
 
-#include "core/CatalogueItems.h"
-#include "core/CatalogueReplies.h"
+#include "config/CatalogueItems.h"
+#include "config/CatalogueReplies.h"
 #include "webapi/WebsRecordsPayment.h"
 #include "webapi/WebsRecordsRedEnvelope.h"
 #include "webapi/WebsRecordsBoxAndPay.h"

@@ -1,7 +1,7 @@
 // Account settings and password recovery.
 #include "webapi/WebsSockt.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 
 #include <memory>

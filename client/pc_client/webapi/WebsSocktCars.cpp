@@ -1,7 +1,7 @@
 // The car mall and the user's garage.
 #include "webapi/WebsSockt.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 
 namespace {

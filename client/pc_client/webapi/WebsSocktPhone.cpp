@@ -1,7 +1,7 @@
 // Changing and binding the signed-in user's phone number.
 #include "webapi/WebsSockt.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/UserRequest.h"
 #include "webapi/WebsContext.h"
 

@@ -2,7 +2,7 @@
 // its figures and the collection of the day's amount.
 #include "webapi/WebsSockt.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 
 namespace {

@@ -1,7 +1,7 @@
 // The start-up configuration and the room service's address.
 #include "webapi/WebsSockt.h"
 
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 
 namespace {

@@ -4,12 +4,12 @@
 #pragma once
 
 #include "channels/ChannelHost.h"
-#include "core/AppConfig.h"
-#include "core/AppConfigHost.h"
-#include "core/AppRoute.h"
-#include "core/LoginUserList.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/AppConfig.h"
+#include "config/AppConfigHost.h"
+#include "files/AppRoute.h"
+#include "config/LoginUserList.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <memory>
 #include <string>

@@ -4,7 +4,7 @@
 #include "ChannelTestHost.h"
 #include "PostedResults.h"
 #include "channels/ChannelMessages.h"
-#include "core/ConnectLoginServiceResp.h"
+#include "config/ConnectLoginServiceResp.h"
 #include "platform/win/TextCodec.h"
 
 #include <gtest/gtest.h>

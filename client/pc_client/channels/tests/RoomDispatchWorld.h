@@ -6,13 +6,13 @@
 #include "channels/ChannelHost.h"
 #include "channels/EnvelopeDispatcher.h"
 #include "channels/RoomDispatch.h"
-#include "core/AppConfig.h"
-#include "core/CatalogueItems.h"
-#include "core/AppConfigHost.h"
-#include "core/AppRoute.h"
-#include "core/LoginUserList.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueItems.h"
+#include "config/AppConfigHost.h"
+#include "files/AppRoute.h"
+#include "config/LoginUserList.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <map>
 #include <memory>

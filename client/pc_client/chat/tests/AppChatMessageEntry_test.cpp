@@ -2,7 +2,7 @@
 // personal entry effect, and who is never announced.
 #include "NoticeTestContext.h"
 
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/TextCodec.h"
 
 #include <gmock/gmock.h>

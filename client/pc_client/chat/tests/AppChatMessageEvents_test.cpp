@@ -3,7 +3,7 @@
 #include "NoticeTestContext.h"
 
 #include "channels/ChannelRecords.h"
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/TextCodec.h"
 #include "webapi/WebsRecords.h"
 

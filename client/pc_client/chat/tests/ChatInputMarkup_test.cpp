@@ -1,9 +1,9 @@
 // What the chat input writes passes the sanitiser untouched: peers see the
 // fonts and emoticons the sender chose.
 #include "chat/ChatSanitizer.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppEncode.h"
-#include "core/CatalogueItems.h"
+#include "config/CatalogueItems.h"
 #include "core/AppContext.h"
 #include "platform/uikit/RichEditText.h"
 

@@ -11,16 +11,16 @@
 #include <utility>
 #include <vector>
 
-#include "chat/ChatFrame.h"
+#include "chat/ChatFrameInterface.h"
 #include "chat/WndAddMsg.h"
 #include "chat/WndAutoReply.h"
 #include "chat/WndEditMsg.h"
 #include "chat/WndShortcut.h"
 #include "controls/tests/OffscreenClientKit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "platform/uikit/ListUI.h"
 #include "platform/uikit/MenuUI.h"
 #include "platform/uikit/MenuWnd.h"

@@ -3,10 +3,10 @@
 #pragma once
 
 #include "chat/AppChatMessage.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <gtest/gtest.h>
 

@@ -6,7 +6,7 @@
 #include "ChatTestContext.h"
 
 #include "chat/GiftViews.h"
-#include "core/CatalogueReplies.h"
+#include "config/CatalogueReplies.h"
 #include "facade/AppSendMsg.h"
 #include "facade/tests/FacadeTestHost.h"
 

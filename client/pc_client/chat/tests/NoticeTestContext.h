@@ -5,7 +5,7 @@
 
 #include "ChatTestContext.h"
 
-#include "core/CatalogueItems.h"
+#include "config/CatalogueItems.h"
 
 #include <map>
 

@@ -11,9 +11,9 @@
 #include <vector>
 
 #include "controls/tests/OffscreenClientKit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/CatalogueItems.h"
+#include "config/CatalogueItems.h"
 #include "platform/uikit/MenuUI.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/RichEditUI.h"

@@ -1,9 +1,9 @@
 #include "core/AppContext.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppLayers.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 
 #include <gmock/gmock.h>
 

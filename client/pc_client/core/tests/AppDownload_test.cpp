@@ -18,7 +18,7 @@
 #include <thread>
 #include <vector>
 
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/TextCodec.h"
 
 namespace {

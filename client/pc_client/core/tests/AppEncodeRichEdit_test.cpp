@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "AppConfigTestHost.h"
-#include "core/AppConfig.h"
-#include "core/CatalogueItems.h"
+#include "config/tests/AppConfigTestHost.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueItems.h"
 #include "platform/uikit/RichEditText.h"
 
 namespace {

@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "core/AppRoute.h"
+#include "files/AppRoute.h"
 #include "platform/win/TextCodec.h"
 
 namespace {

@@ -6,10 +6,10 @@
 #include <memory>
 #include <vector>
 
-#include "core/AppRoute.h"
-#include "core/RoomObj.h"
-#include "core/RoomObjHost.h"
-#include "core/UserObj.h"
+#include "files/AppRoute.h"
+#include "model/RoomObj.h"
+#include "model/RoomObjHost.h"
+#include "model/UserObj.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include "chat/RoomLines.h"
 #include "chat/WndRoomBroad.h"
 #include "chat/WndSendHorn.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/ChatInputKit.h"
 #include "platform/uikit/tests/TestWindow.h"

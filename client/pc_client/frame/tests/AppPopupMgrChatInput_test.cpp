@@ -11,7 +11,7 @@
 
 #include "chat/WndFontColor.h"
 #include "chat/WndShortcut.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/ColorDialog.h"

@@ -18,10 +18,10 @@
 
 #include "frame/tests/DemoServices.h"
 #include "chat/AppChatMessage.h"
-#include "chat/ChatFrame.h"
+#include "chat/ChatFrameInterface.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
 #include "controls/tests/OffscreenClientKit.h"

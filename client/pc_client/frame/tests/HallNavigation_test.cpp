@@ -13,10 +13,10 @@
 
 #include "WebService.h"
 #include "controls/ClientKit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/ContextHost.h"

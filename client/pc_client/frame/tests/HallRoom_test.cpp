@@ -13,9 +13,9 @@
 #include <vector>
 
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
-#include "core/tests/TestFolderName.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
+#include "files/tests/TestFolderName.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
 #include "frame/ContextHost.h"

@@ -5,9 +5,9 @@
 
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
-#include "core/AppConfig.h"
-#include "core/CatalogueReplies.h"
-#include "core/RoomObj.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueReplies.h"
+#include "model/RoomObj.h"
 
 #include <gmock/gmock.h>
 

@@ -19,7 +19,7 @@
 
 #include "frame/tests/DemoServices.h"
 #include "channels/ClientSocket.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"

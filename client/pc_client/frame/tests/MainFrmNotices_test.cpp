@@ -5,7 +5,7 @@
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
-#include "core/RoomObj.h"
+#include "model/RoomObj.h"
 
 namespace mainfrmtest {
 namespace {

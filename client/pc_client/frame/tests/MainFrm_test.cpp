@@ -10,7 +10,7 @@
 #include <set>
 
 #include "channels/ChannelRecords.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "webapi/WebsRecords.h"
 
 namespace mainfrmtest {

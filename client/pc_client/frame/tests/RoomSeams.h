@@ -17,7 +17,7 @@
 #include "av/WndVideo.h"
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "frame/AppItems.h"
 #include "frame/AppPopupMgr.h"
 #include "platform/win/TextCodec.h"

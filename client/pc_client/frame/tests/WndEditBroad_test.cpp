@@ -6,7 +6,7 @@
 #include <tuple>
 
 #include "controls/HtmlContainerUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "frame/tests/ChatInputKit.h"
 #include "platform/uikit/tests/TestWindow.h"
 

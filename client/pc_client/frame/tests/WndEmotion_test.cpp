@@ -12,10 +12,10 @@
 #include <vector>
 
 #include "controls/ViewEmotonUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppRoute.h"
-#include "core/UserObj.h"
+#include "files/AppRoute.h"
+#include "model/UserObj.h"
 #include "frame/AppPopupMgr.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"

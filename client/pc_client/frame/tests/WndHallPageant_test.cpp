@@ -10,9 +10,9 @@
 
 #include "WebService.h"
 #include "controls/ClientKit.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"

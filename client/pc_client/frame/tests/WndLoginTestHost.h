@@ -15,7 +15,7 @@
 #include "controls/ClientKit.h"
 #include "core/AppContext.h"
 #include "core/AppLayers.h"
-#include "core/LoginUserList.h"
+#include "config/LoginUserList.h"
 #include "facade/AppSendMsg.h"
 #include "facade/tests/FacadeTestHost.h"
 #include "platform/uikit/WindowWnd.h"

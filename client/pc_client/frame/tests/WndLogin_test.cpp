@@ -8,7 +8,7 @@
 #include <filesystem>
 
 #include "controls/WebBrowserUI.h"
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/MachineId.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndToolTip.h"

@@ -4,7 +4,7 @@
 #include "chat/RoomLines.h"
 #include "chat/WndRoomBroad.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "frame/tests/ChatInputKit.h"
 #include "platform/uikit/tests/TestWindow.h"
 

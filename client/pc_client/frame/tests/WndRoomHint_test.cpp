@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
+#include "model/RoomObj.h"
 #include "frame/WndRoomPasswd.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"

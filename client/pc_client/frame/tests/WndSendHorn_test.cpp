@@ -2,7 +2,7 @@
 // link, the price note, the input's rules, and a barred user's text.
 #include "chat/WndSendHorn.h"
 
-#include "core/AppConfig.h"
+#include "config/AppConfig.h"
 #include "frame/tests/ChatInputKit.h"
 #include "platform/uikit/tests/TestWindow.h"
 

@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/AppContext.h"
-#include "core/RoomObj.h"
-#include "core/UserObj.h"
+#include "model/RoomObj.h"
+#include "model/UserObj.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "frame/tests/RoomSeams.h"
 #include "platform/uikit/UIlib.h"

@@ -3,7 +3,7 @@
 #pragma once
 
 #include "WebService.h"
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 #include "webapi/WebsSockt.h"
 

@@ -2,7 +2,7 @@
 // them or drop them quietly, never crash. The first byte chooses the
 // operation, the rest is the reply body; one operation per input keeps each
 // run short.
-#include "core/UserObj.h"
+#include "model/UserObj.h"
 #include "webapi/WebsContext.h"
 #include "webapi/WebsSockt.h"
 

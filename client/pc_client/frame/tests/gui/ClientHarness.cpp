@@ -1,7 +1,7 @@
 #include "ClientHarness.h"
 
-#include "core/CipherFile.h"
-#include "core/FileKey.h"
+#include "files/CipherFile.h"
+#include "files/FileKey.h"
 #include "frame/ClientProgram.h"
 #include "frame/MainFrm.h"
 #include "frame/WndLogin.h"
