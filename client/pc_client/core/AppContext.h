@@ -59,6 +59,10 @@ public:
     // Creates the services and loads the configuration; only the first call
     // does anything. `layers`, when given, must outlive the context.
     void init(const std::wstring& installPath, IAppLayers* layers = nullptr);
+    // Ends the services' threads and deletes the services, in the order
+    // their users need; the program calls it before it returns, the
+    // destructor otherwise. Nothing happens the second time.
+    void release();
 
     std::wstring getInstallPath() const;
     std::shared_ptr<CUserObj> getCurrentUser() const override;
@@ -123,7 +127,6 @@ protected:
 private:
     void createServices();
     void loadConfiguration();
-    void release();
 
     Clock m_clock;
     IAppLayers* m_layers = nullptr;

@@ -6,6 +6,7 @@
 #include "frame/CrashDump.h"
 #include "frame/MainFrm.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/WindowWnd.h"
 #include "platform/win/MessageLoop.h"
 
 #include <cstdio>
@@ -17,11 +18,17 @@ std::wstring g_exeFileName;
 // pictures itself.
 int RunClientProgram(const std::wstring& modulePath)
 {
+    // Windows nobody can see would leave the user waiting for nothing.
+    const std::string refused = ui::CWindowWnd::RefusedDisplay();
+    if (!refused.empty()) {
+        std::fprintf(stderr, "The client cannot open the display \"%s\"; it ends.\n", refused.c_str());
+        return 1;
+    }
     ui::ClientKit::setUp(modulePath);
     g_exeFileName = CCrashDump::exeFileName(modulePath);
 
-    // The layers must outlive the context, which is torn down at process
-    // exit; they hold nothing but references.
+    // The layers must outlive the context, which is torn down when the
+    // loop ends; they hold nothing but references.
     CAppContext& context = CAppContext::instance();
     static CClientLayers* const layers = new CClientLayers(context);
     context.init(ui::CPaintManagerUI::GetInstancePath(), layers);
@@ -41,5 +48,9 @@ int RunClientProgram(const std::wstring& modulePath)
 
     delete g_pMainFrm;
     g_pMainFrm = nullptr;
+    // The channels' and the engine's threads end here, while everything
+    // they may touch still exists: at static destruction a thread still
+    // running would end the program with an abort.
+    context.release();
     return exitCode;
 }

@@ -18,18 +18,19 @@ void ClientWindowTest::TearDown()
     m_services.stop();
 }
 
-std::unique_ptr<ClientChild> ClientWindowTest::launch(std::vector<Step> steps)
+std::unique_ptr<ClientChild> ClientWindowTest::launch(std::vector<Step> steps, ChildEnd end)
 {
-    auto child = std::make_unique<ClientChild>(m_installation->modulePath(), std::move(steps));
+    auto child = std::make_unique<ClientChild>(m_installation->modulePath(), std::move(steps),
+                                               std::chrono::milliseconds(20), end);
     m_services.start();
     m_installation->pointAtLoginService(m_services.loginPort());
     child->release();
     return child;
 }
 
-ChildResult ClientWindowTest::run(std::vector<Step> steps, std::chrono::milliseconds deadline)
+ChildResult ClientWindowTest::run(std::vector<Step> steps, std::chrono::milliseconds deadline, ChildEnd end)
 {
-    return launch(std::move(steps))->wait(deadline);
+    return launch(std::move(steps), end)->wait(deadline);
 }
 
 }  // namespace clienttest

@@ -21,8 +21,9 @@ protected:
 
     // Forks the client before any service thread exists, then starts the
     // services, points the installation at them and lets the client run.
-    std::unique_ptr<ClientChild> launch(std::vector<Step> steps);
-    ChildResult run(std::vector<Step> steps, std::chrono::milliseconds deadline = std::chrono::seconds(60));
+    std::unique_ptr<ClientChild> launch(std::vector<Step> steps, ChildEnd end = ChildEnd::Immediate);
+    ChildResult run(std::vector<Step> steps, std::chrono::milliseconds deadline = std::chrono::seconds(60),
+                    ChildEnd end = ChildEnd::Immediate);
 
     LocalServices& services() { return m_services; }
 

@@ -50,7 +50,7 @@ gboolean Tick(gpointer data)
 }
 
 [[noreturn]] void RunChild(const std::filesystem::path& modulePath, std::vector<Step> steps,
-                           std::chrono::milliseconds tick, int gate, int report)
+                           std::chrono::milliseconds tick, ChildEnd end, int gate, int report)
 {
     char released = 0;
     ssize_t got;
@@ -78,6 +78,8 @@ gboolean Tick(gpointer data)
     }
     std::fflush(stdout);
     std::fflush(stderr);
+    if (end == ChildEnd::ThroughExit)
+        std::exit(exitCode);
     _exit(exitCode);
 }
 
@@ -176,7 +178,8 @@ bool ChildResult::saw(const std::string& line) const
     return std::find(report.begin(), report.end(), line) != report.end();
 }
 
-ClientChild::ClientChild(std::filesystem::path modulePath, std::vector<Step> steps, std::chrono::milliseconds tick)
+ClientChild::ClientChild(std::filesystem::path modulePath, std::vector<Step> steps, std::chrono::milliseconds tick,
+                         ChildEnd end)
 {
     int gate[2];
     int report[2];
@@ -193,7 +196,7 @@ ClientChild::ClientChild(std::filesystem::path modulePath, std::vector<Step> ste
     if (m_pid == 0) {
         close(gate[1]);
         close(report[0]);
-        RunChild(modulePath, std::move(steps), tick, gate[0], report[1]);
+        RunChild(modulePath, std::move(steps), tick, end, gate[0], report[1]);
     }
     close(gate[0]);
     close(report[1]);

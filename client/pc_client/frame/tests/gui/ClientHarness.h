@@ -61,13 +61,17 @@ struct ChildResult {
     bool saw(const std::string& line) const;
 };
 
+// How the child ends once the program has returned: at once, or through the
+// process's exit handlers and static destructors, as the real program does.
+enum class ChildEnd { Immediate, ThroughExit };
+
 class ClientChild {
 public:
     // Forks at once. The child waits for release(), then runs the client
     // program at `modulePath` with the steps driven every `tick`, and exits
     // with the program's exit code.
     ClientChild(std::filesystem::path modulePath, std::vector<Step> steps,
-                std::chrono::milliseconds tick = std::chrono::milliseconds(20));
+                std::chrono::milliseconds tick = std::chrono::milliseconds(20), ChildEnd end = ChildEnd::Immediate);
     ~ClientChild();
     ClientChild(const ClientChild&) = delete;
     ClientChild& operator=(const ClientChild&) = delete;
