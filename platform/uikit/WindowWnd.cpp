@@ -1,6 +1,7 @@
 #include "platform/uikit/WindowWnd.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <unordered_map>
 #include <vector>
 
@@ -50,6 +51,20 @@ CWindowWnd::~CWindowWnd() {
 void CWindowWnd::SetHostKind(HostKind kind) { ChosenHostKind() = kind; }
 
 HostKind CWindowWnd::GetHostKind() { return ChosenHostKind(); }
+
+std::string CWindowWnd::RefusedDisplay() {
+    if (ChosenHostKind() == HostKind::Offscreen) return {};
+    std::string named;
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY"}) {
+        const char* value = std::getenv(variable);
+        if (value && *value) {
+            named = value;
+            break;
+        }
+    }
+    if (named.empty() || GtkSurface::DisplayAvailable()) return {};
+    return named;
+}
 
 CWindowWnd* CWindowWnd::FromHandle(HWND hwnd) {
     auto it = Windows().find(hwnd);

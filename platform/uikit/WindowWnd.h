@@ -27,6 +27,10 @@ public:
     // Chooses the surface kind of windows created from now on.
     static void SetHostKind(HostKind kind);
     static HostKind GetHostKind();
+    // The display the environment names ($DISPLAY, else $WAYLAND_DISPLAY)
+    // when windows would go on a display but it cannot be opened; empty when
+    // none is named, it opens, or windows are offscreen by choice.
+    static std::string RefusedDisplay();
     // The window object of a handle, or nullptr.
     static CWindowWnd* FromHandle(HWND hwnd);
 
