@@ -36,6 +36,17 @@ bool CAppControl::readConfig()
 
 bool CAppControl::resetVersion() const
 {
+    return writeDescription(L"0");
+}
+
+bool CAppControl::markInstalled()
+{
+    m_installed = true;
+    return writeDescription(m_version);
+}
+
+bool CAppControl::writeDescription(const std::wstring& version) const
+{
     CXmlDocument doc;
     doc.setDoc(L"<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n");
     doc.addElem(L"config");
@@ -45,7 +56,7 @@ bool CAppControl::resetVersion() const
     doc.addElem(L"UpdateUrl", m_updateUrl);
     doc.addElem(L"UpdateHint", m_updateHint);
     doc.addElem(L"DownloadUrl", m_downloadUrl);
-    doc.addElem(L"version", L"0");
+    doc.addElem(L"version", version);
     if (!m_packageSize.empty())
         doc.addElem(L"PackageSize", m_packageSize);
     if (!m_packageSha256.empty())

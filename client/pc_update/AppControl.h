@@ -8,6 +8,7 @@
 
 #include "platform/win/WindowTypes.h"
 
+#include <atomic>
 #include <mutex>
 #include <string>
 
@@ -26,6 +27,11 @@ public:
     // Rewrites the description with "version" 0, so that the client offers
     // the update again at its next start.
     bool resetVersion() const;
+    // Rewrites the description without the client's mark of an update not
+    // installed yet, once the new files are in place; from then on an exit
+    // leaves the announced version standing.
+    bool markInstalled();
+    bool installed() const { return m_installed; }
 
     // Runs the worker on a thread of its own, never joined.
     bool start();
@@ -52,5 +58,8 @@ public:
     static constexpr std::uintmax_t kLargestDescription = 1 << 20;
 
 private:
+    bool writeDescription(const std::wstring& version) const;
+
     std::mutex m_swapGuard;
+    std::atomic<bool> m_installed{false};
 };

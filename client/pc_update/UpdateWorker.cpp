@@ -180,6 +180,8 @@ private:
         std::string reason;
         if (!m_swap.swap(m_staging, m_staged, reason))
             return fail(reason);
+        if (!m_control.markInstalled())
+            std::fprintf(stderr, "update: the update description cannot be rewritten\n");
         std::error_code error;
         std::filesystem::remove_all(m_work / "download", error);
         std::filesystem::remove(m_work, error);

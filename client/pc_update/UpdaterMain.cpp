@@ -60,7 +60,11 @@ int UpdaterMain(const std::wstring& modulePath)
     window->CenterWindow();
     window->ShowWindow(true, true);
     const int exitCode = win::RunMessageLoop();
-    // A swap under way finishes before the program ends.
+    // A swap under way finishes before the program ends. Left before the
+    // swap (the window closed, a failure), the installation is as it was and
+    // its client must offer the update again.
     control.swapGuard().lock();
+    if (!control.installed())
+        control.resetVersion();
     return exitCode;
 }

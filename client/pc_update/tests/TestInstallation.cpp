@@ -77,8 +77,13 @@ void TestInstallation::describe(const std::string& updateUrl, const std::string&
         text += "<PackageSize>" + packageSize + "</PackageSize>\r\n";
     if (!sha256.empty())
         text += "<PackageSha256>" + sha256 + "</PackageSha256>\r\n";
-    text += "</config>\r\n";
+    text += "<Pending>1</Pending>\r\n</config>\r\n";
     write("config/lastver.xml", text);
+}
+
+bool TestInstallation::pending() const
+{
+    return read("config/lastver.xml").find("<Pending>") != std::string::npos;
 }
 
 TreeSnapshot TestInstallation::snapshot() const

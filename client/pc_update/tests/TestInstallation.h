@@ -33,9 +33,15 @@ public:
 
     void write(const std::string& relative, const std::string& bytes, mode_t mode = 0644) const;
     std::string read(const std::string& relative) const;
-    // The description with these texts; optional members only when not empty.
+    // The description with these texts, as the client writes it before it
+    // starts the updater (marked as not installed yet); optional members
+    // only when not empty.
     void describe(const std::string& updateUrl, const std::string& packageSize = {},
                   const std::string& sha256 = {}, const std::string& clientName = kClientName) const;
+
+    // Whether the description still carries the client's mark of an update
+    // not installed yet.
+    bool pending() const;
 
     // Every file, folder and link below the root (the updater's own folder
     // left out), with bytes and mode.

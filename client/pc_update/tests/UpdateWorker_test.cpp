@@ -194,6 +194,7 @@ TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
     EXPECT_EQ(info.st_mode & 07777, 0640u);
     EXPECT_FALSE(std::filesystem::exists(UpdaterFolder(*m_control)));
     EXPECT_EQ(version(), "2");
+    EXPECT_FALSE(m_installation->pending());
 
     int status = 0;
     EXPECT_EQ(::waitpid(client, &status, 0), client);
@@ -246,6 +247,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         EXPECT_FALSE(window->started) << c.name;
         EXPECT_EQ(m_opened, std::vector<std::wstring>{L"https://example.test/full.exe"}) << c.name;
         EXPECT_EQ(version(), "0") << c.name;
+        EXPECT_FALSE(m_installation->pending()) << c.name;
         EXPECT_EQ(filesBesideDescription(before), before) << c.name;
         EXPECT_TRUE(running(client)) << c.name;
     }

@@ -191,7 +191,27 @@ TEST_F(LoginsTest, LastverHoldsTheSixElementsInOrderAndGivesTheVersion)
               "<UpdateUrl>http://127.0.0.1:18001/update/pack.zip?a=1&amp;b=2</UpdateUrl>\r\n"
               "<UpdateHint>修复若干问题</UpdateHint>\r\n"
               "<DownloadUrl>http://127.0.0.1:18001/setup.exe</DownloadUrl>\r\n"
-              "<version>12</version>\r\n</config>\r\n");
+              "<version>12</version>\r\n<Pending>1</Pending>\r\n</config>\r\n");
+}
+
+// The announced version counts as installed only once the updater has put
+// the new files in place and dropped the mark; a description the updater
+// left as the client wrote it (killed, crashed, never started) gives 0, so
+// that the update is offered again.
+TEST_F(LoginsTest, LastverGivesTheVersionOnlyOnceTheUpdaterDroppedItsMark)
+{
+    _tagConnectLoginServiceResp greeting;
+    greeting.update_url = L"http://127.0.0.1/u.zip";
+    greeting.updateWinVersion = 12;
+    m_config.saveLastver(greeting);
+    m_config.setClientVersion(1);
+    m_config.loadLastver();
+    EXPECT_EQ(m_config.getClientVersion(), 0);
+
+    std::string text = readPlain("lastver.xml");
+    const std::string mark = "<Pending>1</Pending>\r\n";
+    ASSERT_NE(text.find(mark), std::string::npos) << text;
+    writePlain("lastver.xml", text.replace(text.find(mark), mark.size(), ""));
     m_config.loadLastver();
     EXPECT_EQ(m_config.getClientVersion(), 12);
 }
@@ -206,11 +226,9 @@ TEST_F(LoginsTest, LastverAddsThePackageSizeAndDigestAfterVersion)
     m_config.saveLastver(greeting);
     const std::string text = readPlain("lastver.xml");
     EXPECT_NE(text.find("<version>2</version>\r\n<PackageSize>4096</PackageSize>\r\n"
-                        "<PackageSha256>00ff</PackageSha256>\r\n</config>"),
+                        "<PackageSha256>00ff</PackageSha256>\r\n<Pending>1</Pending>\r\n</config>"),
               std::string::npos)
         << text;
-    m_config.loadLastver();
-    EXPECT_EQ(m_config.getClientVersion(), 2);
 }
 
 TEST_F(LoginsTest, LastverWithoutVersionLeavesZero)

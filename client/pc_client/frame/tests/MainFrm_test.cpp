@@ -208,8 +208,9 @@ TEST_F(MainFrmTest, ClientKeepsRunningWhenTheUpdaterCannotStart) {
 }
 
 // The update description names the announced version only when the updater
-// got it; otherwise the installed version stays, so the next start offers the
-// update again.
+// got it, marked as not installed until the updater has put the new files in
+// place, so a start before that reads 0; otherwise the installed version
+// stays. Either way the next start offers the update again.
 struct LastverCase {
     bool installedFile;
     bool updaterStarts;
@@ -247,7 +248,12 @@ TEST_P(MainFrmLastverTest, AnnouncedVersionIsWrittenOnlyForAStartedUpdater) {
         installed.updateWinVersion = 5;
         installed.update_url = L"http://old/";
         config.saveLastver(installed);
+        // As the updater leaves it once the files are in place.
         installedBytes = bytesOnDisk();
+        const std::string mark = "<Pending>1</Pending>\r\n";
+        ASSERT_NE(installedBytes.find(mark), std::string::npos);
+        installedBytes.erase(installedBytes.find(mark), mark.size());
+        std::ofstream(lastver(), std::ios::binary | std::ios::trunc) << installedBytes;
     }
     config.setClientVersion(GetParam().installedFile ? 5 : 0);
     frame->updaterStarts_succeed = GetParam().updaterStarts;
@@ -257,13 +263,16 @@ TEST_P(MainFrmLastverTest, AnnouncedVersionIsWrittenOnlyForAStartedUpdater) {
     send(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
     ASSERT_EQ(frame->updaterStarts.size(), 1u);
     EXPECT_EQ(versionOnDisk(), GetParam().versionAfter);
+    if (GetParam().updaterStarts) {
+        EXPECT_NE(bytesOnDisk().find("<version>9</version>"), std::string::npos) << bytesOnDisk();
+    }
     if (GetParam().installedFile && !GetParam().updaterStarts) {
         EXPECT_EQ(bytesOnDisk(), installedBytes);
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(StartOutcomes, MainFrmLastverTest,
-                         ::testing::Values(LastverCase{true, true, 9}, LastverCase{false, true, 9},
+                         ::testing::Values(LastverCase{true, true, 0}, LastverCase{false, true, 0},
                                            LastverCase{true, false, 5}, LastverCase{false, false, -1}),
                          [](const ::testing::TestParamInfo<LastverCase>& info) {
                              return std::string(info.param.installedFile ? "Installed" : "NoFile") +
