@@ -13,13 +13,14 @@ endfunction()
 # corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
 # One GoogleTest program; each of its tests becomes a ctest test. A
 # parameterised case is named by its suite's name generator, not by a dump of
-# its parameter's bytes.
+# its parameter's bytes. CORVINA_ROOT names the tests' copy of the
+# installation, never the build's own.
 function(corvina_tests name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
-  set(properties ENVIRONMENT "CORVINA_ROOT=${CORVINA_ROOT}")
+  set(properties ENVIRONMENT "CORVINA_ROOT=${CORVINA_TEST_ROOT}" FIXTURES_REQUIRED corvina_installation)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
