@@ -24,7 +24,18 @@ std::wstring EngineInstallRoot() {
 
 namespace {
 
+thread_local unsigned t_servedGeneration = 0;
+
+}  // namespace
+
+unsigned ServedGeneration() { return t_servedGeneration; }
+
+void SetServedGeneration(unsigned generation) { t_servedGeneration = generation; }
+
+namespace {
+
 void EngineThreadProc(CAppPageant handle, unsigned generation) {
+    SetServedGeneration(generation);
     handle.init();
     auto& engine = Engine();
     std::lock_guard lock(engine.mutex);

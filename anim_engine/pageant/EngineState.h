@@ -51,6 +51,11 @@ void StopEngine(std::chrono::milliseconds round = std::chrono::milliseconds(1000
 // The engine thread's work, between start-up and shut-down.
 void RunEngineThread();
 
+// The generation the calling engine thread was started for; it changes the
+// state only while that is still the engine's generation.
+unsigned ServedGeneration();
+void SetServedGeneration(unsigned generation);
+
 // The installation root (ending in '/'): the folder above the one holding
 // this library.
 std::wstring EngineInstallRoot();

@@ -18,12 +18,16 @@ namespace pageant {
 
 namespace {
 
+// Whether this thread still serves the engine: a thread given up on by a
+// stop must leave the state of a newer engine alone (the lock is held).
+bool Serving(const EngineState& engine) { return engine.generation == ServedGeneration(); }
+
 // Makes the host and runs its loop unless a stop came first.
 void RunHost(EngineState& engine, const std::wstring& installRoot, const std::wstring& password) {
     layered::FrameSink sink;
     {
         std::lock_guard lock(engine.mutex);
-        if (engine.stopRequested) return;
+        if (engine.stopRequested || !Serving(engine)) return;
         sink = engine.sink;
     }
     auto host = std::make_shared<CMainDlg>(installRoot + L"prop/", password);
@@ -31,7 +35,7 @@ void RunHost(EngineState& engine, const std::wstring& installRoot, const std::ws
     host->setOnClosed([&engine] {
         {
             std::lock_guard lock(engine.mutex);
-            engine.host = {};
+            if (Serving(engine)) engine.host = {};
         }
         win::PostQuitMessage(0);
     });
@@ -43,7 +47,7 @@ void RunHost(EngineState& engine, const std::wstring& installRoot, const std::ws
     bool run = false;
     {
         std::lock_guard lock(engine.mutex);
-        run = !engine.stopRequested;
+        run = !engine.stopRequested && Serving(engine);
         if (run) {
             engine.host = host->GetHwnd();
             engine.phase = EnginePhase::Running;
@@ -60,7 +64,7 @@ void RunEngineThread() {
     std::wstring installRoot;
     {
         std::lock_guard lock(engine.mutex);
-        engine.decoderName = L"imgdecoder-png";
+        if (Serving(engine)) engine.decoderName = L"imgdecoder-png";
         installRoot = engine.installRoot;
     }
     const std::wstring password = PackagePassword();
@@ -84,7 +88,7 @@ void RunEngineThread() {
     packages.reset();
     app.reset();
     std::lock_guard lock(engine.mutex);
-    engine.decoderName.clear();
+    if (Serving(engine)) engine.decoderName.clear();
 }
 
 }  // namespace pageant

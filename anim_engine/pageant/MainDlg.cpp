@@ -173,9 +173,12 @@ void CMainDlg::onAnimStop(sui::EventArgs& evt) {
 
 void CMainDlg::OnRendered() { postFrame(); }
 
+void CMainDlg::OnMinimizedChanged() { postFrame(); }
+
+// A minimised host shows nothing; its gifts play on unseen.
 void CMainDlg::postFrame() {
     auto [x, y] = GetScreenOrigin();
-    m_sink.post(GetSurface(), x, y);
+    m_sink.post(IsMinimized() ? nullptr : GetSurface(), x, y);
 }
 
 }  // namespace pageant

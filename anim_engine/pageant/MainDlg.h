@@ -36,6 +36,7 @@ public:
 protected:
     std::int64_t HandleMessage(win::Message& msg) override;
     void OnRendered() override;
+    void OnMinimizedChanged() override;
 
 private:
     void onInitDialog();

@@ -42,10 +42,33 @@ std::int64_t SHostWnd::HandleMessage(win::Message& msg) {
         case WM_CLOSE:
             DestroyHost();
             return 0;
+        case WM_SYSCOMMAND: return OnSysCommand(msg);
         case win::WM_DESTROY:
             DestroyAllChildren();
             m_hwnd = {};
             return 0;
+        default: return 0;
+    }
+}
+
+// Closing goes through WM_CLOSE, so that a host that handles it closes the
+// same way whichever way it was asked; other commands are ignored.
+std::int64_t SHostWnd::OnSysCommand(win::Message& msg) {
+    switch (msg.wParam) {
+        case SC_MINIMIZE:
+        case SC_RESTORE: {
+            const bool minimized = msg.wParam == SC_MINIMIZE;
+            if (minimized == m_minimized) return 0;
+            m_minimized = minimized;
+            OnMinimizedChanged();
+            return 0;
+        }
+        case SC_CLOSE: {
+            win::Message close;
+            close.hwnd = msg.hwnd;
+            close.message = WM_CLOSE;
+            return HandleMessage(close);
+        }
         default: return 0;
     }
 }

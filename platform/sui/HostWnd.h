@@ -64,6 +64,9 @@ public:
     // Redraws the changed area into the image (everything with `all`).
     void Render(bool all = false);
     cairo_surface_t* GetSurface() const { return m_surface; }
+    // Minimised by SC_MINIMIZE until SC_RESTORE: the host goes on rendering,
+    // but its owner shows nothing of it.
+    bool IsMinimized() const { return m_minimized; }
 
 protected:
     // The platform window's messages.
@@ -71,6 +74,10 @@ protected:
     virtual void OnCreateHost();
     // After every render, for an owner that shows the image elsewhere.
     virtual void OnRendered() {}
+    // After the host was minimised or restored.
+    virtual void OnMinimizedChanged() {}
+    // WM_SYSCOMMAND: minimise, restore, close.
+    std::int64_t OnSysCommand(win::Message& msg);
     // Empties the window tree when the platform window goes: destroys the
     // children one by one, first child first.
     virtual void DestroyAllChildren();
@@ -82,6 +89,7 @@ private:
     cairo_surface_t* m_surface = nullptr;
     cairo_region_t* m_dirty = nullptr;
     bool m_manualTimeline = false;
+    bool m_minimized = false;
     int m_screenX = 0, m_screenY = 0;
 };
 

@@ -52,6 +52,12 @@ inline constexpr unsigned WM_ERASEBKGND = 20;
 inline constexpr unsigned WM_SIZE = 5;
 inline constexpr unsigned WM_NCCALCSIZE = 0x83;
 inline constexpr unsigned WM_CLOSE = 0x10;
+inline constexpr unsigned WM_SYSCOMMAND = 0x0112;
+
+// System commands (WM_SYSCOMMAND's wParam) a host window follows.
+inline constexpr unsigned SC_MINIMIZE = 0xF020;
+inline constexpr unsigned SC_CLOSE = 0xF060;
+inline constexpr unsigned SC_RESTORE = 0xF120;
 
 // The kit's "no colour" value.
 inline constexpr std::uint32_t kColorNone = 0xFFFFFF;

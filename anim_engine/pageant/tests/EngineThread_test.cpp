@@ -138,6 +138,54 @@ TEST_F(EngineThreadTest, AStopOnTheEngineThreadIsRefusedAndAHungEngineIsLeftBehi
     EXPECT_TRUE(WaitFor(HostLive));
 }
 
+// A thread given up on may end long after a newer engine runs: its host
+// closing then leaves the newer engine's state alone.
+TEST_F(EngineThreadTest, AThreadLeftBehindLeavesTheNextEnginesStateAlone) {
+    Start();
+    ASSERT_TRUE(WaitFor(HostLive));
+    win::HWND old;
+    {
+        std::lock_guard lock(Engine().mutex);
+        old = Engine().host;
+    }
+    std::atomic<bool> released{false};
+    std::atomic<bool> oldThreadAwake{false};
+    PostHostTask(old, [&] {
+        while (!released) std::this_thread::sleep_for(5ms);
+        oldThreadAwake = true;
+    });
+    StopEngine(20ms, 60ms);
+    ASSERT_EQ(Phase(), EnginePhase::NotStarted);
+    Start();
+    ASSERT_TRUE(WaitFor([] { return Phase() == EnginePhase::Running && HostLive(); }));
+    win::HWND current;
+    {
+        std::lock_guard lock(Engine().mutex);
+        current = Engine().host;
+    }
+    ASSERT_NE(current, old);
+
+    const size_t withBoth = ThreadCount();
+    released = true;
+    ASSERT_TRUE(WaitFor([&] { return oldThreadAwake && !win::IsWindow(old) && ThreadCount() < withBoth; }));
+    std::lock_guard lock(Engine().mutex);
+    EXPECT_EQ(Engine().host, current);
+    EXPECT_EQ(Engine().phase, EnginePhase::Running);
+    EXPECT_FALSE(Engine().decoderName.empty());
+}
+
+// The exported call reaches the host: closing it ends the engine as its own
+// close button does.
+TEST_F(EngineThreadTest, ASystemCloseEndsTheEngine) {
+    CAppPageant* engine = Start();
+    ASSERT_TRUE(WaitFor(HostLive));
+    engine->setSyscommand(sui::SC_MINIMIZE);
+    engine->setSyscommand(sui::SC_RESTORE);
+    engine->setSyscommand(sui::SC_CLOSE);
+    EXPECT_TRUE(WaitFor([] { return Phase() == EnginePhase::Ended; }));
+    EXPECT_FALSE(HostLive());
+}
+
 TEST_F(EngineThreadTest, ASecondStartReturnsTheRunningHandle) {
     CAppPageant* first = Start();
     EXPECT_EQ(Start(), first);

@@ -1,8 +1,11 @@
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <vector>
 
 #include "anim_engine/pageant/tests/HostFixture.h"
+#include "platform/layered/FramePresenter.h"
+#include "platform/layered/OverlayWindow.h"
 #include "platform/sui/Position.h"
 #include "platform/sui/Static.h"
 #include "platform/win/ScreenRect.h"
@@ -124,6 +127,45 @@ TEST_F(HostTest, CloseButtonClosesTheHost) {
     ASSERT_NE(button, nullptr);
     button->Click();
     EXPECT_EQ(closed, 1);
+}
+
+// Minimising hides the host's image while its gifts play on, restoring
+// shows it again, and closing closes the host as WM_CLOSE does.
+TEST_F(HostTest, SystemCommandsMinimiseRestoreAndClose) {
+    std::vector<bool> drawn;
+    layered::FramePresenter presenter(
+        [&](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); });
+    host->setFrameSink(presenter.sink());
+    auto shown = [&] {
+        PlayHost::pumpMessages();
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        return !drawn.empty() && drawn.back();
+    };
+    auto tick = [&] {
+        clock->Advance(100);
+        host->TickTimeline();
+    };
+    Play(0, L"prop_1.zip");
+    for (int i = 0; i < 5; ++i) tick();
+    ASSERT_TRUE(shown());
+
+    win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_MINIMIZE);
+    EXPECT_TRUE(host->IsMinimized());
+    EXPECT_FALSE(shown());
+    for (int i = 0; i < 3; ++i) {
+        tick();
+        EXPECT_FALSE(shown()) << i;
+    }
+    ASSERT_FALSE(host->sceneFor(0)->GetChildren().empty());
+
+    win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_RESTORE);
+    EXPECT_FALSE(host->IsMinimized());
+    EXPECT_TRUE(shown());
+
+    win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_CLOSE);
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(win::IsWindow(host->GetHwnd()));
 }
 
 }  // namespace
