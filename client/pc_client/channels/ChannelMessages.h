@@ -68,6 +68,10 @@ enum : win::UINT {
 // the block above, which the services' results fill, and apart from it.
 inline constexpr win::UINT WM_LOGIN_SERVICE_FAILED = 12200;
 
+// The open room connection ended from the room service's side (closed or
+// dropped); no payload. The client's own closes do not post it.
+inline constexpr win::UINT WM_ROOM_SERVICE_DROPPED = 12201;
+
 enum ELoginFailure : int {
     LoginFailureNoServer = 1,    // no login server answered the probe
     LoginFailureConnect = 2,     // the connection attempt failed

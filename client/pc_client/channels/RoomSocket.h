@@ -18,6 +18,9 @@ public:
     explicit libRoomSocket(IChannelHost& host);
     ~libRoomSocket() override;
 
+    // A close that the room service caused also posts WM_ROOM_SERVICE_DROPPED.
+    void onClose(bool keepClient) override;
+
     virtual bool sendRoomHeartBeat();
     virtual bool sendJoinRoom(_msg_join_room_req request);
     virtual bool sendExitRoom(_msg_exit_room_req request);

@@ -77,6 +77,10 @@ ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lP
         bHandled = true;
         return onLoginServiceFailed(uMsg, wParam, lParam, bHandled);
     }
+    if (uMsg == WM_ROOM_SERVICE_DROPPED) {
+        bHandled = true;
+        return onRoomServiceDropped(uMsg, wParam, lParam, bHandled);
+    }
     if (uMsg >= kFirstChannelMessage && uMsg <= kLastChannelMessage) {
         bHandled = true;
         const Route& route = kRoutes[uMsg - kFirstChannelMessage];
@@ -116,6 +120,20 @@ ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled)
         return 0;
     }
     bHandled = false;
+    return 0;
+}
+
+// A connection known to be gone is not waited for beat by beat: the user is
+// told at once and the room connected anew, and every later beat tries
+// again until the room takes the user back.
+ui::LRESULT CWndMainFrm::onRoomServiceDropped(UINT, WPARAM, LPARAM, bool&)
+{
+    const auto room = m_context.getCurrentRoom();
+    if (!room || room->getRoomId() == 0) {
+        return 0;
+    }
+    m_roomBeatMisses = kMissedBeatThreshold;
+    reconnectRoom();
     return 0;
 }
 

@@ -148,6 +148,8 @@ public:
     void signInSent(bool sent) override;
     // The login channel's failures (WM_LOGIN_SERVICE_FAILED).
     virtual LRESULT onLoginServiceFailed(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
+    // The room service ended the room connection (WM_ROOM_SERVICE_DROPPED).
+    virtual LRESULT onRoomServiceDropped(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled);
 
     // Stops the room heart beat (the hall calls it when the user returns to
     // the hall view).

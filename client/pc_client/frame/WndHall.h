@@ -74,6 +74,7 @@ public:
     static constexpr const wchar_t* kRoomInfoFailed = L"房间信息获取失败,请稍后重试";
     static constexpr const wchar_t* kRoomLoginFailed = L"房间服务器登录失败,请稍后重试";
     static constexpr const wchar_t* kRoomConnectFailed = L"房间服务器连接失败,请稍后重试";
+    static constexpr const wchar_t* kHallNotLoaded = L"大厅信息加载失败,请点击大厅首页重试";
     static constexpr const wchar_t* kReconnectedTip = L"您与房间服务器重连成功！";
 
     // The hall of the process's one application context.

@@ -36,15 +36,25 @@ bool IsUserRow(ui::CControlUI* control) {
 
 }  // namespace
 
+// The requests answer before they return; one that did not (no reply, a
+// refusal, a time-out) leaves the user a word where the count would show.
 void CWndHall::showHallHome() {
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!sendMsg) return;
-    sendMsg->requestHallNav([this](_msg_hall_nav_resp*& reply) {
+    bool navigation = false;
+    bool rooms = false;
+    sendMsg->requestHallNav([this, &navigation](_msg_hall_nav_resp*& reply) {
+        navigation = true;
         onHallNav(std::exchange(reply, nullptr));
     });
-    sendMsg->requestParentNavItems(0, 0, 2, [this](_msg_parent_nav_items_resp*& reply) {
+    sendMsg->requestParentNavItems(0, 0, 2, [this, &rooms](_msg_parent_nav_items_resp*& reply) {
+        rooms = true;
         onParentNavItems(std::exchange(reply, nullptr), 0);
     });
+    if ((!navigation || !rooms) && m_hallPeople) {
+        m_hallPeople->SetText(kHallNotLoaded);
+        m_hallPeople->Invalidate();
+    }
 }
 
 void CWndHall::onHallNav(_msg_hall_nav_resp* reply) {

@@ -65,6 +65,8 @@ void CWndHall::leaveRoom() {
     if (m_context.m_pVideo) m_context.m_pVideo->hideAll();
     if (m_context.m_pChatMessage) m_context.m_pChatMessage->releaseAll();
     setMicButtons(0);
+    // Out of the room the window is the hall again, as when it was made.
+    SetWindowText(kCaption);
 }
 
 void CWndHall::showRoom() {

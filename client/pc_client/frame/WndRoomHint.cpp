@@ -90,6 +90,7 @@ void CWndRoomHint::stop() {
 
 void CWndRoomHint::resetProgress() {
     m_stage = 0;
+    m_lastStageRounds = 0;
     if (m_progress) m_progress->SetValue(0);
     stopTimer(TIMER_ROOM_HINT_PROGRESS);
     stopTimer(TIMER_ROOM_HINT_STEP);
@@ -109,6 +110,9 @@ void CWndRoomHint::onStageEnd() {
         ++m_stage;
         startStageTimers();
         if (m_text) m_text->SetText(text);
+    } else if (++m_lastStageRounds >= kLastStageRounds) {
+        giveUp();
+        ShowToolTip(m_owner, CWndHall::kRoomConnectFailed);
     } else {
         startStageTimers();
         if (m_progress) m_progress->SetValue(1);

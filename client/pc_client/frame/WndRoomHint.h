@@ -1,6 +1,7 @@
 // The small window shown while the client joins a room: it steps through
 // the stages of a join on a fixed schedule with a progress bar, and its close
-// button gives the join up.
+// button gives the join up. A join still unanswered after the last stage's
+// rounds is given up too, with a word to the user.
 #pragma once
 
 #include <cstdint>
@@ -23,6 +24,9 @@ public:
     static constexpr ui::WPARAM TIMER_ROOM_HINT_PROGRESS = 1001;
     static constexpr ui::WPARAM TIMER_ROOM_HINT_STEP = 1002;
     static constexpr int kLastStage = 5;
+    // The last stage repeats this many times while the room does not answer
+    // the join; then the join is given up and the user told.
+    static constexpr int kLastStageRounds = 5;
 
     explicit CWndRoomHint(CAppContext& context);
     ~CWndRoomHint() override;
@@ -58,6 +62,7 @@ private:
     CAppContext& m_context;
     ui::HWND m_owner{};
     int m_stage = 0;
+    int m_lastStageRounds = 0;
     // Counts the joins shown; the answer to a join given up counts only
     // while no newer join has started.
     std::uint64_t m_join = 0;

@@ -259,6 +259,23 @@ TEST_F(HallNavigation, NoReplyLeavesThePageAsItWas) {
     EXPECT_EQ(childPage(), 0);
 }
 
+// A start page the web service does not give leaves a word where the count
+// of users online would stand, not a count of 0; the next good start page
+// replaces it.
+TEST_F(HallNavigation, AStartPageThatDoesNotComeSaysSo) {
+    for (const char* failing : {"_msg_hall_nav_req", "_msg_parent_nav_items_req"}) {
+        web.script(failing, ScriptedReply::withBody("not json"));
+        hall.showHallHome();
+        EXPECT_EQ(find(L"label_hall_people")->GetText(), CWndHall::kHallNotLoaded) << failing;
+        web.script(failing, ScriptedReply::withServiceCode(1));
+        hall.showHallHome();
+        EXPECT_EQ(find(L"label_hall_people")->GetText(), CWndHall::kHallNotLoaded) << failing;
+        web.clearScripts();
+        hall.showHallHome();
+        EXPECT_NE(find(L"label_hall_people")->GetText().find(L"128"), std::wstring::npos) << failing;
+    }
+}
+
 TEST_F(HallNavigation, SearchesSendTheTextAndReturnSearchesToo) {
     auto* edit = static_cast<ui::CEditUI*>(find(L"btn_edit_room"));
     edit->SetText(L"");

@@ -350,6 +350,18 @@ TEST_F(HallRoom, TheRoomPageShowsTheRoomsIdNameAndTitle) {
     EXPECT_EQ(hall.GetWindowText(), L"欢乐大厅->小红(10002)");
 }
 
+TEST_F(HallRoom, LeavingTheRoomGivesTheWindowTheHallsTitleBack) {
+    enterConnected(8001);
+    room().setRoomName(L"欢乐大厅");
+    hall.switchView(true);
+    hall.showRoom();
+    ASSERT_EQ(hall.GetWindowText(), L"欢乐大厅->小红(10002)");
+    hall.exitRoom();
+    av().answer(0);
+    EXPECT_FALSE(roomPageShown());
+    EXPECT_EQ(hall.GetWindowText(), CWndHall::kCaption);
+}
+
 TEST_F(HallRoom, MicButtonsFollowTheMicState) {
     struct Case {
         int state;

@@ -34,6 +34,20 @@ TEST_F(MainFrmHeartBeatTest, ThreeMissesCountThenEveryTickReconnects) {
     EXPECT_EQ(frame->chatTips.back(), CWndMainFrm::kReconnectTip);
 }
 
+// A room connection the service ended is not waited for over four beats:
+// the user is told at once, the room is connected anew, and every later
+// tick tries again. Outside a room a close means nothing.
+TEST_F(MainFrmHeartBeatTest, ADroppedRoomConnectionIsRestoredAtOnceWithAWord) {
+    send(WM_ROOM_SERVICE_DROPPED);
+    EXPECT_TRUE(frame->chatTips.empty());
+    enterRoom(7, 1, {});
+    send(WM_ROOM_SERVICE_DROPPED);
+    ASSERT_EQ(frame->chatTips.size(), 1u);
+    EXPECT_EQ(frame->chatTips.back(), CWndMainFrm::kReconnectTip);
+    tick();
+    EXPECT_EQ(frame->chatTips.size(), 2u);
+}
+
 TEST_F(MainFrmHeartBeatTest, OneReplyStartsTheCountAgain) {
     enterRoom(7, 1, {});
     for (int i = 0; i < 5; ++i) tick();

@@ -2,6 +2,7 @@
 // room password window.
 #include "frame/WndRoomHint.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <map>
@@ -10,7 +11,10 @@
 
 #include "core/AppContext.h"
 #include "model/RoomObj.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndHall.h"
 #include "frame/WndRoomPasswd.h"
+#include "frame/WndToolTip.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -102,6 +106,36 @@ TEST_F(RoomHint, StepsThroughTheFiveTextsThenRestartsTheBarEveryThreeSeconds) {
     EXPECT_GT(progress(), 1);
     hint.runUntil(22500);
     EXPECT_EQ(progress(), 1);
+}
+
+// A room that never answers the join: after the last stage's rounds (31.5 s
+// from the start) the join is given up as the close button gives it up, and
+// the user is told.
+TEST_F(RoomHint, AJoinNeverAnsweredIsGivenUpWithAWord) {
+    std::vector<std::wstring> told;
+    SetToolTipHook([&](CWndToolTip& box) {
+        told.push_back(box.getText());
+        g_idle_add(
+            [](gpointer shown) -> gboolean {
+                static_cast<CWndToolTip*>(shown)->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+                return G_SOURCE_REMOVE;
+            },
+            &box);
+    });
+    context.getCurrentRoom()->setRoomId(8001);
+    hint.start(ui::HWND());
+    hint.ShowWindow(true, false);
+    hint.runUntil(31499);
+    EXPECT_TRUE(told.empty());
+    EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 8001);
+    hint.runUntil(31500);
+    SetToolTipHook({});
+    EXPECT_EQ(told, std::vector<std::wstring>{CWndHall::kRoomConnectFailed});
+    EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 0);
+    EXPECT_FALSE(hint.IsWindowVisible());
+    EXPECT_EQ(hint.stage(), 0);
+    hint.runUntil(60000);
+    EXPECT_EQ(told.size(), 1u);
 }
 
 TEST_F(RoomHint, ClosingFromOutsideGoesBackToTheFirstStage) {
