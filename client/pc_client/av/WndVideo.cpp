@@ -316,8 +316,9 @@ void CWndVideo::sendMediaState(int type, int action) {
 }
 
 void CWndVideo::setAudioSpectrum(const std::vector<float>& spectrum) {
+    std::lock_guard<std::mutex> guard(m_frameLock);
     IVideoHall* hall = m_hall.load();
-    if (!hall || !hall->roomPageVisible() || !m_meter) return;
+    if (!m_alive || !hall || !hall->roomPageVisible() || !m_meter) return;
     m_meter->setSpectrum(spectrum);
     // The enlarged window shows the meter too while it is open.
     if (m_mini.load() && m_miniWnd) m_miniWnd->setAudioSpectrum(spectrum);

@@ -168,8 +168,12 @@ TEST_F(VideoTest, FramesAfterThePaneWindowsAreGoneAreDropped) {
     hall.Close();
     while (g_main_context_pending(nullptr)) g_main_context_iteration(nullptr, FALSE);
     EXPECT_FALSE(video.pane(0)->GetHWND());
+    const int level = video.pane(0)->audioPlayer()->lastLevel(0);
     Feed(video, 7);
     video.onRemoteAudioData({{"7", std::vector<float>(64, 0.0f)}});
+    EXPECT_FALSE(HasFrame(video, 0));
+    EXPECT_EQ(video.pane(0)->audioPlayer()->lastLevel(0), level);
+    EXPECT_NE(level, 1200) << "the spectrum fed would have shown";
 }
 
 TEST_F(VideoTest, SwitchStatesReachTheMicPanesOnly) {
