@@ -86,6 +86,7 @@ Account readAccount(const Json::Value& json)
     if (rucksack.isObject())
         for (const auto& key : rucksack.getMemberNames())
             a.rucksack[std::atoi(key.c_str())] = readInt(rucksack, key.c_str());
+    a.recentRooms = readIds(json, "recent");
     return a;
 }
 
@@ -156,6 +157,16 @@ void readList(const Json::Value& root, const char* key, const char* idKey, std::
 }
 
 }  // namespace
+
+void Account::enteredRoom(int roomid)
+{
+    // As many as a hall list shows comfortably.
+    constexpr std::size_t kRecentRooms = 20;
+    recentRooms.erase(std::remove(recentRooms.begin(), recentRooms.end(), roomid), recentRooms.end());
+    recentRooms.insert(recentRooms.begin(), roomid);
+    if (recentRooms.size() > kRecentRooms)
+        recentRooms.resize(kRecentRooms);
+}
 
 bool Room::isVice(int userid) const
 {

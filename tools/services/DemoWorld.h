@@ -32,6 +32,10 @@ struct Account {
     bool robot = false;  // a demo user who lives in a room without a client
     std::optional<Clock::time_point> frozenUntil;
     std::map<int, int> rucksack;  // gift id -> count
+    std::vector<int> recentRooms;  // the rooms he entered, the latest first
+
+    // Puts the room first among his recent rooms.
+    void enteredRoom(int roomid);
 };
 
 struct Prop {

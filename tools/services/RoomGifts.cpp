@@ -156,10 +156,12 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     };
     std::vector<Win> wins;  // one per rate, in order of first appearance
     std::int64_t total = 0;
+    // Out of a thousand gifts: 2 win 500 times, 4 win 250 times, 14 win 50
+    // times and 100 win 10 times their price; clients count no other rate.
     std::uniform_int_distribution<int> draw(0, 999);
     for (int gift = 0; gift < propnum; ++gift) {
         const int roll = draw(m_random);
-        const int rate = roll < 2 ? 500 : roll < 20 ? 50 : roll < 80 ? 10 : roll < 250 ? 2 : 0;
+        const int rate = roll < 2 ? 500 : roll < 6 ? 250 : roll < 20 ? 50 : roll < 120 ? 10 : 0;
         if (!rate)
             continue;
         const std::int64_t money = prop.propprice * rate;

@@ -284,6 +284,7 @@ void RoomService::join(ConnectionId connection, const Json::Value& data, Outbox&
     presence.invisible = readBool(data, "online");
     room->present[userid] = presence;
     session->second = Session{userid, room->roomid, token};
+    account->enteredRoom(room->roomid);
 
     Json::Value joined = replyData(0);
     joined["userinfo"] = userOf(*room, userid);

@@ -106,4 +106,30 @@ std::optional<int> Services::usersIn(int roomid)
     });
 }
 
+std::optional<Services::Wealth> Services::wealthOf(int userid)
+{
+    return m_host->call([host = m_host.get(), userid]() -> std::optional<Wealth> {
+        const Account* account = host->world().findAccount(userid);
+        if (!account)
+            return std::nullopt;
+        return Wealth{account->usermoney, account->userminute, account->uservalue};
+    });
+}
+
+std::vector<int> Services::recentRooms(int userid)
+{
+    return m_host->call([host = m_host.get(), userid] {
+        const Account* account = host->world().findAccount(userid);
+        return account ? account->recentRooms : std::vector<int>{};
+    });
+}
+
+void Services::forgetRecentRoom(int userid, int roomid)
+{
+    m_host->call([host = m_host.get(), userid, roomid] {
+        if (Account* account = host->world().findAccount(userid))
+            std::erase(account->recentRooms, roomid);
+    });
+}
+
 }  // namespace services

@@ -7,6 +7,7 @@
 
 #include <json/json.h>
 
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -63,6 +64,15 @@ public:
     Json::Value snapshot();
     // The users in a room now, demo users included; nullopt for a room the world lacks.
     std::optional<int> usersIn(int roomid);
+    // An account's coins, points and charm now; nullopt for an unknown account.
+    struct Wealth {
+        std::int64_t coins = 0, points = 0, charm = 0;
+    };
+    std::optional<Wealth> wealthOf(int userid);
+    // The rooms an account entered, the latest first; a room forgotten
+    // stays out until he enters it again.
+    std::vector<int> recentRooms(int userid);
+    void forgetRecentRoom(int userid, int roomid);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

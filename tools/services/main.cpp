@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 #include "Services.h"
+#include "WebLink.h"
 #include "WebService.h"
 
 #include <csignal>
@@ -50,11 +51,8 @@ int main(int argc, char** argv)
         }
         services::Services running(line.options);
         running.start();
-        if (web) {
-            web->setVariable("ROOM_PORT", running.roomPort());
-            // The hall counts the users the room service has in each room.
-            web->setLiveCount([&running](int roomid) { return running.usersIn(roomid); });
-        }
+        if (web)
+            services::linkWebService(*web, running);
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort)
             std::cout << " control=" << running.controlPort();

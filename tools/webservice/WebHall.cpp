@@ -45,8 +45,8 @@ WebHall::WebHall(const Json::Value& hall)
 
 int WebHall::usersIn(int roomid) const
 {
-    if (m_liveCount)
-        if (std::optional<int> live = m_liveCount(roomid))
+    if (m_accounts)
+        if (std::optional<int> live = m_accounts->usersIn(roomid))
             return *live;
     return std::max(0, m_rooms.at(roomid)["usernumber"].asInt());
 }
@@ -106,6 +106,8 @@ Json::Value WebHall::roomList(const std::vector<int>& ids) const
 
 std::vector<int> WebHall::roomsOf(int userid, int id) const
 {
+    if (id == kRecent && m_accounts)
+        return m_accounts->recentRooms(userid);
     if (id == kFavourites || id == kRecent) {
         const auto& lists = id == kFavourites ? m_favourites : m_recent;
         auto found = lists.find(userid);
@@ -158,7 +160,12 @@ std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::
     }
     if (type == "_msg_delete_log_room_req") {
         const int room = member(request, "roomid");
-        std::vector<int>& list = request["status"].asBool() ? m_favourites[userid] : m_recent[userid];
+        const bool favourite = request["status"].asBool();
+        if (!favourite && m_accounts) {
+            m_accounts->forgetRecentRoom(userid, room);
+            return withCode(data, 0);
+        }
+        std::vector<int>& list = favourite ? m_favourites[userid] : m_recent[userid];
         list.erase(std::remove(list.begin(), list.end(), room), list.end());
         return withCode(data, 0);
     }

@@ -5,13 +5,17 @@
 //  "rooms": [{"roomid", "category", "roomname", "usernumber", "roomimage"}],
 //  "swiper": [...], "recent": {"<userid>": [roomid, ...]}}.
 // Child entry 1 of the first category is the user's favourites (type 1),
-// child 2 his recent rooms (type 2). Not thread-safe: the caller locks.
+// child 2 his recent rooms (type 2). Given an account store, the recent
+// rooms and the rooms' user counts are the store's. Not thread-safe: the
+// caller locks.
 #pragma once
+
+#include "AccountStore.h"
 
 #include <json/value.h>
 
-#include <functional>
 #include <map>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -23,13 +27,10 @@ class WebHall {
 public:
     static constexpr int kFavourites = 1;
     static constexpr int kRecent = 2;
-    // The users present in a room now, or nullopt for a room it does not
-    // know; such rooms count their demo "usernumber".
-    using LiveCount = std::function<std::optional<int>(int roomid)>;
-
     explicit WebHall(const Json::Value& hall);
 
-    void setLiveCount(LiveCount count) { m_liveCount = std::move(count); }
+    // A room the store does not know counts its demo "usernumber".
+    void setAccounts(std::shared_ptr<AccountStore> accounts) { m_accounts = std::move(accounts); }
 
     // The reply data of a hall request type, or nullopt for another type.
     std::optional<Json::Value> answer(const std::string& type, const Json::Value& request);
@@ -46,7 +47,7 @@ private:
     std::map<int, Json::Value> m_rooms;
     std::map<int, std::vector<int>> m_favourites;
     std::map<int, std::vector<int>> m_recent;
-    LiveCount m_liveCount;
+    std::shared_ptr<AccountStore> m_accounts;
 };
 
 }  // namespace webservice

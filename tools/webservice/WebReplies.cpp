@@ -3,6 +3,7 @@
 #include <json/reader.h>
 #include <json/writer.h>
 
+#include <cstdlib>
 #include <fstream>
 #include <iterator>
 #include <stdexcept>
@@ -56,11 +57,12 @@ void WebReplies::liveHall()
         m_hall.emplace(m_demo["hall"]);
 }
 
-void WebReplies::setLiveCount(WebHall::LiveCount count)
+void WebReplies::setAccounts(std::shared_ptr<AccountStore> accounts)
 {
     std::lock_guard lock(m_mutex);
     if (m_hall)
-        m_hall->setLiveCount(std::move(count));
+        m_hall->setAccounts(accounts);
+    m_accounts = std::move(accounts);
 }
 
 void WebReplies::setDataFolder(std::filesystem::path folder)
@@ -191,6 +193,34 @@ std::string replyType(const std::string& requestType)
     return requestType + "_resp";
 }
 
+int userOf(const Json::Value& request)
+{
+    const Json::Value& userid = request.isObject() ? request["userid"] : Json::Value::nullSingleton();
+    if (userid.isInt())
+        return userid.asInt();
+    if (userid.isString())
+        return std::atoi(userid.asCString());
+    return 0;
+}
+
+// The demo's wealth reply with the user's balances as the accounts hold them;
+// an account they do not know is refused.
+Json::Value liveWealth(Json::Value reply, AccountStore& accounts, const Json::Value& request)
+{
+    const std::optional<AccountStore::Wealth> wealth = accounts.wealthOf(userOf(request));
+    if (!wealth) {
+        Json::Value refused(Json::objectValue);
+        refused["serviceCode"] = 1;
+        return refused;
+    }
+    if (!reply.isObject())
+        reply = Json::Value(Json::objectValue);
+    reply["usermoney"] = Json::Int64(wealth->coins);
+    reply["propmoney"] = Json::Int64(wealth->points);
+    reply["valuemoney"] = Json::Int64(wealth->charm);
+    return reply;
+}
+
 }  // namespace
 
 WebAnswer WebReplies::answer(WebRequest request)
@@ -256,6 +286,8 @@ WebAnswer WebReplies::answer(WebRequest request)
         data = fill(replies[request.type], request.data);
     else if (!scripted)
         return {404, "", {}};
+    if (m_accounts && request.type == "_msg_user_wealth_req" && !(scripted && scripted->data))
+        data = liveWealth(std::move(data), *m_accounts, request.data);
     if (scripted && scripted->serviceCode) {
         if (!data.isObject())
             data = Json::Value(Json::objectValue);

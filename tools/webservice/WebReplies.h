@@ -10,6 +10,7 @@
 #include <chrono>
 #include <filesystem>
 #include <cstdint>
+#include <memory>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -69,8 +70,9 @@ public:
     // From now on the hall's requests are answered by a WebHall made from
     // the demo's "hall" (when it has one) instead of its fixed replies.
     void liveHall();
-    // Where a live hall takes the number of users in a room.
-    void setLiveCount(WebHall::LiveCount count);
+    // From now on balances, recent rooms and user counts come from these
+    // accounts (a live hall's among them).
+    void setAccounts(std::shared_ptr<AccountStore> accounts);
     // Where the folders of the demo's "files" lie (the demo file's folder).
     void setDataFolder(std::filesystem::path folder);
     void script(const std::string& requestType, ScriptedReply reply);
@@ -83,8 +85,9 @@ public:
     // folder of the demo's "files" ({"<path prefix>": "<folder>"}, the rest
     // of the path a plain file name); the hall's replies of a live hall;
     // else the reply
-    // envelope {"type": "<name>_resp", "data": ...} of a known request type,
-    // 404 for an unknown one, 400 for a body that is no envelope.
+    // envelope {"type": "<name>_resp", "data": ...} of a known request type
+    // (with the accounts' balances in a wealth reply), 404 for an unknown
+    // one, 400 for a body that is no envelope.
     WebAnswer answer(WebRequest request);
 
 private:
@@ -96,6 +99,7 @@ private:
 
     Json::Value m_demo;
     std::optional<WebHall> m_hall;
+    std::shared_ptr<AccountStore> m_accounts;
     std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;

@@ -182,9 +182,9 @@ std::string WebService::url() const
     return "http://127.0.0.1:" + std::to_string(port()) + "/";
 }
 
-void WebService::setLiveCount(WebHall::LiveCount count)
+void WebService::setAccounts(std::shared_ptr<AccountStore> accounts)
 {
-    m_impl->replies.setLiveCount(std::move(count));
+    m_impl->replies.setAccounts(std::move(accounts));
 }
 
 void WebService::setVariable(const std::string& name, Json::Value value)

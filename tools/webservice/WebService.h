@@ -41,9 +41,9 @@ public:
 
     // Fills "${name}" in the demo replies (the room service's port, say).
     void setVariable(const std::string& name, Json::Value value);
-    // Where the live hall takes the number of users in a room (called on
-    // the service's thread).
-    void setLiveCount(WebHall::LiveCount count);
+    // The accounts whose balances, recent rooms and rooms' user counts it
+    // reports from now on (called on the service's thread).
+    void setAccounts(std::shared_ptr<AccountStore> accounts);
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();

@@ -26,7 +26,8 @@ TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed)
     DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "");
     const Room* room = world.findRoom(8003);
     ASSERT_TRUE(room);
-    EXPECT_EQ(room->present.size(), 10002u);
+    // Ten thousand with its two residents.
+    EXPECT_EQ(room->present.size(), 10000u);
     EXPECT_TRUE(room->isVice(10001));
     for (int seat : room->seats) EXPECT_NE(seat, 0);
     EXPECT_EQ(room->queue.size(), 15u);
@@ -41,7 +42,7 @@ TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed)
     EXPECT_GT(invisible, 0);
     EXPECT_EQ(privateMics, 8);
     const DemoWorld again = DemoWorld::load(DEMO_WORLD_FILE, "");
-    for (int id : {300000, 304567, 309999}) {
+    for (int id : {300000, 304567, 309997}) {
         ASSERT_TRUE(again.accounts.count(id));
         EXPECT_EQ(again.accounts.at(id).username, world.findAccount(id)->username);
         EXPECT_TRUE(world.findAccount(id)->robot);

@@ -203,6 +203,7 @@ TEST_F(ServicesRoom, LuckyGiftsWinByRate)
     std::set<int> rates;
     for (const auto& item : luck->data["items"]) {
         EXPECT_TRUE(rates.insert(item["rate"].asInt()).second) << "one entry per rate";
+        EXPECT_TRUE(std::set<int>({10, 50, 250, 500}).count(item["rate"].asInt())) << item["rate"].asInt();
         EXPECT_EQ(item["money"].asInt64(), 10LL * item["rate"].asInt() * item["count"].asInt());
         total += item["money"].asInt64();
     }

@@ -1,3 +1,4 @@
+#include "FakeAccounts.h"
 #include "WebHall.h"
 #include "WebReplies.h"
 
@@ -106,16 +107,32 @@ TEST(WebHall, PicturesComeFromTheFilesFolderOnlyByPlainName)
     }
 }
 
-TEST(WebHall, UserCountsComeFromTheRoomServiceWhereItKnowsTheRoom)
+TEST(WebHall, UserCountsComeFromTheAccountsWhereTheyKnowTheRoom)
 {
     WebHall hall = DemoHall();
-    hall.setLiveCount([](int roomid) -> std::optional<int> {
-        if (roomid == 8001)
-            return 7;
-        return std::nullopt;
-    });
+    auto accounts = std::make_shared<FakeAccounts>();
+    accounts->users[8001] = 7;
+    hall.setAccounts(accounts);
     const Json::Value rooms = *hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 11})"));
     EXPECT_EQ(rooms["items"][0]["usernumber"].asInt(), 7);
     EXPECT_EQ(rooms["items"][1]["usernumber"].asInt(), 1);
     EXPECT_EQ((*hall.answer("_msg_hall_nav_req", Request(10001)))["people"].asInt(), 7 + 1 + 29 + 56 + 30);
+}
+
+TEST(WebHall, RecentRoomsAreTheAccountsOnesAndDeletingOneForgetsItThere)
+{
+    WebHall hall = DemoHall();
+    auto accounts = std::make_shared<FakeAccounts>();
+    accounts->recent[10001] = {8005, 8001};
+    hall.setAccounts(accounts);
+    EXPECT_EQ(Ids(*hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 2})"))),
+              (std::vector<int>{8005, 8001}));
+    EXPECT_TRUE(Ids(*hall.answer("_msg_child_nav_items_req", Request(10002, R"({"id": 2})"))).empty());
+    EXPECT_EQ((*hall.answer("_msg_delete_log_room_req", Request(10001, R"({"roomid": 8005, "status": false})")))
+                  ["serviceCode"].asInt(),
+              0);
+    EXPECT_EQ(accounts->recent[10001], std::vector<int>{8001});
+    // Favourites stay the hall's own.
+    EXPECT_EQ((*hall.answer("_msg_collect_room_req", Request(10001, R"({"roomid": 8003})")))["serviceCode"].asInt(), 0);
+    EXPECT_EQ(Ids(*hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 1})"))), std::vector<int>{8003});
 }

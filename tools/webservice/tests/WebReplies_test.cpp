@@ -1,3 +1,4 @@
+#include "FakeAccounts.h"
 #include "WebReplies.h"
 
 #include <json/reader.h>
@@ -142,4 +143,29 @@ TEST(WebReplies, ShippedDemoDataLoads)
     std::ifstream in(CORVINA_WEB_DEMO_FILE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NO_THROW(WebReplies(parse(text)));
+}
+
+TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo)
+{
+    const char* const demo = R"({"replies": {"_msg_user_wealth_req": {"serviceCode": 0, "userid": "${request.userid}",
+        "usermoney": 100000, "propmoney": 3200, "valuemoney": 880, "onlinetime": "12小时"}}})";
+    const std::string request = R"({"type": "_msg_user_wealth_req", "data": {"roomid": 0, "userid": 10001}})";
+    WebReplies replies(parse(demo));
+    EXPECT_EQ(parse(replies.answer(post(request)).body)["data"]["valuemoney"], 880);
+
+    auto accounts = std::make_shared<FakeAccounts>();
+    accounts->wealth[10001] = {4294967297LL, 12, 427010};
+    replies.setAccounts(accounts);
+    const Json::Value live = parse(replies.answer(post(request)).body)["data"];
+    EXPECT_EQ(live["serviceCode"], 0);
+    EXPECT_EQ(live["usermoney"].asInt64(), 4294967297LL);
+    EXPECT_EQ(live["propmoney"], 12);
+    EXPECT_EQ(live["valuemoney"], 427010);
+    EXPECT_EQ(live["userid"], 10001);
+    EXPECT_EQ(live["onlinetime"], "12小时");
+
+    const Json::Value unknown =
+        parse(replies.answer(post(R"({"type": "_msg_user_wealth_req", "data": {"userid": 7}})")).body)["data"];
+    EXPECT_NE(unknown["serviceCode"], 0);
+    EXPECT_FALSE(unknown.isMember("usermoney"));
 }

@@ -7,6 +7,9 @@
 #include <gmock/gmock.h>
 
 #include <climits>
+#include <cstdlib>
+#include <filesystem>
+#include <regex>
 
 namespace {
 
@@ -60,6 +63,41 @@ TEST_F(GiftRendererTest, LuckyWinsByWinnerRoomAndPane)
         m_chat.showLuckyGift(record);
         EXPECT_THAT(heads(), ElementsAreArray(c.heads));
     }
+}
+
+// Each multiplier piece ends with its comma; the installed templates go on
+// after it without a comma of their own.
+TEST_F(GiftRendererTest, InstalledTemplatesWriteTheMultipliersCommaOnce)
+{
+    const char* installed = std::getenv("CORVINA_ROOT");
+    ASSERT_TRUE(installed) << "CORVINA_ROOT is not set";
+    std::filesystem::copy_file(std::filesystem::path(installed) / "config" / "Chat.xml", m_root / "config" / "Chat.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    m_views.luckyPane = true;
+    _tagLuckyPropResp win;
+    win.roomid = kRoom;
+    win.fromid = kSelf;
+    win.propid = kClover;
+    win.propname = L"四叶草";
+    win.items = {{10, 1, 10}};
+    m_chat.showLuckyGift(win);
+    _tagForwardResp shared;
+    shared.roomid = kRoom;
+    shared.fromid = kBob;
+    shared.fromname = L"Bob";
+    shared.userid = kSelf;
+    shared.propid = kClover;
+    shared.propmoney = 10;
+    shared.content = L"10;1|";
+    m_chat.showForward(shared);
+
+    static const std::wregex tag(L"<[^>]*>");
+    std::vector<std::wstring> texts;
+    for (const RecordedLine& line : m_sink.lines) {
+        const std::wstring text = std::regex_replace(line.html, tag, L"");
+        texts.push_back(text.substr(text.find(L"中了")));
+    }
+    EXPECT_THAT(texts, ElementsAre(L"中了10倍1次,共获得10金币！[分享]", L"中了10倍1次,获得10金币！"));
 }
 
 TEST_F(GiftRendererTest, HundredThousandLuckyItemsSumWithoutWrapping)

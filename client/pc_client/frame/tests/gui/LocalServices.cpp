@@ -1,5 +1,7 @@
 #include "LocalServices.h"
 
+#include "WebLink.h"
+
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <stdexcept>
@@ -30,8 +32,7 @@ void LocalServices::start(unsigned short loginPort)
     options.seed = 7;
     m_services = std::make_unique<services::Services>(options);
     m_services->start();
-    m_web->setVariable("ROOM_PORT", m_services->roomPort());
-    m_web->setLiveCount([services = m_services.get()](int roomid) { return services->usersIn(roomid); });
+    services::linkWebService(*m_web, *m_services);
 }
 
 void LocalServices::stop()
