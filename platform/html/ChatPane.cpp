@@ -26,6 +26,15 @@ litehtml::element::ptr bodyOf(const HtmlDocument& document)
     return document.raw()->root()->select_one("body");
 }
 
+// What one block may show. Chat lines hold far less; the bound keeps what a block costs
+// the layout engine small whatever a peer sends.
+MarkupLimits blockLimits()
+{
+    MarkupLimits limits;
+    limits.maxUnits = 2000;
+    return limits;
+}
+
 }  // namespace
 
 ChatPane::ChatPane() : ChatPane(Options{}) {}
@@ -49,6 +58,7 @@ ChatPane::~ChatPane()
 bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
 {
     blocks_.clear();
+    appended_.clear();
     clearSelection();
     scrollX_ = scrollY_ = 0;
     container_.setBaseUrl(baseUrl);
@@ -114,21 +124,33 @@ bool ChatPane::append(const std::string& fragment)
         return false;
     if (blockCount() > maxBlockCount_)
         clear();
-    const std::string blockHtml = "<html><body><div>" + guardMarkup(fragment) + "</div></body></html>";
-    auto document = HtmlDocument::create(blockHtml, container_, pageStyles_.get());
-    if (!document)
-        return false;
-    Block block;
-    block.document = std::move(document);
-    layoutBlock(block, blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height);
-    blocks_.push_back(std::move(block));
-    scrollToEnd();
+    appended_.push_back(guardMarkup(fragment, blockLimits()));
     return true;
+}
+
+void ChatPane::layoutAppended()
+{
+    if (appended_.empty())
+        return;
+    for (const std::string& fragment : appended_) {
+        auto document = HtmlDocument::create("<html><body><div>" + fragment + "</div></body></html>", container_,
+                                             pageStyles_.get());
+        if (!document)
+            continue;
+        Block block;
+        block.document = std::move(document);
+        layoutBlock(block, blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height);
+        blocks_.push_back(std::move(block));
+    }
+    appended_.clear();
+    scrollToEnd();
 }
 
 void ChatPane::clear()
 {
     blocks_.clear();
+    appended_.clear();
+    container_.dropImages();
     clearSelection();
     scrollX_ = scrollY_ = 0;
 }
@@ -155,18 +177,32 @@ void ChatPane::relayout()
     }
 }
 
-int ChatPane::contentHeight() const
+int ChatPane::contentHeight()
 {
+    layoutAppended();
     int blocksBottom = blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height;
     return blocksBottom + marginBottom_;
 }
 
-int ChatPane::contentWidth() const
+int ChatPane::contentWidth()
 {
+    layoutAppended();
     int width = viewportWidth_;
     for (const auto& block : blocks_)
         width = std::max(width, block.width);
     return width;
+}
+
+int ChatPane::scrollX()
+{
+    layoutAppended();
+    return scrollX_;
+}
+
+int ChatPane::scrollY()
+{
+    layoutAppended();
+    return scrollY_;
 }
 
 void ChatPane::setScrollPos(int x, int y)
@@ -197,8 +233,9 @@ bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed)
     return true;
 }
 
-void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) const
+void ChatPane::paint(cairo_t* cr, const litehtml::position& clip)
 {
+    layoutAppended();
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);
@@ -246,8 +283,9 @@ int ChatPane::blockIndexAt(int contentY) const
     return static_cast<int>(std::prev(after) - blocks_.begin());
 }
 
-std::string ChatPane::linkAt(int x, int y) const
+std::string ChatPane::linkAt(int x, int y)
 {
+    layoutAppended();
     int index = blockIndexAt(y + scrollY_);
     if (index < 0)
         return {};
@@ -255,8 +293,9 @@ std::string ChatPane::linkAt(int x, int y) const
     return block.document->linkAt(x + scrollX_, y + scrollY_ - block.top);
 }
 
-HitResult ChatPane::elementAt(int x, int y) const
+HitResult ChatPane::elementAt(int x, int y)
 {
+    layoutAppended();
     int index = blockIndexAt(y + scrollY_);
     if (index < 0)
         return page_ ? HitResult{true, "body", false, {}} : HitResult{};
@@ -266,6 +305,7 @@ HitResult ChatPane::elementAt(int x, int y) const
 
 void ChatPane::selectBetween(int y0, int y1)
 {
+    layoutAppended();
     if (blocks_.empty()) {
         clearSelection();
         return;
@@ -286,14 +326,16 @@ void ChatPane::selectBetween(int y0, int y1)
 
 void ChatPane::selectAll()
 {
+    layoutAppended();
     if (blocks_.empty())
         return clearSelection();
     selectionFirst_ = 0;
     selectionLast_ = blockCount() - 1;
 }
 
-std::string ChatPane::selectedText() const
+std::string ChatPane::selectedText()
 {
+    layoutAppended();
     std::string out;
     for (int i = selectionFirst_; hasSelection() && i <= selectionLast_; ++i) {
         if (!out.empty())
@@ -303,8 +345,9 @@ std::string ChatPane::selectedText() const
     return out;
 }
 
-std::string ChatPane::text() const
+std::string ChatPane::text()
 {
+    layoutAppended();
     std::string out;
     for (const auto& block : blocks_) {
         if (!out.empty())

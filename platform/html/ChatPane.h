@@ -20,7 +20,9 @@ namespace html {
 // top to bottom. Coordinates given to and taken from the pane are viewport coordinates
 // (the visible area's top-left corner is (0, 0)); the pane keeps the scroll offsets.
 // Nothing a block holds can run or reach the network: pictures and style sheets are read
-// only from files below the allowed root.
+// only from files below the allowed root. What one block may show is bounded (longer
+// fragments are cut and end with a mark), so the pane's memory is bounded by its block
+// cap. Appended blocks are laid out together by the first call that needs them.
 class ChatPane {
 public:
     struct Options {
@@ -42,14 +44,19 @@ public:
     bool hasPage() const { return page_ != nullptr; }
 
     // Appends one block. When more than maxBlockCount blocks are held, the pane is emptied
-    // first, so it holds at most maxBlockCount + 1 blocks. Keeps the view at the end when
-    // auto-scroll is on.
+    // first, so it holds at most maxBlockCount + 1 blocks; a block emptied away before it
+    // was laid out costs no layout. Keeps the view at the end when auto-scroll is on.
     bool append(const std::string& fragment);
+    // Lays out the blocks appended since the last call that needed them; every call below
+    // that measures, paints or reads the blocks does it first.
+    void layoutAppended();
+    bool hasAppended() const { return !appended_.empty(); }
+    // Empties the pane and forgets the pictures its blocks showed.
     void clear();
 
     void setMaxBlockCount(int count) { maxBlockCount_ = count; }
     int maxBlockCount() const { return maxBlockCount_; }
-    int blockCount() const { return static_cast<int>(blocks_.size()); }
+    int blockCount() const { return static_cast<int>(blocks_.size() + appended_.size()); }
 
     void setAutoScroll(bool on) { autoScroll_ = on; }
     bool autoScroll() const { return autoScroll_; }
@@ -59,12 +66,12 @@ public:
     int viewportWidth() const { return viewportWidth_; }
     int viewportHeight() const { return viewportHeight_; }
 
-    int contentHeight() const;
-    int contentWidth() const;
-    int verticalRange() const { return std::max(0, contentHeight() - viewportHeight_); }
-    int horizontalRange() const { return std::max(0, contentWidth() - viewportWidth_); }
-    int scrollX() const { return scrollX_; }
-    int scrollY() const { return scrollY_; }
+    int contentHeight();
+    int contentWidth();
+    int verticalRange() { return std::max(0, contentHeight() - viewportHeight_); }
+    int horizontalRange() { return std::max(0, contentWidth() - viewportWidth_); }
+    int scrollX();
+    int scrollY();
     void setScrollPos(int x, int y);   // clamped to the ranges
     // With auto-scroll on, moves the view to the end; otherwise keeps it (clamped).
     void scrollToEnd();
@@ -76,18 +83,18 @@ public:
     bool setBodyBackgroundImage(std::string_view bytes, bool fixed);
 
     // Paints the visible area into cr, whose origin is the viewport's top-left corner.
-    void paint(cairo_t* cr, const litehtml::position& clip) const;
+    void paint(cairo_t* cr, const litehtml::position& clip);
 
-    std::string linkAt(int x, int y) const;   // href of the link under the point, or empty
-    HitResult elementAt(int x, int y) const;
+    std::string linkAt(int x, int y);   // href of the link under the point, or empty
+    HitResult elementAt(int x, int y);
 
     // Selection, by whole blocks (litehtml lays text out but cannot select inside it).
     void selectBetween(int y0, int y1);
     void selectAll();
     void clearSelection() { selectionFirst_ = selectionLast_ = -1; }
     bool hasSelection() const { return selectionFirst_ >= 0; }
-    std::string selectedText() const;
-    std::string text() const;   // every block's text, one block a line
+    std::string selectedText();
+    std::string text();   // every block's text, one block a line
 
 private:
     struct Block {
@@ -114,6 +121,7 @@ private:
     Surface backgroundPicture_;
     bool backgroundFixed_ = false;
     std::vector<Block> blocks_;
+    std::vector<std::string> appended_;   // guarded fragments not laid out yet
     int maxBlockCount_ = 200;
     bool autoScroll_ = false;
     int viewportWidth_ = 400;

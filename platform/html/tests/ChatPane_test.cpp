@@ -22,7 +22,7 @@ std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240)
     return pane;
 }
 
-cairo_surface_t* paintPane(const ChatPane& pane)
+cairo_surface_t* paintPane(ChatPane& pane)
 {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pane.viewportWidth(), pane.viewportHeight());
