@@ -22,7 +22,9 @@ namespace html {
 // Nothing a block holds can run or reach the network: pictures and style sheets are read
 // only from files below the allowed root. What one block may show is bounded (longer
 // fragments are cut and end with a mark), so the pane's memory is bounded by its block
-// cap. Appended blocks are laid out together by the first call that needs them.
+// cap. Blocks are laid out when they come into view (or their text is read): until then
+// a block holds its markup and counts as high as the last block laid out, so a flood of
+// lines costs the layout of what is seen, not of every line.
 class ChatPane {
 public:
     struct Options {
@@ -44,19 +46,21 @@ public:
     bool hasPage() const { return page_ != nullptr; }
 
     // Appends one block. When more than maxBlockCount blocks are held, the pane is emptied
-    // first, so it holds at most maxBlockCount + 1 blocks; a block emptied away before it
-    // was laid out costs no layout. Keeps the view at the end when auto-scroll is on.
+    // first, so it holds at most maxBlockCount + 1 blocks. Keeps the view at the end when
+    // auto-scroll is on.
     bool append(const std::string& fragment);
-    // Lays out the blocks appended since the last call that needed them; every call below
-    // that measures, paints or reads the blocks does it first.
-    void layoutAppended();
-    bool hasAppended() const { return !appended_.empty(); }
+    // Lays out the blocks in view (after an append with auto-scroll on, the blocks at the
+    // end) and places the view; every call below that measures, scrolls, paints or reads
+    // the blocks does it first.
+    void layoutView();
+    bool hasAppended() const { return appended_; }
     // Empties the pane and forgets the pictures its blocks showed.
     void clear();
 
     void setMaxBlockCount(int count) { maxBlockCount_ = count; }
     int maxBlockCount() const { return maxBlockCount_; }
-    int blockCount() const { return static_cast<int>(blocks_.size() + appended_.size()); }
+    int blockCount() const { return static_cast<int>(blocks_.size()); }
+    int laidOutBlockCount() const;
 
     void setAutoScroll(bool on) { autoScroll_ = on; }
     bool autoScroll() const { return autoScroll_; }
@@ -98,14 +102,22 @@ public:
 
 private:
     struct Block {
-        std::unique_ptr<HtmlDocument> document;
+        std::string html;                          // the guarded fragment
+        std::unique_ptr<HtmlDocument> document;    // null until laid out
         int top = 0;
         int height = 0;
         int width = 0;
     };
 
-    void layoutBlock(Block& block, int top);
+    void layoutBlock(Block& block);
+    bool layoutRange(int first, int last);   // the blocks not laid out yet; true when any was
+    void placeFrom(int index);               // the tops from that block on
+    void layoutAll();
+    void showEnd();   // lays out the last blocks and scrolls to them
     void relayout();
+    int blocksBottom() const;
+    int widestBlock() const;
+    int heightOf(const Block& block) const;   // estimated until laid out
     int blockIndexAt(int contentY) const;   // -1 outside every block
     std::string pageBodyStyle() const;
 
@@ -121,7 +133,8 @@ private:
     Surface backgroundPicture_;
     bool backgroundFixed_ = false;
     std::vector<Block> blocks_;
-    std::vector<std::string> appended_;   // guarded fragments not laid out yet
+    bool appended_ = false;        // blocks came since the view was last placed
+    int estimatedHeight_ = 0;      // of a block not laid out: the last block laid out
     int maxBlockCount_ = 200;
     bool autoScroll_ = false;
     int viewportWidth_ = 400;
