@@ -35,6 +35,10 @@ MarkupLimits blockLimits()
     return limits;
 }
 
+// Fragments up to this size wait for their layout to be checked (most never come into
+// view in a flood); larger ones are cut at once, so that a waiting block stays small.
+constexpr size_t kCheckedLaterBytes = 4096;
+
 }  // namespace
 
 ChatPane::ChatPane() : ChatPane(Options{}) {}
@@ -113,8 +117,9 @@ std::string ChatPane::pageBodyStyle() const
 
 void ChatPane::layoutBlock(Block& block)
 {
+    const std::string html = block.guarded ? block.html : guardMarkup(block.html, blockLimits());
     block.document =
-        HtmlDocument::create("<html><body><div>" + block.html + "</div></body></html>", container_, pageStyles_.get());
+        HtmlDocument::create("<html><body><div>" + html + "</div></body></html>", container_, pageStyles_.get());
     std::string().swap(block.html);
     if (!block.document) {
         block.height = block.width = 0;
@@ -176,7 +181,8 @@ bool ChatPane::append(const std::string& fragment)
     if (blockCount() > maxBlockCount_)
         clear();
     Block block;
-    block.html = guardMarkup(fragment, blockLimits());
+    block.guarded = fragment.size() > kCheckedLaterBytes;
+    block.html = block.guarded ? guardMarkup(fragment, blockLimits()) : fragment;
     if (block.html.empty())
         block.html = " ";
     block.top = blocksBottom();

@@ -102,7 +102,8 @@ public:
 
 private:
     struct Block {
-        std::string html;                          // the guarded fragment
+        std::string html;                          // the fragment, until laid out
+        bool guarded = false;                      // html went through the markup guard
         std::unique_ptr<HtmlDocument> document;    // null until laid out
         int top = 0;
         int height = 0;
