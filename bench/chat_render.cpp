@@ -92,7 +92,11 @@ int main() {
     std::unique_ptr<html::ChatPane> pane = CappedChatPane(root);
     for (int i = 0; i < 350; ++i) pane->append(sink.lines[static_cast<size_t>(i)]);
     const double append = BestOf(kRounds, [&] {
-        for (const std::string& line : sink.lines) pane->append(line);
+        // Each line laid out as the paint after it does when lines come one a frame.
+        for (const std::string& line : sink.lines) {
+            pane->append(line);
+            pane->layoutView();
+        }
     });
 
     const double perLine = 1e3 / kLines;

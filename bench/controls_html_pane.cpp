@@ -1,6 +1,7 @@
 // appendHtml on a chat pane of an offscreen window, with the pane kept full:
-// 350 blocks allowed, scroll bars and auto-scroll on. Goal: under 2 ms per
-// append, the clearing at the cap included.
+// 350 blocks allowed, scroll bars and auto-scroll on, each line shown as the
+// paint after it shows it. Goal: under 2 ms per append, the clearing at the
+// cap included.
 #include <benchmark/benchmark.h>
 #include <glib.h>
 
@@ -56,6 +57,7 @@ void BM_AppendAtCap(benchmark::State& state) {
     for (; i < 350; ++i) pane->appendHtml(Line(i));
     for (auto _ : state) {
         benchmark::DoNotOptimize(pane->appendHtml(Line(i++)));
+        pane->showAppended();   // as the paint after a line that comes alone does
     }
     state.counters["blocks"] = pane->getBlockCount();
 }

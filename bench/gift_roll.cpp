@@ -2,7 +2,8 @@
 // room that rolls up to 50 units a step, each step one line of 50 gift
 // pictures from the installed templates and catalogue, appended to a chat
 // pane held at the room's cap of 350 blocks. Prints the time per step, split
-// into the renderer and the append.
+// into the renderer and the append. Then the largest gift a record can carry
+// in a room that rolls one unit a step: how many lines it writes.
 #include "channels/ChannelRecords.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
@@ -11,6 +12,7 @@
 #include "platform/win/TextCodec.h"
 #include "ChatPaneBench.h"
 
+#include <climits>
 #include <cstdio>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@ namespace {
 constexpr int kSteps = 200;
 constexpr int kRounds = 5;
 constexpr int kRollFifty = 64;
+constexpr int kRollOne = 16;
 constexpr int kGift = 116;
 
 }  // namespace
@@ -55,7 +58,11 @@ int main() {
     std::unique_ptr<html::ChatPane> pane = CappedChatPane(root);
     for (int i = 0; i < 350; ++i) pane->append(sink.lines[static_cast<size_t>(i % kSteps)]);
     const double append = BestOf(kRounds, [&] {
-        for (const std::string& line : sink.lines) pane->append(line);
+        // Each line laid out as the paint after it does when lines come one a frame.
+        for (const std::string& line : sink.lines) {
+            pane->append(line);
+            pane->layoutView();
+        }
     });
 
     const double perStep = 1e3 / kSteps;
@@ -65,6 +72,21 @@ int main() {
     std::printf("  render (queue, template, pictures) %8.4f ms/step\n", render * perStep);
     std::printf("  append to the pane                 %8.4f ms/step\n", append * perStep);
     std::printf("  total                              %8.4f ms/step  (goal < 5 ms)\n", (render + append) * perStep);
+    const bool rolled = sink.lines.size() == static_cast<size_t>(kSteps);
+
+    // The largest gift a record can carry, in a room that rolls one unit a step.
+    context.m_spRoom->setRoomAttr(kRollOne);
+    gift.propnum = INT_MAX;
+    sink.lines.clear();
+    chat.showGift(gift);
+    int ticks = 0;
+    while (chat.giftQueueCount() > 0 && ticks < 1000) {
+        chat.showNextGift();
+        ++ticks;
+    }
+    std::printf("a gift of %d units rolling one a step: %zu lines, done after %d ticks of 50 ms  (goal: a few)\n",
+                INT_MAX, sink.lines.size(), ticks);
+    const bool ended = chat.giftQueueCount() == 0;
     chat.releaseAll();
-    return sink.lines.size() == static_cast<size_t>(kSteps) ? 0 : 1;
+    return rolled && ended ? 0 : 1;
 }

@@ -26,6 +26,19 @@ litehtml::element::ptr bodyOf(const HtmlDocument& document)
     return document.raw()->root()->select_one("body");
 }
 
+// What one block may show. Chat lines hold far less; the bound keeps what a block costs
+// the layout engine small whatever a peer sends.
+MarkupLimits blockLimits()
+{
+    MarkupLimits limits;
+    limits.maxUnits = 1000;
+    return limits;
+}
+
+// Fragments up to this size wait for their layout to be checked (most never come into
+// view in a flood); larger ones are cut at once, so that a waiting block stays small.
+constexpr size_t kCheckedLaterBytes = 4096;
+
 }  // namespace
 
 ChatPane::ChatPane() : ChatPane(Options{}) {}
@@ -36,6 +49,7 @@ ChatPane::ChatPane(Options options)
     if (!options_.allowedRoot.empty())
         policy_.setAllowedRoot(options_.allowedRoot);
     container_.setDefaultFontSize(options_.defaultFontSize);
+    estimatedHeight_ = options_.defaultFontSize + 4;
     container_.setClientSize(viewportWidth_, viewportHeight_);
 }
 
@@ -49,6 +63,7 @@ ChatPane::~ChatPane()
 bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
 {
     blocks_.clear();
+    appended_ = false;
     clearSelection();
     scrollX_ = scrollY_ = 0;
     container_.setBaseUrl(baseUrl);
@@ -100,12 +115,63 @@ std::string ChatPane::pageBodyStyle() const
     return text;
 }
 
-void ChatPane::layoutBlock(Block& block, int top)
+void ChatPane::layoutBlock(Block& block)
 {
+    const std::string html = block.guarded ? block.html : guardMarkup(block.html, blockLimits());
+    block.document =
+        HtmlDocument::create("<html><body><div>" + html + "</div></body></html>", container_, pageStyles_.get());
+    std::string().swap(block.html);
+    if (!block.document) {
+        block.height = block.width = 0;
+        return;
+    }
     block.width = block.document->layout(viewportWidth_);
     block.width = std::max(block.width, block.document->width());
     block.height = block.document->height();
-    block.top = top;
+    if (block.height > 0)
+        estimatedHeight_ = block.height;
+}
+
+int ChatPane::heightOf(const Block& block) const
+{
+    return block.html.empty() ? block.height : estimatedHeight_;
+}
+
+bool ChatPane::layoutRange(int first, int last)
+{
+    first = std::max(first, 0);
+    last = std::min(last, blockCount() - 1);
+    int changed = -1;
+    const int estimate = estimatedHeight_;
+    for (int i = last; i >= first; --i) {
+        Block& block = blocks_[static_cast<size_t>(i)];
+        if (block.document || block.html.empty())
+            continue;
+        layoutBlock(block);
+        changed = i;
+    }
+    if (changed < 0)
+        return false;
+    placeFrom(estimatedHeight_ == estimate ? changed : 0);
+    return true;
+}
+
+void ChatPane::placeFrom(int index)
+{
+    for (size_t i = static_cast<size_t>(std::max(index, 0)); i < blocks_.size(); ++i)
+        blocks_[i].top = i == 0 ? marginTop_ : blocks_[i - 1].top + heightOf(blocks_[i - 1]);
+}
+
+void ChatPane::layoutAll()
+{
+    layoutRange(0, blockCount() - 1);
+    setScrollPos(scrollX_, scrollY_);
+}
+
+int ChatPane::laidOutBlockCount() const
+{
+    return static_cast<int>(std::count_if(blocks_.begin(), blocks_.end(),
+                                          [](const Block& block) { return block.html.empty(); }));
 }
 
 bool ChatPane::append(const std::string& fragment)
@@ -114,21 +180,61 @@ bool ChatPane::append(const std::string& fragment)
         return false;
     if (blockCount() > maxBlockCount_)
         clear();
-    const std::string blockHtml = "<html><body><div>" + guardMarkup(fragment) + "</div></body></html>";
-    auto document = HtmlDocument::create(blockHtml, container_, pageStyles_.get());
-    if (!document)
-        return false;
     Block block;
-    block.document = std::move(document);
-    layoutBlock(block, blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height);
+    block.guarded = fragment.size() > kCheckedLaterBytes;
+    block.html = block.guarded ? guardMarkup(fragment, blockLimits()) : fragment;
+    if (block.html.empty())
+        block.html = " ";
+    block.top = blocksBottom();
     blocks_.push_back(std::move(block));
-    scrollToEnd();
+    appended_ = true;
     return true;
+}
+
+int ChatPane::blocksBottom() const
+{
+    return blocks_.empty() ? marginTop_ : blocks_.back().top + heightOf(blocks_.back());
+}
+
+void ChatPane::showEnd()
+{
+    // The last blocks, as many as fill the view, are laid out; those above keep their
+    // estimated height until they come into view.
+    int covered = 0;
+    int first = blockCount() - 1;
+    for (; first >= 0 && covered < viewportHeight_; --first) {
+        layoutRange(first, first);
+        covered += heightOf(blocks_[static_cast<size_t>(first)]);
+    }
+    scrollY_ = std::max(0, blocksBottom() + marginBottom_ - viewportHeight_);
+}
+
+void ChatPane::layoutView()
+{
+    if (appended_ && autoScroll_)
+        showEnd();
+    appended_ = false;
+    // Laying out the blocks in view changes their heights and so what is in view: again
+    // until every block in view is laid out.
+    for (;;) {
+        scrollX_ = std::clamp(scrollX_, 0, std::max(0, widestBlock() - viewportWidth_));
+        scrollY_ = std::clamp(scrollY_, 0, std::max(0, blocksBottom() + marginBottom_ - viewportHeight_));
+        auto below = std::partition_point(blocks_.begin(), blocks_.end(),
+                                          [&](const Block& block) { return block.top + heightOf(block) <= scrollY_; });
+        auto after = std::partition_point(below, blocks_.end(), [&](const Block& block) {
+            return block.top < scrollY_ + viewportHeight_;
+        });
+        if (below == after || !layoutRange(static_cast<int>(below - blocks_.begin()),
+                                           static_cast<int>(after - blocks_.begin()) - 1))
+            break;
+    }
 }
 
 void ChatPane::clear()
 {
     blocks_.clear();
+    appended_ = false;
+    container_.dropImages();
     clearSelection();
     scrollX_ = scrollY_ = 0;
 }
@@ -148,20 +254,22 @@ void ChatPane::setViewport(int width, int height)
 
 void ChatPane::relayout()
 {
-    int top = marginTop_;
     for (auto& block : blocks_) {
-        layoutBlock(block, top);
-        top += block.height;
+        if (!block.document)
+            continue;
+        block.width = std::max(block.document->layout(viewportWidth_), block.document->width());
+        block.height = block.document->height();
     }
+    placeFrom(0);
 }
 
-int ChatPane::contentHeight() const
+int ChatPane::contentHeight()
 {
-    int blocksBottom = blocks_.empty() ? marginTop_ : blocks_.back().top + blocks_.back().height;
-    return blocksBottom + marginBottom_;
+    layoutView();
+    return blocksBottom() + marginBottom_;
 }
 
-int ChatPane::contentWidth() const
+int ChatPane::widestBlock() const
 {
     int width = viewportWidth_;
     for (const auto& block : blocks_)
@@ -169,15 +277,36 @@ int ChatPane::contentWidth() const
     return width;
 }
 
+int ChatPane::contentWidth()
+{
+    layoutView();
+    return widestBlock();
+}
+
+int ChatPane::scrollX()
+{
+    layoutView();
+    return scrollX_;
+}
+
+int ChatPane::scrollY()
+{
+    layoutView();
+    return scrollY_;
+}
+
 void ChatPane::setScrollPos(int x, int y)
 {
+    layoutView();
     scrollX_ = std::clamp(x, 0, horizontalRange());
     scrollY_ = std::clamp(y, 0, verticalRange());
 }
 
 void ChatPane::scrollToEnd()
 {
-    setScrollPos(scrollX_, autoScroll_ ? verticalRange() : scrollY_);
+    if (autoScroll_)
+        showEnd();
+    setScrollPos(scrollX_, scrollY_);
 }
 
 bool ChatPane::setBodyBackground(const std::string& url, bool fixed)
@@ -197,8 +326,9 @@ bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed)
     return true;
 }
 
-void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) const
+void ChatPane::paint(cairo_t* cr, const litehtml::position& clip)
 {
+    layoutView();
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);
@@ -222,7 +352,7 @@ void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) const
         int y = block.top - scrollY_;
         if (y >= clip.bottom())
             break;
-        if (y + block.height <= clip.y)
+        if (y + heightOf(block) <= clip.y || !block.document)
             continue;
         block.document->draw(cr, -scrollX_, y, clip);
         if (i >= selectionFirst_ && i <= selectionLast_) {
@@ -241,23 +371,27 @@ int ChatPane::blockIndexAt(int contentY) const
     if (after == blocks_.begin())
         return -1;
     const Block& block = *std::prev(after);
-    if (contentY >= block.top + block.height)
+    if (contentY >= block.top + heightOf(block))
         return -1;
     return static_cast<int>(std::prev(after) - blocks_.begin());
 }
 
-std::string ChatPane::linkAt(int x, int y) const
+std::string ChatPane::linkAt(int x, int y)
 {
+    layoutView();
     int index = blockIndexAt(y + scrollY_);
-    if (index < 0)
+    if (index < 0 || !blocks_[static_cast<size_t>(index)].document)
         return {};
     const Block& block = blocks_[static_cast<size_t>(index)];
     return block.document->linkAt(x + scrollX_, y + scrollY_ - block.top);
 }
 
-HitResult ChatPane::elementAt(int x, int y) const
+HitResult ChatPane::elementAt(int x, int y)
 {
+    layoutView();
     int index = blockIndexAt(y + scrollY_);
+    if (index >= 0 && !blocks_[static_cast<size_t>(index)].document)
+        return {};
     if (index < 0)
         return page_ ? HitResult{true, "body", false, {}} : HitResult{};
     const Block& block = blocks_[static_cast<size_t>(index)];
@@ -266,6 +400,7 @@ HitResult ChatPane::elementAt(int x, int y) const
 
 void ChatPane::selectBetween(int y0, int y1)
 {
+    layoutView();
     if (blocks_.empty()) {
         clearSelection();
         return;
@@ -292,24 +427,29 @@ void ChatPane::selectAll()
     selectionLast_ = blockCount() - 1;
 }
 
-std::string ChatPane::selectedText() const
+std::string ChatPane::selectedText()
 {
+    if (hasSelection())
+        layoutRange(selectionFirst_, selectionLast_);
     std::string out;
     for (int i = selectionFirst_; hasSelection() && i <= selectionLast_; ++i) {
         if (!out.empty())
             out += '\n';
-        out += blocks_[static_cast<size_t>(i)].document->text();
+        if (const auto& document = blocks_[static_cast<size_t>(i)].document)
+            out += document->text();
     }
     return out;
 }
 
-std::string ChatPane::text() const
+std::string ChatPane::text()
 {
+    layoutAll();
     std::string out;
     for (const auto& block : blocks_) {
         if (!out.empty())
             out += '\n';
-        out += block.document->text();
+        if (block.document)
+            out += block.document->text();
     }
     return out;
 }

@@ -20,7 +20,11 @@ namespace html {
 // top to bottom. Coordinates given to and taken from the pane are viewport coordinates
 // (the visible area's top-left corner is (0, 0)); the pane keeps the scroll offsets.
 // Nothing a block holds can run or reach the network: pictures and style sheets are read
-// only from files below the allowed root.
+// only from files below the allowed root. What one block may show is bounded (longer
+// fragments are cut and end with a mark), so the pane's memory is bounded by its block
+// cap. Blocks are laid out when they come into view (or their text is read): until then
+// a block holds its markup and counts as high as the last block laid out, so a flood of
+// lines costs the layout of what is seen, not of every line.
 class ChatPane {
 public:
     struct Options {
@@ -45,11 +49,18 @@ public:
     // first, so it holds at most maxBlockCount + 1 blocks. Keeps the view at the end when
     // auto-scroll is on.
     bool append(const std::string& fragment);
+    // Lays out the blocks in view (after an append with auto-scroll on, the blocks at the
+    // end) and places the view; every call below that measures, scrolls, paints or reads
+    // the blocks does it first.
+    void layoutView();
+    bool hasAppended() const { return appended_; }
+    // Empties the pane and forgets the pictures its blocks showed.
     void clear();
 
     void setMaxBlockCount(int count) { maxBlockCount_ = count; }
     int maxBlockCount() const { return maxBlockCount_; }
     int blockCount() const { return static_cast<int>(blocks_.size()); }
+    int laidOutBlockCount() const;
 
     void setAutoScroll(bool on) { autoScroll_ = on; }
     bool autoScroll() const { return autoScroll_; }
@@ -59,12 +70,12 @@ public:
     int viewportWidth() const { return viewportWidth_; }
     int viewportHeight() const { return viewportHeight_; }
 
-    int contentHeight() const;
-    int contentWidth() const;
-    int verticalRange() const { return std::max(0, contentHeight() - viewportHeight_); }
-    int horizontalRange() const { return std::max(0, contentWidth() - viewportWidth_); }
-    int scrollX() const { return scrollX_; }
-    int scrollY() const { return scrollY_; }
+    int contentHeight();
+    int contentWidth();
+    int verticalRange() { return std::max(0, contentHeight() - viewportHeight_); }
+    int horizontalRange() { return std::max(0, contentWidth() - viewportWidth_); }
+    int scrollX();
+    int scrollY();
     void setScrollPos(int x, int y);   // clamped to the ranges
     // With auto-scroll on, moves the view to the end; otherwise keeps it (clamped).
     void scrollToEnd();
@@ -76,29 +87,38 @@ public:
     bool setBodyBackgroundImage(std::string_view bytes, bool fixed);
 
     // Paints the visible area into cr, whose origin is the viewport's top-left corner.
-    void paint(cairo_t* cr, const litehtml::position& clip) const;
+    void paint(cairo_t* cr, const litehtml::position& clip);
 
-    std::string linkAt(int x, int y) const;   // href of the link under the point, or empty
-    HitResult elementAt(int x, int y) const;
+    std::string linkAt(int x, int y);   // href of the link under the point, or empty
+    HitResult elementAt(int x, int y);
 
     // Selection, by whole blocks (litehtml lays text out but cannot select inside it).
     void selectBetween(int y0, int y1);
     void selectAll();
     void clearSelection() { selectionFirst_ = selectionLast_ = -1; }
     bool hasSelection() const { return selectionFirst_ >= 0; }
-    std::string selectedText() const;
-    std::string text() const;   // every block's text, one block a line
+    std::string selectedText();
+    std::string text();   // every block's text, one block a line
 
 private:
     struct Block {
-        std::unique_ptr<HtmlDocument> document;
+        std::string html;                          // the fragment, until laid out
+        bool guarded = false;                      // html went through the markup guard
+        std::unique_ptr<HtmlDocument> document;    // null until laid out
         int top = 0;
         int height = 0;
         int width = 0;
     };
 
-    void layoutBlock(Block& block, int top);
+    void layoutBlock(Block& block);
+    bool layoutRange(int first, int last);   // the blocks not laid out yet; true when any was
+    void placeFrom(int index);               // the tops from that block on
+    void layoutAll();
+    void showEnd();   // lays out the last blocks and scrolls to them
     void relayout();
+    int blocksBottom() const;
+    int widestBlock() const;
+    int heightOf(const Block& block) const;   // estimated until laid out
     int blockIndexAt(int contentY) const;   // -1 outside every block
     std::string pageBodyStyle() const;
 
@@ -114,6 +134,8 @@ private:
     Surface backgroundPicture_;
     bool backgroundFixed_ = false;
     std::vector<Block> blocks_;
+    bool appended_ = false;        // blocks came since the view was last placed
+    int estimatedHeight_ = 0;      // of a block not laid out: the last block laid out
     int maxBlockCount_ = 200;
     bool autoScroll_ = false;
     int viewportWidth_ = 400;

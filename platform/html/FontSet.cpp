@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <climits>
+#include <cstdint>
+#include <string_view>
 
 namespace html {
 
@@ -44,6 +47,35 @@ std::string trimmedFamily(std::string s)
 int pixels(int pangoUnits)
 {
     return (pangoUnits + PANGO_SCALE / 2) / PANGO_SCALE;
+}
+
+// Pango keeps positions in 1/1024 pixel in an int, which overflows past about two million
+// pixels: the glyphs of a longer word would be drawn over each other. Long text is
+// measured and drawn in pieces of this many bytes at most.
+constexpr size_t kPieceBytes = 4096;
+
+// The next piece of text: split on a character boundary, before a plain ASCII character
+// where one is near, so that marks stay with the letter they go on.
+std::string_view nextPiece(std::string_view text)
+{
+    if (text.size() <= kPieceBytes)
+        return text;
+    size_t cut = kPieceBytes;
+    while (cut > kPieceBytes - 64 && static_cast<unsigned char>(text[cut]) >= 0x80)
+        --cut;
+    if (static_cast<unsigned char>(text[cut]) >= 0x80)
+        for (cut = kPieceBytes; cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;)
+            --cut;
+    return text.substr(0, cut > 0 ? cut : kPieceBytes);
+}
+
+// The logical width of text in Pango units.
+int64_t pangoWidth(PangoLayout* layout, std::string_view text)
+{
+    pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
+    PangoRectangle logical{};
+    pango_layout_get_extents(layout, nullptr, &logical);
+    return logical.width;
 }
 
 }  // namespace
@@ -158,10 +190,13 @@ int FontSet::textWidth(const char* text, litehtml::uint_ptr handle)
     auto* font = reinterpret_cast<Font*>(handle);
     if (!font || !text)
         return 0;
-    pango_layout_set_text(font->layout, text, -1);
-    PangoRectangle logical{};
-    pango_layout_get_extents(font->layout, nullptr, &logical);
-    return pixels(logical.width);
+    int64_t width = 0;
+    for (std::string_view rest = text; !rest.empty();) {
+        const std::string_view piece = nextPiece(rest);
+        width += pangoWidth(font->layout, piece);
+        rest.remove_prefix(piece.size());
+    }
+    return static_cast<int>(std::min<int64_t>(INT_MAX, (width + PANGO_SCALE / 2) / PANGO_SCALE));
 }
 
 void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle, litehtml::web_color colour,
@@ -170,13 +205,24 @@ void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle,
     auto* font = reinterpret_cast<Font*>(handle);
     if (!font || !text || !cr)
         return;
-    pango_layout_set_text(font->layout, text, -1);
     int baselineY = pos.bottom() - font->descent;
-    double layoutBaseline = static_cast<double>(pango_layout_get_baseline(font->layout)) / PANGO_SCALE;
+    double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
+    cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
     cairo_save(cr);
     cairo_set_source_rgba(cr, colour.red / 255.0, colour.green / 255.0, colour.blue / 255.0, colour.alpha / 255.0);
-    cairo_move_to(cr, pos.x, baselineY - layoutBaseline);
-    pango_cairo_show_layout(cr, font->layout);
+    // Pieces left of the clip are only measured; drawing stops at its right edge.
+    double left = pos.x;
+    for (std::string_view rest = text; !rest.empty() && left < clipRight;) {
+        const std::string_view piece = nextPiece(rest);
+        const double width = static_cast<double>(pangoWidth(font->layout, piece)) / PANGO_SCALE;
+        if (left + width >= clipLeft) {
+            double layoutBaseline = static_cast<double>(pango_layout_get_baseline(font->layout)) / PANGO_SCALE;
+            cairo_move_to(cr, left, baselineY - layoutBaseline);
+            pango_cairo_show_layout(cr, font->layout);
+        }
+        left += width;
+        rest.remove_prefix(piece.size());
+    }
 
     const unsigned lines = litehtml::font_decoration_underline | litehtml::font_decoration_linethrough |
                            litehtml::font_decoration_overline;
@@ -184,11 +230,12 @@ void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle,
         cairo_restore(cr);
         return;
     }
-    PangoRectangle logical{};
-    pango_layout_get_extents(font->layout, nullptr, &logical);
-    int width = pixels(logical.width);
+    const double lineLeft = std::max<double>(pos.x, clipLeft);
+    const double lineRight = std::min<double>(pos.x + static_cast<double>(textWidth(text, handle)), clipRight);
     auto line = [&](int y, int thickness) {
-        cairo_rectangle(cr, pos.x, y, width, thickness);
+        if (lineRight <= lineLeft)
+            return;
+        cairo_rectangle(cr, lineLeft, y, lineRight - lineLeft, thickness);
         cairo_fill(cr);
     };
     if (font->decoration & litehtml::font_decoration_underline)

@@ -13,7 +13,15 @@ struct MarkupLimits {
     int maxDepth = 256;
     int maxTableDepth = 6;
     int maxParseErrors = 1000;
+    // What the markup may show, counted in characters of text and elements (one each),
+    // since the layout engine's time and memory grow with both. Past it the markup is cut
+    // on a character or tag boundary and ends with kCutMark; markup over maxBytes is then
+    // not parsed but read for its text in one pass. 0: no limit.
+    size_t maxUnits = 0;
 };
+
+// Ends markup that was cut short.
+inline constexpr const char* kCutMark = "\u2026";
 
 // The markup as it is when it keeps within the limits; otherwise its text alone,
 // escaped, so that what was said is still shown.

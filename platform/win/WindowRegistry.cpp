@@ -6,6 +6,12 @@
 namespace win::detail {
 namespace {
 
+// Messages go at default priority, above the toolkit's painting (and input waits its
+// turn beside them). A queue that never empties, as when a peer floods the client, would
+// keep the windows from ever painting: after this long of delivery without a break, one
+// delivery waits below painting.
+constexpr auto kBusySlice = std::chrono::milliseconds(8);
+
 // Delivers the oldest queued message of one thread. The next dispatch is
 // scheduled before the procedure runs, so a modal loop started by the
 // procedure keeps the queue moving.
@@ -17,10 +23,18 @@ gboolean DispatchNext(gpointer data) {
     {
         std::lock_guard lock(registry.mutex);
         queue->dispatchScheduled = false;
-        if (queue->messages.empty()) return G_SOURCE_REMOVE;
+        if (queue->yieldScheduled) {
+            queue->yieldScheduled = false;
+            queue->busySince = std::chrono::steady_clock::now();
+        }
+        if (queue->messages.empty()) {
+            queue->busySince = {};
+            return G_SOURCE_REMOVE;
+        }
         item.emplace(std::move(queue->messages.front()));
         queue->messages.pop_front();
         if (!queue->messages.empty()) registry.ScheduleDispatch(*queue);
+        else queue->busySince = {};
         window = registry.Find(item->message.hwnd);
     }
     LRESULT result = 0;
@@ -71,8 +85,11 @@ ThreadQueue& Registry::CurrentThreadQueue() {
 void Registry::ScheduleDispatch(ThreadQueue& queue) {
     if (queue.dispatchScheduled) return;
     queue.dispatchScheduled = true;
+    const auto now = std::chrono::steady_clock::now();
+    if (queue.busySince == std::chrono::steady_clock::time_point{}) queue.busySince = now;
+    queue.yieldScheduled = now - queue.busySince > kBusySlice;
     GSource* source = g_idle_source_new();
-    g_source_set_priority(source, G_PRIORITY_DEFAULT);
+    g_source_set_priority(source, queue.yieldScheduled ? G_PRIORITY_DEFAULT_IDLE : G_PRIORITY_DEFAULT);
     g_source_set_callback(source, DispatchNext, &queue, nullptr);
     g_source_attach(source, queue.context);
     g_source_unref(source);

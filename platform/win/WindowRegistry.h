@@ -5,6 +5,7 @@
 
 #include <glib.h>
 
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
@@ -51,6 +52,9 @@ struct ThreadQueue {
     GMainContext* context = nullptr;
     std::deque<QueuedMessage> messages;
     bool dispatchScheduled = false;
+    // Since when messages have been delivered without a break (empty queue or a yield).
+    std::chrono::steady_clock::time_point busySince{};
+    bool yieldScheduled = false;   // the next delivery waits below painting
     std::vector<LoopFrame*> loops;
     bool quitPending = false;
     int quitCode = 0;

@@ -1,7 +1,9 @@
 // The rolling gift display: gifts to one user roll through the public pane
 // (or the gift pane while it is shown), one step of one gift per tick of the
-// hall's room timer, the queued gifts taking turns. Records are pooled and
-// reused until the room is left.
+// hall's room timer, the queued gifts taking turns. A gift rolls a few lines
+// at most: its last line shows every unit left, so that a huge count cannot
+// keep the pane busy for ever. Records are pooled and reused until the room
+// is left.
 #include "chat/AppChatMessage.h"
 
 #include "chat/ChatText.h"
@@ -13,6 +15,8 @@
 #include <algorithm>
 
 namespace {
+
+constexpr int kMaxGiftRolls = 10;
 
 // Units per step by the room's display bits 4, 5 and 6 (first set wins), and
 // whether the line shows one picture per unit; none set: all at once.
@@ -112,13 +116,16 @@ void CAppChatMessage::showNextGift()
         return;
     }
     const int remaining = item->propnum - item->shownum;
-    const int units = step.units == 0 ? remaining : std::min(remaining, step.units);
+    const bool lastRoll = item->rolls + 1 >= kMaxGiftRolls;
+    const int units = step.units == 0 || lastRoll ? remaining : std::min(remaining, step.units);
     item->shownum += units;
+    ++item->rolls;
 
     std::wstring pictures;
     if (step.perUnit) {
-        pictures.reserve(item->propimage.size() * static_cast<size_t>(units));
-        for (int i = 0; i < units; ++i)
+        const int count = std::min(units, step.units);
+        pictures.reserve(item->propimage.size() * static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i)
             pictures += item->propimage;
     } else {
         pictures = item->propimage;

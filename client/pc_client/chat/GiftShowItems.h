@@ -10,6 +10,7 @@ struct _tagGiftShowItems {
     int fromid = 0;       // 0 for a hidden sender or a secret gift
     int propnum = 0;      // units given
     int shownum = 0;      // units shown so far
+    int rolls = 0;        // lines shown so far
     int propid = 0;
     int fromlevel = 0;
     int tolevel = 0;

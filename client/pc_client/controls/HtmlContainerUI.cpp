@@ -2,6 +2,7 @@
 
 #include <glib.h>
 #include <gtk/gtk.h>
+#include <malloc.h>
 #include <pango/pango.h>
 
 #include <algorithm>
@@ -126,14 +127,24 @@ void CHtmlContainerUI::writeHtml(const std::wstring& html) {
     Invalidate();
 }
 
+// A burst of lines (a busy room sends hundreds a second) is laid out and
+// painted once a frame, by the paint, not once a line.
 bool CHtmlContainerUI::appendHtml(const std::wstring& fragment) {
     if (!m_pageReady) return false;
     int before = m_pane->blockCount();
     if (!m_pane->append(Utf8(fragment))) return false;
-    if (m_pane->blockCount() <= before) relayout();
-    scrollToEnd();
+    if (m_pane->blockCount() <= before) m_emptiedSincePaint = true;
     Invalidate();
     return true;
+}
+
+void CHtmlContainerUI::showAppended() {
+    if (!m_pane->hasAppended()) return;
+    m_pane->layoutView();
+    if (m_emptiedSincePaint) relayout();
+    m_emptiedSincePaint = false;
+    scrollToEnd();
+    Invalidate();
 }
 
 void CHtmlContainerUI::setMaxBlockCount(int count) { m_pane->setMaxBlockCount(count); }
@@ -160,6 +171,7 @@ std::wstring CHtmlContainerUI::getLinkAt(Point pt) const {
 }
 
 void CHtmlContainerUI::scrollToEnd() {
+    showAppended();
     Size range = scrollRange();
     if (m_vScroll && ((range.cy > 0) != barShown(m_vScroll))) {
         relayout();
@@ -173,11 +185,15 @@ void CHtmlContainerUI::scrollToEnd() {
 void CHtmlContainerUI::clearContent() {
     if (!m_pageReady) return;
     m_pane->clear();
+    // A busy room's lines leave the heap full of small free blocks: hand them
+    // back, so that leaving the room returns its memory.
+    malloc_trim(0);
     relayout();
     Invalidate();
 }
 
 std::wstring CHtmlContainerUI::copySelection() {
+    showAppended();
     std::string text = m_pane->hasSelection() ? m_pane->selectedText() : std::string();
     if (!text.empty() && gdk_display_get_default()) {
         gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), static_cast<gint>(text.size()));
@@ -235,9 +251,15 @@ void CHtmlContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
     relayout();
 }
 
-CScrollBarUI* CHtmlContainerUI::GetVerticalScrollBar() const { return m_vScroll.get(); }
+CScrollBarUI* CHtmlContainerUI::GetVerticalScrollBar() {
+    showAppended();
+    return m_vScroll.get();
+}
 
-CScrollBarUI* CHtmlContainerUI::GetHorizontalScrollBar() const { return m_hScroll.get(); }
+CScrollBarUI* CHtmlContainerUI::GetHorizontalScrollBar() {
+    showAppended();
+    return m_hScroll.get();
+}
 
 void CHtmlContainerUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"vscrollbar") {
@@ -310,6 +332,7 @@ void CHtmlContainerUI::syncBarsFromPane() {
 }
 
 void CHtmlContainerUI::SetScrollPos(Size pos) {
+    showAppended();
     int x = barShown(m_hScroll) ? pos.cx : m_pane->scrollX();
     int y = barShown(m_vScroll) ? pos.cy : m_pane->scrollY();
     if (barShown(m_vScroll)) m_vScroll->SetScrollPos(y);
@@ -319,7 +342,8 @@ void CHtmlContainerUI::SetScrollPos(Size pos) {
     Invalidate();
 }
 
-Size CHtmlContainerUI::GetScrollPos() const {
+Size CHtmlContainerUI::GetScrollPos() {
+    showAppended();
     return {barShown(m_hScroll) ? m_hScroll->GetScrollPos() : 0, barShown(m_vScroll) ? m_vScroll->GetScrollPos() : 0};
 }
 
@@ -379,6 +403,7 @@ CControlUI* CHtmlContainerUI::FindControl(const FindControlProc& proc, unsigned 
 }
 
 void CHtmlContainerUI::DoEvent(TEventUI& event) {
+    showAppended();
     bool mouseEvent = event.Type >= UIEVENT_MOUSEMOVE && event.Type <= UIEVENT_SCROLLWHEEL;
     if (mouseEvent && !IsMouseEnabled()) {
         if (m_parent) m_parent->DoEvent(event);
@@ -457,6 +482,7 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
 }
 
 void CHtmlContainerUI::DoPaint(cairo_t* cr, const Rect& paint) {
+    showAppended();
     CControlUI::DoPaint(cr, paint);
     const Rect& rc = GetPos();
     Rect view = rc;

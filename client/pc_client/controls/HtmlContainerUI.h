@@ -1,7 +1,8 @@
 // The chat pane: a page skeleton written once by the owner when the pane's
 // document is ready, then one small HTML block per appended chat line. It
 // keeps at most a set number of blocks (the pane is emptied first when an
-// append would exceed them), can keep the view at the end, draws its own
+// append would exceed them), shows the lines appended within one frame with
+// one layout and one paint, can keep the view at the end, draws its own
 // scroll bars, scrolls by wheel and keys, clears on F5, copies the selected
 // lines, and hands link clicks to the owner as before-navigate events.
 // Nothing in a pane is fetched from the network and nothing runs.
@@ -31,9 +32,13 @@ public:
     // Nothing before the document is ready; otherwise the text becomes the
     // pane's page (its style sheets and body style apply to every block).
     void writeHtml(const std::wstring& html);
-    // One block at the end; false before the document is ready or when the
-    // fragment cannot be taken.
+    // One block at the end, laid out by the next paint (or by the first call
+    // that reads or scrolls the pane); false before the document is ready or
+    // when the fragment cannot be taken.
     bool appendHtml(const std::wstring& fragment);
+    // Lays out the blocks appended since the last paint and brings the view
+    // and the scroll bars up to date.
+    void showAppended();
     void setMaxBlockCount(int count);
     int getMaxBlockCount() const;
     CHtmlContainerUI& setAutoScroll(bool on);
@@ -66,10 +71,10 @@ public:
     void DoPaint(cairo_t* cr, const Rect& paint) override;
 
     virtual void SetScrollPos(Size pos);
-    virtual Size GetScrollPos() const;
+    virtual Size GetScrollPos();
     virtual void EnableScrollBar(bool vertical, bool horizontal);
-    virtual CScrollBarUI* GetVerticalScrollBar() const;
-    virtual CScrollBarUI* GetHorizontalScrollBar() const;
+    virtual CScrollBarUI* GetVerticalScrollBar();
+    virtual CScrollBarUI* GetHorizontalScrollBar();
     virtual void LineUp();
     virtual void LineDown();
     virtual void PageUp();
@@ -103,6 +108,7 @@ private:
     std::unique_ptr<PaneScrollBar> m_hScroll;
     std::wstring m_pendingUrl;
     unsigned m_navigationSource = 0;
+    bool m_emptiedSincePaint = false;
     bool m_pageReady = false;
     int m_selectionAnchor = -1;
 };

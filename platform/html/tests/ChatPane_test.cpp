@@ -22,7 +22,7 @@ std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240)
     return pane;
 }
 
-cairo_surface_t* paintPane(const ChatPane& pane)
+cairo_surface_t* paintPane(ChatPane& pane)
 {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pane.viewportWidth(), pane.viewportHeight());
@@ -114,6 +114,31 @@ TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd)
     ASSERT_GT(blockHeight, 0);
     EXPECT_EQ(pane->contentHeight(), empty + 298 * blockHeight);
     EXPECT_EQ(pane->scrollY(), pane->contentHeight() - 120);
+}
+
+TEST(ChatPane, BlocksAreLaidOutAsTheyComeIntoView)
+{
+    auto pane = readyPane(300, 120);
+    pane->setMaxBlockCount(350);
+    pane->setAutoScroll(true);
+    for (int i = 0; i < 300; ++i)
+        ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
+    EXPECT_EQ(pane->laidOutBlockCount(), 0);
+    const int height = pane->contentHeight();
+    const int shown = pane->laidOutBlockCount();
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 30);
+    EXPECT_EQ(pane->scrollY(), height - 120);
+
+    pane->setScrollPos(0, 0);
+    cairo_surface_destroy(paintPane(*pane));
+    EXPECT_GT(pane->laidOutBlockCount(), shown);
+    EXPECT_LT(pane->laidOutBlockCount(), 2 * shown + 2);
+    EXPECT_EQ(pane->contentHeight(), height);
+    const std::string text = pane->text();
+    EXPECT_EQ(pane->laidOutBlockCount(), 300);
+    EXPECT_EQ(text.substr(0, 13), "line 0\nline 1");
+    EXPECT_EQ(text.substr(text.size() - 8), "line 299");
 }
 
 TEST(ChatPane, WithoutAutoScrollTheReaderKeepsHisPlace)

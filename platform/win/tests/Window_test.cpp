@@ -1,8 +1,10 @@
 #include "platform/win/Window.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <stdexcept>
 #include <thread>
@@ -182,6 +184,45 @@ TEST(Window, AnExceptionFromAPostedMessageDoesNotEndTheLoop) {
     PostMessage(window, kDone);
     RunMessageLoop();
     EXPECT_EQ(after, 1);
+    DestroyWindow(window);
+}
+
+// Painting waits below messages; a queue a peer keeps full must still let it in.
+TEST(Window, AQueueThatNeverEmptiesLetsPaintingIn) {
+    testing::LoopGuard guard;
+    constexpr int kMessages = 60;
+    int delivered = 0;
+    int deliveredAtPaint = -1;
+    HWND window = CreateWindow([&](Message& m) -> LRESULT {
+        if (m.message == kData) {
+            const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(1);
+            while (std::chrono::steady_clock::now() < until) {
+            }
+            if (++delivered == kMessages) PostQuitMessage(0);
+        }
+        return 0;
+    });
+    for (int i = 0; i < kMessages; ++i) PostMessage(window, kData);
+    struct Paint {
+        const int* delivered;
+        int* deliveredAtPaint;
+    } paint{&delivered, &deliveredAtPaint};
+    GSource* painting = g_idle_source_new();
+    g_source_set_priority(painting, G_PRIORITY_HIGH_IDLE + 20);
+    g_source_set_callback(
+        painting,
+        [](gpointer data) -> gboolean {
+            auto* p = static_cast<Paint*>(data);
+            *p->deliveredAtPaint = *p->delivered;
+            return G_SOURCE_REMOVE;
+        },
+        &paint, nullptr);
+    g_source_attach(painting, nullptr);
+    g_source_unref(painting);
+    RunMessageLoop();
+    EXPECT_EQ(delivered, kMessages);
+    EXPECT_GE(deliveredAtPaint, 1);
+    EXPECT_LT(deliveredAtPaint, kMessages / 2);
     DestroyWindow(window);
 }
 

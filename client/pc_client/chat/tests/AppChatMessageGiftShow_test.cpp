@@ -27,11 +27,24 @@ struct RollCase {
     std::vector<Step> steps;   // one line per step; the next step pools it
 };
 
+// Nine steps as the room rolls, then one line with every unit left.
+std::vector<Step> RollsUpToTheTotal(int perStep, int pictures, int units)
+{
+    std::vector<Step> steps;
+    for (int i = 1; i < 10; ++i)
+        steps.push_back({pictures, 1000 + int64_t{perStep} * i});
+    steps.push_back({pictures, 1000 + int64_t{units}});
+    return steps;
+}
+
 const RollCase kRollCases[] = {
     {"up to ten a step", 25, 32, {{10, 1010}, {10, 1020}, {5, 1025}}},
     {"up to fifty a step", 120, 64, {{50, 1050}, {50, 1100}, {20, 1120}}},
     {"one a step wins over fifty", 3, 16 | 64, {{1, 1001}, {1, 1002}, {1, 1003}}},
     {"all at once without a bit", 3, 8, {{1, 1003}}},
+    {"ten units at one a step roll as given", 10, 16, RollsUpToTheTotal(1, 1, 10)},
+    {"the largest gift at one a step ends on its tenth line", INT_MAX, 16, RollsUpToTheTotal(1, 1, INT_MAX)},
+    {"fifty a step ends on its tenth line", 100000, 64, RollsUpToTheTotal(50, 50, 100000)},
 };
 
 class GiftShowTest : public GiftRendererTest {

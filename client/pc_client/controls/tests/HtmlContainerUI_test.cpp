@@ -113,6 +113,21 @@ TEST_F(HtmlContainerTest, AutoScrollKeepsTheEndInViewAndItsAbsenceTheReadersPlac
     EXPECT_EQ(pane_->GetScrollPos().cy, bar->GetScrollRange());
 }
 
+TEST_F(HtmlContainerTest, ABurstOfLinesIsLaidOutAndShownByTheNextPaint) {
+    open();
+    pane_->setAutoScroll(true);
+    CScrollBarUI* bar = pane_->GetVerticalScrollBar();
+    ASSERT_TRUE(bar && !bar->IsVisible());
+    appendLines(40);
+    EXPECT_EQ(pane_->getBlockCount(), 40);
+    EXPECT_FALSE(bar->IsVisible());
+    cairo_surface_t* frame = render();
+    ASSERT_TRUE(bar->IsVisible());
+    EXPECT_GT(bar->GetScrollRange(), 0);
+    EXPECT_EQ(bar->GetScrollPos(), bar->GetScrollRange());
+    EXPECT_TRUE(matchesGolden(frame, "pane_40_blocks_at_the_end.png"));
+}
+
 TEST_F(HtmlContainerTest, LinkClicksReachTheOwnerAsBeforeNavigateWhateverTheScheme) {
     open();
     pane_->appendHtml(L"<a href=\"chatid://1234\">someone</a>");
