@@ -173,6 +173,9 @@ public:
     virtual void applyChatPaneOptions();
     // The saved chat font on the chat input.
     virtual void applyChatFont();
+    // Lists the installed faces that belong in the chat font choice, and
+    // gives the saved chat font one of them when the machine lacks its face.
+    void loadChatFaces();
 
     // The mic video pane for a mic index: 0, 1, anything else the third.
     ui::CControlUI* getVideoPane(int index) override;

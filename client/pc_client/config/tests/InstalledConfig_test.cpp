@@ -2,6 +2,7 @@
 // this object reads at start-up is there, readable, and gives the values the
 // installation means to ship rather than the built-in defaults.
 #include "config/AppConfig.h"
+#include "config/ChatFontNames.h"
 #include "xml/XmlDocument.h"
 #include "platform/win/TextCodec.h"
 
@@ -165,6 +166,23 @@ TEST_F(InstalledConfigTest, SettingsFilesGiveTheShippedValues)
     EXPECT_EQ(m_config->getClientVersion(), 1);
     EXPECT_EQ(m_config->loadInputVolume(), 100);
     EXPECT_EQ(m_config->loadOutputVolume(), 100);
+}
+
+// Chat text is Chinese: the shipped faces are offered by the chat font
+// choice on a machine with the build's dependencies, in dark colours that
+// read on the panes' light pages.
+TEST_F(InstalledConfigTest, ShippedFontsAreInstalledChineseFacesInReadableColours)
+{
+    std::set<std::wstring> offered;
+    LoadChatFontNames(offered);
+    for (int kind : {0, 1, 2}) {
+        const CHARFORMATW font = m_config->loadFont(kind);
+        EXPECT_EQ(offered.count(font.szFaceName), 1u) << kind;
+        const unsigned colour = font.crTextColor;
+        const double luminance =
+            0.299 * (colour & 0xFF) + 0.587 * ((colour >> 8) & 0xFF) + 0.114 * ((colour >> 16) & 0xFF);
+        EXPECT_LT(luminance, 128.0) << kind;
+    }
 }
 
 TEST_F(InstalledConfigTest, ConfHoldsEveryCatalogueVersion)
