@@ -106,6 +106,7 @@ protected:
         const std::filesystem::path installed = kittest::InstalledRoot();
         std::filesystem::copy_file(installed / "config" / "Emotion.xml", scratch / "config" / "Emotion.xml");
         std::filesystem::create_directory_symlink(installed / "emotion", scratch / "emotion");
+        context.m_pConfig->setFileKey();
         context.m_pConfig->loadEmotionXml();
     }
     std::vector<std::pair<int, std::wstring>> messages() const {
