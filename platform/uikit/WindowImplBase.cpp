@@ -138,7 +138,10 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     if (HandleCaptionMouse(uMsg, wParam, {GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)})) return 0;
     CControlUI* hoverBefore = m_PaintManager.GetHover();
     bool done = m_PaintManager.MessageHandler(uMsg, wParam, lParam, result);
-    if (uMsg == WM_MOUSEMOVE && m_PaintManager.GetHover() != hoverBefore && GetSurface()) {
+    // The tool tip follows the hover whatever moved it: the pointer leaving
+    // for another window (a modal one opened by a click) takes it away.
+    if (CWindowWnd::FromHandle(self) != this) return result;
+    if (m_PaintManager.GetHover() != hoverBefore && GetSurface()) {
         CControlUI* hover = m_PaintManager.GetHover();
         GetSurface()->SetToolTip(hover ? hover->GetToolTip() : std::wstring());
     }

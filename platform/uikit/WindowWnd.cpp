@@ -129,7 +129,12 @@ UINT CWindowWnd::ShowModal() {
     HWND owner = m_owner;
     CWindowWnd* ownerWnd = FromHandle(owner);
     bool ownerWasEnabled = ownerWnd && ownerWnd->IsWindowEnabled();
-    if (ownerWnd) ownerWnd->EnableWindow(false);
+    // The disabled owner hears nothing of the pointer until the modal window
+    // ends: it lets go of its hover and tool tip now, as if the pointer left.
+    if (ownerWnd) {
+        ownerWnd->SendMessage(WM_MOUSELEAVE);
+        ownerWnd->EnableWindow(false);
+    }
     ShowWindow(true, true);
     LRESULT result = win::RunModalLoop(self);
     // `this` may have been deleted by its final message; use only locals.

@@ -53,8 +53,9 @@ void CRoomDispatch::onJoinRoom(const Json::Value& data) {
         postValues(WM_JOIN_ROOM, 0, code);
         return;
     }
-    // A reply without a user object, or with members of the wrong type,
-    // names nobody: nothing is added, and the main frame still hears back.
+    // A reply without a user object, with one that holds no user id, or with
+    // members of the wrong type names nobody: nothing is added, and the main
+    // frame still hears back.
     std::optional<JoinReply> reply;
     if (data["userinfo"].isObject()) {
         try {
@@ -63,7 +64,7 @@ void CRoomDispatch::onJoinRoom(const Json::Value& data) {
             reply.reset();
         }
     }
-    if (!reply) {
+    if (!reply || reply->user.userid == 0) {
         postValues(WM_JOIN_ROOM, 0, 0);
         return;
     }

@@ -1,12 +1,13 @@
 #include "chat/MessageRows.h"
 
+#include "chat/ChatHtmlInput.h"
 #include "platform/uikit/ListUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
 void CMessageRows::fill(ui::CListUI& list, ui::CPaintManagerUI& manager, const CommonMessageList& messages) {
     list.RemoveAll();
     for (const auto& message : messages) {
-        ui::CControlUI* row = addRow(list, manager, message->id, message->text);
+        ui::CControlUI* row = addRow(list, manager, message->id, ChatHtmlToPlain(message->text));
         if (!row) return;
         row->SetUserData(message->text);
     }

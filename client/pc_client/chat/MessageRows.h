@@ -1,6 +1,6 @@
 // The rows of the common-message lists: one row per message, built from the
-// row layout "WndViewMessage.xml", its text in "items_msg", the message's id
-// as its tag and its text as its user data.
+// row layout "WndViewMessage.xml", its text as read (markup left out) in
+// "items_msg", the message's id as its tag and its HTML as its user data.
 #pragma once
 
 #include "config/CommonPhrases.h"

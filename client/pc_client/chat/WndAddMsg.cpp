@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "chat/ChatFrameInterface.h"
+#include "chat/ChatHtmlInput.h"
 #include "chat/ChatInputLimit.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -26,9 +27,11 @@ void CWndAddMsg::InitWindow() {
         const CommonMessageList& messages = m_context.m_pConfig->m_messages;
         const auto found = std::find_if(messages.begin(), messages.end(),
                                         [this](const auto& message) { return message->id == m_messageId; });
+        // The message is kept as the input's HTML: read back, it saves
+        // unchanged to the same text.
         if (found != messages.end()) {
             m_tidying = true;
-            input->SetText((*found)->text);
+            PutChatHtml(*input, (*found)->text, m_context.m_pConfig, m_context.m_pEncode);
             m_tidying = false;
         }
     }

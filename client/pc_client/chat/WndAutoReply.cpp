@@ -1,6 +1,7 @@
 #include "chat/WndAutoReply.h"
 
 #include "chat/ChatFrameInterface.h"
+#include "chat/ChatHtmlInput.h"
 #include "chat/ChatInputLimit.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -25,8 +26,9 @@ void CWndAutoReply::InitWindow() {
     input->SetLimitText(kLimit);
     std::wstring text = m_context.m_pConfig ? m_context.m_pConfig->loadAutoReply() : std::wstring();
     if (text.empty()) text = kDefaultText;
+    // The reply is kept as the input's HTML, as it goes out.
     m_tidying = true;
-    input->SetText(text);
+    PutChatHtml(*input, text, m_context.m_pConfig, m_context.m_pEncode);
     m_tidying = false;
     refreshCounter();
 }

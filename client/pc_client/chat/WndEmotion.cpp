@@ -2,6 +2,7 @@
 
 #include <charconv>
 
+#include "controls/ElementNames.h"
 #include "controls/PickerText.h"
 #include "controls/ViewEmotonUI.h"
 #include "config/AppConfig.h"
@@ -40,7 +41,7 @@ int CWndEmotion::previewSide(int classIndex) {
 }
 
 ui::CControlUI* CWndEmotion::CreateControl(const std::wstring& pstrClass) {
-    if (pstrClass == L"EmotionElement") return new CViewEmotonUI(m_PaintManager);
+    if (SameElementName(pstrClass, L"EmotionElement")) return new CViewEmotonUI(m_PaintManager);
     return nullptr;
 }
 

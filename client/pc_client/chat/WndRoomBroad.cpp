@@ -4,6 +4,7 @@
 
 #include "chat/ChatFrameInterface.h"
 #include "chat/ChatHtmlInput.h"
+#include "chat/ChatTargetSend.h"
 #include "chat/RoomLines.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -131,7 +132,7 @@ bool CWndRoomBroad::sendBroadcast(const std::wstring& text) {
 void CWndRoomBroad::sendMessage() {
     const std::wstring text = ChosenText(m_messages);
     if (text.empty()) return;
-    m_frame.sendRoomChat(m_frame.chatTargetUserId(), m_frame.isSendDense() ? 1 : 0, text);
+    SendToChatTarget(m_context, m_frame, text);
 }
 
 void CWndRoomBroad::changeSize() {

@@ -28,8 +28,6 @@ protected:
     void onDeactivate() override;
 
 private:
-    void send(const std::wstring& text);
-
     IChatFrame& m_frame;
     ui::CListUI* m_list = nullptr;
     CMessageRows m_rows;

@@ -33,3 +33,11 @@ void LoadChatFontNames(std::set<std::wstring>& names)
 {
     FilterChatFontNames(win::FontFamilyNames(), names);
 }
+
+std::wstring InstalledChatFace(const std::wstring& face, const std::vector<std::wstring>& installed,
+                               const std::set<std::wstring>& offered)
+{
+    if (offered.empty() || std::find(installed.begin(), installed.end(), face) != installed.end())
+        return face;
+    return offered.count(kDefaultChatFace) ? kDefaultChatFace : *offered.begin();
+}

@@ -17,3 +17,15 @@ void FilterChatFontNames(const std::vector<std::wstring>& faceNames, std::set<st
 
 // Adds the installed faces that belong in the chat font choice.
 void LoadChatFontNames(std::set<std::wstring>& names);
+
+// The face the installed settings name: WenQuanYi Micro Hei, which the
+// client's dependencies install, by its Chinese name.
+inline constexpr const wchar_t* kDefaultChatFace = L"文泉驿微米黑";
+
+// The face to write chat in for a saved `face`: the face itself when it is
+// one of the `installed` families; otherwise a face of the chat font choice
+// `offered` (kDefaultChatFace when offered, else the first), so that Chinese
+// text never falls to whatever face the machine substitutes; the face
+// itself when nothing is offered.
+std::wstring InstalledChatFace(const std::wstring& face, const std::vector<std::wstring>& installed,
+                               const std::set<std::wstring>& offered);

@@ -1,6 +1,7 @@
 #include "frame/AppItems.h"
 
 #include "controls/VListUI.h"
+#include "controls/VListViewUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "model/RoomObj.h"
@@ -195,6 +196,8 @@ void CAppItems::rebuildMicQueue() {
         room->forEachMicQueue([&queue](std::shared_ptr<CUserObj>& user) { queue.push_back(user); });
         for (const std::shared_ptr<CUserObj>& user : queue) addToMicQueue(user);
     }
+    // An empty queue adds nobody, who would have set the caption.
+    setCaption(kMicQueue, shownCount(kMicQueue));
     v->reloadData();
 }
 
@@ -207,16 +210,30 @@ int CAppItems::indexOf(int userId, int list) const {
     return l.order.find(key) == l.order.end() ? -1 : static_cast<int>(l.order.order_of_key(key));
 }
 
+int CAppItems::shownPosition(int userId, int tab) const {
+    const UserList& l = m_lists[static_cast<size_t>(tab)];
+    const auto found = l.index.find(userId);
+    if (found == l.index.end()) return -1;
+    const Key key{found->second->orderKey, userId};
+    const OrderedKeys& keys = l.filter.empty() ? l.order : l.shown;
+    return keys.find(key) == keys.end() ? -1 : static_cast<int>(keys.order_of_key(key));
+}
+
 void CAppItems::selectUser(int userId, int tab) {
     if (tab != kAllUsers && tab != kManagers) return;
-    const UserList& l = m_lists[static_cast<size_t>(tab)];
-    int position = shownCount(tab);
-    if (auto found = l.index.find(userId); found != l.index.end()) {
-        const Key key{found->second->orderKey, userId};
-        const OrderedKeys& keys = l.filter.empty() ? l.order : l.shown;
-        if (keys.find(key) != keys.end()) position = static_cast<int>(keys.order_of_key(key));
-    }
+    const int position = shownPosition(userId, tab);
+    selectRow(tab, position < 0 ? shownCount(tab) : position);
+}
+
+void CAppItems::selectUserRow(int userId, int tab) {
+    if (tab != kAllUsers && tab != kManagers) return;
+    const int position = shownPosition(userId, tab);
+    CVBaseListUI* v = view(tab);
+    if (position < 0 || !v) return;
     selectRow(tab, position);
+    v->getDataSource().setSelection({position});
+    v->getBody()->setAnchor(position);
+    v->getBody()->refreshSelection();
 }
 
 void CAppItems::selectRow(int tab, int index) {
@@ -250,5 +267,10 @@ void CAppItems::search(const std::wstring& text, int tab) {
         if (v) v->addItem(l.index.at(key.second).get());
     }
     setCaption(tab, found);
-    if (v) v->reloadData();
+    if (!v) return;
+    // Other rows now stand at the old places: the view starts again at its
+    // top, with nothing selected.
+    v->getDataSource().clearSelection();
+    v->reloadData();
+    v->SetScrollPos({v->GetScrollPos().cx, 0});
 }

@@ -61,6 +61,9 @@ public:
     virtual int indexOf(int userId, int list) const;
     // Scrolls the user's row of tab 0 or 1 to the top of its view.
     virtual void selectUser(int userId, int tab);
+    // As selectUser, and makes the row the view's only selected and current
+    // row; nothing when the view does not show the user.
+    virtual void selectUserRow(int userId, int tab);
     virtual void selectRow(int tab, int index);
     // Shows the entries of tab 0 or 1 whose user matches the text.
     virtual void search(const std::wstring& text, int tab);
@@ -88,6 +91,9 @@ private:
     CVBaseListUI* view(int list) const;
     void setCaption(int list, int value) const;
     int shownCount(int list) const;
+    // The user's position among the rows the tab's view shows; -1 when it
+    // does not show him.
+    int shownPosition(int userId, int tab) const;
     bool add(int list, const std::shared_ptr<CUserObj>& user, int kind, int orderKey);
     void remove(int list, int userId);
     bool matches(const std::shared_ptr<CUserObj>& user, const std::wstring& text);

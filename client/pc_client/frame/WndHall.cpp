@@ -2,10 +2,9 @@
 // messages, system commands, the resize rule and the floating toasts.
 #include "frame/WndHall.h"
 
-#include <cwctype>
-
 #include "chat/AppChatMessage.h"
 #include "controls/ChatInputMenu.h"
+#include "controls/ElementNames.h"
 #include "controls/HtmlContainerUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
@@ -27,14 +26,6 @@ namespace {
 const wchar_t* const kPlaceholderElements[] = {
     L"ItemsPropElement", L"ItemsTracklement", L"ItemsSiegelement",
 };
-
-bool SameElementName(const std::wstring& a, const wchar_t* b) {
-    std::wstring::size_type i = 0;
-    for (; i < a.size() && b[i]; ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-    }
-    return i == a.size() && !b[i];
-}
 
 template <class Control>
 Control* Find(ui::CPaintManagerUI& manager, const wchar_t* name) {

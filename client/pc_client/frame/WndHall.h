@@ -174,6 +174,9 @@ public:
     virtual void applyChatPaneOptions();
     // The saved chat font on the chat input.
     virtual void applyChatFont();
+    // Lists the installed faces that belong in the chat font choice, and
+    // gives the saved chat font one of them when the machine lacks its face.
+    void loadChatFaces();
 
     // The mic video pane for a mic index: 0, 1, anything else the third.
     ui::CControlUI* getVideoPane(int index) override;
@@ -241,10 +244,16 @@ protected:
     virtual void selectUserRow(int userId);
     // Asks for a mic, leaves it or acts on another user's mic request.
     virtual void applyMicQueue(int type, bool action, int targetUserId);
+    // Watches the user's private mic: opens his pane, or asks for his
+    // private mic when he has one the user must be let into.
+    void connectPrivateMic(int userId);
     // The room's user lists: shows a user in the list of a page, filters
     // the list of a page by a text.
     virtual void selectUserInList(int userId, int page);
     virtual void searchUserList(const std::wstring& text, int page);
+    // Hides the user search and ends it: its text goes and both lists show
+    // every user again.
+    void closeUserSearch();
     // The user id of a row of "view_user_list" or "view_mics_list"; 0 when
     // the row holds none.
     virtual int userOfRow(ui::CControlUI* row) const;

@@ -89,7 +89,10 @@ void CWndHall::BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& u
          [](CWndHall& h, const std::wstring& a) {
              if (const int id = ChatNumber(a)) h.applyMicQueue(6, true, id);
          }},
-        {L"connectvideo://", [](CWndHall&, const std::wstring&) {}},
+        {L"connectvideo://",
+         [](CWndHall& h, const std::wstring& a) {
+             if (const int id = ChatNumber(a)) h.connectPrivateMic(id);
+         }},
         {L"refusedrequestid://",
          [](CWndHall& h, const std::wstring& a) {
              if (const int id = ChatNumber(a)) h.applyMicQueue(3, true, id);

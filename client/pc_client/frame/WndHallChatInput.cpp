@@ -11,6 +11,7 @@
 #include "controls/ChatInputMenu.h"
 #include "controls/HtmlContainerUI.h"
 #include "config/AppConfig.h"
+#include "config/ChatFontNames.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "model/RoomObj.h"
@@ -155,6 +156,20 @@ void CWndHall::resetGiftTargets() {
 
 int CWndHall::chatTargetUserId() const {
     return m_comboChatUser ? ItemUserId(m_comboChatUser->GetItemAt(m_comboChatUser->GetCurSel())) : 0;
+}
+
+void CWndHall::loadChatFaces() {
+    if (!m_context.m_pFontNames) return;
+    const std::vector<std::wstring> installed = installedFontNames();
+    FilterChatFontNames(installed, *m_context.m_pFontNames);
+    if (!m_context.m_pConfig) return;
+    CHARFORMATW font = m_context.m_pConfig->loadFont(kChatFontKind);
+    const std::wstring saved = font.szFaceName;
+    const std::wstring face = InstalledChatFace(saved, installed, *m_context.m_pFontNames);
+    if (face == saved) return;
+    std::fill(std::begin(font.szFaceName), std::end(font.szFaceName), L'\0');
+    face.copy(font.szFaceName, CHARFORMATW::kFaceNameSize - 1);
+    m_context.m_pConfig->saveFont(kChatFontKind, font);
 }
 
 void CWndHall::applyChatFont() {

@@ -69,7 +69,7 @@ void CWndHall::onClick(ui::TNotifyUI& msg) {
         {{L"btn_search_left"}, false,
          [](CWndHall& h, ui::CControlUI&, const std::wstring&) { h.searchRooms(h.m_editRoomLeft); }},
         {{L"btn_close_search"}, false,
-         [](CWndHall& h, ui::CControlUI&, const std::wstring&) { h.showControl(L"label_show_search", false); }},
+         [](CWndHall& h, ui::CControlUI&, const std::wstring&) { h.closeUserSearch(); }},
         {{L"btn_show_search"}, false,
          [](CWndHall& h, ui::CControlUI&, const std::wstring&) { h.showControl(L"label_show_search", true); }},
         {{L"btn_show_skin"}, false,

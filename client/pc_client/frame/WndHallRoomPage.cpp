@@ -73,9 +73,7 @@ void CWndHall::showRoom() {
     if (m_pubChat) m_pubChat->clearContent();
     if (m_priChat) m_priChat->clearContent();
     if (m_closeInput) m_closeInput->Selected(true);
-    if (m_context.m_pFontNames) {
-        for (std::wstring& name : installedFontNames()) m_context.m_pFontNames->insert(std::move(name));
-    }
+    loadChatFaces();
     startHallTimer(TIMER_HALL_GIFT_QUEUE, 50);
     startHallTimer(TIMER_HALL_WEALTH_REFRESH, 300);
     startHallTimer(TIMER_HALL_TRACK_HOVER, 300);

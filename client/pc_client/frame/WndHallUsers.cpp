@@ -13,18 +13,33 @@ void CWndHall::applyMicQueue(int type, bool action, int targetUserId) {
     ApplyMicQueue(host, type, action ? 1 : 0, targetUserId);
 }
 
+void CWndHall::connectPrivateMic(int userId) {
+    CHallActionHost host(this, m_context);
+    ConnectPrivateMic(host, userId);
+}
+
 void CWndHall::selectUserInList(int userId, int page) {
     if (m_context.m_pItems) m_context.m_pItems->selectUser(userId, page);
 }
 
 // A user who is not listed leaves the selection as it is.
 void CWndHall::selectUserRow(int userId) {
-    if (m_context.m_pItems && m_context.m_pItems->indexOf(userId, CAppItems::kAllUsers) >= 0)
-        selectUserInList(userId, CAppItems::kAllUsers);
+    if (m_context.m_pItems) m_context.m_pItems->selectUserRow(userId, CAppItems::kAllUsers);
 }
 
 void CWndHall::searchUserList(const std::wstring& text, int page) {
     if (m_context.m_pItems) m_context.m_pItems->search(text, page);
+}
+
+// Emptying the box raises no "textchanged": each filtered list's search is
+// ended here, whichever page shows.
+void CWndHall::closeUserSearch() {
+    showControl(L"label_show_search", false);
+    if (ui::CControlUI* box = m_PaintManager.FindControl(L"edit_user_search")) box->SetText(L"");
+    if (!m_context.m_pItems) return;
+    for (int page : {CAppItems::kAllUsers, CAppItems::kManagers}) {
+        if (!m_context.m_pItems->searchText(page).empty()) searchUserList(L"", page);
+    }
 }
 
 // The row's entry comes from its list's data source, never from a tag that

@@ -1,8 +1,8 @@
 #include "frame/WndRoomList.h"
 
 #include <chrono>
-#include <cwctype>
 
+#include "controls/ElementNames.h"
 #include "controls/ViewMassItemUI.h"
 #include "controls/WebBrowserUI.h"
 #include "config/AppConfig.h"
@@ -13,14 +13,6 @@
 #include "platform/uikit/UIlib.h"
 
 namespace {
-
-bool SameName(const std::wstring& a, std::wstring_view b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i) {
-        if (std::towlower(a[i]) != std::towlower(b[i])) return false;
-    }
-    return true;
-}
 
 int64_t SecondsNow() {
     return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
@@ -41,7 +33,7 @@ std::wstring CWndRoomList::GetSkinFolder() { return L"skin/"; }
 std::wstring CWndRoomList::GetSkinFile() { return L"WndRoomList.xml"; }
 
 ui::CControlUI* CWndRoomList::CreateControl(const std::wstring& pstrClass) {
-    if (SameName(pstrClass, L"ItemsMassElement")) return new CViewMassItemUI(m_PaintManager, m_context);
+    if (SameElementName(pstrClass, L"ItemsMassElement")) return new CViewMassItemUI(m_PaintManager, m_context);
     return nullptr;
 }
 

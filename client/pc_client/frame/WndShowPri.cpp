@@ -5,6 +5,7 @@
 
 #include "av/AppVideo.h"
 #include "av/WndVideo.h"
+#include "controls/ElementNames.h"
 #include "controls/ViewPriItemUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -33,7 +34,7 @@ std::wstring CWndShowPri::GetSkinFolder() { return L"skin/"; }
 std::wstring CWndShowPri::GetSkinFile() { return L"WndShowPri.xml"; }
 
 ui::CControlUI* CWndShowPri::CreateControl(const std::wstring& pstrClass) {
-    if (pstrClass == L"ItemsPriElement") return new CViewPriItemUI(m_PaintManager, m_context);
+    if (SameElementName(pstrClass, L"ItemsPriElement")) return new CViewPriItemUI(m_PaintManager, m_context);
     return nullptr;
 }
 
@@ -93,6 +94,12 @@ std::vector<int> CWndShowPri::listedUsers() const {
     return users;
 }
 
+// The list keeps its rows in an inner body: a row is known by its owner.
+bool CWndShowPri::isRow(ui::CControlUI* control) const {
+    const ui::CListElement* element = ui::AsListElement(control);
+    return m_list && element && element->GetOwner() == static_cast<ui::IListOwnerUI*>(m_list);
+}
+
 int CWndShowPri::rowUser(ui::CControlUI* row) const {
     const auto* id = row ? reinterpret_cast<const int*>(row->GetTag()) : nullptr;
     return id ? *id : 0;
@@ -126,7 +133,7 @@ void CWndShowPri::Notify(ui::TNotifyUI& msg) {
         } else if (name == L"btn_disconnect") {
             disconnectAll();
         }
-    } else if (msg.sType == L"itemclick" && m_list && msg.pSender->GetParent() == m_list) {
+    } else if (msg.sType == L"itemclick" && isRow(msg.pSender)) {
         if (ui::COptionUI* option = rowOption(msg.pSender)) {
             option->Selected(!option->IsSelected(), false);
             setChosen(rowUser(msg.pSender), option->IsSelected());

@@ -51,6 +51,7 @@ private:
     void disconnectAll();
     void setChosen(int userId, bool chosen);
     void chooseAll(bool chosen);
+    bool isRow(ui::CControlUI* control) const;
     int rowUser(ui::CControlUI* row) const;
     ui::COptionUI* rowOption(ui::CControlUI* row) const;
 

@@ -79,6 +79,7 @@ TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
     EXPECT_NE(std::find(left.begin(), left.end(), L"btn_user_login"), left.end());
 }
 
+
 TEST_F(WindowTest, ReleaseOutsideTheButtonIsNoClick) {
     TestWindow window(kLogin);
     ASSERT_TRUE(window.Create({}, L"login"));
@@ -174,6 +175,29 @@ TEST_F(WindowTest, ModalWindowDisablesItsOwnerAndReturnsTheCloseResult) {
     EXPECT_TRUE(modal.finalSeen);
     EXPECT_FALSE(modal.GetHWND());
     EXPECT_TRUE(owner.IsWindowEnabled());
+}
+
+// The pointer leaving, or a modal window that disables the window under it,
+// takes the tool tip away; nothing else would until the pointer moves.
+TEST_F(WindowTest, TheToolTipGoesWhenThePointerLeavesOrAModalWindowOpens) {
+    for (const bool modalOpens : {false, true}) {
+        TestWindow owner(kLogin);
+        ASSERT_TRUE(owner.Create({}, L"owner"));
+        owner.ShowWindow();
+        owner.Find(L"btn_user_login")->SetToolTip(L"关闭");
+        auto* surface = static_cast<OffscreenSurface*>(owner.GetSurface());
+        ASSERT_TRUE(Click(owner, L"btn_user_login"));
+        ASSERT_EQ(surface->GetToolTip(), L"关闭");
+        if (modalOpens) {
+            ModalWindow modal(L"<Window><Button name='btn_confirm'/></Window>");
+            ASSERT_TRUE(modal.Create(owner.GetHWND(), L"modal"));
+            modal.PostMessage(WM_USER + 1, 1, 0, win::Payload::Make<int>(0));
+            modal.ShowModal();
+        } else {
+            owner.SendMessage(WM_MOUSELEAVE);
+        }
+        EXPECT_EQ(surface->GetToolTip(), L"") << modalOpens;
+    }
 }
 
 TEST_F(WindowTest, SystemCommandsMinimiseMaximiseRestoreAndClose) {

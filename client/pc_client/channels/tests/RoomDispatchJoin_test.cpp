@@ -92,6 +92,8 @@ const UnreadableJoin kUnreadableJoins[] = {
     {"NoData", "null", "12132 w=0 l=0"},
     {"NoUserObject", R"({"serviceCode":0,"roomvice":[1]})", "12132 w=0 l=0"},
     {"UserObjectIsAnArray", R"({"userinfo":[3003]})", "12132 w=0 l=0"},
+    {"UserObjectIsEmpty", R"({"serviceCode":0,"userinfo":{}})", "12132 w=0 l=0"},
+    {"UserIdIsZero", R"({"userinfo":{"userid":0,"username":"Nobody"}})", "12132 w=0 l=0"},
     {"UserIdIsText", R"({"userinfo":{"userid":"3003"}})", "12132 w=0 l=0"},
     {"UserNameIsAnObject", R"({"userinfo":{"userid":3003,"username":{}}})", "12132 w=0 l=0"},
     {"RoleIdIsText", R"({"userinfo":{"userid":1001},"roomvice":["7"]})", "12132 w=0 l=0"},

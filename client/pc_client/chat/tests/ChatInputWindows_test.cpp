@@ -101,6 +101,14 @@ protected:
         }
         config.saveMessages();
     }
+    // The installed emoticon catalogue and pictures, as the client has them.
+    void useInstalledEmotions() {
+        const std::filesystem::path installed = kittest::InstalledRoot();
+        std::filesystem::copy_file(installed / "config" / "Emotion.xml", scratch / "config" / "Emotion.xml");
+        std::filesystem::create_directory_symlink(installed / "emotion", scratch / "emotion");
+        context.m_pConfig->setFileKey();
+        context.m_pConfig->loadEmotionXml();
+    }
     std::vector<std::pair<int, std::wstring>> messages() const {
         std::vector<std::pair<int, std::wstring>> listed;
         for (const auto& message : context.m_pConfig->m_messages) listed.emplace_back(message->id, message->text);
@@ -276,6 +284,44 @@ TEST_F(ChatInputWindows, EditingReplacesTheTextOfThatId) {
     click(window, L"btn_confirm");
     uitest::Pump();
     EXPECT_EQ(messages(), (std::vector<std::pair<int, std::wstring>>{{0, L"早上好"}, {1, L"明天见"}}));
+}
+
+// Saved texts are the input's HTML: they open as typed, with the emoticon as
+// a picture, and saving them unchanged keeps every byte.
+TEST_F(ChatInputWindows, SavedTextsOpenAsTypedAndSaveUnchanged) {
+    useInstalledEmotions();
+    const std::wstring saved = L"A &amp; B &lt;i&gt; &quot;x&quot;<img src='{FACE}1.gif'/>";
+    const std::wstring typed = L"A & B <i> \"x\"";
+    saveMessages({{0, L"早上好"}, {1, saved}});
+    {
+        CWndAddMsg window(context, frame, 0, 1);
+        ASSERT_TRUE(window.createHidden({}));
+        ui::CRichEditUI* input = edit(window, L"edit_message");
+        EXPECT_EQ(input->GetText().substr(0, typed.size()), typed);
+        EXPECT_EQ(input->GetTextLength(), static_cast<int>(typed.size()) + 1);
+        EXPECT_TRUE(input->GetPictureAt(static_cast<int>(typed.size())));
+        click(window, L"btn_confirm");
+        uitest::Pump();
+    }
+    EXPECT_EQ(messages(), (std::vector<std::pair<int, std::wstring>>{{0, L"早上好"}, {1, saved}}));
+    {
+        CWndEditMsg list(context, frame);
+        ASSERT_TRUE(list.createHidden({}));
+        list.loadMessageList();
+        auto* rows = dynamic_cast<ui::CListUI*>(list.GetPaintManager().FindControl(L"message_items"));
+        ASSERT_EQ(rows->GetCount(), 2);
+        EXPECT_EQ(list.GetPaintManager().FindSubControlByName(rows->GetItemAt(1), L"items_msg")->GetText(), typed);
+        list.Close();
+        uitest::Pump();
+    }
+
+    context.m_pConfig->saveAutoReply(saved);
+    CWndAutoReply reply(context, frame);
+    ASSERT_TRUE(reply.createHidden({}));
+    EXPECT_EQ(edit(reply, L"edit_auto_reply")->GetText().substr(0, typed.size()), typed);
+    click(reply, L"btn_confirm");
+    uitest::Pump();
+    EXPECT_EQ(context.m_pConfig->loadAutoReply(), saved);
 }
 
 TEST_F(ChatInputWindows, EditMsgUpdatesOnlyAChosenRowAndDeletesItOnce) {

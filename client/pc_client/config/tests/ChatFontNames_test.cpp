@@ -28,6 +28,30 @@ TEST(ChatFontNames, FilterAlwaysLetsTheEnumerationGoOn)
     EXPECT_EQ(names.size(), 1u);
 }
 
+TEST(ChatFontNames, AFaceTheMachineLacksGivesWayToAnOfferedFace)
+{
+    const std::vector<std::wstring> installed = {L"DejaVu Sans", L"WenQuanYi Micro Hei", L"文泉驿微米黑", L"楷体"};
+    const std::set<std::wstring> withDefault = {L"楷体", L"文泉驿微米黑"};
+    const std::set<std::wstring> withoutDefault = {L"楷体"};
+    const std::set<std::wstring> none;
+    const struct {
+        const wchar_t* face;
+        const std::set<std::wstring>& offered;
+        const wchar_t* used;
+    } cases[] = {
+        {L"文泉驿微米黑", withDefault, L"文泉驿微米黑"},
+        {L"WenQuanYi Micro Hei", withDefault, L"WenQuanYi Micro Hei"},
+        {L"DejaVu Sans", withDefault, L"DejaVu Sans"},
+        {L"Sans", withDefault, L"文泉驿微米黑"},
+        {L"微软雅黑", withDefault, L"文泉驿微米黑"},
+        {L"", withDefault, L"文泉驿微米黑"},
+        {L"微软雅黑", withoutDefault, L"楷体"},
+        {L"微软雅黑", none, L"微软雅黑"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(InstalledChatFace(c.face, installed, c.offered), c.used) << static_cast<int>(&c - cases);
+}
+
 // The installed faces all pass the same filter; the Chinese names of
 // WenQuanYi Micro Hei, a dependency of this build, are among them.
 TEST(ChatFontNames, InstalledFaces)

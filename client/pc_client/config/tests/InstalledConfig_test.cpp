@@ -2,6 +2,7 @@
 // this object reads at start-up is there, readable, and gives the values the
 // installation means to ship rather than the built-in defaults.
 #include "config/AppConfig.h"
+#include "config/ChatFontNames.h"
 #include "xml/XmlDocument.h"
 #include "platform/win/TextCodec.h"
 
@@ -10,8 +11,12 @@
 #include <gmock/gmock.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <regex>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 namespace {
 
@@ -165,6 +170,34 @@ TEST_F(InstalledConfigTest, SettingsFilesGiveTheShippedValues)
     EXPECT_EQ(m_config->getClientVersion(), 1);
     EXPECT_EQ(m_config->loadInputVolume(), 100);
     EXPECT_EQ(m_config->loadOutputVolume(), 100);
+}
+
+// Chat text is Chinese: the fonts the sources install are faces the chat
+// font choice offers on a machine with the build's dependencies, in dark
+// colours that read on the panes' light pages. Read from the sources, which
+// a test run never changes.
+TEST(InstalledFonts, AreChineseFacesTheDependenciesInstallInReadableColours)
+{
+    namespace fs = std::filesystem;
+    const fs::path root = fs::temp_directory_path() / ("installed_fonts_" + std::to_string(::getpid()));
+    fs::remove_all(root);
+    fs::create_directories(root / "config");
+    const fs::path sources = (fs::path(TEST_DATA_DIR) / "../../../../../install").lexically_normal();
+    fs::copy_file(sources / "config" / "Font.xml", root / "config" / "Font.xml");
+    TestConfigHost host(root);
+    CAppConfig config(host);
+    config.setFileKey();
+    std::set<std::wstring> offered;
+    LoadChatFontNames(offered);
+    for (int kind : {0, 1, 2}) {
+        const CHARFORMATW font = config.loadFont(kind);
+        EXPECT_EQ(offered.count(font.szFaceName), 1u) << kind;
+        const unsigned colour = font.crTextColor;
+        const double luminance =
+            0.299 * (colour & 0xFF) + 0.587 * ((colour >> 8) & 0xFF) + 0.114 * ((colour >> 16) & 0xFF);
+        EXPECT_LT(luminance, 128.0) << kind;
+    }
+    fs::remove_all(root);
 }
 
 TEST_F(InstalledConfigTest, ConfHoldsEveryCatalogueVersion)

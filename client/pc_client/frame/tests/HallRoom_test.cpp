@@ -7,11 +7,14 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
+#include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
@@ -81,13 +84,14 @@ public:
     RoomHall(CAppContext& context, Journal& journal) : CWndHall(context), m_journal(journal) {}
 
     std::vector<std::wstring> messages;
+    std::vector<std::wstring> fonts{L"WenQuanYi Micro Hei"};
 
 protected:
     void startHallTimer(ui::WPARAM id, ui::UINT milliseconds) override {
         m_journal.push_back("timer.start " + std::to_string(id) + " " + std::to_string(milliseconds));
     }
     void stopHallTimer(ui::WPARAM id) override { m_journal.push_back("timer.stop " + std::to_string(id)); }
-    std::vector<std::wstring> installedFontNames() const override { return {L"WenQuanYi Micro Hei"}; }
+    std::vector<std::wstring> installedFontNames() const override { return fonts; }
     void showRoomHint() override { m_journal.push_back("hint.show"); }
     void closeRoomHint() override { m_journal.push_back("hint.close"); }
     void showMessage(const std::wstring& text) override { messages.push_back(text); }
@@ -360,6 +364,28 @@ TEST_F(HallRoom, LeavingTheRoomGivesTheWindowTheHallsTitleBack) {
     av().answer(0);
     EXPECT_FALSE(roomPageShown());
     EXPECT_EQ(hall.GetWindowText(), CWndHall::kCaption);
+}
+
+// A face the machine lacks would draw Chinese in whatever face it
+// substitutes (a Latin serif, at worst): the chat takes the Chinese face.
+TEST_F(HallRoom, TheChatFontChoiceOffersChineseFacesAndTheSavedFaceIsOneTheMachineHas) {
+    hall.fonts = {L"C059", L"DejaVu Sans", L"WenQuanYi Micro Hei", L"文泉驛微米黑", L"文泉驿微米黑", L"@文泉驿微米黑"};
+    std::ofstream(installRoot / "config" / "Font.xml")
+        << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n"
+           "<chatFont name=\"Sans\" size=\"12\" color=\"3355443\" effects=\"2\"/>\n</root>\n";
+    enterConnected(8001);
+    hall.switchView(true);
+    hall.showRoom();
+    EXPECT_EQ(*context.m_pFontNames, (std::set<std::wstring>{L"文泉驛微米黑", L"文泉驿微米黑"}));
+    const CHARFORMATW font = context.m_pConfig->loadFont(0);
+    EXPECT_EQ(std::wstring(font.szFaceName), L"文泉驿微米黑");
+    EXPECT_EQ(font.cbSize, 12u);
+    EXPECT_EQ(font.crTextColor, 3355443u);
+    EXPECT_EQ(font.dwEffects, 2u);
+    auto* faces = static_cast<ui::CComboUI*>(hall.GetPaintManager().FindControl(L"room_combo_chat_font"));
+    ASSERT_NE(faces, nullptr);
+    ASSERT_EQ(faces->GetCount(), 2);
+    EXPECT_EQ(faces->GetItemAt(faces->GetCurSel())->GetText(), L"文泉驿微米黑");
 }
 
 TEST_F(HallRoom, MicButtonsFollowTheMicState) {

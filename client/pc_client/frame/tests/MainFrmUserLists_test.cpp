@@ -3,6 +3,7 @@
 #include "frame/tests/MainFrmTestHost.h"
 
 #include "channels/ChannelMessages.h"
+#include "controls/HtmlContainerUI.h"
 #include "controls/UserListItems.h"
 #include "controls/VListUI.h"
 #include "frame/AppItems.h"
@@ -108,6 +109,45 @@ TEST_F(MainFrmUserLists, JoinsExitsAndSearchesFollowTheFilledList) {
     EXPECT_EQ(hallControl(L"btn_user_items")->GetText(), L"全部/100");
     context.m_pItems->search(L"", CAppItems::kAllUsers);
     EXPECT_EQ(rows(L"room_user_list").size(), static_cast<size_t>(kCrowd + 2));
+}
+
+// Through the hall's own handler of the chat panes' links and the hall's
+// list, not a stand-in.
+TEST_F(MainFrmUserLists, AChatNameLinkSelectsTheUsersRowAndScrollsToIt) {
+    fillRoom();
+    send(WM_USER_LIST, 0, 0);
+    const std::vector<int> all = rows(L"room_user_list");
+    CVBaseListUI* list = view(L"room_user_list");
+    auto* pane = static_cast<ui::CHtmlContainerUI*>(hallControl(L"ie_pubChat"));
+    ASSERT_NE(pane, nullptr);
+    for (int index : {120, 7}) {
+        const int user = all[static_cast<size_t>(index)];
+        bool cancel = false;
+        frame->getHall()->BeforeNavigate2(pane, L"chatid://" + std::to_wstring(user), cancel);
+        EXPECT_TRUE(cancel);
+        EXPECT_EQ(list->getDataSource().getSelection(), std::vector<int>{index});
+        EXPECT_EQ(list->GetScrollPos().cy, index * 40);
+    }
+}
+
+TEST_F(MainFrmUserLists, ClosingTheUserSearchShowsEveryUserAgain) {
+    fillRoom();
+    send(WM_USER_LIST, 0, 0);
+    ui::CPaintManagerUI& manager = frame->getHall()->GetPaintManager();
+    manager.SendNotify(hallControl(L"btn_show_search"), L"click");
+    ui::CControlUI* box = hallControl(L"edit_user_search");
+    box->SetText(L"3000");
+    manager.SendNotify(box, L"textchanged");
+    context.m_pItems->search(L"300001", CAppItems::kManagers);
+    ASSERT_EQ(rows(L"room_user_list").size(), 100u);
+    ASSERT_EQ(rows(L"room_magr_list").size(), 1u);
+
+    manager.SendNotify(hallControl(L"btn_close_search"), L"click");
+    EXPECT_FALSE(hallControl(L"label_show_search")->IsVisible());
+    EXPECT_EQ(box->GetText(), L"");
+    EXPECT_EQ(rows(L"room_user_list").size(), static_cast<size_t>(kCrowd + 1));
+    EXPECT_EQ(hallControl(L"btn_user_items")->GetText(), L"全部/" + std::to_wstring(kCrowd + 1));
+    EXPECT_EQ(rows(L"room_magr_list").size(), 2u);
 }
 
 }  // namespace

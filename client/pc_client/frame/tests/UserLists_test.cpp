@@ -171,6 +171,12 @@ TEST_F(UserLists, TheMicQueueFollowsTheRoomsQueueOrder) {
     items->removeFromMicQueue(20003);
     EXPECT_EQ(shown(L"room_mics_list"), (std::vector<int>{20002, 20001}));
     EXPECT_EQ(items->indexOf(20001, CAppItems::kMicQueue), 1);
+
+    // Rebuilt from an emptied queue, the caption counts nobody.
+    room->clearMicQueue();
+    items->rebuildMicQueue();
+    EXPECT_TRUE(shown(L"room_mics_list").empty());
+    EXPECT_EQ(caption(L"btn_mics_items"), L"麦序/0");
 }
 
 TEST_F(UserLists, SearchFiltersTheViewAndKeepsItFilteredThroughChanges) {
@@ -218,6 +224,43 @@ TEST_F(UserLists, SelectUserScrollsHisRowToTheTop) {
     EXPECT_EQ(view(L"room_user_list")->GetScrollPos().cy, 10 * 40);
     items->selectUser(29999, CAppItems::kAllUsers);
     EXPECT_EQ(view(L"room_user_list")->GetScrollPos().cy, view(L"room_user_list")->GetScrollRange().cy);
+}
+
+TEST_F(UserLists, SelectUserRowScrollsToHisRowAndMakesItTheOnlySelectedOne) {
+    std::vector<NewUser> newcomers;
+    for (int i = 0; i < 50; ++i) newcomers.push_back({20000 + i, L"用户" + std::to_wstring(i)});
+    addAll(newcomers);
+    CVirtualItemsUI* list = view(L"room_user_list");
+    for (int index : {10, 30}) {
+        items->selectUserRow(20000 + index, CAppItems::kAllUsers);
+        EXPECT_EQ(list->GetScrollPos().cy, index * 40);
+        EXPECT_EQ(list->getDataSource().getSelection(), std::vector<int>{index});
+        EXPECT_EQ(list->getBody()->getAnchor(), index);
+        EXPECT_TRUE(ui::AsListElement(list->getBody()->rowAt(index))->IsSelected());
+    }
+    // In a filtered view: his place among the rows shown; someone the view
+    // does not show changes nothing.
+    items->search(L"用户1", CAppItems::kAllUsers);
+    items->selectUserRow(20010, CAppItems::kAllUsers);
+    items->selectUserRow(20030, CAppItems::kAllUsers);
+    items->selectUserRow(29999, CAppItems::kAllUsers);
+    EXPECT_EQ(list->getDataSource().getSelection(), std::vector<int>{1});
+}
+
+// The rows of a new filter are other rows: the view starts at its top with
+// nothing selected.
+TEST_F(UserLists, AChangedFilterShowsItsFirstRowsWithNothingSelected) {
+    std::vector<NewUser> newcomers;
+    for (int i = 0; i < 50; ++i) newcomers.push_back({20000 + i, L"用户" + std::to_wstring(i)});
+    addAll(newcomers);
+    CVirtualItemsUI* list = view(L"room_user_list");
+    for (const wchar_t* text : {L"2", L"", L"200"}) {
+        items->selectUserRow(20024, CAppItems::kAllUsers);
+        ASSERT_GT(list->GetScrollPos().cy, 0);
+        items->search(text, CAppItems::kAllUsers);
+        EXPECT_EQ(list->GetScrollPos().cy, 0) << win::WideToUtf8(text);
+        EXPECT_TRUE(list->getDataSource().getSelection().empty()) << win::WideToUtf8(text);
+    }
 }
 
 TEST_F(UserLists, TenThousandUsersNeedOnlyAScreenOfRowControls) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -77,6 +78,15 @@ protected:
     CAppPopupMgr popups{nullptr, &context};
     Owner owner;
 };
+
+TEST_F(WndEmotionTest, TheElementNameIsMatchedInAnyCase) {
+    CWndEmotion picker(context);
+    for (const wchar_t* tag : {L"EmotionElement", L"emotionelement", L"EMOTIONELEMENT"}) {
+        std::unique_ptr<ui::CControlUI> made(picker.CreateControl(tag));
+        EXPECT_NE(made, nullptr) << win::WideToUtf8(tag);
+    }
+    EXPECT_EQ(picker.CreateControl(L"EmotionElements"), nullptr);
+}
 
 TEST_F(WndEmotionTest, OpensAboveTheButtonOnceAndASecondRequestLeavesIt) {
     CWndEmotion* picker = open();

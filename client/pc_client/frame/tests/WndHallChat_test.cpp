@@ -108,6 +108,11 @@ public:
                           r.content + L":" + std::to_wstring(r.propmoney));
         return true;
     }
+    bool sendRoomMic(_msg_room_mic_req r) override {
+        m_calls.push_back(L"mic:" + std::to_wstring(r.type) + L":" + std::to_wstring(r.action) + L":" +
+                          std::to_wstring(r.toid));
+        return true;
+    }
 
 private:
     Calls& m_calls;
@@ -247,6 +252,11 @@ TEST_F(HallChat, LinksOfTheChatPanes) {
         {L"ie_pubChat", L"refusedrequestid://20001", true, {L"applyMicQueue:3:1:20001"}},
         {L"ie_pubChat", L"onsentrequestid://20001", true, {L"applyMicQueue:8:0:20001"}},
         {L"ie_pubChat", L"agreeid://0", true, {}},
+        // A private mic the user must be let into is asked for; nobody
+        // else's is.
+        {L"ie_pubChat", L"connectvideo://20002", true, {L"mic:3:0:20002"}},
+        {L"ie_pubChat", L"connectvideo://20001", true, {}},
+        {L"ie_pubChat", L"connectvideo://0", true, {}},
         {L"ie_vteChat", L"gameid://77", true, {L"showRedPager:3:77"}},
         {L"ie_propChat", L"immchatredpager://0", true, {}},
         {L"ie_pubChat", L"thankyouuser://20001,5,1/", true, {L"thank:8001:10001:20001:5:1"}},
@@ -264,6 +274,7 @@ TEST_F(HallChat, LinksOfTheChatPanes) {
         {L"ie_min_horn_chat", L"chatid://20001", false, {}},
         {L"ie_HallHome", L"chatid://20001", false, {}},
     };
+    room->findUser(20002)->setMicStatus(3);
     for (const LinkCase& c : cases) {
         calls.clear();
         EXPECT_EQ(navigate(c.pane, c.url), c.cancelled) << win::WideToUtf8(c.url);

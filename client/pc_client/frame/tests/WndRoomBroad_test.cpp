@@ -58,13 +58,29 @@ TEST_F(RoomBroad, ASavedBroadcastGoesOutAsStored) {
     EXPECT_EQ(*sent, roomLine(2, "感谢各位朋友的礼物和支持，爱你们！<img src='{FACE}1.gif'/>"));
 }
 
-TEST_F(RoomBroad, ACommonMessageGoesAsChatToTheHallsTarget) {
+// A target who left the room makes the message public.
+TEST_F(RoomBroad, ACommonMessageGoesAsChatToTheHallsTargetInTheRoom) {
     ASSERT_EQ(messages->GetCount(), 4);
-    frame.target = 20001;
-    frame.dense = true;
+    auto present = std::make_shared<CUserObj>();
+    present->setUserId(20001);
+    context->getCurrentRoom()->addUser(20001, present);
+    const struct {
+        int target;
+        bool dense;
+        const wchar_t* call;
+    } cases[] = {
+        {20001, true, L"sendRoomChat:20001:1:谢谢你的礼物，么么哒！"},
+        {20009, false, L"sendRoomChat:0:0:谢谢你的礼物，么么哒！"},
+        {0, true, L"sendRoomChat:0:1:谢谢你的礼物，么么哒！"},
+    };
     messages->SelectItem(2);
-    Notify(*window, L"btn_send_message");
-    EXPECT_EQ(frame.calls, (std::vector<std::wstring>{L"sendRoomChat:20001:1:谢谢你的礼物，么么哒！"}));
+    for (const auto& c : cases) {
+        frame.calls.clear();
+        frame.target = c.target;
+        frame.dense = c.dense;
+        Notify(*window, L"btn_send_message");
+        EXPECT_EQ(frame.calls, std::vector<std::wstring>{c.call}) << c.target;
+    }
 }
 
 TEST_F(RoomBroad, ABarredUserKeepsHisTextAndSendsNothing) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -13,6 +14,7 @@
 #include "frame/tests/RoomSeams.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -88,6 +90,33 @@ TEST_F(ShowPri, ConnectWatchesEveryRowInOrderAndDisconnectClosesOnlyShownPanes) 
     video.placeGridPane(3, 9);
     click(L"btn_disconnect");
     EXPECT_EQ(journal, (roomtest::Journal{"pane.closeVideo 2"}));
+}
+
+// The kit reports a click on a row with the row as sender; the row sits in
+// the list's inner body.
+TEST_F(ShowPri, ClickingARowTogglesItsChoice) {
+    addUser(2, 2);
+    addUser(3, 3);
+    window.refresh();
+    auto* list = static_cast<ui::CListUI*>(window.GetPaintManager().FindControl(L"room_mass_list"));
+    ASSERT_EQ(list->GetCount(), 2);
+    ui::CControlUI* row = list->GetItemAt(1);
+    const int user = window.listedUsers()[1];
+    auto* option = static_cast<ui::COptionUI*>(window.GetPaintManager().FindSubControlByName(row, L"btn_choose"));
+    ASSERT_NE(option, nullptr);
+    window.GetPaintManager().SendNotify(row, L"itemclick");
+    EXPECT_EQ(window.chosenUsers(), (std::set<int>{user}));
+    EXPECT_TRUE(option->IsSelected());
+    window.GetPaintManager().SendNotify(row, L"itemclick");
+    EXPECT_TRUE(window.chosenUsers().empty());
+    EXPECT_FALSE(option->IsSelected());
+}
+
+TEST_F(ShowPri, TheRowElementNameIsMatchedInAnyCase) {
+    for (const wchar_t* tag : {L"ItemsPriElement", L"itemsprielement", L"ITEMSPRIELEMENT"}) {
+        std::unique_ptr<ui::CControlUI> made(window.CreateControl(tag));
+        EXPECT_NE(made, nullptr) << win::WideToUtf8(tag);
+    }
 }
 
 TEST_F(ShowPri, ChoosingAllChoosesEveryRowAndClosingEmptiesTheList) {
