@@ -55,9 +55,12 @@ std::string MakePackage(const std::vector<MakerEntry>& entries)
         const auto at = static_cast<zip_uint64_t>(index);
         if (entry.store)
             Check(zip_set_file_compression(archive.get(), at, ZIP_CM_STORE, 0) == 0, archive.get(), "store");
+        // The archive's password rather than one per entry: libzip 1.7
+        // does not free an entry's copy once the archive is written.
         if (entry.encrypt)
-            Check(zip_file_set_encryption(archive.get(), at, ZIP_EM_AES_256, "secret") == 0, archive.get(),
-                  "encryption");
+            Check(zip_set_default_password(archive.get(), "secret") == 0 &&
+                      zip_file_set_encryption(archive.get(), at, ZIP_EM_AES_256, nullptr) == 0,
+                  archive.get(), "encryption");
         if (entry.mode)
             Check(zip_file_set_external_attributes(archive.get(), at, 0, ZIP_OPSYS_UNIX,
                                                    static_cast<zip_uint32_t>(*entry.mode) << 16) == 0,
