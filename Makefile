@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVINA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test asan tsan fuzz bench clean
+.PHONY: all deps configure build run test asan tsan fuzz-build fuzz fuzz-merge bench clean
 
 all: build
 
@@ -45,17 +45,25 @@ asan:
 tsan:
 	@TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp $(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
 
-# Each libFuzzer target (or only FUZZ_TARGET) for FUZZ_SECONDS, growing its corpus.
+# Each libFuzzer target (or only FUZZ_TARGET) for FUZZ_SECONDS. What the runs
+# find stays in build-fuzz/corpus; `make fuzz-merge` adds the inputs that
+# reach new code to the tracked seeds (fuzz/corpus and the modules' own).
 FUZZ_SECONDS ?= 60
 FUZZ_TARGET ?=
-fuzz: deps
-	@cmake -S . -B build-fuzz -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_FUZZ=ON -DCORVINA_BENCH=OFF >/dev/null
-	@cmake --build build-fuzz -j $(JOBS)
-	@bash scripts/fuzz.sh build-fuzz $(FUZZ_SECONDS) $(FUZZ_TARGET)
+FUZZ_BUILD = build-fuzz
+fuzz-build: deps
+	@cmake -S . -B $(FUZZ_BUILD) -G Ninja -DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_FUZZ=ON -DCORVINA_BENCH=OFF >/dev/null
+	@cmake --build $(FUZZ_BUILD) -j $(JOBS) --target fuzzers
+
+fuzz: fuzz-build
+	@bash scripts/fuzz.sh $(FUZZ_BUILD) $(FUZZ_SECONDS) $(FUZZ_TARGET)
+
+fuzz-merge: fuzz-build
+	@bash scripts/fuzz.sh --merge $(FUZZ_BUILD) $(FUZZ_TARGET)
 
 # Under Xvfb too, since the start-up benchmark opens the client's windows.
 bench: build
 	@$(XVFB) bash scripts/bench.sh $(BUILD)
 
 clean:
-	@rm -rf build build-asan build-tsan build-fuzz
+	@rm -rf build build-asan build-tsan $(FUZZ_BUILD)

@@ -31,14 +31,20 @@ function(corvina_tests name)
     PROPERTIES ${properties})
 endfunction()
 
-# corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <folder>])
+# corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <folder>]
+#                [OPTIONS <libFuzzer flags...>])
 # A fuzz target defining LLVMFuzzerTestOneInput. In a fuzzing build (clang,
 # CORVINA_FUZZ) it is a libFuzzer program; otherwise it links a small replay
 # driver, and ctest replays the saved corpus (by default fuzz/corpus/<name>)
 # through it. Every target is listed in <build>/fuzz_targets.txt, one
-# "<name><tab><corpus folder>" a line, for scripts/fuzz.sh.
+# "<name><tab><corpus folder><tab><options>" a line, for scripts/fuzz.sh.
+# The target `fuzzers` builds every fuzz target and only what they link.
 function(corvina_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS;OPTIONS" ${ARGN})
+  if(NOT TARGET fuzzers)
+    add_custom_target(fuzzers)
+  endif()
+  add_dependencies(fuzzers ${name})
   if(CORVINA_FUZZ)
     add_executable(${name} ${F_SOURCES})
     target_link_options(${name} PRIVATE -fsanitize=fuzzer)
@@ -50,7 +56,8 @@ function(corvina_fuzzer name)
   if(F_CORPUS)
     set(corpus ${F_CORPUS})
   endif()
-  set_property(GLOBAL APPEND PROPERTY CORVINA_FUZZ_TARGETS "${name}\t${corpus}")
+  list(JOIN F_OPTIONS " " options)
+  set_property(GLOBAL APPEND PROPERTY CORVINA_FUZZ_TARGETS "${name}\t${corpus}\t${options}")
   if(EXISTS ${corpus})
     if(CORVINA_FUZZ)
       add_test(NAME fuzz_${name} COMMAND ${name} -runs=0 ${corpus})

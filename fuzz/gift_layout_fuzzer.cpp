@@ -42,6 +42,19 @@ public:
     }
 };
 
+// The application and its factories, made once: setting them up costs more
+// than playing most inputs. Each input brings its own provider, skins and
+// clock and takes them away again.
+sui::SApplication& Application() {
+    static sui::SApplication* app = [] {
+        auto* made = new sui::SApplication;
+        pageant::RegisterKitExtensions(made->GetFactoryMgr());
+        pageant::RegisterAnimators(made->GetFactoryMgr());
+        return made;
+    }();
+    return *app;
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -54,36 +67,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     provider->entries[{L"img", L"a"}] = a;
     provider->entries[{L"img", L"b"}] = b;
 
-    sui::SApplication app;
+    sui::SApplication& app = Application();
     auto clock = std::make_shared<sui::ManualClock>();
     app.SetClock(clock);
-    pageant::RegisterKitExtensions(app.GetFactoryMgr());
     pageant::SAnimatorPoolMgr animatorPools;
-    pageant::RegisterAnimators(app.GetFactoryMgr());
     app.AddResProvider(provider);
+    std::shared_ptr<sui::SSkinPool> pool;
     pugi::xml_document skins;
     if (app.LoadXmlDocument(skins, L"values:skin")) {
-        auto pool = std::make_shared<sui::SSkinPool>();
+        pool = std::make_shared<sui::SSkinPool>();
         pool->LoadSkins(skins.child("skin"), app.GetFactoryMgr());
         app.GetSkinPoolMgr().PushSkinPool(pool);
     }
-    auto host = std::make_shared<pageant::PlayHost>(256, 192);
-    pugi::xml_document layout;
-    if (app.LoadXmlDocument(layout, L"LAYOUT:AnimCfg")) {
-        for (pugi::xml_node element : layout.child("SOUI").child("root").children()) {
-            auto window = sui::SWindow::CreateByClass(sui::XmlText(element.name()));
-            if (!window || !host->scene()->InsertChild(window)) continue;
-            window->InitFromXml(element);
-            window->SetID(6000);
-            host->scene()->UpdateChildrenPosition();
-            window->SSendMessage(pageant::WM_ANIM_START);
+    {
+        auto host = std::make_shared<pageant::PlayHost>(256, 192);
+        pugi::xml_document layout;
+        if (app.LoadXmlDocument(layout, L"LAYOUT:AnimCfg")) {
+            for (pugi::xml_node element : layout.child("SOUI").child("root").children()) {
+                auto window = sui::SWindow::CreateByClass(sui::XmlText(element.name()));
+                if (!window || !host->scene()->InsertChild(window)) continue;
+                window->InitFromXml(element);
+                window->SetID(6000);
+                host->scene()->UpdateChildrenPosition();
+                window->SSendMessage(pageant::WM_ANIM_START);
+            }
         }
+        for (int i = 0; i < 40; ++i) {
+            clock->Advance(37);
+            host->TickTimeline();
+            pageant::PlayHost::pumpMessages();
+        }
+        host->Render(true);
     }
-    for (int i = 0; i < 40; ++i) {
-        clock->Advance(37);
-        host->TickTimeline();
-        pageant::PlayHost::pumpMessages();
-    }
-    host->Render(true);
+    if (pool) app.GetSkinPoolMgr().PopSkinPool(pool);
+    app.RemoveResProvider(provider);
     return 0;
 }

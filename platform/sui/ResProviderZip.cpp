@@ -70,6 +70,13 @@ bool SResProviderZip::ReadEntry(const std::string& entry, std::string& bytes, st
         why = "is too large";
         return false;
     }
+    // Refused before opening: the zip library leaks what it set up for an
+    // entry whose cipher it does not know.
+    if ((st.valid & ZIP_STAT_ENCRYPTION_METHOD) && st.encryption_method != ZIP_EM_NONE &&
+        !zip_encryption_method_supported(st.encryption_method, 0)) {
+        why = "is enciphered in an unknown way";
+        return false;
+    }
     zip_file_t* file = zip_fopen_index(m_zip, st.index, 0);
     if (!file) {
         why = "cannot be opened (wrong password or damaged)";

@@ -116,6 +116,15 @@ TEST(PackageArchiveTest, UnpacksInOrderWithModesLessSpecialBits)
                                                     "file plain.txt -:plain"}));
 }
 
+// The sanitizer build checks that a refused package leaves nothing of the
+// archive being written behind.
+TEST(PackageMakerTest, EntriesTheZipLibraryRefusesThrow)
+{
+    const std::vector<MakerEntry> refused[] = {{{"a/", ""}, {"a/", ""}}, {{"a.txt", "1"}, {"b/", ""}, {"b/", ""}}};
+    for (const std::vector<MakerEntry>& entries : refused)
+        EXPECT_THROW(MakePackage(entries), std::runtime_error) << entries.back().name;
+}
+
 TEST(PackageArchiveTest, DeclaredSizeOfABombIsKnownBeforeUnpacking)
 {
     const std::string bytes = MakePackage({{"zeros.bin", std::string(20 << 20, '\0')}});

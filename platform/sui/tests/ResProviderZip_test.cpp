@@ -114,6 +114,29 @@ TEST(ResProviderZip, DamagedAndHostileFilesAreRefused) {
     }
 }
 
+// Sets a general purpose flag of the entry `name` in the central directory.
+void SetEntryFlag(std::string& zip, const std::string& name, unsigned flag) {
+    const std::string header("PK\x01\x02", 4);
+    for (size_t at = zip.find(header); at != std::string::npos; at = zip.find(header, at + 1)) {
+        const auto byte = [&](size_t offset) { return static_cast<unsigned char>(zip[at + offset]); };
+        const size_t nameLength = byte(28) | byte(29) << 8;
+        if (zip.compare(at + 46, nameLength, name) == 0) zip[at + 8] = static_cast<char>(byte(8) | flag);
+    }
+}
+
+TEST(ResProviderZip, AnEntryOfAnUnknownCipherIsRefusedUnopened) {
+    std::string bytes = Sample().WriteToMemory(kPassword);
+    // Strong encryption, which the zip library does not read; opening such
+    // an entry leaks inside the library (the sanitizer build sees it).
+    constexpr unsigned kStrongEncryption = 0x40;
+    SetEntryFlag(bytes, "layout/AnimCfg.xml", kStrongEncryption);
+    SResProviderZip provider;
+    ASSERT_TRUE(provider.InitFromMemory(bytes, kPassword));
+    std::string out;
+    EXPECT_FALSE(provider.GetRawBuffer(L"LAYOUT", L"AnimCfg", out));
+    EXPECT_TRUE(out.empty());
+}
+
 TEST(ResIndex, EntryPathsStayInsideThePackage) {
     struct Case {
         const char* path;
