@@ -45,6 +45,11 @@ public:
     // first, so it holds at most maxBlockCount + 1 blocks. Keeps the view at the end when
     // auto-scroll is on.
     bool append(const std::string& fragment);
+    // Of `count` blocks about to be appended one after another, how many of the
+    // last ones the pane would still hold after the last append. When that is
+    // fewer than `count`, clearing the pane and appending only those leaves it
+    // as appending them all would.
+    int keptOfNext(int count) const;
     void clear();
 
     void setMaxBlockCount(int count) { maxBlockCount_ = count; }
