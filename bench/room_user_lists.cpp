@@ -4,15 +4,20 @@
 // painted), beside a bare JsonCpp parse of the same text; one scroll step by
 // line, wheel and page; one join and one exit; a search keystroke. Prints
 // the best of several rounds in thread CPU time and the row controls the
-// list holds. Last, the whole entry as the client runs it: the user list's
-// window message (12134) through the main frame to the painted hall, the
-// room model already filled by the channel. Goals: list < 100 ms, scroll < 4 ms with no row built, join
-// and exit < 2 ms, keystroke < 30 ms.
+// list holds. Then the whole entry as the client runs it: the user list's
+// window message (12134) through the main frame with the client's own chat,
+// video and list layers to the painted hall, the room model already filled
+// by the channel. Last, hostile lists: 200,000 users with full profiles (or
+// the count given as the first argument), and the most users a list under
+// the channel's 16 MiB message cap can name, from the channel to the painted
+// hall. Goals: list < 100 ms, scroll < 4 ms with no row built, join and exit
+// < 2 ms, keystroke < 30 ms, message 12134 < 100 ms.
 #include <glib.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <filesystem>
 #include <functional>
@@ -21,6 +26,7 @@
 #include <vector>
 
 #include <json/value.h>
+#include <json/writer.h>
 
 #include "channels/Envelope.h"
 #include "channels/tests/RoomDispatchWorld.h"
@@ -31,6 +37,8 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "channels/ChannelMessages.h"
+#include "channels/ClientSocket.h"
+#include "controls/HtmlContainerUI.h"
 #include "frame/AppItems.h"
 #include "frame/ClientLayers.h"
 #include "frame/MainFrm.h"
@@ -86,9 +94,51 @@ std::string UserListText(int users) {
     return list.toStyledString();
 }
 
+// A user list in the wire's compact form: full profiles, or only the ids.
+std::string HostileListText(int users, bool fullProfiles) {
+    Json::Value list;
+    list["serviceCode"] = 0;
+    list["roomid"] = RoomDispatchWorld::kRoomId;
+    Json::Value& items = list["useritems"];
+    items = Json::Value(Json::arrayValue);
+    for (int i = 0; i < users; ++i) {
+        Json::Value user;
+        user["userid"] = 1000000 + i;
+        if (fullProfiles) {
+            user["username"] = std::string(kNames[i % 10]) + std::to_string(i);
+            user["userlevel"] = 1 + i % 30;
+            user["userheadid"] = 1 + i % 36;
+            user["userdepot"] = i % 7;
+            user["userhost"] = i % 3;
+            user["userseks"] = i % 2;
+            user["micstatus"] = 0;
+            user["micorders"] = 0;
+            user["carid"] = 1 + i % 5;
+            user["carstart"] = i % 4 == 0;
+            user["carname"] = "小跑车";
+            user["isrobot"] = false;
+            user["openaudio"] = false;
+            user["openvideo"] = false;
+            user["onlinestatus"] = false;
+            user["city"] = "杭州";
+            user["province"] = "浙江";
+            user["birthday"] = "1990-01-01";
+            user["signature"] = "今天也要开心";
+            user["userlabel"] = "音乐";
+            user["occupation"] = "学生";
+            user["userimages"] = "a.jpg";
+            user["userheadurl"] = "http://example.invalid/h/" + std::to_string(i) + ".png";
+        }
+        items.append(std::move(user));
+    }
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    return Json::writeString(compact, list);
+}
+
 }  // namespace
 
-int main() {
+int main(int argc, char** argv) {
     const std::filesystem::path data =
         std::filesystem::temp_directory_path() / ("bench-user-lists-" + std::to_string(::getpid()));
     ::setenv("XDG_DATA_HOME", data.c_str(), 1);
@@ -227,21 +277,52 @@ int main() {
     hall->switchView(true);
     auto* hallList = dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list"));
     auto* hallSurface = dynamic_cast<ui::OffscreenSurface*>(hall->GetSurface());
-    const double message = BestMs(
-        [&] {
-            win::SendMessage(frame->GetHWND(), WM_USER_LIST, 0, 0);
-            hall->GetPaintManager().UpdateLayout();
-            if (hallSurface) hallSurface->Render();
-        },
-        [&] {
-            entered->m_pItems->clear();
-            entered->m_pItems->updateTabTitles();
-        });
+    // The panes take their pages from the loop: the entry lines need them.
+    auto* pubChat = dynamic_cast<ui::CHtmlContainerUI*>(hall->GetPaintManager().FindControl(L"ie_pubChat"));
+    while (pubChat && !pubChat->isPageReady() && g_main_context_iteration(nullptr, FALSE)) {
+    }
+    auto listMessage = [&] {
+        win::SendMessage(frame->GetHWND(), WM_USER_LIST, 0, 0);
+        hall->GetPaintManager().UpdateLayout();
+        if (hallSurface) hallSurface->Render();
+    };
+    auto emptyLists = [&] {
+        entered->m_pItems->clear();
+        entered->m_pItems->updateTabTitles();
+    };
+    const double message = BestMs(listMessage, emptyLists);
     std::printf("user list message 12134 to the painted hall, %d users: %.1f ms on the UI thread, %d listed, "
-                "room page %s, %d rows realised (goal: < 100 ms)\n",
+                "room page %s, %d rows realised, public pane %d blocks (goal: < 100 ms)\n",
                 kUsers, message, entered->m_pItems->count(CAppItems::kAllUsers),
                 hall->isRoomPageShown() ? "shown" : "hidden",
-                hallList ? hallList->getBody()->realisedCount() : 0);
+                hallList ? hallList->getBody()->realisedCount() : 0, pubChat ? pubChat->getBlockCount() : -1);
+
+    // Hostile lists, from the channel's parse to the painted hall: the
+    // channel's share runs on its own thread in the client.
+    auto hostileEntry = [&](const char* what, int count, bool fullProfiles) {
+        const std::string listText = HostileListText(count, fullProfiles);
+        RoomDispatchWorld hostileChannel;
+        const double channelStart = ThreadSeconds();
+        hostileChannel.feed("_msg_user_list_resp", listText);
+        const double channelMs = (ThreadSeconds() - channelStart) * 1000;
+        emptyLists();
+        enteredRoom->reset();
+        enteredRoom->setRoomId(RoomDispatchWorld::kRoomId);
+        hostileChannel.room->forEachUser(
+            [&](std::shared_ptr<CUserObj>& user) { enteredRoom->addUser(user->getUserId(), user); });
+        const double uiStart = ThreadSeconds();
+        listMessage();
+        const double uiMs = (ThreadSeconds() - uiStart) * 1000;
+        std::printf("hostile list, %s: %d users, %.1f MiB%s: channel %.0f ms, message 12134 %.0f ms on the UI "
+                    "thread, %d listed, public pane %d blocks\n",
+                    what, count, static_cast<double>(listText.size()) / (1 << 20),
+                    listText.size() > CClientSocket::kMaxMessageBytes ? " (beyond the message cap)" : "", channelMs,
+                    uiMs, entered->m_pItems->count(CAppItems::kAllUsers), pubChat ? pubChat->getBlockCount() : -1);
+    };
+    hostileEntry("full profiles", argc > 1 ? std::atoi(argv[1]) : 200000, true);
+    // {"userid":1234567}, and a comma: 19 bytes a user.
+    hostileEntry("ids only, the most the message cap lets through", argc > 2 ? std::atoi(argv[2]) :
+                 static_cast<int>((CClientSocket::kMaxMessageBytes - 64) / 19), false);
     frame.reset();
     g_pMainFrm = nullptr;
     entered.reset();

@@ -230,6 +230,16 @@ void ChatPane::layoutView()
     }
 }
 
+int ChatPane::keptOfNext(int count) const
+{
+    // Each append that finds more than maxBlockCount_ blocks empties the pane first.
+    const int fill = std::max(1, maxBlockCount_ + 1);
+    const int beforeClear = std::max(0, fill - blockCount());
+    if (count <= beforeClear)
+        return std::max(0, count);
+    return (count - beforeClear - 1) % fill + 1;
+}
+
 void ChatPane::clear()
 {
     blocks_.clear();

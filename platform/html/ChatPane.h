@@ -54,6 +54,11 @@ public:
     // the blocks does it first.
     void layoutView();
     bool hasAppended() const { return appended_; }
+    // Of `count` blocks about to be appended one after another, how many of the
+    // last ones the pane would still hold after the last append. When that is
+    // fewer than `count`, clearing the pane and appending only those leaves it
+    // as appending them all would.
+    int keptOfNext(int count) const;
     // Empties the pane and forgets the pictures its blocks showed.
     void clear();
 

@@ -1,6 +1,7 @@
 #include "platform/win/ProfileFile.h"
 
 #include <glib.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <optional>
@@ -46,7 +47,7 @@ std::wstring FitBuffer(std::wstring_view value, std::size_t bufferSize) {
     return std::wstring(value.substr(0, length));
 }
 
-// Read in one piece: templates are looked up in their file at every line.
+// Read in one piece.
 std::optional<std::string> ReadFile(const std::wstring& path) {
     std::ifstream file(WideToUtf8(path), std::ios::binary | std::ios::ate);
     if (!file) return std::nullopt;
@@ -58,7 +59,10 @@ std::optional<std::string> ReadFile(const std::wstring& path) {
     return bytes;
 }
 
-std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view section, std::wstring_view key) {
+// Calls visit(key, value) for each value of the first section of that name,
+// in file order, until it returns true.
+template <typename Visit>
+void ForEachValue(std::wstring_view text, std::wstring_view section, Visit visit) {
     bool inSection = false;
     bool sectionSeen = false;
     while (!text.empty()) {
@@ -66,7 +70,7 @@ std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view 
         const std::wstring_view line = Trim(text.substr(0, end));
         text.remove_prefix(end == std::wstring_view::npos ? text.size() : end + 1);
         if (!line.empty() && line.front() == L'[') {
-            if (sectionSeen) return std::nullopt;
+            if (sectionSeen) return;
             const size_t close = line.find(L']');
             inSection = EqualsIgnoringCase(Trim(line.substr(1, close == std::wstring_view::npos ? line.npos : close - 1)), section);
             sectionSeen = inSection;
@@ -75,11 +79,36 @@ std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view 
         if (!inSection) continue;
         const size_t equals = line.find(L'=');
         if (equals == std::wstring_view::npos) continue;
-        if (EqualsIgnoringCase(Trim(line.substr(0, equals)), key))
-            return std::wstring(Unquote(Trim(line.substr(equals + 1))));
+        if (visit(Trim(line.substr(0, equals)), Unquote(Trim(line.substr(equals + 1))))) return;
     }
-    return std::nullopt;
 }
+
+std::optional<std::wstring> FindValue(std::wstring_view text, std::wstring_view section, std::wstring_view key) {
+    std::optional<std::wstring> found;
+    ForEachValue(text, section, [&](std::wstring_view name, std::wstring_view value) {
+        if (!EqualsIgnoringCase(name, key)) return false;
+        found.emplace(value);
+        return true;
+    });
+    return found;
+}
+
+std::wstring LowerCase(std::wstring_view text) {
+    std::wstring lower(text);
+    for (wchar_t& c : lower) c = static_cast<wchar_t>(g_unichar_tolower(static_cast<gunichar>(c)));
+    return lower;
+}
+
+std::wstring TrimDefault(std::wstring_view defaultValue, std::size_t bufferSize) {
+    while (!defaultValue.empty() && IsBlank(defaultValue.back())) defaultValue.remove_suffix(1);
+    return FitBuffer(defaultValue, bufferSize);
+}
+
+bool SameTime(const timespec& a, const timespec& b) { return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec; }
+
+// File times move in steps of the kernel's coarse clock; within this span of
+// a change, a rewrite of the same size may leave them where they were.
+constexpr time_t kCoarseTimeSeconds = 2;
 
 }  // namespace
 
@@ -114,8 +143,46 @@ std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_vie
     if (const auto bytes = ReadFile(path)) {
         if (const auto value = FindValue(DecodeProfileText(*bytes), section, key)) return FitBuffer(*value, bufferSize);
     }
-    while (!defaultValue.empty() && IsBlank(defaultValue.back())) defaultValue.remove_suffix(1);
-    return FitBuffer(defaultValue, bufferSize);
+    return TrimDefault(defaultValue, bufferSize);
+}
+
+bool CachedProfileSection::Stamp::operator==(const Stamp& other) const {
+    return exists == other.exists && device == other.device && inode == other.inode && size == other.size &&
+           SameTime(modified, other.modified) && SameTime(changed, other.changed);
+}
+
+CachedProfileSection::CachedProfileSection(std::wstring path, std::wstring section)
+    : m_path(std::move(path)), m_section(std::move(section)) {}
+
+void CachedProfileSection::refresh() {
+    Stamp stamp;
+    struct stat info {};
+    if (::stat(WideToUtf8(m_path).c_str(), &info) == 0) {
+        stamp = {true, info.st_dev, info.st_ino, info.st_size, info.st_mtim, info.st_ctim};
+    }
+    timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    const bool recent = stamp.exists && (now.tv_sec - stamp.modified.tv_sec < kCoarseTimeSeconds ||
+                                         now.tv_sec - stamp.changed.tv_sec < kCoarseTimeSeconds);
+    if (m_read && stamp == m_stamp && !recent) return;
+    std::optional<std::string> bytes = stamp.exists ? ReadFile(m_path) : std::nullopt;
+    m_stamp = stamp;
+    if (m_read && bytes.value_or(std::string()) == m_bytes) return;
+    m_read = true;
+    m_bytes = bytes.value_or(std::string());
+    m_values.clear();
+    ++m_loads;
+    ForEachValue(DecodeProfileText(m_bytes), m_section, [this](std::wstring_view name, std::wstring_view value) {
+        m_values.try_emplace(LowerCase(name), value);
+        return false;
+    });
+}
+
+std::wstring CachedProfileSection::get(std::wstring_view key, std::wstring_view defaultValue,
+                                       std::size_t bufferSize) {
+    refresh();
+    const auto found = m_values.find(LowerCase(key));
+    return found != m_values.end() ? FitBuffer(found->second, bufferSize) : TrimDefault(defaultValue, bufferSize);
 }
 
 }  // namespace win

@@ -6,9 +6,13 @@
 // loses them. Lines end with "\r\n", "\n" or "\r".
 #pragma once
 
+#include <sys/types.h>
+
 #include <cstddef>
+#include <ctime>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 
 namespace win {
 
@@ -25,5 +29,44 @@ std::wstring DecodeProfileText(std::string_view bytes);
 std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key,
                                      std::wstring_view defaultValue, std::size_t bufferSize,
                                      const std::wstring& path);
+
+// One section of a profile file kept in memory for files that are looked up
+// at every turn: the file is read again only when it changed. A change is
+// seen by the file's identity, size and times, and a file changed within the
+// last seconds is compared byte for byte, since its times move in coarse
+// steps. Lookups answer as GetPrivateProfileString would; a missing file has
+// no values.
+class CachedProfileSection {
+public:
+    CachedProfileSection(std::wstring path, std::wstring section);
+
+    const std::wstring& path() const { return m_path; }
+    std::wstring get(std::wstring_view key, std::wstring_view defaultValue, std::size_t bufferSize);
+    // How often the section was parsed: once, then once per change of the
+    // file's contents.
+    int loads() const { return m_loads; }
+
+private:
+    struct Stamp {
+        bool exists = false;
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        bool operator==(const Stamp& other) const;
+    };
+
+    void refresh();
+
+    std::wstring m_path;
+    std::wstring m_section;
+    Stamp m_stamp;
+    bool m_read = false;
+    std::string m_bytes;
+    // By key in lower case, the first of each key.
+    std::unordered_map<std::wstring, std::wstring> m_values;
+    int m_loads = 0;
+};
 
 }  // namespace win

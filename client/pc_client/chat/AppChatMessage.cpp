@@ -9,6 +9,7 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cwchar>
 
@@ -73,20 +74,71 @@ void CAppChatMessage::showLimitsTip(const std::wstring& tip)
 
 void CAppChatMessage::appendHtml(std::wstring text, int pane)
 {
-    const CAppRoute* route = m_context.m_pRoute;
-    if (route) {
+    if (m_inBurst) {
+        m_burst.push_back({targetPane(pane), [text = std::move(text)] { return text; }});
+        return;
+    }
+    appendToPane(std::move(text), targetPane(pane));
+}
+
+void CAppChatMessage::appendLine(int pane, std::function<std::wstring()> render)
+{
+    if (m_inBurst)
+        m_burst.push_back({targetPane(pane), std::move(render)});
+    else
+        appendHtml(render(), pane);
+}
+
+int CAppChatMessage::targetPane(int pane) const
+{
+    if (pane == CHAT_PANE_PRIVATE) {
+        const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
+        if (self && self->testBit2(self->getUserAttr()))
+            return CHAT_PANE_PUBLIC;
+    }
+    return pane;
+}
+
+void CAppChatMessage::appendToPane(std::wstring text, int pane)
+{
+    const wchar_t* name = ChatPaneName(pane);
+    if (!name || !m_sink)
+        return;
+    if (const CAppRoute* route = m_context.m_pRoute) {
         fill(text, L"{FACE}", CIconSnippets::escapeAttribute(route->getEmotionPath()));
         fill(text, L"{EMOTION_PATH}", CIconSnippets::escapeAttribute(route->getWordPath()));
         fill(text, L"<{HORN_ICO_PATH}>", CIconSnippets::escapeAttribute(route->getIconPath()));
     }
-    if (pane == CHAT_PANE_PRIVATE) {
-        const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-        if (self && self->testBit2(self->getUserAttr()))
-            pane = CHAT_PANE_PUBLIC;
+    m_sink->appendChatHtml(name, text);
+}
+
+void CAppChatMessage::beginBurst()
+{
+    m_inBurst = true;
+}
+
+void CAppChatMessage::endBurst()
+{
+    m_inBurst = false;
+    const std::vector<PendingLine> lines = std::move(m_burst);
+    m_burst.clear();
+    if (!m_sink)
+        return;
+    // Per pane, how many of its first lines the pane would drop by the end.
+    std::map<int, int> dropped;
+    for (const PendingLine& line : lines)
+        ++dropped[line.pane];
+    for (auto& [pane, count] : dropped) {
+        const wchar_t* name = ChatPaneName(pane);
+        count = name ? count - std::clamp(m_sink->prepareAppends(name, count), 0, count) : count;
     }
-    const wchar_t* name = ChatPaneName(pane);
-    if (name && m_sink)
-        m_sink->appendChatHtml(name, text);
+    for (const PendingLine& line : lines) {
+        if (int& drop = dropped[line.pane]; drop > 0) {
+            --drop;
+            continue;
+        }
+        appendToPane(line.render(), line.pane);
+    }
 }
 
 std::wstring CAppChatMessage::chatTemplate(const wchar_t* key) const

@@ -105,6 +105,12 @@ public:
     // Resolves the installation folders in the text and appends it to the
     // pane; a value outside the six appends nothing.
     virtual void appendHtml(std::wstring text, int pane);
+    // A burst of lines, such as the notices of a whole user list: from
+    // beginBurst to endBurst lines are only noted; endBurst then renders and
+    // appends just those their pane still shows after the whole burst, which
+    // leaves each pane as appending every line would.
+    void beginBurst();
+    void endBurst();
 
 protected:
     CAppContext& m_context;
@@ -117,6 +123,10 @@ private:
         std::wstring name;
     };
     struct Line;
+    struct PendingLine {
+        int pane;
+        std::function<std::wstring()> render;
+    };
 
     std::wstring chatTemplate(const wchar_t* key) const;
     std::wstring userIcons(const std::shared_ptr<CUserObj>& user) const;
@@ -124,6 +134,13 @@ private:
     void fill(std::wstring& text, const wchar_t* placeholder, const std::wstring& value) const;
     void fill(std::wstring& text, const wchar_t* placeholder, int value) const;
     void emit(const Line& line);
+    // Appends the line `render` makes: at once, or at the burst's end if the
+    // pane still shows it then.
+    void appendLine(int pane, std::function<std::wstring()> render);
+    // The pane a line for `pane` goes to: private lines go to the public
+    // pane when the signed-in user chose so.
+    int targetPane(int pane) const;
+    void appendToPane(std::wstring text, int pane);
     void replyOnce(int userId);
 
     LocalTime m_localTime;
@@ -131,6 +148,8 @@ private:
     IChatPaneSink* m_sink = nullptr;
     // When each sender was last answered automatically.
     std::map<int, int64_t> m_lastAutoReply;
+    bool m_inBurst = false;
+    std::vector<PendingLine> m_burst;
 
     // Gifts, lucky gifts, thank-you and forward.
 public:

@@ -43,52 +43,67 @@ void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj> user, int mode)
     const bool lady = id != 0 && id == room->getSiteFemaleId();
     const wchar_t* const nobleKey = mode == kPresent ? L"USER_EXIST_ROOM_NOBLE_TIP" : L"USER_JION_ROOM_NOBLE_TIP";
 
-    auto noble = [&](const std::wstring& nobleIcon, const std::wstring& levelName) {
-        CChatNotice line(m_context, nobleKey);
-        line.markup(L"<{NOBLE_ICO_LEVEL}>", nobleIcon).text(L"<{MSG_USER_LEVEL_NAME}>", levelName).actor(user);
-        appendHtml(line.html(), CHAT_PANE_PUBLIC);
+    // The lines are made only when a pane shows them: a whole user list is
+    // one burst, of which the pane keeps the last few hundred lines.
+    // The castle's pair wear the second noble badge, the nobles the first.
+    auto noble = [this, user, nobleKey, icons](bool castle, std::wstring levelName) {
+        appendLine(CHAT_PANE_PUBLIC, [this, user, nobleKey, icons, castle, levelName] {
+            const std::wstring badge =
+                !icons ? std::wstring() : castle ? icons->getNobleTipIcon2Html(0, 0) : icons->getNobleTipIcon1Html(0, 0);
+            CChatNotice line(m_context, nobleKey);
+            line.markup(L"<{NOBLE_ICO_LEVEL}>", badge).text(L"<{MSG_USER_LEVEL_NAME}>", levelName).actor(user);
+            return line.html();
+        });
     };
-    auto levelLine = [&](const wchar_t* key) {
-        CChatNotice line(m_context, key);
-        line.text(L"<{MSG_USER_LEVEL_NAME}>", level.name).actor(user);
-        appendHtml(line.html(), CHAT_PANE_PUBLIC);
+    auto levelLine = [this, user](const wchar_t* key, std::wstring levelName) {
+        appendLine(CHAT_PANE_PUBLIC, [this, user, key, levelName] {
+            CChatNotice line(m_context, key);
+            line.text(L"<{MSG_USER_LEVEL_NAME}>", levelName).actor(user);
+            return line.html();
+        });
     };
 
     if (lord || lady) {
-        noble(icons ? icons->getNobleTipIcon2Html(0, 0) : std::wstring(), lord ? L"城主" : L"城主夫人");
+        noble(true, lord ? L"城主" : L"城主夫人");
     } else if (user->isCarStart()) {
-        CChatNotice line(m_context, L"USER_JION_ROOM_CAR_TIP");
-        line.path(L"<{MSG_USER_CAR_PATH}>", icons ? icons->getCarImagePath(user) : std::wstring())
-            .actor(user)
-            .text(L"<{MSG_USER_LEVEL_NAME}>", user->getLevelName())
-            .text(L"<{MSG_USER_CAR_NAME}>", user->getCarName());
-        appendHtml(line.html(), CHAT_PANE_PUBLIC);
+        appendLine(CHAT_PANE_PUBLIC, [this, user, icons] {
+            CChatNotice line(m_context, L"USER_JION_ROOM_CAR_TIP");
+            line.path(L"<{MSG_USER_CAR_PATH}>", icons ? icons->getCarImagePath(user) : std::wstring())
+                .actor(user)
+                .text(L"<{MSG_USER_LEVEL_NAME}>", user->getLevelName())
+                .text(L"<{MSG_USER_CAR_NAME}>", user->getCarName());
+            return line.html();
+        });
     } else if (level.id != 0 && level.type == kNoble) {
-        noble(icons ? icons->getNobleTipIcon1Html(0, 0) : std::wstring(), level.name);
+        noble(false, level.name);
     } else if (level.id != 0 && mode == kEntering) {
         if (level.type == kVip) {
-            levelLine(L"USER_JION_ROOM_VIP_TIP");
+            levelLine(L"USER_JION_ROOM_VIP_TIP", level.name);
         } else if (level.type == kAnchor) {
-            levelLine(L"USER_JION_ROOM_ANCHOR_TIP");
+            levelLine(L"USER_JION_ROOM_ANCHOR_TIP", level.name);
         } else if (level.type == kRegular) {
-            CChatNotice line(m_context, L"USER_JION_ROOM_REG_TIP");
-            line.markup(L"<{MSG_TO_ICO_LEVEL}>", line.userIcons(user))
-                .number(L"<{MSG_FROM_USER_ID}>", id)
-                .text(L"<{MSG_FROM_USER_NAME}>", user->getUserName());
-            appendHtml(line.html(), CHAT_PANE_PUBLIC);
+            appendLine(CHAT_PANE_PUBLIC, [this, user, id] {
+                CChatNotice line(m_context, L"USER_JION_ROOM_REG_TIP");
+                line.markup(L"<{MSG_TO_ICO_LEVEL}>", line.userIcons(user))
+                    .number(L"<{MSG_FROM_USER_ID}>", id)
+                    .text(L"<{MSG_FROM_USER_NAME}>", user->getUserName());
+                return line.html();
+            });
         }
     }
 
     if (id == 0 || effect.userid != id)
         return;
-    // The effect's picture is remote: the line shows the cached copy, or no
-    // picture until the downloader has one.
-    const std::wstring picture =
-        m_context.m_pDownload ? m_context.m_pDownload->effectPicture(config->getAppDown(), effect.images) : L"";
-    CChatNotice line(m_context, L"USER_JION_ROOM_SPECIAL_TIP");
-    line.path(L"<{MSG_USER_JOIN_ROOM_PATH}>", picture)
-        .actor(user)
-        .text(L"<{MSG_USER_LEVEL_NAME}>", user->getLevelName())
-        .text(L"<{MSG_USER_JION_PROMPT}>", effect.prompt);
-    appendHtml(line.html(), CHAT_PANE_PUBLIC);
+    appendLine(CHAT_PANE_PUBLIC, [this, user, config, effect] {
+        // The effect's picture is remote: the line shows the cached copy, or
+        // no picture until the downloader has one.
+        const std::wstring picture =
+            m_context.m_pDownload ? m_context.m_pDownload->effectPicture(config->getAppDown(), effect.images) : L"";
+        CChatNotice line(m_context, L"USER_JION_ROOM_SPECIAL_TIP");
+        line.path(L"<{MSG_USER_JOIN_ROOM_PATH}>", picture)
+            .actor(user)
+            .text(L"<{MSG_USER_LEVEL_NAME}>", user->getLevelName())
+            .text(L"<{MSG_USER_JION_PROMPT}>", effect.prompt);
+        return line.html();
+    });
 }

@@ -100,9 +100,12 @@ void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj> user)
     const int status = user->getMicStatus();
     if (status != kStatusPrivate && status != kStatusPrivateAlone)
         return;
-    CChatNotice line(m_context, status == kStatusPrivate ? L"MIC_TO_ON_PRI_MIC" : L"MIC_TO_ON_MIS_MIC");
-    line.actor(user).text(L"<{MSG_CHAT_TIME}>", getTimeText());
-    appendHtml(line.html(), CHAT_PANE_PRIVATE);
+    const wchar_t* const key = status == kStatusPrivate ? L"MIC_TO_ON_PRI_MIC" : L"MIC_TO_ON_MIS_MIC";
+    appendLine(CHAT_PANE_PRIVATE, [this, user, key] {
+        CChatNotice line(m_context, key);
+        line.actor(user).text(L"<{MSG_CHAT_TIME}>", getTimeText());
+        return line.html();
+    });
 }
 
 void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)

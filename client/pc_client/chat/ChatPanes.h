@@ -22,6 +22,10 @@ public:
     // Appends one fragment as a new block of the pane of that control name;
     // nothing when the window has no such pane or its page is not written.
     virtual void appendChatHtml(const std::wstring& paneName, const std::wstring& html) = 0;
+    // Before `count` fragments are appended to the pane one after another: how
+    // many of the last ones it would still show after the last. The window may
+    // drop the others at once; appending only those then shows the same.
+    virtual int prepareAppends(const std::wstring& /*paneName*/, int count) { return count; }
     // Draws the user's attention to the window once.
     virtual void flashChatWindow() = 0;
     // Sends the saved automatic reply to that user.

@@ -66,8 +66,8 @@ public:
     virtual void loadLastver();
     // The data of the first flower entry with that key; empty when none.
     virtual std::wstring getFlowerData(int key);
-    // The chat template of that key from config/Chat.xml, read afresh; empty
-    // when the file or the key is missing.
+    // The chat template of that key from config/Chat.xml as the file is now;
+    // empty when the file or the key is missing.
     virtual std::wstring getChatTemplate(const std::wstring& key);
     // The chosen login server: empty text and port 0 when none was chosen.
     virtual const char* getServerIp();

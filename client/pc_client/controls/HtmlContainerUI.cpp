@@ -147,6 +147,13 @@ void CHtmlContainerUI::showAppended() {
     Invalidate();
 }
 
+int CHtmlContainerUI::prepareAppends(int count) {
+    if (!m_pageReady) return 0;
+    const int kept = m_pane->keptOfNext(count);
+    if (kept < count) clearContent();
+    return kept;
+}
+
 void CHtmlContainerUI::setMaxBlockCount(int count) { m_pane->setMaxBlockCount(count); }
 
 int CHtmlContainerUI::getMaxBlockCount() const { return m_pane->maxBlockCount(); }

@@ -39,6 +39,12 @@ public:
     // Lays out the blocks appended since the last paint and brings the view
     // and the scroll bars up to date.
     void showAppended();
+    // Before `count` fragments are appended one after another: how many of the
+    // last ones the pane would still hold after the last (none before the
+    // document is ready). When that is fewer, the pane is emptied as the
+    // appends would have emptied it, and appending only those leaves it as
+    // appending them all would.
+    int prepareAppends(int count);
     void setMaxBlockCount(int count);
     int getMaxBlockCount() const;
     CHtmlContainerUI& setAutoScroll(bool on);

@@ -106,15 +106,14 @@ bool CAppItems::add(int list, const std::shared_ptr<CUserObj>& user, int kind, i
     const Key key{orderKey, userId};
     l.order.insert(key);
     l.index.emplace(userId, std::move(entry));
-    int position = static_cast<int>(l.order.order_of_key(key));
-    if (!l.filter.empty()) {
-        if (!matches(user, l.filter)) {
-            setCaption(list, shownCount(list));
-            return true;
-        }
-        l.shown.insert(key);
-        position = static_cast<int>(l.shown.order_of_key(key));
+    const bool shown = l.filter.empty() || matches(user, l.filter);
+    if (shown && !l.filter.empty()) l.shown.insert(key);
+    if (m_viewsDeferred) return true;
+    if (!shown) {
+        setCaption(list, shownCount(list));
+        return true;
     }
+    const int position = static_cast<int>(l.filter.empty() ? l.order.order_of_key(key) : l.shown.order_of_key(key));
     setCaption(list, shownCount(list));
     if (CVBaseListUI* v = view(list)) v->insertItem(item, position);
     return true;
@@ -145,6 +144,24 @@ void CAppItems::remove(int list, int userId) {
 void CAppItems::addUser(std::shared_ptr<CUserObj> user) {
     addToAll(user);
     addToManagers(user);
+}
+
+void CAppItems::addUsers(const std::vector<std::shared_ptr<CUserObj>>& users) {
+    m_viewsDeferred = true;
+    for (const std::shared_ptr<CUserObj>& user : users) addUser(user);
+    m_viewsDeferred = false;
+    showEntries(kAllUsers);
+    showEntries(kManagers);
+}
+
+void CAppItems::showEntries(int list) {
+    const UserList& l = m_lists[static_cast<size_t>(list)];
+    setCaption(list, shownCount(list));
+    CVBaseListUI* v = view(list);
+    if (!v) return;
+    v->removeAllItems();
+    for (const Key& key : l.filter.empty() ? l.order : l.shown) v->addItem(l.index.at(key.second).get());
+    v->reloadData();
 }
 
 void CAppItems::addToAll(std::shared_ptr<CUserObj> user) {

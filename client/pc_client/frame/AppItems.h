@@ -15,6 +15,7 @@
 #include <string>
 #include <unordered_map>
 #include <utility>
+#include <vector>
 
 #include "controls/UserListItems.h"
 
@@ -46,6 +47,9 @@ public:
     // Reloads the all-users and managers views (true) or the mic-queue view.
     virtual void refreshViews(bool userTabs);
     virtual void addUser(std::shared_ptr<CUserObj> user);
+    // Many users at once, as a room's user list brings them: the views and
+    // captions are brought up to date once, after the last.
+    virtual void addUsers(const std::vector<std::shared_ptr<CUserObj>>& users);
     virtual void addToAll(std::shared_ptr<CUserObj> user);
     virtual void addToManagers(std::shared_ptr<CUserObj> user);
     // Re-sorts the user's rows (or drops them when he can no longer be seen).
@@ -98,8 +102,13 @@ private:
     void remove(int list, int userId);
     bool matches(const std::shared_ptr<CUserObj>& user, const std::wstring& text);
     void emptyView(int list) const;
+    // The view anew from the list's entries (those that match while a search
+    // is active), and its caption.
+    void showEntries(int list);
 
     ViewFinder m_views;
+    // While set, additions leave the views and captions to the caller.
+    bool m_viewsDeferred = false;
     std::array<UserList, 3> m_lists;
     // Pinyin initials by nickname, so that a search keystroke converts no
     // nickname twice.

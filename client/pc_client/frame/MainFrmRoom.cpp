@@ -316,7 +316,18 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
     // The users are handled outside the room's locks: starting a stream
     // waits for the video side, whose frame thread looks users up in the room.
     std::vector<std::shared_ptr<CUserObj>> listed;
-    room->forEachUser([&listed](const std::shared_ptr<CUserObj>& user) { listed.push_back(user); });
+    room->forEachUser([&listed](const std::shared_ptr<CUserObj>& user) {
+        if (user) {
+            listed.push_back(user);
+        }
+    });
+    if (m_context.m_pItems) {
+        m_context.m_pItems->addUsers(listed);
+    }
+    // A crowd's notices are one burst: the pane keeps only its last lines.
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->beginBurst();
+    }
     for (const auto& user : listed) {
         addListedUser(user);
     }
@@ -324,6 +335,9 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
     room->forEachMicQueue([&queued](const std::shared_ptr<CUserObj>& user) { queued.push_back(user); });
     for (const auto& user : queued) {
         addQueuedUser(user);
+    }
+    if (m_context.m_pChatMessage) {
+        m_context.m_pChatMessage->endBurst();
     }
     if (m_context.m_pItems) {
         m_context.m_pItems->refreshViews(true);
@@ -335,14 +349,9 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
     return 0;
 }
 
+// A user of the list, once the lists hold him: his notices and mic panes.
 void CWndMainFrm::addListedUser(const std::shared_ptr<CUserObj>& user)
 {
-    if (!user) {
-        return;
-    }
-    if (m_context.m_pItems) {
-        m_context.m_pItems->addUser(user);
-    }
     if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showMicQueueTip(user);
         m_context.m_pChatMessage->showUserEnter(user, 1);

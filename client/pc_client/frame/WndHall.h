@@ -201,6 +201,7 @@ public:
     // The chat panes: lines of the chat renderer, page skeletons, links of
     // the client's own schemes and the panes' menus.
     void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override;
+    int prepareAppends(const std::wstring& paneName, int count) override;
     void flashChatWindow() override;
     void sendAutoReply(int userId) override;
     void documentReady(ui::CHtmlContainerUI* container) override;

@@ -45,6 +45,11 @@ void CWndHall::appendChatHtml(const std::wstring& paneName, const std::wstring& 
     if (ui::CHtmlContainerUI* pane = chatPane(paneName)) pane->appendHtml(html);
 }
 
+int CWndHall::prepareAppends(const std::wstring& paneName, int count) {
+    ui::CHtmlContainerUI* pane = chatPane(paneName);
+    return pane ? pane->prepareAppends(count) : 0;
+}
+
 void CWndHall::flashChatWindow() { ui::FlashWindow(m_hWnd, true); }
 
 void CWndHall::documentReady(ui::CHtmlContainerUI* container) {

@@ -98,6 +98,45 @@ TEST(ChatPane, CapEmptiesThePaneBeforeTheAppendThatExceedsIt)
     }
 }
 
+// Appending only the blocks keptOfNext names, after a clear when it names
+// fewer than all, leaves the pane as appending every block does.
+TEST(ChatPane, KeptOfNextLeavesThePaneAsAppendingEveryBlock)
+{
+    struct Case {
+        int cap;
+        int held;
+        int appends;
+        int kept;
+    };
+    const Case cases[] = {
+        {5, 0, 4, 4},   {5, 0, 6, 6},  {5, 0, 7, 1},  {5, 2, 4, 4},  {5, 2, 5, 1},
+        {5, 6, 1, 1},   {5, 6, 8, 2},  {5, 3, 40, 1}, {0, 0, 3, 1},  {0, 1, 1, 1},
+        {350, 100, 1000, 47}, {350, 0, 0, 0},
+    };
+    for (const auto& c : cases) {
+        auto every = readyPane();
+        auto kept = readyPane();
+        for (ChatPane* pane : {every.get(), kept.get()}) {
+            pane->setMaxBlockCount(c.cap);
+            for (int i = 0; i < c.held; ++i)
+                ASSERT_TRUE(pane->append("<span>held " + std::to_string(i) + "</span>"));
+        }
+        const int keep = kept->keptOfNext(c.appends);
+        EXPECT_EQ(keep, c.kept) << "cap " << c.cap << ", held " << c.held << ", appends " << c.appends;
+        if (keep < c.appends)
+            kept->clear();
+        for (int i = 0; i < c.appends; ++i) {
+            const std::string line = "<span>new " + std::to_string(i) + "</span>";
+            ASSERT_TRUE(every->append(line));
+            if (i >= c.appends - keep) {
+                ASSERT_TRUE(kept->append(line));
+            }
+        }
+        EXPECT_EQ(kept->text(), every->text()) << "cap " << c.cap << ", held " << c.held << ", appends " << c.appends;
+        EXPECT_EQ(kept->blockCount(), every->blockCount());
+    }
+}
+
 TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd)
 {
     auto pane = readyPane(300, 120);

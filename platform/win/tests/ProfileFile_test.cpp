@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -105,6 +106,47 @@ TEST_F(ProfileFileTest, FileIsReadAgainOnEveryCall) {
     EXPECT_EQ(GetPrivateProfileString(L"CONFIG", L"KEY", L"", 2048, path), L"old");
     Write("changing.ini", "[CONFIG]\nKEY=new\n");
     EXPECT_EQ(GetPrivateProfileString(L"CONFIG", L"KEY", L"", 2048, path), L"new");
+}
+
+TEST_F(ProfileFileTest, CachedSectionAnswersAsTheReaderDoes) {
+    const std::wstring path = Write("cached.ini", WideToUtf8(kText) + "WIDE=ab\U0001F600\n");
+    CachedProfileSection config(path, L"Config");
+    for (const wchar_t* key : {L"WELCOME", L"welcome", L"QUOTED", L"HALFQUOTED", L"EMPTY", L"LATE", L"MISSING", L"WIDE"}) {
+        for (const std::size_t buffer : {std::size_t{2048}, std::size_t{4}, std::size_t{0}}) {
+            EXPECT_EQ(config.get(key, L"default  ", buffer),
+                      GetPrivateProfileString(L"Config", key, L"default  ", buffer, path))
+                << WideToUtf8(key) << " " << buffer;
+        }
+    }
+    EXPECT_EQ(config.loads(), 1);
+}
+
+TEST_F(ProfileFileTest, CachedSectionIsReadAgainOnlyWhenTheFileChanges) {
+    const std::wstring path = Write("templates.ini", "[CONFIG]\nKEY=old\nOTHER=x\n");
+    CachedProfileSection templates(path, L"CONFIG");
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"old");
+    EXPECT_EQ(templates.get(L"OTHER", L"", 2048), L"x");
+    EXPECT_EQ(templates.loads(), 1);
+
+    // Rewritten at once with as many bytes: the file's times may not move.
+    Write("templates.ini", "[CONFIG]\nKEY=new\nOTHER=x\n");
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"new");
+    Write("templates.ini", "[CONFIG]\nKEY=new\nOTHER=x\n");
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"new");
+    EXPECT_EQ(templates.loads(), 2);
+
+    // An older file changed in place: its change time moves.
+    fs::last_write_time(WideToUtf8(path), fs::file_time_type::clock::now() - std::chrono::hours(1));
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"new");
+    const auto written = fs::last_write_time(WideToUtf8(path));
+    Write("templates.ini", "[CONFIG]\nKEY=now\nOTHER=x\n");
+    fs::last_write_time(WideToUtf8(path), written);
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"now");
+
+    fs::remove(WideToUtf8(path));
+    EXPECT_EQ(templates.get(L"KEY", L"gone", 2048), L"gone");
+    Write("templates.ini", "[CONFIG]\nKEY=back\n");
+    EXPECT_EQ(templates.get(L"KEY", L"", 2048), L"back");
 }
 
 TEST(ProfileText, LegacyBytesThatAreNotUtf8AreReadAsGbk) {

@@ -2,11 +2,19 @@
 // the hall's three lists with the layers' own user lists, end to end.
 #include "frame/tests/MainFrmTestHost.h"
 
+#include <glib.h>
+#include <json/writer.h>
+
+#include <algorithm>
+#include <fstream>
+
 #include "channels/ChannelMessages.h"
+#include "channels/RoomSocket.h"
 #include "controls/HtmlContainerUI.h"
 #include "controls/UserListItems.h"
 #include "controls/VListUI.h"
 #include "frame/AppItems.h"
+#include "frame/ContextHost.h"
 #include "frame/WndHall.h"
 
 namespace mainfrmtest {
@@ -52,6 +60,12 @@ protected:
         return frame->getHall()->GetPaintManager().FindControl(name);
     }
     CVBaseListUI* view(const wchar_t* name) { return dynamic_cast<CVBaseListUI*>(hallControl(name)); }
+    // The public chat pane once its page is written, which the loop finishes.
+    ui::CHtmlContainerUI* readyPublicPane() {
+        auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(hallControl(L"ie_pubChat"));
+        for (int turn = 0; pane && turn < 1000 && !pane->isPageReady(); ++turn) g_main_context_iteration(nullptr, FALSE);
+        return pane && pane->isPageReady() ? pane : nullptr;
+    }
     std::vector<int> rows(const wchar_t* name) {
         std::vector<int> ids;
         CVBaseListUI* list = view(name);
@@ -86,6 +100,72 @@ TEST_F(MainFrmUserLists, TheUserListFillsTheHallsListsAndCaptions) {
     const std::vector<int> all = rows(L"room_user_list");
     for (int i = 0; i < static_cast<int>(all.size()); i += 97)
         EXPECT_EQ(context.m_pItems->indexOf(all[static_cast<size_t>(i)], CAppItems::kAllUsers), i);
+}
+
+// A crowd of drivers: each listed user has his line in the public pane,
+// which keeps 350 blocks and empties itself when an append would exceed them.
+TEST_F(MainFrmUserLists, TheCrowdsNoticesLeaveThePublicPaneAsEveryLineWould) {
+    std::ofstream(installRoot / "config" / "Chat.xml") << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
+    constexpr int kDrivers = 1000;
+    std::vector<int> crowd;
+    for (int i = 0; i < kDrivers; ++i) crowd.push_back(300000 + i);
+    enterRoom(kRoom, kSelf, crowd);
+    for (int id : crowd) context.getCurrentRoom()->findUser(id)->setCarStart(true);
+    ui::CHtmlContainerUI* pane = readyPublicPane();
+    ASSERT_NE(pane, nullptr);
+    for (int i = 0; i < 20; ++i) pane->appendHtml(L"<p>earlier</p>");
+
+    send(WM_USER_LIST, 0, 0);
+
+    // 20 + 1000 lines: the pane was emptied at the 352nd and 703rd line.
+    constexpr int kKept = 20 + kDrivers - 2 * 351;
+    ASSERT_EQ(pane->getBlockCount(), kKept);
+    std::wstring expected;
+    for (int i = kDrivers - kKept; i < kDrivers; ++i) expected += L"in " + std::to_wstring(300000 + i) + L"\n";
+    EXPECT_EQ(pane->getText() + L"\n", expected);
+}
+
+// A room service's list far beyond any real room, through the room
+// channel's receive path: every user is listed, and of the drivers' lines
+// the public pane holds what it would after appending them all.
+TEST_F(MainFrmUserLists, AHugeListThroughTheRoomChannelIsListedWhole) {
+    std::ofstream(installRoot / "config" / "Chat.xml") << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
+    enterRoom(kRoom, kSelf, {});
+    constexpr int kHuge = 50000;
+    Json::Value envelope;
+    envelope["type"] = "_msg_user_list_resp";
+    Json::Value& data = envelope["data"];
+    data["serviceCode"] = 0;
+    data["roomid"] = kRoom;
+    for (int i = 0; i < kHuge; ++i) {
+        Json::Value user;
+        user["userid"] = 1000000 + i;
+        user["username"] = "听众" + std::to_string(i);
+        user["userlevel"] = 1 + i % 30;
+        user["carstart"] = true;
+        user["carname"] = "小跑车";
+        user["signature"] = "今天也要开心";
+        data["useritems"].append(std::move(user));
+    }
+    ui::CHtmlContainerUI* pane = readyPublicPane();
+    ASSERT_NE(pane, nullptr);
+    CContextHost host(context);
+    libRoomSocket channel(host);
+    ASSERT_TRUE(channel.setWindow(frame->GetHWND()));
+    Json::StreamWriterBuilder compact;
+    compact["indentation"] = "";
+    channel.onMessage(Json::writeString(compact, envelope));
+    auto listHandled = [this] {
+        return std::count(frame->handled_messages.begin(), frame->handled_messages.end(), WM_USER_LIST) > 0;
+    };
+    for (int turn = 0; turn < 1000 && !listHandled(); ++turn) g_main_context_iteration(nullptr, FALSE);
+    ASSERT_TRUE(listHandled());
+
+    EXPECT_EQ(context.m_pItems->count(CAppItems::kAllUsers), kHuge + 1);
+    EXPECT_EQ(hallControl(L"btn_user_items")->GetText(), L"全部/" + std::to_wstring(kHuge + 1));
+    EXPECT_EQ(pane->getBlockCount(), kHuge % 351);
+    const std::wstring text = pane->getText();
+    EXPECT_EQ(text.substr(text.rfind(L'\n') + 1), L"in " + std::to_wstring(1000000 + kHuge - 1));
 }
 
 TEST_F(MainFrmUserLists, AFailedUserListLeavesTheListsEmpty) {

@@ -1,6 +1,7 @@
-// The crowded room end to end under a display: entering it fills the
-// all-users list with its ten thousand users, the list scrolls to its end,
-// and a search typed into the search box narrows it.
+// The crowded room end to end under a display: a click on its card enters
+// it, the all-users list holds its ten thousand users soon after the room
+// page shows, the list scrolls to its end, and a search typed into the
+// search box narrows it.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -14,6 +15,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -23,6 +27,7 @@ using namespace clienttest;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 90s;
+constexpr auto kFillLimit = 30s;
 constexpr int kRoom = 8003;
 constexpr int kCrowd = 10000;
 
@@ -34,29 +39,40 @@ ui::CControlUI* HallControl(const wchar_t* name)
 
 CVBaseListUI* UserList() { return dynamic_cast<CVBaseListUI*>(HallControl(L"room_user_list")); }
 
-Step EnterCrowdedRoom()
+using Moment = std::shared_ptr<std::chrono::steady_clock::time_point>;
+
+// The room page of the crowded room is up: the clock for the list starts.
+Step WaitForCrowdedRoomPage(Moment shown)
 {
-    return [] {
+    return [shown] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->IsWindowVisible())
+        ui::CControlUI* id = HallControl(L"label_room_id");
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kRoom))
             return false;
-        hall->enterRoom(kRoom, false);
-        Report("entering");
+        *shown = std::chrono::steady_clock::now();
+        Report("room page shown");
         return true;
     };
 }
 
-// Waits until the caption counts the whole crowd and the list holds as many rows.
-Step WaitForFilledList()
+// Waits until the caption counts the whole crowd and the list holds as many
+// rows. The list comes with the room's first messages; a client that spends
+// a long time on them (it once made an HTML document for each listed user)
+// gives up here rather than at the test's deadline.
+Step WaitForFilledList(Moment shown)
 {
-    return [] {
+    return [shown] {
+        const auto waited = std::chrono::steady_clock::now() - *shown;
         ui::CControlUI* caption = HallControl(L"btn_user_items");
         CVBaseListUI* list = UserList();
-        if (!caption || !list || list->getItemCount() < kCrowd)
+        const bool filled = caption && list && list->getItemCount() >= kCrowd &&
+                            caption->GetText() == L"全部/" + std::to_wstring(list->getItemCount());
+        if (!filled && waited < kFillLimit)
             return false;
-        if (caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount()))
-            return false;
-        Report("filled " + win::WideToUtf8(caption->GetText()));
+        const std::string after =
+            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) + " ms after the page";
+        Report(filled && waited < kFillLimit ? "filled " + win::WideToUtf8(caption->GetText()) + " " + after
+                                             : "not filled in time: " + after);
         return true;
     };
 }
@@ -110,13 +126,20 @@ class ClientRoomCrowd : public ClientWindowTest {};
 
 TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
 {
-    const ChildResult result =
-        run(HallSession(L"10001", L"demo123",
-                        {EnterCrowdedRoom(), WaitForFilledList(), ScrollToEnd(), SearchFor(L"ZW"), WaitForNarrowedList()}),
-            kDeadline);
+    const auto shown = std::make_shared<std::chrono::steady_clock::time_point>();
+    const ChildResult result = run(HallSession(L"10001", L"demo123",
+                                               {ClickRoomCard(kRoom), WaitForCrowdedRoomPage(shown),
+                                                WaitForFilledList(shown), ScrollToEnd(), SearchFor(L"ZW"),
+                                                WaitForNarrowedList()}),
+                                   kDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("card clicked")) << Shown(result);
+    EXPECT_TRUE(result.saw("room page shown")) << Shown(result);
+    EXPECT_TRUE(std::any_of(result.report.begin(), result.report.end(),
+                            [](const std::string& line) { return line.rfind("filled 全部/", 0) == 0; }))
+        << Shown(result);
     EXPECT_TRUE(result.saw("scrolled to the end")) << Shown(result);
     EXPECT_TRUE(result.saw("searched ZW")) << Shown(result);
     EXPECT_TRUE(result.saw("narrowed")) << Shown(result);
