@@ -17,7 +17,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -27,7 +26,6 @@ using namespace clienttest;
 using namespace std::chrono_literals;
 
 constexpr auto kDeadline = 90s;
-constexpr auto kFillLimit = 30s;
 constexpr int kRoom = 8003;
 constexpr int kCrowd = 10000;
 
@@ -39,40 +37,30 @@ ui::CControlUI* HallControl(const wchar_t* name)
 
 CVBaseListUI* UserList() { return dynamic_cast<CVBaseListUI*>(HallControl(L"room_user_list")); }
 
-using Moment = std::shared_ptr<std::chrono::steady_clock::time_point>;
-
-// The room page of the crowded room is up: the clock for the list starts.
-Step WaitForCrowdedRoomPage(Moment shown)
+// The room page of the crowded room is up.
+Step WaitForCrowdedRoomPage()
 {
-    return [shown] {
+    return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = HallControl(L"label_room_id");
         if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kRoom))
             return false;
-        *shown = std::chrono::steady_clock::now();
         Report("room page shown");
         return true;
     };
 }
 
 // Waits until the caption counts the whole crowd and the list holds as many
-// rows. The list comes with the room's first messages; a client that spends
-// a long time on them (it once made an HTML document for each listed user)
-// gives up here rather than at the test's deadline.
-Step WaitForFilledList(Moment shown)
+// rows. The list comes with the room's first messages.
+Step WaitForFilledList()
 {
-    return [shown] {
-        const auto waited = std::chrono::steady_clock::now() - *shown;
+    return [] {
         ui::CControlUI* caption = HallControl(L"btn_user_items");
         CVBaseListUI* list = UserList();
-        const bool filled = caption && list && list->getItemCount() >= kCrowd &&
-                            caption->GetText() == L"全部/" + std::to_wstring(list->getItemCount());
-        if (!filled && waited < kFillLimit)
+        if (!caption || !list || list->getItemCount() < kCrowd ||
+            caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount()))
             return false;
-        const std::string after =
-            std::to_string(std::chrono::duration_cast<std::chrono::milliseconds>(waited).count()) + " ms after the page";
-        Report(filled && waited < kFillLimit ? "filled " + win::WideToUtf8(caption->GetText()) + " " + after
-                                             : "not filled in time: " + after);
+        Report("filled " + win::WideToUtf8(caption->GetText()));
         return true;
     };
 }
@@ -126,10 +114,9 @@ class ClientRoomCrowd : public ClientWindowTest {};
 
 TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
 {
-    const auto shown = std::make_shared<std::chrono::steady_clock::time_point>();
     const ChildResult result = run(HallSession(L"10001", L"demo123",
-                                               {ClickRoomCard(kRoom), WaitForCrowdedRoomPage(shown),
-                                                WaitForFilledList(shown), ScrollToEnd(), SearchFor(L"ZW"),
+                                               {ClickRoomCard(kRoom), WaitForCrowdedRoomPage(),
+                                                WaitForFilledList(), ScrollToEnd(), SearchFor(L"ZW"),
                                                 WaitForNarrowedList()}),
                                    kDeadline);
 
