@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVINA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test asan tsan fuzz-build fuzz fuzz-merge bench clean
+.PHONY: all deps configure build run test test-all asan tsan fuzz-build fuzz fuzz-merge bench clean
 
 all: build
 
@@ -34,16 +34,21 @@ test: build
 	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE gui
 	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -L gui
 
+# Both groups as above, the window tests also when others failed, so that a
+# sanitizer run reports every failure at once; fails at the end if any did.
+test-all: build
+	@bash scripts/test_groups.sh $(BUILD) $(JOBS)
+
 # The tests again under AddressSanitizer and UndefinedBehaviorSanitizer (clang).
 # Desktop-library caches are not counted as leaks (scripts/lsan.supp), and
 # GTK's accessibility bridge, whose leaks have no usable stack, stays off.
 asan:
-	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1 $(MAKE) test BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
+	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1 $(MAKE) test-all BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
 
 # The tests again under ThreadSanitizer (clang). Races inside desktop
 # libraries are not counted (scripts/tsan.supp).
 tsan:
-	@TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp $(MAKE) test BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
+	@TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp $(MAKE) test-all BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
 
 # Each libFuzzer target (or only FUZZ_TARGET) for FUZZ_SECONDS. What the runs
 # find stays in build-fuzz/corpus; `make fuzz-merge` adds the inputs that

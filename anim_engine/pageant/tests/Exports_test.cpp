@@ -9,6 +9,8 @@
 #include <string>
 #include <thread>
 
+#include "anim_engine/pageant/Pageant.h"
+
 namespace {
 
 std::set<std::string> DynamicSymbols(const std::string& library) {
@@ -46,14 +48,16 @@ TEST(PageantExports, ExactlyTheEntryPointsAndTheHandlesMembers) {
 TEST(PageantExports, LoadsStartsAndStops) {
     void* library = dlopen(PAGEANT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(library, nullptr) << dlerror();
-    using Init = void* (*)(long);
-    using Destroy = void (*)();
+    // Called through pointers of the entry points' own types: a call through
+    // another function type is undefined even where the types look alike.
+    using Init = decltype(&InitPageant);
+    using Destroy = decltype(&DestoryPageant);
     auto init = reinterpret_cast<Init>(dlsym(library, "InitPageant"));
     auto destroy = reinterpret_cast<Destroy>(dlsym(library, "DestoryPageant"));
     ASSERT_NE(init, nullptr);
     ASSERT_NE(destroy, nullptr);
     destroy();
-    void* first = init(0);
+    CAppPageant* first = init(0);
     EXPECT_NE(first, nullptr);
     EXPECT_EQ(init(0), first);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));

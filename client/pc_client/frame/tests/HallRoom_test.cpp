@@ -12,6 +12,7 @@
 #include <optional>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "config/AppConfig.h"
@@ -122,10 +123,11 @@ protected:
         std::filesystem::create_directories(installRoot / "config");
         layers = std::make_unique<RoomLayers>(context, journal);
         context.init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
-        context.m_pSendMsg = &sendMsg;
-        context.m_pItems = &items;
-        context.m_pVideo = &video;
-        context.m_pChatMessage = &chat;
+        // The recording parts take the places of those the layers made.
+        layers->destroySendMsg(std::exchange(context.m_pSendMsg, &sendMsg));
+        layers->destroyItems(std::exchange(context.m_pItems, &items));
+        layers->destroyVideo(std::exchange(context.m_pVideo, &video));
+        layers->destroyChatMessage(std::exchange(context.m_pChatMessage, &chat));
         const auto user = context.getCurrentUser();
         user->setUserId(10002);
         user->setUserName(L"小红");

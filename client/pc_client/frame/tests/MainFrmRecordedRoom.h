@@ -3,6 +3,7 @@
 #pragma once
 
 #include <memory>
+#include <utility>
 
 #include "frame/tests/MainFrmTestHost.h"
 
@@ -16,9 +17,10 @@ protected:
         items = std::make_unique<roomtest::RecordingItems>(context, journal());
         video = std::make_unique<roomtest::RecordingVideo>(context, journal());
         chat = std::make_unique<Chat>(context, journal());
-        context.m_pItems = items.get();
-        context.m_pVideo = video.get();
-        context.m_pChatMessage = chat.get();
+        // The recording parts take the places of those the layers made.
+        layers->destroyItems(std::exchange(context.m_pItems, items.get()));
+        layers->destroyVideo(std::exchange(context.m_pVideo, video.get()));
+        layers->destroyChatMessage(std::exchange(context.m_pChatMessage, chat.get()));
     }
     void TearDown() override {
         context.m_pItems = nullptr;

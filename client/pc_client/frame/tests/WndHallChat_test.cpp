@@ -17,6 +17,7 @@
 #include "chat/AppChatMessage.h"
 #include "controls/ClientKit.h"
 #include "controls/HtmlContainerUI.h"
+#include "controls/WebBrowserUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
@@ -177,7 +178,8 @@ protected:
     }
     bool navigate(const wchar_t* pane, const std::wstring& url) {
         bool cancel = false;
-        hall.BeforeNavigate2(find<ui::CHtmlContainerUI>(pane), url, cancel);
+        // Panes are chat containers or plain browsers (the hall's home page).
+        hall.BeforeNavigate2(find<ui::CWebBrowserUI>(pane), url, cancel);
         return cancel;
     }
     std::vector<std::wstring> comboItems(const wchar_t* name) {
