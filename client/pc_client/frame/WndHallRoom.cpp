@@ -17,6 +17,7 @@
 #include "facade/AppSendMsg.h"
 #include "frame/MainFrm.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/win/Memory.h"
 #include "platform/win/TextCodec.h"
 #include "webapi/WebsRecords.h"
 
@@ -209,6 +210,7 @@ void CWndHall::returnToHall(std::uint64_t chain) {
     showControl(L"btn_room_return", false);
     sendPendingExit();
     leaveRoom();
+    win::ReleaseFreeMemory();
 }
 
 void CWndHall::sendPendingExit() {
