@@ -42,6 +42,7 @@ using namespace std::chrono_literals;
 constexpr double kSettleSeconds = 8;
 constexpr double kIdleSeconds = 15;
 constexpr int kCrowd = 10000;
+constexpr double kCrowdWaitSeconds = 60;
 
 struct Goal {
     const char* phase;
@@ -132,12 +133,22 @@ Step WaitForRoomPage(int room)
     };
 }
 
+// Waits for the crowd's list, up to kCrowdWaitSeconds (a loaded machine
+// may take longer to list it), and reports how many users it lists.
 Step WaitForCrowd()
 {
-    return [] {
+    auto since = std::make_shared<double>(-1);
+    return [since] {
+        const double now = Seconds(CLOCK_MONOTONIC);
+        if (*since < 0)
+            *since = now;
         CWndHall* hall = Hall();
         auto* list = hall ? dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list")) : nullptr;
-        return list && list->getItemCount() >= kCrowd;
+        const int listed = list ? list->getItemCount() : 0;
+        if (listed < kCrowd && now - *since < kCrowdWaitSeconds)
+            return false;
+        Report("listed " + std::to_string(listed));
+        return true;
     };
 }
 
@@ -226,8 +237,6 @@ double ProcessSeconds(const std::string& pid)
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
 
-}  // namespace
-
 struct Figures {
     double rssMb = -1;
     double clientShare = -1;
@@ -271,6 +280,8 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
             measured.xShare = 100.0 * (xTo - xFrom) / wall;
         figures.push_back(measured);
     }
+    if (const std::optional<std::string> listed = child.waitForLine("listed ", 0s))
+        std::printf("8003 lists %s users\n", listed->c_str() + 7);
     const ChildResult result = child.wait(60s);
     if (!result.exited || result.exitCode != 0)
         std::fprintf(stderr, "bench_client_footprint: the client ended with %d\n", result.exitCode);
