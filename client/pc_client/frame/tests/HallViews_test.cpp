@@ -378,12 +378,14 @@ TEST_F(HallViews, CardsShowTheDefaultPictureWhileTheServerHoldsTheirsAndTheirOwn
     HeldPictureServer server(png.str());
     context.m_pConfig->setAppDown(server.baseUrl());
     auto* cards = place(new CViewRoomChildUI(manager(), context));
-    cards->showRooms({Room(5, 1, L"慢图", L"slow_5.png"), Room(6, 1, L"同图", L"slow_5.png")}, false, 0, {});
+    // The data folder outlives the run: a name of this run's own.
+    const std::wstring name = L"slow_" + std::to_wstring(::getpid()) + L".png";
+    cards->showRooms({Room(5, 1, L"慢图", name), Room(6, 1, L"同图", name)}, false, 0, {});
     EXPECT_TRUE(uitest::PumpUntil([&] { return server.requests() == 1; })) << "the fetch runs while the hall does";
     EXPECT_NE(all(cards, L"btn_join_room_5")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
 
     server.release();
-    const std::wstring local = context.m_pRoute->getAppDataPath() + L"slow_5.png";
+    const std::wstring local = context.m_pRoute->getAppDataPath() + name;
     for (int room : {5, 6}) {
         ui::CControlUI* picture = all(cards, L"btn_join_room_" + std::to_wstring(room))[0];
         EXPECT_TRUE(uitest::PumpUntil([&] { return picture->GetBkImage().find(local) != std::wstring::npos; }));
@@ -398,7 +400,7 @@ TEST_F(HallViews, APictureArrivingForReplacedCardsIsNotShown) {
     HeldPictureServer server(png.str());
     context.m_pConfig->setAppDown(server.baseUrl());
     auto* cards = place(new CViewRoomChildUI(manager(), context));
-    cards->showRooms({Room(5, 1, L"慢图", L"late.png")}, false, 0, {});
+    cards->showRooms({Room(5, 1, L"慢图", L"late_" + std::to_wstring(::getpid()) + L".png")}, false, 0, {});
     EXPECT_TRUE(uitest::PumpUntil([&] { return server.requests() == 1; }));
     cards->showRooms({Room(5, 1, L"无图", L"")}, false, 0, {});
     server.release();
