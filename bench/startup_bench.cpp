@@ -9,6 +9,7 @@
 // Without one it says so and does nothing. The installation is $CORVINA_ROOT,
 // else the build's root/.
 #include "ClientHarness.h"
+#include "ServicesProcess.h"
 
 #include "frame/WndLogin.h"
 #include "platform/uikit/TabLayoutUI.h"
@@ -17,18 +18,12 @@
 
 #include <algorithm>
 #include <chrono>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
 #include <filesystem>
-#include <spawn.h>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -56,56 +51,6 @@ std::string Figures()
 {
     return std::to_string(SinceProgramStart()) + " " + std::to_string(ProcessorTime());
 }
-
-// The local services as their own process, so that this one keeps no
-// thread across the forks; they print "login=P room=P web=P" once listening.
-class ServicesProcess {
-public:
-    bool start()
-    {
-        int out[2];
-        if (pipe(out) != 0)
-            return false;
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
-        posix_spawn_file_actions_addclose(&actions, out[0]);
-        char program[] = CORVINA_SERVICES_PROGRAM;
-        char* arguments[] = {program, nullptr};
-        const int failed = posix_spawn(&m_pid, program, &actions, nullptr, arguments, environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(out[1]);
-        if (failed) {
-            close(out[0]);
-            m_pid = -1;
-            return false;
-        }
-        std::string line;
-        char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
-        close(out[0]);
-        const std::size_t at = line.find("login=");
-        if (at == std::string::npos)
-            return false;
-        m_loginPort = static_cast<unsigned short>(std::atoi(line.c_str() + at + 6));
-        return m_loginPort != 0;
-    }
-
-    ~ServicesProcess()
-    {
-        if (m_pid > 0) {
-            kill(m_pid, SIGTERM);
-            waitpid(m_pid, nullptr, 0);
-        }
-    }
-
-    unsigned short loginPort() const { return m_loginPort; }
-
-private:
-    pid_t m_pid = -1;
-    unsigned short m_loginPort = 0;
-};
 
 std::vector<Step> MeasuringSteps()
 {
@@ -171,7 +116,7 @@ int main()
     }
 
     ServicesProcess services;
-    if (!services.start()) {
+    if (!services.start(CORVINA_SERVICES_PROGRAM)) {
         std::fprintf(stderr, "bench_startup: the local services did not start\n");
         return 1;
     }

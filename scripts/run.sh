@@ -4,12 +4,15 @@
 #   scripts/run.sh --check-display   only tells whether a display is there
 #   scripts/run.sh BUILD             runs the client of an already built tree
 #
-# The client runs from a copy of BUILD/root under BUILD/run/root, refreshed
-# from the build on every run: the client writes into its config/ folder
+# The client runs from a copy of BUILD/root under BUILD/run/root, brought
+# back to the build on every run: the client writes into its config/ folder
 # (saved logins, downloaded catalogues, their versions) and the server list
 # names ports that change from run to run, so the build's own tree, which the
-# tests read, stays as the build made it. The saved logins (User.xml) and the
-# user's settings (UserConf.xml) are kept from one run to the next.
+# tests read, stays as the build made it. Only files that differ from the
+# build's (in size or time) are copied, and files the build lacks are
+# removed, so a run after an unchanged build copies next to nothing. The
+# saved logins (User.xml) and the user's settings (UserConf.xml) are kept
+# from one run to the next.
 #
 # The services run as long as any client (or updater) of the run copy does:
 # a log-out ends the client and starts a fresh one. Ctrl-C ends the clients
@@ -54,17 +57,19 @@ run_dir=$build/run
 run_root=$run_dir/root
 mkdir -p "$run_dir"
 
-# The run copy: everything from the build, the user's own files from last time.
-kept=$run_dir/kept
-rm -rf "$kept"
-mkdir -p "$kept"
-for name in User.xml UserConf.xml; do
-  if [ -f "$run_root/config/$name" ]; then cp -p "$run_root/config/$name" "$kept/"; fi
+# The run copy: everything from the build, the user's own files from last
+# time. A changed file is replaced, never written in place, so a program still
+# running from the copy keeps its own.
+command -v rsync >/dev/null || { echo "make run: rsync is missing (scripts/deps.sh installs it)" >&2; exit 1; }
+kept_names=(User.xml UserConf.xml)
+sync_args=(--archive --delete)
+for name in "${kept_names[@]}"; do sync_args+=(--exclude "/config/$name"); done
+rsync "${sync_args[@]}" "$built_root/" "$run_root/"
+for name in "${kept_names[@]}"; do
+  if [ ! -e "$run_root/config/$name" ] && [ -f "$built_root/config/$name" ]; then
+    cp -p "$built_root/config/$name" "$run_root/config/$name"
+  fi
 done
-rm -rf "$run_root"
-cp -a "$built_root" "$run_root"
-cp -a "$kept"/. "$run_root/config/"
-rm -rf "$kept"
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 world_args=()
@@ -106,8 +111,8 @@ stop_services() {
 
 # The clients running the run copy's program: the one started here, and the
 # fresh ones a log-out starts (in a session of their own, so the terminal's
-# Ctrl-C does not reach them). Clients of an earlier run copy name a deleted
-# file and do not count.
+# Ctrl-C does not reach them). Clients of an earlier build's program name a
+# replaced file and do not count.
 client=$run_root/Bin/corvina_client
 client_pattern=$(sed 's/[][*?\\]/\\&/g' <<<"$client")
 updater_pattern=$(sed 's/[][*?\\]/\\&/g' <<<"$run_root/Bin/update")

@@ -85,37 +85,37 @@ void CControlUI::SetPadding(Rect padding) {
 }
 
 void CControlUI::SetFixedWidth(int width) {
-    if (width < 0) return;
+    if (width < 0 || m_fixed.cx == width) return;
     m_fixed.cx = width;
     NeedParentUpdate();
 }
 
 void CControlUI::SetFixedHeight(int height) {
-    if (height < 0) return;
+    if (height < 0 || m_fixed.cy == height) return;
     m_fixed.cy = height;
     NeedParentUpdate();
 }
 
 void CControlUI::SetMinWidth(int width) {
-    if (width < 0) return;
+    if (width < 0 || m_min.cx == width) return;
     m_min.cx = width;
     NeedParentUpdate();
 }
 
 void CControlUI::SetMaxWidth(int width) {
-    if (width < 0) return;
+    if (width < 0 || m_max.cx == width) return;
     m_max.cx = width;
     NeedParentUpdate();
 }
 
 void CControlUI::SetMinHeight(int height) {
-    if (height < 0) return;
+    if (height < 0 || m_min.cy == height) return;
     m_min.cy = height;
     NeedParentUpdate();
 }
 
 void CControlUI::SetMaxHeight(int height) {
-    if (height < 0) return;
+    if (height < 0 || m_max.cy == height) return;
     m_max.cy = height;
     NeedParentUpdate();
 }

@@ -31,6 +31,10 @@ struct Sink {
     bool tooLarge = false;
 };
 
+int CheckAbandon(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(flag)->load() ? 1 : 0;
+}
+
 size_t WriteChunk(char* data, size_t size, size_t count, void* target) {
     auto* sink = static_cast<Sink*>(target);
     const std::uint64_t bytes = static_cast<std::uint64_t>(size) * count;
@@ -64,6 +68,11 @@ DownloadResult Transfer(const std::string& url, FILE* file, const DownloadLimits
     if (limits.seconds > 0) {
         curl_easy_setopt(handle, CURLOPT_TIMEOUT, limits.seconds);
         curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, std::min(limits.seconds, kConnectSeconds));
+    }
+    if (limits.abandon) {
+        curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, CheckAbandon);
+        curl_easy_setopt(handle, CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(limits.abandon));
+        curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     }
     const CURLcode code = curl_easy_perform(handle);
     if (code == CURLE_OK) return DownloadResult::Done;

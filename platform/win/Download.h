@@ -1,6 +1,7 @@
 // Downloading an address to a file.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -18,6 +19,9 @@ bool DownloadToFile(const std::wstring& url, const std::wstring& path);
 struct DownloadLimits {
     long seconds = 0;         // the whole transfer, connecting included
     std::uint64_t maxBytes = 0;
+    // When set, the transfer is given up (Failed) within about a second of
+    // it turning true.
+    const std::atomic<bool>* abandon = nullptr;
 };
 
 enum class DownloadResult { Done, Failed, TimedOut, TooLarge };

@@ -2,7 +2,9 @@
 # scripts/run.sh against a stand-in build (a fake client, services that only
 # report their ports, an encipher that copies): the services stay while any
 # client of the run copy lives, also after a log-out started a fresh one, and
-# SIGINT to run.sh (Ctrl-C) ends the clients and the services.
+# SIGINT to run.sh (Ctrl-C) ends the clients and the services. The run copy
+# comes back to the build at each run, copying only what differs, and keeps
+# the user's own files.
 #
 #   RunScript_test.sh RUN_SH FAKE_CLIENT WORK_DIR
 set -euo pipefail
@@ -16,8 +18,10 @@ work=$3
 rm -rf "$work"
 build=$work/build
 dir=$work/state
-mkdir -p "$build/root/Bin" "$build/root/config" "$build/bin" "$dir"
+mkdir -p "$build/root/Bin" "$build/root/config" "$build/root/skin" "$build/bin" "$dir"
 cp "$fake_client" "$build/root/Bin/corvina_client"
+echo "built" >"$build/root/config/Chat.xml"
+echo "built skin" >"$build/root/skin/WndLogin.xml"
 cat >"$build/bin/corvina_services" <<'SERVICES'
 #!/usr/bin/env bash
 echo $$ >"$CORVINA_FAKE_CLIENT_DIR/services.pid"
@@ -112,5 +116,27 @@ wait_until "the client starts" test -f "$dir/client.pid"
 wait_until "run.sh reports the services" grep -q "Local services" "$dir/run.out"
 kill -INT "$run_pid"
 expect_all_ended 130
+
+echo "A second run copies only what differs and keeps the user's files"
+run_root=$build/run/root
+inode() { stat -c %i "$1"; }
+program_inode=$(inode "$run_root/Bin/corvina_client")
+skin_inode=$(inode "$run_root/skin/WndLogin.xml")
+echo "changed by the client" >"$run_root/config/Chat.xml"
+echo "downloaded" >"$run_root/config/Catalogue.xml"
+echo "saved logins" >"$run_root/config/User.xml"
+echo "settings" >"$run_root/config/UserConf.xml"
+echo "rebuilt skin" >"$build/root/skin/WndLogin.xml"
+start_run stay
+wait_until "the client starts" test -f "$dir/client.pid"
+[ "$(inode "$run_root/Bin/corvina_client")" = "$program_inode" ] || fail "the unchanged program was copied again"
+[ "$(inode "$run_root/skin/WndLogin.xml")" != "$skin_inode" ] || fail "a rebuilt file was written in place"
+[ "$(cat "$run_root/skin/WndLogin.xml")" = "rebuilt skin" ] || fail "a rebuilt file was not copied"
+[ "$(cat "$run_root/config/Chat.xml")" = "built" ] || fail "a file the client changed was not restored"
+[ ! -e "$run_root/config/Catalogue.xml" ] || fail "a file the build lacks was left"
+[ "$(cat "$run_root/config/User.xml")" = "saved logins" ] || fail "the saved logins were not kept"
+[ "$(cat "$run_root/config/UserConf.xml")" = "settings" ] || fail "the user's settings were not kept"
+kill -TERM "$(client_pid)"
+expect_all_ended 143
 
 echo "passed"

@@ -12,14 +12,14 @@ constexpr uint32_t kYellow = 0xFFFFFF00;
 constexpr uint32_t kRed = 0xFFFF0000;
 // Green with no alpha: drawn over the background it adds its green.
 constexpr uint32_t kPeak = 0x0000FF00;
-constexpr size_t kIndexBytes = size_t(CAudioPlayerUI::kMaxWidth) * CAudioPlayerUI::kMaxHeight;
 
 }  // namespace
 
-CAudioPlayerUI::CAudioPlayerUI()
-    : m_bitmap(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, kMaxWidth, kMaxHeight)) {}
+CAudioPlayerUI::CAudioPlayerUI() = default;
 
-CAudioPlayerUI::~CAudioPlayerUI() { cairo_surface_destroy(m_bitmap); }
+CAudioPlayerUI::~CAudioPlayerUI() {
+    if (m_bitmap) cairo_surface_destroy(m_bitmap);
+}
 
 void* CAudioPlayerUI::GetInterface(std::wstring_view name) {
     if (name == L"AudioPlayer") return this;
@@ -28,8 +28,16 @@ void* CAudioPlayerUI::GetInterface(std::wstring_view name) {
 
 void CAudioPlayerUI::SetPos(Rect rc, bool needInvalidate) {
     CLabelUI::SetPos(rc, needInvalidate);
-    m_bitmapWidth = std::clamp(rc.GetWidth(), 0, kMaxWidth);
-    m_bitmapHeight = std::clamp(rc.GetHeight(), 0, kMaxHeight);
+    const int width = std::clamp(rc.GetWidth(), 0, kMaxWidth);
+    const int height = std::clamp(rc.GetHeight(), 0, kMaxHeight);
+    // The pixels are as large as the meter shows, not as its cap: a client
+    // has a meter for every mic pane, most of them small or hidden.
+    if (width != m_bitmapWidth || height != m_bitmapHeight || !m_bitmap) {
+        if (m_bitmap) cairo_surface_destroy(m_bitmap);
+        m_bitmap = width > 0 && height > 0 ? cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height) : nullptr;
+    }
+    m_bitmapWidth = m_bitmap ? width : 0;
+    m_bitmapHeight = m_bitmap ? height : 0;
     buildColorRamp(m_bitmapHeight);
 }
 
@@ -53,9 +61,9 @@ int CAudioPlayerUI::levelOf(float value) {
 
 void CAudioPlayerUI::setSpectrum(std::vector<float> values) {
     if (values.size() != kSpectrumLength) return;
-    std::vector<uint8_t> indices(kIndexBytes, 0);
     const int width = m_bitmapWidth;
     const int height = m_bitmapHeight;
+    std::vector<uint8_t> indices(size_t(width) * size_t(height), 0);
     const int barWidth = width / 8;
     auto paintRun = [&](int row, int bar, uint8_t index) {
         const size_t start = size_t(row) * width + size_t(bar) * barWidth;
@@ -80,10 +88,11 @@ void CAudioPlayerUI::setSpectrum(std::vector<float> values) {
 }
 
 void CAudioPlayerUI::fillBitmap(const std::vector<uint8_t>& indices, int width, int height) {
+    if (!m_bitmap) return;
     cairo_surface_flush(m_bitmap);
     uint8_t* data = cairo_image_surface_get_data(m_bitmap);
     const int stride = cairo_image_surface_get_stride(m_bitmap);
-    std::fill_n(data, size_t(stride) * kMaxHeight, 0);
+    std::fill_n(data, size_t(stride) * size_t(height), 0);
     for (int row = 0; row < height; ++row) {
         auto* pixels = reinterpret_cast<uint32_t*>(data + size_t(height - 1 - row) * stride);
         const uint8_t* from = indices.data() + size_t(row) * width;
@@ -93,7 +102,7 @@ void CAudioPlayerUI::fillBitmap(const std::vector<uint8_t>& indices, int width, 
 }
 
 uint32_t CAudioPlayerUI::levelPixel(int x, int yFromTop) const {
-    if (x < 0 || yFromTop < 0 || x >= m_bitmapWidth || yFromTop >= m_bitmapHeight) return 0;
+    if (!m_bitmap || x < 0 || yFromTop < 0 || x >= m_bitmapWidth || yFromTop >= m_bitmapHeight) return 0;
     const uint8_t* data = cairo_image_surface_get_data(m_bitmap);
     const int stride = cairo_image_surface_get_stride(m_bitmap);
     return reinterpret_cast<const uint32_t*>(data + size_t(yFromTop) * stride)[x];
@@ -113,7 +122,7 @@ void CAudioPlayerUI::DoPaint(cairo_t* cr, const Rect& paint) {
 // The meter's pixels stretched over the control (a control wider or higher
 // than the meter's cap).
 void CAudioPlayerUI::paintLevels(cairo_t* cr) {
-    if (m_bitmapWidth <= 0 || m_bitmapHeight <= 0) return;
+    if (!m_bitmap || m_bitmapWidth <= 0 || m_bitmapHeight <= 0) return;
     cairo_save(cr);
     cairo_rectangle(cr, m_rcItem.left, m_rcItem.top, m_rcItem.GetWidth(), m_rcItem.GetHeight());
     cairo_clip(cr);

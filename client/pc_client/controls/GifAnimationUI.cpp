@@ -44,12 +44,13 @@ uint32_t CGifAnimationUI::currentDelay() const {
 
 void CGifAnimationUI::onAnimationTimer(uintptr_t id, uint32_t now) {
     if (id != TIMER_GIFANIMATION || !IsVisible() || !m_manager) return;
-    if (m_frameCount != 0 && now - m_lastAdvanceTick > currentDelay()) {
+    // A new frame takes the same place: only the control is drawn again,
+    // and only when its frame changed.
+    if (m_frameCount > 1 && now - m_lastAdvanceTick > currentDelay()) {
         if (++m_frameIndex >= m_frameCount) m_frameIndex = 0;
         m_lastAdvanceTick = now;
+        Invalidate();
     }
-    NeedUpdate();
-    Invalidate();
 }
 
 void CGifAnimationUI::DoPaint(cairo_t* cr, const Rect& paint) {

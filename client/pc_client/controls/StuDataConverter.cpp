@@ -131,31 +131,30 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
         level->SetToolTip(user.getLevelName());
     }
 
-    showPart(row, L"show_user_depot", false);
-    if (const int depot = user.getUserDepot(); depot != 0) {
-        showPart(row, L"show_user_depot", true);
+    // Each part is shown or hidden once: a row refilled with the same user
+    // changes nothing, so the list asks for no new layout.
+    const int depot = user.getUserDepot();
+    showPart(row, L"show_user_depot", depot != 0);
+    if (depot != 0) {
         setPicture(child(row, L"items_user_depot"),
                    depot > 0 ? levelPath + L"p_" + std::to_wstring(depot) + L".png" : std::wstring(), user.getDepotName());
     }
 
-    showPart(row, L"show_user_siege", false);
-    if (room && (userId == room->getSiteMaleId() || userId == room->getSiteFemaleId())) {
-        showPart(row, L"show_user_siege", true);
+    const bool lord = room && (userId == room->getSiteMaleId() || userId == room->getSiteFemaleId());
+    showPart(row, L"show_user_siege", lord);
+    if (lord) {
         setPicture(child(row, L"items_user_siege"), levelPath + L"d_3.png",
                    userId == room->getSiteMaleId() ? L"城主" : L"城主夫人");
     }
 
-    showPart(row, L"show_user_manage", false);
     static constexpr Badge kRoles[] = {
         {L"d_2.png", L"室主"}, {L"d_1.png", L"副室主"}, {L"d_0.png", L"管理员"}, {L"d_0.png", L"临时管理员"}};
-    for (int role = 1; role <= 4; ++role) {
-        if (room && room->isUserRole(userId, role)) {
-            const Badge& badge = kRoles[role - 1];
-            showPart(row, L"show_user_manage", true);
-            setPicture(child(row, L"items_user_manage"), levelPath + badge.picture, badge.tip);
-            break;
-        }
+    const Badge* roleBadge = nullptr;
+    for (int role = 1; role <= 4 && !roleBadge; ++role) {
+        if (room && room->isUserRole(userId, role)) roleBadge = &kRoles[role - 1];
     }
+    showPart(row, L"show_user_manage", roleBadge != nullptr);
+    if (roleBadge) setPicture(child(row, L"items_user_manage"), levelPath + roleBadge->picture, roleBadge->tip);
 
     Badge state{L"m_3.png", L"摄像头"};
     const int mic = user.getMicStatus();

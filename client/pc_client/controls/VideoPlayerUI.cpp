@@ -43,18 +43,18 @@ void* CVideoPlayerUI::GetInterface(std::wstring_view name) {
 
 bool CVideoPlayerUI::openRender() {
     std::lock_guard<std::mutex> guard(m_lock);
-    if (m_open) return true;
-    const size_t bytes = size_t(kMaxDrawWidth) * kMaxDrawHeight * 4;
-    if (m_back.size() != bytes) m_back.assign(bytes, 0);
-    if (m_front.size() != bytes) m_front.assign(bytes, 0);
     m_open = true;
     return true;
 }
 
+// The frame buffers are taken with the first frame, as large as it is drawn,
+// and given back here: the hall has a player for every mic pane.
 void CVideoPlayerUI::closeRender() {
     std::lock_guard<std::mutex> guard(m_lock);
     m_frame = false;
     m_open = false;
+    std::vector<uint8_t>().swap(m_back);
+    std::vector<uint8_t>().swap(m_front);
 }
 
 void CVideoPlayerUI::DoInit() { openRender(); }
@@ -93,6 +93,8 @@ void CVideoPlayerUI::setFrame(const uint8_t* pixels, size_t length, int width, i
         m_drawHeight = std::min(m_drawHeight, kMaxDrawHeight);
         const int targetWidth = m_drawWidth;
         const int targetHeight = m_drawHeight;
+        const size_t targetBytes = size_t(targetWidth) * size_t(targetHeight) * 4;
+        if (m_back.size() < targetBytes) m_back.resize(targetBytes);
         if (width == targetWidth && height == targetHeight) {
             std::memcpy(m_back.data(), pixels, rowBytes * size_t(height));
         } else {
@@ -124,6 +126,8 @@ void CVideoPlayerUI::clearFrame() {
         std::lock_guard<std::mutex> guard(m_lock);
         m_centerCrop = false;
         m_frame = false;
+        std::vector<uint8_t>().swap(m_back);
+        std::vector<uint8_t>().swap(m_front);
     }
     Invalidate();
 }

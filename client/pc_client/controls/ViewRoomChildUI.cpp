@@ -1,6 +1,8 @@
 #include "controls/ViewRoomChildUI.h"
 
 #include <algorithm>
+#include <iterator>
+#include <set>
 
 #include "controls/RoomPictures.h"
 #include "config/AppConfig.h"
@@ -19,10 +21,28 @@ const wchar_t* const kJoinPictures =
     L"hotimage=\"file='skinicons/app_new_skin.png' source='642,255,668,281' corner='2,2,2,2'\" "
     L"pushedimage=\"file='skinicons/app_new_skin.png' source='668,255,694,281' corner='2,2,2,2'\"";
 
-std::wstring Picture(const std::wstring& path, const wchar_t* source = nullptr) {
+// The parts of a banner row: its left edge, the picture and its right edge.
+const wchar_t* const kBannerSources[] = {L"0,0,1,220", L"0,0,750,220", L"749,0,750,220"};
+
+std::wstring PictureDescription(const std::wstring& path, const wchar_t* source = nullptr) {
     std::wstring description = L"file='" + path + L"'";
     if (source) description += L" source='" + std::wstring(source) + L"'";
-    return itemview::escape(description);
+    return description;
+}
+
+std::wstring Picture(const std::wstring& path, const wchar_t* source = nullptr) {
+    return itemview::escape(PictureDescription(path, source));
+}
+
+// The rooms a list shows as cards.
+template <class Visit>
+void ForShownRooms(const std::vector<_tagRoomItems>& rooms, Visit visit) {
+    size_t shown = 0;
+    for (const _tagRoomItems& room : rooms) {
+        if (room.roomid <= 0) continue;
+        if (shown++ == CViewRoomChildUI::kMaxCards) break;
+        visit(room);
+    }
 }
 
 std::wstring Card(const _tagRoomItems& room, const std::wstring& picture, bool menu, int userData, bool mayHide) {
@@ -59,36 +79,58 @@ void* CViewRoomChildUI::GetInterface(std::wstring_view name) {
 }
 
 void CViewRoomChildUI::cardRows(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
-                                int userData, const itemview::Sink& sink, std::recursive_mutex* lock) {
+                                int userData, CRoomPictures& pictures, const itemview::Sink& sink,
+                                std::recursive_mutex* lock) {
     std::shared_ptr<CUserObj> user = context.getCurrentUser();
     const bool mayHide = context.m_pConfig && user && context.m_pConfig->checkUserLimit(kHidePermission, user);
-    CRoomPictures pictures(context);
     std::wstring rows = L"<HorizontalLayout><TileLayout itemsize=\"180,230\" padding=\"2,2,2,2\" vscrollbar=\"true\">";
-    size_t shown = 0;
-    for (const _tagRoomItems& room : rooms) {
-        if (room.roomid <= 0) continue;
-        if (shown++ == kMaxCards) break;
+    ForShownRooms(rooms, [&](const _tagRoomItems& room) {
         const std::wstring picture = pictures.pathFor(room.roomimage);
         std::unique_lock<std::recursive_mutex> guard;
         if (lock) guard = std::unique_lock<std::recursive_mutex>(*lock);
         rows += Card(room, picture, menu, userData, mayHide);
-    }
+    });
     rows += L"</TileLayout></HorizontalLayout>";
     sink(rows);
 }
 
+void CViewRoomChildUI::fetchCardPictures(const std::vector<_tagRoomItems>& rooms, CRoomPictures& pictures) {
+    m_cardPictureRooms.clear();
+    ForShownRooms(rooms, [this](const _tagRoomItems& room) { m_cardPictureRooms.emplace(room.roomimage, room.roomid); });
+    m_cardPictures = pictures.start(
+        [this](const std::wstring& name, const std::wstring& path) { showCardPicture(name, path); });
+}
+
+// The card's picture button is its "btn_join_room_" button with a background.
+void CViewRoomChildUI::showCardPicture(const std::wstring& name, const std::wstring& path) {
+    std::set<std::wstring> buttons;
+    const auto [first, last] = m_cardPictureRooms.equal_range(name);
+    for (auto it = first; it != last; ++it) buttons.insert(L"btn_join_room_" + std::to_wstring(it->second));
+    if (buttons.empty() || !itemContainer()) return;
+    const std::wstring picture = PictureDescription(path);
+    itemContainer()->FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            if (!control->GetBkImage().empty() && buttons.count(control->GetName())) {
+                control->SetBkImage(picture);
+                control->Invalidate();
+            }
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+}
+
 std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture) {
     return L"<HorizontalLayout height=\"220\">"
-           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, L"0,0,1,220") + L"\"/>"
-           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, L"0,0,750,220") + L"\"/>"
-           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, L"749,0,750,220") + L"\"/>"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[0]) + L"\"/>"
+           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, kBannerSources[1]) + L"\"/>"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[2]) + L"\"/>"
            L"</HorizontalLayout>";
 }
 
 void CViewRoomChildUI::buildLayout(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
-                                   int userData, const itemview::Continuation& done) {
+                                   int userData, CRoomPictures& pictures, const itemview::Continuation& done) {
     std::wstring rows;
-    cardRows(context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; });
+    cardRows(context, rooms, menu, userData, pictures, [&rows](const std::wstring& text) { rows += text; });
     s_layout = itemview::document(L"<VerticalLayout name=\"view_container\">" + rows + L"</VerticalLayout>");
     if (done) done(true);
 }
@@ -97,8 +139,10 @@ void CViewRoomChildUI::reloadItems(std::vector<_tagRoomItems> rooms, bool menu, 
                                    const itemview::Continuation& done) {
     if (!itemContainer()) return;
     std::wstring rows;
-    cardRows(m_context, rooms, menu, userData, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
+    CRoomPictures pictures(m_context);
+    cardRows(m_context, rooms, menu, userData, pictures, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
     reloadRows(rows, done);
+    fetchCardPictures(rooms, pictures);
 }
 
 void CViewRoomChildUI::showRooms(std::vector<_tagRoomItems> rooms, bool menu, int userData,
@@ -107,22 +151,45 @@ void CViewRoomChildUI::showRooms(std::vector<_tagRoomItems> rooms, bool menu, in
         reloadItems(std::move(rooms), menu, userData, done);
         return;
     }
-    buildLayout(m_context, rooms, menu, userData, [this](bool) {
+    CRoomPictures pictures(m_context);
+    buildLayout(m_context, rooms, menu, userData, pictures, [this](bool) {
         loadLayout();
         m_built = true;
     });
+    fetchCardPictures(rooms, pictures);
     if (done) done(true);
 }
 
 void CViewRoomChildUI::setBanner(std::vector<_tagSwiperItems> banners, ui::CContainerUI* container,
                                  const itemview::Continuation& done) {
     CRoomPictures pictures(m_context);
+    m_bannerContainer = container;
+    m_bannerRows.clear();
     for (const _tagSwiperItems& banner : banners) {
         if (!container) break;
         ui::CDialogBuilder builder;
         ui::CControlUI* row = builder.Create(L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl)) + L"</Window>",
                                              nullptr, &m_manager);
-        if (row && !container->Add(row)) delete row;
+        if (row && container->Add(row))
+            m_bannerRows.emplace_back(row, banner.imgUrl);
+        else
+            delete row;
     }
+    m_bannerPictures = pictures.start(
+        [this](const std::wstring& name, const std::wstring& path) { showBannerPicture(name, path); });
     if (done) done(true);
+}
+
+// Only rows still in their container are touched: the hall may have
+// emptied it since.
+void CViewRoomChildUI::showBannerPicture(const std::wstring& name, const std::wstring& path) {
+    if (!m_bannerContainer) return;
+    for (const auto& [row, rowPicture] : m_bannerRows) {
+        auto* parts = static_cast<ui::CContainerUI*>(row->GetInterface(L"IContainer"));
+        if (rowPicture != name || !parts || m_bannerContainer->GetItemIndex(row) < 0) continue;
+        for (int i = 0; i < parts->GetCount() && i < int(std::size(kBannerSources)); ++i) {
+            parts->GetItemAt(i)->SetBkImage(PictureDescription(path, kBannerSources[i]));
+            parts->GetItemAt(i)->Invalidate();
+        }
+    }
 }

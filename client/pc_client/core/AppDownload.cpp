@@ -11,6 +11,7 @@
 #include "files/AppRoute.h"
 #include "platform/win/Download.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/ThreadLoop.h"
 
 bool FileExists(const std::wstring& path)
 {
@@ -22,10 +23,31 @@ bool FileExists(const std::wstring& path)
     return file.good();
 }
 
+struct CAppDownload::PictureJob {
+    std::wstring baseUrl;
+    std::vector<std::wstring> names;
+    std::size_t next = 0;
+    PictureArrived arrived;
+    win::ThreadLoop loop;
+    std::atomic<bool> abandoned{false};
+};
+
+class CAppDownload::PictureList {
+public:
+    explicit PictureList(std::shared_ptr<PictureJob> job) : m_job(std::move(job)) {}
+    ~PictureList() { m_job->abandoned = true; }
+    PictureList(const PictureList&) = delete;
+    PictureList& operator=(const PictureList&) = delete;
+
+private:
+    std::shared_ptr<PictureJob> m_job;
+};
+
 CAppDownload::CAppDownload(const CAppRoute& route) : m_route(route) {}
 
 CAppDownload::~CAppDownload()
 {
+    m_closing = true;
     {
         const std::lock_guard lock(m_effectLock);
         m_stopping = true;
@@ -33,6 +55,80 @@ CAppDownload::~CAppDownload()
     m_effectWake.notify_all();
     if (m_effectWorker.joinable())
         m_effectWorker.join();
+    {
+        const std::lock_guard lock(m_listLock);
+        m_lists.clear();
+    }
+    m_listWake.notify_all();
+    for (std::thread& worker : m_listWorkers)
+        worker.join();
+}
+
+std::wstring CAppDownload::localRoomImage(const std::wstring& fileName) const
+{
+    if (!isPlainFileName(fileName))
+        return std::wstring();
+    const std::wstring local = m_route.getAppDataPath() + fileName;
+    return FileExists(local) ? local : std::wstring();
+}
+
+std::shared_ptr<CAppDownload::PictureList> CAppDownload::fetchRoomImagesLater(const std::wstring& baseUrl,
+                                                                              std::vector<std::wstring> names,
+                                                                              PictureArrived arrived)
+{
+    auto job = std::make_shared<PictureJob>();
+    job->baseUrl = baseUrl;
+    job->names = std::move(names);
+    job->arrived = std::move(arrived);
+    if (!job->names.empty()) {
+        const std::lock_guard lock(m_listLock);
+        m_lists.push_back(job);
+        if (m_listWorkers.size() < kPictureWorkers)
+            m_listWorkers.emplace_back([this] { fetchPictureLists(); });
+        m_listWake.notify_one();
+    }
+    return std::make_shared<PictureList>(std::move(job));
+}
+
+// Each turn takes the list at the front, fetches its next picture and puts
+// it back at the end, so lists share the workers and each list fetches one
+// picture at a time.
+void CAppDownload::fetchPictureLists()
+{
+    std::unique_lock lock(m_listLock);
+    while (true) {
+        m_listWake.wait(lock, [this] { return m_closing || !m_lists.empty(); });
+        if (m_closing)
+            return;
+        std::shared_ptr<PictureJob> job = std::move(m_lists.front());
+        m_lists.pop_front();
+        if (job->abandoned || job->next >= job->names.size()) {
+            m_listsDone.notify_all();
+            continue;
+        }
+        const std::wstring name = job->names[job->next++];
+        ++m_listsBusy;
+        lock.unlock();
+        std::wstring localPath;
+        const Picture picture = fetchRoomImage(job->baseUrl, name, localPath);
+        if (picture == Picture::Local || picture == Picture::Fetched) {
+            job->loop.Post([job, name, localPath] {
+                if (!job->abandoned)
+                    job->arrived(name, localPath);
+            });
+        }
+        lock.lock();
+        --m_listsBusy;
+        if (picture != Picture::TimedOut && job->next < job->names.size() && !job->abandoned && !m_closing)
+            m_lists.push_back(std::move(job));
+        m_listsDone.notify_all();
+    }
+}
+
+void CAppDownload::waitForRoomPictures()
+{
+    std::unique_lock lock(m_listLock);
+    m_listsDone.wait(lock, [this] { return m_closing || (m_lists.empty() && m_listsBusy == 0); });
 }
 
 bool CAppDownload::isPlainFileName(const std::wstring& fileName)
@@ -82,7 +178,7 @@ CAppDownload::Picture CAppDownload::fetchInto(const std::wstring& folder, const 
         return Picture::Local;
     }
     const win::DownloadResult result =
-        win::DownloadToFile(joinUrl(baseUrl, fileName), local, {kFetchSeconds, kMaxPictureBytes});
+        win::DownloadToFile(joinUrl(baseUrl, fileName), local, {kFetchSeconds, kMaxPictureBytes, &m_closing});
     if (result == win::DownloadResult::TimedOut)
         return Picture::TimedOut;
     if (result != win::DownloadResult::Done)

@@ -2,14 +2,18 @@
 // kept there; the room list rows and the room window show the local copy.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <set>
 #include <string>
 #include <thread>
 #include <utility>
+#include <vector>
 
 class CAppRoute;
 
@@ -52,6 +56,31 @@ public:
     virtual Picture fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
                                    std::wstring& localPath);
 
+    // The copy of the room picture `fileName` in the data folder, or empty
+    // when there is none or the name is not a plain file name. Never fetches.
+    std::wstring localRoomImage(const std::wstring& fileName) const;
+
+    // A list of pictures being fetched in the background; dropping it gives
+    // up those not fetched yet, and no arrival is reported after that.
+    class PictureList;
+    using PictureArrived = std::function<void(const std::wstring& name, const std::wstring& localPath)>;
+    // At most this many lists are fetched from at once, each one picture at
+    // a time, taking turns.
+    static constexpr std::size_t kPictureWorkers = 2;
+
+    // Fetches the room pictures `names` with fetchRoomImage on a worker
+    // thread, in order, and reports each one had (name and local path) to
+    // `arrived` on the loop of the calling thread while the returned list
+    // lives. Once one fetch of the list runs out of time, the rest of it is
+    // given up, so a silent server costs one fetch's time per list. Never
+    // blocks; `arrived` may be destroyed on the worker thread.
+    std::shared_ptr<PictureList> fetchRoomImagesLater(const std::wstring& baseUrl, std::vector<std::wstring> names,
+                                                      PictureArrived arrived);
+
+    // Blocks until every picture list asked for so far was fetched, given
+    // up or dropped, and its arrivals were posted.
+    void waitForRoomPictures();
+
     // `base` and `name` joined by exactly one "/".
     static std::wstring joinUrl(const std::wstring& base, const std::wstring& name);
     // True when the file starts as a PNG, GIF or JPEG picture whose width
@@ -71,12 +100,23 @@ public:
     void waitForEffectPictures();
 
 private:
+    struct PictureJob;
+    void fetchPictureLists();
     Picture fetchInto(const std::wstring& folder, const std::wstring& baseUrl, const std::wstring& fileName,
                       std::wstring& localPath);
     std::wstring effectFolder() const;
     void fetchEffects();
 
     const CAppRoute& m_route;
+    // Set when the downloader goes: transfers under way are given up.
+    std::atomic<bool> m_closing{false};
+    // The picture lists waiting for their next fetch, and their workers.
+    std::mutex m_listLock;
+    std::condition_variable m_listWake;
+    std::condition_variable m_listsDone;
+    int m_listsBusy = 0;
+    std::deque<std::shared_ptr<PictureJob>> m_lists;
+    std::vector<std::thread> m_listWorkers;
     // The effect pictures' background fetches, one at a time.
     std::mutex m_effectLock;
     std::condition_variable m_effectWake;

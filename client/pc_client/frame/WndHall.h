@@ -19,6 +19,7 @@
 #include "chat/GiftViews.h"
 #include "controls/DialogWnd.h"
 #include "controls/WebBrowserEventHandler.h"
+#include "core/AppDownload.h"
 #include "core/SkinObserver.h"
 #include "core/TrayIcon.h"
 #include "platform/uikit/CharFormat.h"
@@ -359,6 +360,8 @@ private:
     // The exit request of a room being left, until it has gone out.
     std::optional<_msg_exit_room_req> m_pendingExit;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
+    // The room header's picture while it is fetched.
+    std::shared_ptr<CAppDownload::PictureList> m_roomPicture;
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;

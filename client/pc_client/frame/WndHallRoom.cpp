@@ -11,12 +11,13 @@
 #include "av/AppAvModel.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/AppDownload.h"
+#include "controls/RoomPictures.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/MainFrm.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/win/Memory.h"
 #include "platform/win/TextCodec.h"
 #include "webapi/WebsRecords.h"
 
@@ -152,16 +153,19 @@ void CWndHall::takeRoomAddress(const _msg_room_service_resp& reply, bool withIds
     room->setRoomHost(reply.roomhost);
 }
 
-// The room's picture in the room header; a refused or failed picture shows
-// the default one.
+// The room's picture in the room header: the default one until the room's
+// own arrives; a refused or failed picture leaves the default.
 void CWndHall::showRoomPicture(const std::wstring& name) {
     if (!m_context.m_pDownload || !m_context.m_pConfig) return;
-    std::wstring localPath;
-    m_context.m_pDownload->fetchRoomImage(m_context.m_pConfig->getAppDown(), name, localPath);
-    ui::CControlUI* head = m_PaintManager.FindControl(L"label_room_head");
-    if (!head || localPath.empty()) return;
-    head->SetBkImage(localPath);
-    head->Invalidate();
+    const auto show = [this](const std::wstring& path) {
+        ui::CControlUI* head = m_PaintManager.FindControl(L"label_room_head");
+        if (!head) return;
+        head->SetBkImage(path);
+        head->Invalidate();
+    };
+    CRoomPictures pictures(m_context);
+    show(pictures.pathFor(name));
+    m_roomPicture = pictures.start([show](const std::wstring&, const std::wstring& path) { show(path); });
 }
 
 void CWndHall::loginAvRoom(std::uint64_t chain, int roomId, const _msg_room_service_resp& reply, bool reconnect) {
@@ -206,6 +210,7 @@ void CWndHall::returnToHall(std::uint64_t chain) {
     showControl(L"btn_room_return", false);
     sendPendingExit();
     leaveRoom();
+    win::ReleaseFreeMemory();
 }
 
 void CWndHall::sendPendingExit() {

@@ -20,6 +20,15 @@ constexpr int kTopInset = 2;
 
 CWndLockScreen::CWndLockScreen(ui::HWND hall, const Setup& setup) : m_hall(hall), m_setup(setup) {}
 
+CWndLockScreen::~CWndLockScreen() {
+    if (ui::WindowImplBase* window = hall()) window->GetPaintManager().RemoveMessageFilter(&m_hallPointer);
+}
+
+ui::LRESULT CWndLockScreen::HallPointer::MessageHandler(ui::UINT uMsg, ui::WPARAM, ui::LPARAM, bool&) {
+    if (uMsg == ui::WM_MOUSEMOVE) m_toolbar.wake();
+    return 0;
+}
+
 std::wstring CWndLockScreen::GetWindowClassName() const { return m_setup.className; }
 
 std::wstring CWndLockScreen::GetSkinFolder() { return L"skin/"; }
@@ -27,7 +36,7 @@ std::wstring CWndLockScreen::GetSkinFolder() { return L"skin/"; }
 std::wstring CWndLockScreen::GetSkinFile() { return m_setup.skinFile; }
 
 void CWndLockScreen::InitWindow() {
-    SetTimer(TIMER_LOCK_SCREEN, kTrackPeriod);
+    if (ui::WindowImplBase* window = hall()) window->GetPaintManager().AddMessageFilter(&m_hallPointer);
     SetExStyle(GetExStyle() | ui::WS_EX_LAYERED);
     PostMessage(ui::WM_PAINT);
 }
@@ -55,7 +64,20 @@ void CWndLockScreen::hide() {
     if (IsWindowVisible()) ShowWindow(false, false);
 }
 
+void CWndLockScreen::wake() {
+    if (!m_tracking) m_tracking = SetTimer(TIMER_LOCK_SCREEN, kTrackPeriod);
+    track();
+}
+
 void CWndLockScreen::track() {
+    follow();
+    if (m_tracking && !IsWindowVisible()) {
+        KillTimer(TIMER_LOCK_SCREEN);
+        m_tracking = false;
+    }
+}
+
+void CWndLockScreen::follow() {
     ui::WindowImplBase* window = hall();
     if (!window) return hide();
     if (m_setup.shownWhile) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/UIlib.h"
@@ -91,6 +92,43 @@ TEST(GtkWindow, ADoubleClickOnTheCaptionMaximisesAndRestores) {
     EXPECT_TRUE(drawnAtWidth(300));
     EXPECT_FALSE(window.IsZoomed());
     EXPECT_EQ(window.GetWindowRect(), (Rect{40, 40, 340, 240}));
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+// Records the areas the display asked to have painted.
+class AreaRecorder : public uitest::ShownWindow {
+public:
+    using ShownWindow::ShownWindow;
+    void PaintClient(cairo_t* cr, const Rect& rc) override {
+        areas.push_back(rc);
+        ShownWindow::PaintClient(cr, rc);
+    }
+    std::vector<Rect> areas;
+};
+
+TEST(GtkWindow, TwoDistantChangesRepaintOnlyTheirOwnAreas) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    AreaRecorder window(LR"(<Window size="400,400">
+      <VerticalLayout bkcolor="#FFFFFFFF">
+        <HorizontalLayout height="40"><Label name="top_left" width="40" text="a"/><Control/></HorizontalLayout>
+        <Control/>
+        <HorizontalLayout height="40"><Control/><Label name="bottom_right" width="40" text="b"/></HorizontalLayout>
+      </VerticalLayout></Window>)");
+    ASSERT_TRUE(window.Create({}, L"uikit areas " + std::to_wstring(getpid()), 0, 0, 40, 40));
+    window.ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return window.painted; }));
+    uitest::Pump();
+    window.areas.clear();
+
+    window.Find(L"top_left")->SetText(L"c");
+    window.Find(L"bottom_right")->SetText(L"d");
+    ASSERT_TRUE(PumpUntil([&] { return window.areas.size() >= 2; }));
+    uitest::Pump();
+    for (const Rect& area : window.areas)
+        EXPECT_FALSE(area.Contains({200, 200})) << "painted " << area.left << "," << area.top << " to " << area.right
+                                                 << "," << area.bottom;
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

@@ -6,6 +6,8 @@
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +61,48 @@ private:
     std::thread thread_;
 };
 
+// Answers one request with the start of a body, then sends nothing more
+// until the client goes away.
+class StallingServer {
+public:
+    StallingServer() {
+        listener_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        socklen_t length = sizeof address;
+        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+        listen(listener_, 1);
+        thread_ = std::thread([this] {
+            const int client = accept(listener_, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[1024];
+            (void)!read(client, buffer, sizeof buffer);
+            const std::string start = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\npartial";
+            (void)!write(client, start.data(), start.size());
+            answered_ = true;
+            while (read(client, buffer, sizeof buffer) > 0) {
+            }
+            close(client);
+        });
+    }
+    ~StallingServer() {
+        shutdown(listener_, SHUT_RDWR);
+        thread_.join();
+        close(listener_);
+    }
+    std::wstring Url() const { return L"http://127.0.0.1:" + std::to_wstring(port_) + L"/picture.png"; }
+    bool Answered() const { return answered_; }
+
+private:
+    int listener_ = -1;
+    unsigned short port_ = 0;
+    std::atomic<bool> answered_{false};
+    std::thread thread_;
+};
+
 class DownloadTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -107,6 +151,22 @@ TEST_F(DownloadTest, FailuresLeaveTheFileAlone) {
     EXPECT_EQ(FileCount(), 1u);  // no temporary file left behind
 
     EXPECT_FALSE(DownloadToFile(L"file://" + Target(), Utf8ToWide((folder_ / "no folder" / "x").string())));
+}
+
+TEST_F(DownloadTest, AnAbandonedTransferEndsAsFailedAndLeavesTheFileAlone) {
+    StallingServer server;
+    std::atomic<bool> abandon{false};
+    std::thread giveUp([&] {
+        while (!server.Answered()) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        abandon = true;
+    });
+    DownloadLimits limits;
+    limits.seconds = 120;
+    limits.abandon = &abandon;
+    EXPECT_EQ(DownloadToFile(server.Url(), Target(), limits), DownloadResult::Failed);
+    giveUp.join();
+    EXPECT_EQ(TargetText(), "previous");
+    EXPECT_EQ(FileCount(), 1u);
 }
 
 }  // namespace

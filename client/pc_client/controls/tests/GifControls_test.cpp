@@ -123,6 +123,21 @@ TEST_F(GifControlsTest, AnimationControlsAdvanceWhenTheFramesDelayHasPassed) {
     }
 }
 
+TEST_F(GifControlsTest, AnAnimationTickAsksForNoNewLayout) {
+    std::wstring file = write("ticking.gif", MakeGif(4, 100));
+    uitest::TestWindow window(L"<Window size=\"100,100\"><VerticalLayout><GifAnimation name=\"gif\" bkimage=\"" +
+                              file + L"\"/></VerticalLayout></Window>");
+    ASSERT_TRUE(window.Create({}, L"gif"));
+    ui::CPaintManagerUI& manager = window.GetPaintManager();
+    manager.UpdateLayout();
+    for (now_ = 300; now_ <= 1200; now_ += 300) {
+        manager.OnWindowTimer(TIMER_GIFANIMATION);
+        EXPECT_FALSE(manager.IsUpdateNeeded()) << "at " << now_ << " ms";
+    }
+    EXPECT_EQ(Find<CGifAnimationUI>(window, L"gif")->getFrameIndex(), 1);
+    now_ = 0;
+}
+
 TEST_F(GifControlsTest, ControlsShareAFileButAnimateApart) {
     std::wstring file = write("shared.gif", MakeGif(3, 10));
     uitest::TestWindow window(L"<Window size=\"100,100\"><VerticalLayout><GifAnimation name=\"a\" bkimage=\"" + file +

@@ -3,13 +3,22 @@
 // share (first parse kept, reloads, escaping) and the room pictures.
 #include <gtest/gtest.h>
 
+#include <arpa/inet.h>
 #include <cairo.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <atomic>
+#include <condition_variable>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "controls/ClientKit.h"
@@ -25,6 +34,7 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/DisplayDriver.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
 #include "webapi/WebsRecords.h"
@@ -258,7 +268,10 @@ TEST_F(HallViews, APictureIsFetchedOnceThenReadLocally) {
                       Room(79, 1, L"无图", L"missing.png")},
                      false, 0, {});
     const std::wstring local = context.m_pRoute->getAppDataPath() + L"room_77.png";
-    EXPECT_NE(all(cards, L"btn_join_room_77")[0]->GetBkImage().find(local), std::wstring::npos);
+    EXPECT_TRUE(uitest::PumpUntil(
+        [&] { return all(cards, L"btn_join_room_77")[0]->GetBkImage().find(local) != std::wstring::npos; }));
+    context.m_pDownload->waitForRoomPictures();
+    uitest::Pump();
     EXPECT_NE(all(cards, L"btn_join_room_78")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
     EXPECT_NE(all(cards, L"btn_join_room_79")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
     EXPECT_FALSE(fs::exists(Wide(win::WideToUtf8(context.m_pRoute->getAppDataPath())) + L"page.png"));
@@ -287,11 +300,113 @@ TEST_F(HallViews, AfterOneFetchRanOutOfTimeTheListFetchesNoMore) {
     auto* cards = place(new CViewRoomChildUI(manager(), context));
     cards->showRooms({Room(1, 1, L"a", L"a.png"), Room(2, 1, L"b", L"b.png"), Room(3, 1, L"c", L"c.png")}, false, 0,
                      {});
+    silent.waitForRoomPictures();
     EXPECT_EQ(silent.fetches, 1);
+    uitest::Pump();
     EXPECT_NE(all(cards, L"btn_join_room_3")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
     cards->showRooms({Room(4, 1, L"d", L"d.png")}, false, 0, {});
+    silent.waitForRoomPictures();
     EXPECT_EQ(silent.fetches, 2) << "the next list tries again";
     context.m_pDownload = kept;
+}
+
+// A picture server that holds every request until released, then answers
+// each with a small PNG.
+class HeldPictureServer {
+public:
+    explicit HeldPictureServer(std::string picture) : m_picture(std::move(picture)) {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof(address);
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length);
+        ::listen(m_listener, 16);
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length);
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~HeldPictureServer() {
+        release();
+        ::shutdown(m_listener, SHUT_RDWR);
+        m_thread.join();
+        ::close(m_listener);
+    }
+    std::wstring baseUrl() const { return L"http://127.0.0.1:" + std::to_wstring(m_port) + L"/"; }
+    int requests() const { return m_requests; }
+    void release() {
+        const std::lock_guard lock(m_mutex);
+        m_released = true;
+        m_wake.notify_all();
+    }
+
+private:
+    void serve() {
+        while (true) {
+            const int client = ::accept(m_listener, nullptr, nullptr);
+            if (client < 0) return;
+            char buffer[1024];
+            (void)!::recv(client, buffer, sizeof(buffer), 0);
+            ++m_requests;
+            {
+                std::unique_lock lock(m_mutex);
+                m_wake.wait(lock, [this] { return m_released; });
+            }
+            std::ostringstream reply;
+            reply << "HTTP/1.1 200 OK\r\nContent-Length: " << m_picture.size() << "\r\nConnection: close\r\n\r\n"
+                  << m_picture;
+            const std::string bytes = reply.str();
+            ::send(client, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+            ::close(client);
+        }
+    }
+
+    std::string m_picture;
+    int m_listener = -1;
+    int m_port = 0;
+    std::atomic<int> m_requests{0};
+    std::mutex m_mutex;
+    std::condition_variable m_wake;
+    bool m_released = false;
+    std::thread m_thread;
+};
+
+TEST_F(HallViews, CardsShowTheDefaultPictureWhileTheServerHoldsTheirsAndTheirOwnOnceItComes) {
+    WritePng(pictures / "source.png", 20, 10);
+    std::ostringstream png;
+    png << std::ifstream(pictures / "source.png", std::ios::binary).rdbuf();
+    HeldPictureServer server(png.str());
+    context.m_pConfig->setAppDown(server.baseUrl());
+    auto* cards = place(new CViewRoomChildUI(manager(), context));
+    // The data folder outlives the run: a name of this run's own.
+    const std::wstring name = L"slow_" + std::to_wstring(::getpid()) + L".png";
+    cards->showRooms({Room(5, 1, L"慢图", name), Room(6, 1, L"同图", name)}, false, 0, {});
+    EXPECT_TRUE(uitest::PumpUntil([&] { return server.requests() == 1; })) << "the fetch runs while the hall does";
+    EXPECT_NE(all(cards, L"btn_join_room_5")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
+
+    server.release();
+    const std::wstring local = context.m_pRoute->getAppDataPath() + name;
+    for (int room : {5, 6}) {
+        ui::CControlUI* picture = all(cards, L"btn_join_room_" + std::to_wstring(room))[0];
+        EXPECT_TRUE(uitest::PumpUntil([&] { return picture->GetBkImage().find(local) != std::wstring::npos; }));
+    }
+    EXPECT_EQ(server.requests(), 1);
+}
+
+TEST_F(HallViews, APictureArrivingForReplacedCardsIsNotShown) {
+    WritePng(pictures / "late.png", 20, 10);
+    std::ostringstream png;
+    png << std::ifstream(pictures / "late.png", std::ios::binary).rdbuf();
+    HeldPictureServer server(png.str());
+    context.m_pConfig->setAppDown(server.baseUrl());
+    auto* cards = place(new CViewRoomChildUI(manager(), context));
+    cards->showRooms({Room(5, 1, L"慢图", L"late_" + std::to_wstring(::getpid()) + L".png")}, false, 0, {});
+    EXPECT_TRUE(uitest::PumpUntil([&] { return server.requests() == 1; }));
+    cards->showRooms({Room(5, 1, L"无图", L"")}, false, 0, {});
+    server.release();
+    context.m_pDownload->waitForRoomPictures();
+    uitest::Pump();
+    EXPECT_NE(all(cards, L"btn_join_room_5")[0]->GetBkImage().find(L"app_room_default.png"), std::wstring::npos);
 }
 
 TEST_F(HallViews, AVeryLongListShowsItsFirstThousandRooms) {

@@ -114,6 +114,25 @@ TEST_F(UserRows, FillsShowTheUsersRoleStateAndTitles) {
     }
 }
 
+// The list fills its rows on every layout: a fill that changed something
+// would ask for the next layout, and the window would never stop drawing.
+TEST_F(UserRows, RefillingARowWithTheSameUserAsksForNoLayout) {
+    auto lord = addUser({10000, L"室主城主", 5});
+    room->setSiteMaleId(10000);
+    lord->setUserDepot(106);
+    addUser({20001, L"甲"});
+    auto* root = static_cast<ui::CContainerUI*>(window.GetPaintManager().GetRoot()->GetInterface(L"Container"));
+    ui::CControlUI* placed = converter->createRow(0, nullptr);
+    ASSERT_TRUE(root->Add(placed));
+    for (int userId : {10000, 20001}) {
+        entry = {userId, 0, 0};
+        converter->fillRow(0, &entry, placed);
+        window.GetPaintManager().UpdateLayout();
+        converter->fillRow(0, &entry, placed);
+        EXPECT_FALSE(window.GetPaintManager().IsUpdateNeeded()) << userId;
+    }
+}
+
 TEST_F(UserRows, InvisibleUsersAreGreyAndOthersTakeTheirLevelColour) {
     auto user = addUser({20001, L"甲"});
     user->setLevelColor(L"2E8B57");

@@ -150,6 +150,22 @@ protected:
     win::CursorSource savedCursor;
 };
 
+TEST_F(LockScreens, TheTrackingRunsFromAPointerMoveInTheHallUntilTheToolbarHides) {
+    CWndLockScreen* toolbar = Toolbars().front().find(popups);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_FALSE(toolbar->isTracking()) << "an idle hall starts no timer";
+    showPage(1);
+    const ui::Rect paneRect = onScreen(Toolbars().front().pane);
+    pointAt(paneRect.left + 5, paneRect.top + 5);
+    hall.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(paneRect.left + 5, paneRect.top + 5));
+    EXPECT_TRUE(toolbar->IsWindowVisible());
+    EXPECT_TRUE(toolbar->isTracking());
+    pointAt(0, 0);
+    tick(*toolbar);
+    EXPECT_FALSE(toolbar->IsWindowVisible());
+    EXPECT_FALSE(toolbar->isTracking()) << "a hidden toolbar stops its timer";
+}
+
 TEST_F(LockScreens, EachFollowsThePointerOverItsPaneOnTheRoomPageOnly) {
     for (const Toolbar& t : Toolbars()) {
         SCOPED_TRACE(t.name);
