@@ -1,13 +1,12 @@
-// The process's resident memory, for the benchmarks that report memory per
-// playing item.
+// A process's resident memory, for the benchmarks that report memory.
 #pragma once
 
 #include <fstream>
 #include <string>
 
-// VmRSS from /proc/self/status in KiB; 0 when it cannot be read.
-inline long RssKb() {
-    std::ifstream status("/proc/self/status");
+// VmRSS of a process (this one by default) in KiB; 0 when it cannot be read.
+inline long RssKb(const std::string& pid = "self") {
+    std::ifstream status("/proc/" + pid + "/status");
     std::string key;
     long value = 0;
     while (status >> key) {

@@ -12,6 +12,7 @@
 // Needs a display: `xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/bench_client_footprint`.
 #include "ClientHarness.h"
 #include "ClientSteps.h"
+#include "ResidentMemory.h"
 #include "ServicesProcess.h"
 
 #include "controls/VListUI.h"
@@ -65,21 +66,6 @@ double Seconds(clockid_t clock)
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-long RssKb(const std::string& pid)
-{
-    std::ifstream status("/proc/" + pid + "/status");
-    std::string key;
-    long value = 0;
-    while (status >> key) {
-        if (key == "VmRSS:") {
-            status >> value;
-            return value;
-        }
-        status.ignore(256, '\n');
-    }
-    return 0;
-}
-
 // Waits kSettleSeconds, then measures over kIdleSeconds and reports
 // "phase NAME rssKb processorSeconds wallSeconds"; "start NAME" marks the
 // start of the measured seconds.
@@ -106,7 +92,7 @@ Step Measure(std::string phase)
         if (wall - state->wallFrom < kIdleSeconds)
             return false;
         std::ostringstream line;
-        line << "phase " << phase << "|" << RssKb("self") << " " << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom
+        line << "phase " << phase << "|" << RssKb() << " " << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom
              << " " << wall - state->wallFrom;
         Report(line.str());
         return true;
