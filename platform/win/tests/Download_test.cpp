@@ -20,19 +20,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+// A socket listening on a free loopback port for one connection.
+int ListenOnLoopback(unsigned short& port) {
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address);
+    socklen_t length = sizeof address;
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    port = ntohs(address.sin_port);
+    listen(listener, 1);
+    return listener;
+}
+
 // Answers one HTTP request on a loopback port with a fixed response.
 class OneShotServer {
 public:
     explicit OneShotServer(std::string response) : response_(std::move(response)) {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        listen(listener_, 1);
+        listener_ = ListenOnLoopback(port_);
         thread_ = std::thread([this] {
             const int client = accept(listener_, nullptr, nullptr);
             if (client < 0) return;
@@ -66,15 +72,7 @@ private:
 class StallingServer {
 public:
     StallingServer() {
-        listener_ = socket(AF_INET, SOCK_STREAM, 0);
-        sockaddr_in address{};
-        address.sin_family = AF_INET;
-        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof address);
-        socklen_t length = sizeof address;
-        getsockname(listener_, reinterpret_cast<sockaddr*>(&address), &length);
-        port_ = ntohs(address.sin_port);
-        listen(listener_, 1);
+        listener_ = ListenOnLoopback(port_);
         thread_ = std::thread([this] {
             const int client = accept(listener_, nullptr, nullptr);
             if (client < 0) return;
