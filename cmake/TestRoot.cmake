@@ -4,9 +4,9 @@
 #   cmake -DMODE=copy  -DROOT=<build>/root -DCOPY=<folder> -DMANIFEST=<file> -P TestRoot.cmake
 #   cmake -DMODE=check -DROOT=<build>/root -DMANIFEST=<file> -P TestRoot.cmake
 #
-# copy: makes COPY afresh from ROOT (Bin/ linked, since the programs only
-# read it; everything else copied, since the tests write settings, logs and
-# downloads there) and writes MANIFEST, every file of ROOT with its digest.
+# copy: makes COPY afresh from ROOT (the programs in Bin/ linked, since the
+# tests only run them; everything else copied, since the tests write
+# settings, logs and downloads there) and writes MANIFEST, every file of ROOT with its digest.
 # check: fails, naming them, when files of ROOT were added, removed or
 # changed since.
 cmake_minimum_required(VERSION 3.25)
@@ -40,7 +40,13 @@ if(MODE STREQUAL "copy")
   file(GLOB entries RELATIVE ${ROOT} ${ROOT}/*)
   foreach(entry IN LISTS entries)
     if(entry STREQUAL "Bin")
-      file(CREATE_LINK ${ROOT}/${entry} ${COPY}/${entry} SYMBOLIC)
+      # A folder of its own, so that paths relative to the programs stay in
+      # the copy; the programs themselves hard-linked.
+      file(MAKE_DIRECTORY ${COPY}/Bin)
+      file(GLOB programs RELATIVE ${ROOT}/Bin ${ROOT}/Bin/*)
+      foreach(program IN LISTS programs)
+        file(CREATE_LINK ${ROOT}/Bin/${program} ${COPY}/Bin/${program} COPY_ON_ERROR)
+      endforeach()
     else()
       file(COPY ${ROOT}/${entry} DESTINATION ${COPY})
     endif()

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <thread>
 #include <cstdlib>
 #include <functional>
 #include <optional>
@@ -229,11 +230,14 @@ TEST_F(LockScreens, TheirTimerHidesThemOnceThePointerLeavesThePane) {
     const ui::Rect paneRect = onScreen(L"ie_min_horn_chat");
     const auto waitFor = [&](bool visible) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-        while (toolbar->IsWindowVisible() != visible && std::chrono::steady_clock::now() < until)
-            g_main_context_iteration(nullptr, TRUE);
+        while (toolbar->IsWindowVisible() != visible && std::chrono::steady_clock::now() < until) {
+            if (!g_main_context_iteration(nullptr, FALSE))
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         return toolbar->IsWindowVisible() == visible;
     };
     pointAt(paneRect.left + 1, paneRect.top + 1);
+    hall.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(paneRect.left + 1, paneRect.top + 1));
     EXPECT_TRUE(waitFor(true));
     pointAt(paneRect.left - 1, paneRect.top + 1);
     EXPECT_TRUE(waitFor(false));
