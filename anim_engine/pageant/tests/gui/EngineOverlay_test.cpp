@@ -2,11 +2,13 @@
 // the hall floats over it at the engine's place, while the window keeps the
 // focus and the clicks made through the gift, and the overlay hides when the
 // gift has ended.
+#include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "anim_engine/pageant/Pageant.h"
@@ -43,8 +45,13 @@ GtkWidget* shownOverlay() {
 TEST(EngineOverlay, AGiftFloatsOverTheHallWhichKeepsFocusAndClicks) {
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!ui::GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
-    const char* root = std::getenv("CORVINA_ROOT");
-    ASSERT_NE(root, nullptr);
+    // The engine plays only the gifts of its own installation: the folder
+    // above the one its library was loaded from.
+    Dl_info engineLibrary{};
+    ASSERT_NE(dladdr(reinterpret_cast<void*>(&InitPageant), &engineLibrary), 0);
+    ASSERT_NE(engineLibrary.dli_fname, nullptr);
+    const std::string root =
+        std::filesystem::canonical(engineLibrary.dli_fname).parent_path().parent_path().string();
     ui::CWindowWnd::SetHostKind(ui::HostKind::Gtk);
     uitest::ShownWindow hall(LR"(<Window size="500,400">
       <VerticalLayout bkcolor="#FFFFFFFF" inset="150,200,150,100">
