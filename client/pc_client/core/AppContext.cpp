@@ -144,8 +144,10 @@ void CAppContext::release()
         m_layers->destroyItems(m_pItems);
         m_pItems = nullptr;
     }
-    // The configuration, the snippets, the text service and the downloader
-    // keep a reference to the paths but do not use it when destroyed.
+    // The downloader's workers read the paths until it has joined them.
+    DeleteAndNull(m_pDownload);
+    // The configuration, the snippets and the text service keep a reference
+    // to the paths but do not use it when destroyed.
     DeleteAndNull(m_pRoute);
     DeleteAndNull(m_pConfig);
     DeleteAndNull(m_pIconSnippets);
@@ -156,7 +158,6 @@ void CAppContext::release()
         m_layers->destroySendMsg(m_pSendMsg);
         m_pSendMsg = nullptr;
     }
-    DeleteAndNull(m_pDownload);
     DeleteAndNull(m_pLaunchQueue);
     if (m_pPopupMgr) {
         m_layers->destroyPopupMgr(m_pPopupMgr);

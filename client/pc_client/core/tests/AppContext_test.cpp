@@ -1,15 +1,18 @@
 #include "core/AppContext.h"
 
 #include "config/AppConfig.h"
+#include "core/AppDownload.h"
 #include "core/AppLayers.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 
 #include <gmock/gmock.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 using Journal = std::vector<std::string>;
@@ -274,6 +277,26 @@ TEST(AppContextTest, RoomThatOutlivesTheContextNoLongerAsksIt)
         room->addUser(7, user);
     }
     EXPECT_FALSE(room->isUserRole(7, 5));
+}
+
+// The downloader's workers ask the installation's paths for every picture:
+// the paths outlive them, however busy they are when the context goes.
+TEST(AppContextTest, ReleasingTheContextWhilePicturesAreFetchedIsSafe)
+{
+    const std::wstring missing = L"file://" + EmptyRoot() + L"no-pictures";
+    for (int round = 0; round < 20; ++round) {
+        CAppContext context;
+        context.init(EmptyRoot());
+        std::vector<std::wstring> names;
+        for (int i = 0; i < 2000; ++i) {
+            names.push_back(L"room" + std::to_wstring(i) + L".png");
+        }
+        auto list = context.m_pDownload->fetchRoomImagesLater(missing, names, [](const std::wstring&,
+                                                                                 const std::wstring&) {});
+        // Let the worker get into the list.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        context.release();
+    }
 }
 
 // The process's own context is torn down at exit, after the test has ended.
