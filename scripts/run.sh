@@ -72,6 +72,9 @@ for name in "${kept_names[@]}"; do
 done
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
+# The outside mp4 gift player: the installation ships none, the demo run
+# has a stand-in of ours.
+install -m 755 "$repo/tools/kinetta/Kinetta" "$run_root/Bin/Kinetta"
 world_args=()
 demo_pid=""
 if [ "${UPDATE_DEMO:-0}" = "1" ]; then

@@ -11,6 +11,8 @@ struct GiftIcon {
 
     // The PNG bytes of gift `id`'s picture.
     static std::string png(int id);
+    // The GIF bytes of the same picture.
+    static std::string gif(int id);
 };
 
 }  // namespace gifmaker

@@ -3,8 +3,9 @@
 // gifmaker emoticons <Emotion.xml> <folder>: writes the picture (its nIcon)
 // of every emoticon of the catalogue.
 // gifmaker dice <folder>: writes the dice faces 1.gif to 6.gif.
-// gifmaker gifts <Prop.xml> <folder>: writes the picture (its nGiftIcon, a
-// PNG) of every gift of the catalogue.
+// gifmaker gifts <Prop.xml> <folder>: writes the picture of every gift of
+// the catalogue: its nGiftIcon (a PNG), <id>.png for the track-gift window
+// and <id>.gif for the gift track.
 // gifmaker notices <root>: writes the noble tips and red envelopes into
 // <root>/icon and the cars into <root>/car.
 // gifmaker effect <file> <seed>: writes an entry effect's sparkle.
@@ -53,7 +54,11 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
         if (gifts) {
             const std::string name = entry.attribute("nGiftIcon").as_string();
             if (!IsBareName(name)) continue;
-            if (!WriteFile(folder / name, gifmaker::GiftIcon::png(entry.attribute("nGiftId").as_int()))) return 1;
+            const int id = entry.attribute("nGiftId").as_int();
+            const std::string png = gifmaker::GiftIcon::png(id);
+            if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
+                !WriteFile(folder / (std::to_string(id) + ".gif"), gifmaker::GiftIcon::gif(id)))
+                return 1;
         } else if (badges) {
             const int id = entry.attribute("id").as_int(-1);
             if (id < 0) continue;

@@ -75,7 +75,47 @@ JOIN_BUTTONS = ((616, (0xFF, 0xF4, 0xD6)), (642, (0xFF, 0xE7, 0xA8)), (668, (0xF
 JOIN_TOP, JOIN_SIZE = 255, 26
 
 
+# The gift panel's pieces: its class tabs (normal, hot, selected), the
+# frame of a hot or pushed gift, the badge of a gift with an effect and the
+# panel's fold arrows.
+GIFT_TABS = ((691, (0xEE, 0xF1, 0xF5)), (722, (0xE2, 0xEC, 0xFA)), (753, (0xFF, 0xFF, 0xFF)))
+GIFT_TAB_TOP, GIFT_TAB_W, GIFT_TAB_H = 281, 30, 24
+GIFT_FRAME = (723, 305, 765, 347)
+GIFT_BADGE = (765, 305, 781, 320)
+FOLD_ARROWS = ((751, 347, True), (751, 359, False))
+
+
+def gift_panel(x, y):
+    for left, fill in GIFT_TABS:
+        if left <= x < left + GIFT_TAB_W and GIFT_TAB_TOP <= y < GIFT_TAB_TOP + GIFT_TAB_H:
+            selected = left == GIFT_TABS[2][0]
+            if selected and y < GIFT_TAB_TOP + 2:
+                return SCHEMES[1][0] + (255,)
+            edge = x in (left, left + GIFT_TAB_W - 1) or y == GIFT_TAB_TOP
+            return (0xC9, 0xD2, 0xDE, 255) if edge else fill + (255,)
+    x0, y0, x1, y1 = GIFT_FRAME
+    if x0 <= x < x1 and y0 <= y < y1:
+        ring = min(x - x0, x1 - 1 - x, y - y0, y1 - 1 - y)
+        return (0xFF, 0x8A, 0x2A, 255) if ring < 2 else (0, 0, 0, 0)
+    x0, y0, x1, y1 = GIFT_BADGE
+    if x0 <= x < x1 and y0 <= y < y1:
+        dx, dy = x - (x0 + 7.5), y - (y0 + 7)
+        if dx * dx + dy * dy > 7 * 7:
+            return (0, 0, 0, 0)
+        if 4 <= x - x0 <= 11 and abs(y - (y0 + 7)) <= (11 - (x - x0)) * 0.55:
+            return (255, 255, 255, 255)
+        return (0xE5, 0x39, 0x35, 255)
+    for left, top, down in FOLD_ARROWS:
+        if left <= x < left + 12 and top <= y < top + 12:
+            row = y - top - 3 if down else top + 8 - y
+            return (0x55, 0x5B, 0x66, 255) if 0 <= row <= 5 and abs(x - left - 5.5) <= 5 - row else (0, 0, 0, 0)
+    return None
+
+
 def new_skin(x, y):
+    piece = gift_panel(x, y)
+    if piece:
+        return piece
     for left, fill in JOIN_BUTTONS:
         if left <= x < left + JOIN_SIZE and JOIN_TOP <= y < JOIN_TOP + JOIN_SIZE:
             edge = x in (left, left + JOIN_SIZE - 1) or y in (JOIN_TOP, JOIN_TOP + JOIN_SIZE - 1)
@@ -118,7 +158,7 @@ def main():
     write_png(os.path.join(menu, "menu_arrow.png"), 5, 9,
               lambda x, y: (0x55, 0x5B, 0x66, 255) if abs(y - 4) <= 4 - x else (0, 0, 0, 0))
     write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
-    write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 694, 281, new_skin)
+    write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 784, 372, new_skin)
     write_png(os.path.join(skin, "skinicons", "app_room_default.png"), 180, 160, room_default)
     # Manager, vice owner, owner.
     for number, colour in enumerate(((0x3A, 0x7B, 0xD5), (0x2E, 0x9E, 0x7A), (0xE0, 0x9A, 0x1A))):

@@ -147,6 +147,9 @@ void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::showMass(win::HWND) {}
+int CAppPopupMgr::massGiftCount() { return 0; }
+void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}
+void CAppPopupMgr::addLuckyEntry(const _tagLuckyPropResp&) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
 void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}

@@ -24,6 +24,7 @@
 #include "platform/win/WindowTypes.h"
 
 class CAppConfig;
+struct _tagLuckyPropResp;
 class CAppContext;
 class CWndEmotion;
 class CWndToolTip;
@@ -111,6 +112,12 @@ public:
     // and shown on every call.
     virtual void showSendHorn(win::HWND owner);
     virtual void showMass(win::HWND owner);
+    // The count of the mass-gift window while it is shown; 0 without it.
+    virtual int massGiftCount();
+    // The gift's tip over the rectangle of its button, or hidden.
+    virtual void moveGiftInfo(const ui::Rect& button, int giftId, bool show);
+    // A lucky win for the lucky-gift list window.
+    virtual void addLuckyEntry(const _tagLuckyPropResp& record);
     virtual void showRecord(win::HWND owner);
     virtual void showDetail(win::HWND owner);
     virtual void showMoreProp(win::HWND owner, int userId, bool show);

@@ -16,4 +16,8 @@ std::optional<int> numberAfter(const std::wstring& name, const wchar_t* prefix);
 // letters, digits and "-._~" percent-encoded.
 std::wstring queryValue(const std::wstring& text);
 
+// A gift-count preset's text without the words that follow its number
+// ("1314(一生一世)" gives "1314"); other text stays as it is.
+std::wstring countFromPreset(std::wstring text);
+
 }  // namespace hallnames

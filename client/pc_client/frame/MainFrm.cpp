@@ -1,6 +1,7 @@
 #include "frame/MainFrm.h"
 
 #include "chat/AppChatMessage.h"
+#include "controls/ViewPropUI.h"
 #include "core/AppContext.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
@@ -166,14 +167,21 @@ void CWndMainFrm::createHall()
     if (m_hall) {
         return;
     }
-    m_hall = new CWndHall(m_context);
+    m_hall = newHall();
     m_hall->Create(ui::HWND(), CWndHall::kCaption, ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0);
     m_context.m_skinObserver.addReceiver(m_hall);
+    CWndHall* hall = m_hall;
+    CViewPropUI::buildLayout(m_context, [hall](bool) { hall->onGiftPanelReady(); });
     m_hall->CenterWindow();
     m_hall->showHallHome();
     m_hall->setupTrayIcon();
     m_hall->ShowWindow(true);
     m_hall->SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
+}
+
+CWndHall* CWndMainFrm::newHall()
+{
+    return new CWndHall(m_context);
 }
 
 void CWndMainFrm::stopRoomHeartBeat()

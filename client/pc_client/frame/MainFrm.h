@@ -139,6 +139,8 @@ public:
     void showLogin();
     // Ends the login window with success and opens the hall window.
     void createHall();
+    // The hall window createHall opens (tests give their own).
+    virtual CWndHall* newHall();
     CWndLogin* getLogin() const { return m_login; }
     CWndHall* getHall() const { return m_hall; }
 
@@ -201,6 +203,8 @@ private:
     void roleChanged(int userid, bool managers, const std::function<void(CAppChatMessage&)>& notice);
     // `notice` writes the chat line about another user put out, before he
     // leaves the room model.
+    // The hall's money toast shows what the signed-in user won.
+    void showMoneyToast(std::int64_t amount);
     void putOutOfRoom(UINT message, int roomid, int managerId, int targetId, const std::function<void()>& notice);
     void setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status);
     // Sets the signed-in user's mic buttons when `user` is he.

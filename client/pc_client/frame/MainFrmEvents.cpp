@@ -1,7 +1,8 @@
 // The room channel's events for the chat, the gift display and the money
 // windows. Chat lines, room notices, gift notices and lucky wins go to the
-// chat renderer; money and the hall's gift playback belong to dialogs and
-// features that join later. Every record is freed with its message.
+// chat renderer; gifts of the room play over the hall, and what the user
+// won or spent shows in the hall's money toast and gift panel. Every record
+// is freed with its message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
@@ -10,6 +11,9 @@
 #include "model/GiftTally.h"
 #include "model/RoomObj.h"
 #include "frame/AppItems.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndAmountToast.h"
+#include "frame/WndHall.h"
 
 namespace {
 
@@ -56,7 +60,8 @@ ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&)
         m_context.m_pChatMessage->showSystemHint(kBalanceTooLow);
         return 0;
     }
-    if (wParam != 0 || !gift || !isCurrentRoom(gift->roomid)) {
+    // A count below one is no gift at all.
+    if (wParam != 0 || !gift || !isCurrentRoom(gift->roomid) || gift->propnum < 1) {
         return 0;
     }
     if (m_context.m_pGiftTally) {
@@ -64,6 +69,12 @@ ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&)
     }
     if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showGift(*gift);
+    }
+    if (m_hall) {
+        m_hall->playGift(*gift);
+        if (gift->rucksack == 1 && isSignedInUser(gift->fromid)) {
+            m_hall->refreshRucksack();
+        }
     }
     return 0;
 }
@@ -94,8 +105,17 @@ ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&)
 {
     win::Payload* payload = GetCurrentPayload();
     const auto lucky = payload ? payload->Take<_tagLuckyPropResp>() : nullptr;
-    if (lucky && m_context.m_pChatMessage) {
+    if (!lucky) {
+        return 0;
+    }
+    if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showLuckyGift(*lucky);
+    }
+    if (m_context.m_pPopupMgr) {
+        m_context.m_pPopupMgr->addLuckyEntry(*lucky);
+    }
+    if (isSignedInUser(lucky->fromid)) {
+        showMoneyToast(lucky->usermoney);
     }
     return 0;
 }
@@ -172,6 +192,7 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
     }
     switch (grab->errorid) {
     case 0:
+        showMoneyToast(grab->usermoney);
         chat->showRedEnvelopeGrabbed(*grab);
         break;
     case 8:
@@ -195,8 +216,15 @@ ui::LRESULT CWndMainFrm::onStartRotary(UINT, WPARAM, LPARAM, bool&)
 {
     win::Payload* payload = GetCurrentPayload();
     const auto rotary = payload ? payload->Take<_tagStartRotaryResp>() : nullptr;
-    if (rotary && m_context.m_pChatMessage) {
+    if (!rotary) {
+        return 0;
+    }
+    if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showRotaryResult(*rotary);
+    }
+    // The turntable's prizes go into the rucksack.
+    if (m_hall && isSignedInUser(rotary->userid)) {
+        m_hall->refreshRucksack();
     }
     return 0;
 }
@@ -209,4 +237,11 @@ ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&)
         m_context.m_pChatMessage->showSystemBroadcast(*text);
     }
     return 0;
+}
+
+void CWndMainFrm::showMoneyToast(std::int64_t amount)
+{
+    if (CWndAmountToast* toast = m_hall ? m_hall->moneyToast() : nullptr) {
+        toast->showAmount(amount);
+    }
 }

@@ -536,7 +536,10 @@ void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targ
             m_context.m_pItems->removeFromMicQueue(targetId);
         }
         if (m_context.m_pVideo) {
-            if (target->getMicStatus() == 1) {
+            // A public or linked mic shows in a mic pane, a private one in
+            // the grid.
+            const int mic = target->getMicStatus();
+            if (mic == 1 || mic == 7) {
                 m_context.m_pVideo->closeMicWindow(target);
             }
             m_context.m_pVideo->closeGridWindow(target);

@@ -17,3 +17,5 @@ bool CWndAmountToast::createHidden(ui::HWND parent) {
     ShowWindow(false, false);
     return true;
 }
+
+void CWndAmountToast::showAmount(std::int64_t) {}

@@ -4,6 +4,7 @@
 // is the room's business.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/uikit/WindowImplBase.h"
@@ -18,6 +19,9 @@ public:
 
     // Creates the window hidden, with `parent` as its parent and no title.
     bool createHidden(ui::HWND parent);
+    // Shows "+amount" over the label and fades it out; the fading toast
+    // comes with the room's money windows, until then nothing is shown.
+    virtual void showAmount(std::int64_t amount);
 
 private:
     std::wstring m_className;

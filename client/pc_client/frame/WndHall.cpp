@@ -6,13 +6,17 @@
 #include "controls/ChatInputMenu.h"
 #include "controls/ElementNames.h"
 #include "controls/HtmlContainerUI.h"
+#include "controls/ViewPropUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
+#include "controls/ViewSiegeUI.h"
+#include "controls/ViewTrackUI.h"
 #include "controls/ViewTreeUI.h"
 #include "controls/VirtualItemsUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
+#include "files/AppRoute.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndAmountToast.h"
 #include "platform/uikit/MenuWnd.h"
@@ -20,12 +24,6 @@
 #include "platform/win/MessageLoop.h"
 
 namespace {
-
-// The program's layout elements of the hall whose views this build does not
-// have yet: each is an empty box of the size the layout gives it.
-const wchar_t* const kPlaceholderElements[] = {
-    L"ItemsPropElement", L"ItemsTracklement", L"ItemsSiegelement",
-};
 
 template <class Control>
 Control* Find(ui::CPaintManagerUI& manager, const wchar_t* name) {
@@ -61,12 +59,12 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
     if (SameElementName(pstrClass, L"ItemsTreeElement")) return new CViewTreeUI(m_PaintManager);
     if (SameElementName(pstrClass, L"ItemsChildElement")) return new CViewRoomChildUI(m_PaintManager, m_context);
     if (SameElementName(pstrClass, L"ItemsParentElement")) return new CViewRoomParentUI(m_PaintManager, m_context);
+    if (SameElementName(pstrClass, L"ItemsPropElement")) return new CViewPropUI(m_PaintManager, m_context);
+    if (SameElementName(pstrClass, L"ItemsTracklement") && m_context.m_pRoute)
+        return new CViewTrackUI(m_context.m_pRoute->getLevelPath(), m_context.m_pRoute->getPropPath());
     // The user lists build their rows themselves, without the hall's paint manager.
     if (SameElementName(pstrClass, L"VirtualUserElement")) return new CVirtualItemsUI(m_context);
-    for (const wchar_t* element : kPlaceholderElements) {
-        if (!SameElementName(pstrClass, element)) continue;
-        return new ui::CVerticalLayoutUI;
-    }
+    if (SameElementName(pstrClass, L"ItemsSiegelement")) return new CViewSiegeUI(m_PaintManager, m_context);
     return nullptr;
 }
 

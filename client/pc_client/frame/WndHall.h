@@ -44,6 +44,8 @@ struct _msg_room_service_resp;
 struct _msg_hall_nav_resp;
 struct _msg_parent_nav_items_resp;
 struct _msg_user_wealth_resp;
+struct _msg_play_prop;
+struct _tagSendPropResp;
 
 class CWndHall : public ui::WindowImplBase,
                  public SkinReceiver,
@@ -210,13 +212,27 @@ public:
     bool ShowContextMenu(ui::CWebBrowserUI* browser, ui::Point pt) override;
     void setChatAutoScroll(bool publicPane, bool on);
     // The gift notices' views: the gift and lucky panes, the track and siege
-    // views (left empty until those views exist) and the user lists.
+    // strips and the user lists.
     bool isGiftPaneShown() override;
     bool isLuckyPaneShown() override;
     void addTrack(const _tagTrackShow& track) override;
     void showSiegeNotice(const _tagSiegeListResp& record) override;
     void refreshUser(std::shared_ptr<CUserObj> user) override;
     void setPublicChatBackground(const std::wstring& picture, bool fixed);
+
+    // Gifts (WndHallGifts.cpp). Plays a gift of the room over the window:
+    // its package through the engine, its mp4 effect through the player.
+    virtual void playGift(const _tagSendPropResp& gift);
+    // The chosen gift target's user id; 0 when nobody is chosen.
+    int giftTargetUserId() const;
+    // The count to send; afterwards the count starts from the first preset
+    // again unless the presets are locked.
+    int giftCount();
+    void setGiftTargetEnabled(bool enabled);
+    // The gift panel's layout was composed: load it.
+    void onGiftPanelReady();
+    // The backpack page of the gift panel shows what the user owns now.
+    virtual void refreshRucksack();
 
     // The three floating toasts (money, charm value, score); null before
     // the window's "windowinit".
@@ -237,6 +253,8 @@ protected:
     virtual void sendFlower();
     virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     virtual void showGiftStateMenu(ui::TNotifyUI& msg);
+    // Hands a play request to the animation engine over the window.
+    virtual void playOnEngine(const _msg_play_prop& request);
     virtual void showUserMenu(int userId);
     void addChatTarget(int userId) override;
     void addGiftTarget(int userId) override;
@@ -351,9 +369,22 @@ private:
     bool onChatFontSelect(ui::TNotifyUI& msg);
     void onFontColor(ui::LPARAM colour);
     void showChatInputMenu(ui::Point clientPt);
+    void onSendGiftResult(int code, int giftId, bool secret, int count, bool fromRucksack);
+    void onSendMassResult(int code);
+    void onGiftHover(ui::TNotifyUI& msg, bool entered);
+    void onGiftMouseEnter(ui::TNotifyUI& msg) { onGiftHover(msg, true); }
+    void onGiftMouseLeave(ui::TNotifyUI& msg) { onGiftHover(msg, false); }
+    // True when `item` was a command of the gift menu.
+    bool runGiftMenuCommand(const std::wstring& item);
 
     CAppContext& m_context;
     RoomMenuTarget m_roomMenuTarget;
+    // The gift button the gift menu was opened on.
+    struct GiftMenuTarget {
+        int giftId = 0;
+        bool fromRucksack = false;
+    };
+    GiftMenuTarget m_giftMenuTarget;
     // The room attempt (entry, reconnect or exit) whose steps still count.
     std::uint64_t m_roomChain = 0;
     bool m_rejoining = false;

@@ -269,6 +269,4 @@ void CWndHall::openAddress(const std::wstring& url) {
 void CWndHall::showFunctionMenu(ui::CControlUI*) {}
 void CWndHall::copyRoomInfo() {}
 void CWndHall::showUserAttrMenu(ui::CControlUI*) {}
-void CWndHall::sendGiftChecked(int, bool, bool) {}
-void CWndHall::showGiftStateMenu(ui::TNotifyUI&) {}
 void CWndHall::showUserMenu(int) {}

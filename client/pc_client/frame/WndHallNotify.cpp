@@ -12,6 +12,7 @@
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/LaunchQueue.h"
+#include "frame/HallNames.h"
 #include "frame/RoomActions.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
@@ -26,27 +27,12 @@ constexpr std::pair<const wchar_t*, int> kDisplayOptions[] = {
     {L"_menu_userimport_shield", 11}, {L"_menu_prigift_shield", 12},
 };
 
-// Words that follow the number of a gift-count preset.
-constexpr const wchar_t* kCountPresetLabels[] = {
-    L"(长久)",   L"(一生)",   L"(一世)",   L"(爱你)",     L"(很溜)",     L"(发发发)",   L"(爱久久)",   L"(要要要)",
-    L"(爱爱爱)", L"(赞赞赞)", L"(我爱你)", L"(六六大顺)", L"(财神驾到)", L"(天长地久)", L"(一生一世)",
-};
-
-std::wstring CountFromPreset(std::wstring text) {
-    for (const wchar_t* label : kCountPresetLabels) {
-        const std::wstring word(label);
-        for (auto at = text.find(word); at != std::wstring::npos; at = text.find(word, at)) text.erase(at, word.size());
-    }
-    return text;
-}
-
 }  // namespace
 
 void CWndHall::Notify(ui::TNotifyUI& msg) {
     using Handler = void (CWndHall::*)(ui::TNotifyUI&);
-    // In the order the types are tested. The types without a handler belong
-    // to the room's features (gifts), which take them over as they join the
-    // window.
+    // In the order the types are tested; a type without a handler is
+    // swallowed.
     static const std::pair<const wchar_t*, Handler> kDispatch[] = {
         {L"windowinit", &CWndHall::onWindowInit},
         {L"click", &CWndHall::onClick},
@@ -56,8 +42,8 @@ void CWndHall::Notify(ui::TNotifyUI& msg) {
         {L"itemclick", &CWndHall::onItemClick},
         {L"valuechanged", &CWndHall::onValueChanged},
         {L"menuclick", &CWndHall::onMenuClick},
-        {L"mouseenter", nullptr},
-        {L"mouseleave", nullptr},
+        {L"mouseenter", &CWndHall::onGiftMouseEnter},
+        {L"mouseleave", &CWndHall::onGiftMouseLeave},
         {L"itemonsize", &CWndHall::layoutRoom},
         {L"textchanged", &CWndHall::onSearchText},
         {L"menu", &CWndHall::onListItemMenu},
@@ -75,6 +61,7 @@ void CWndHall::Notify(ui::TNotifyUI& msg) {
 void CWndHall::onMenuClick(ui::TNotifyUI&) {
     const std::wstring item = ClickedMenuItem(*this);
     if (RunChatInputCommand(m_richSend, item) != ChatInputCommand::None) return;
+    if (runGiftMenuCommand(item)) return;
     if (item == L"MenuAllClear") {
         if (m_pubChat) m_pubChat->clearContent();
         if (m_priChat) m_priChat->clearContent();
@@ -125,7 +112,7 @@ void CWndHall::onItemSelect(ui::TNotifyUI& msg) {
     auto* presets = static_cast<ui::CComboUI*>(msg.pSender);
     ui::CControlUI* chosen = presets->GetItemAt(presets->GetCurSel());
     ui::CControlUI* count = m_PaintManager.FindControl(L"room_edit_min_prop_size");
-    if (chosen && count) count->SetText(CountFromPreset(chosen->GetText()));
+    if (chosen && count) count->SetText(hallnames::countFromPreset(chosen->GetText()));
 }
 
 void CWndHall::onSelectChanged(ui::TNotifyUI& msg) {

@@ -2,11 +2,18 @@
 // and siege, toasts), and the window's own timers, fonts and joining hint.
 #include "frame/WndHall.h"
 
+#include "controls/ViewSiegeUI.h"
+#include "controls/ViewTrackUI.h"
 #include "core/AppContext.h"
 #include "frame/AppPopupMgr.h"
 #include "platform/win/FontNames.h"
 
-void CWndHall::clearTrackAndSiege() {}
+void CWndHall::clearTrackAndSiege() {
+    if (auto* track = static_cast<CViewTrackUI*>(m_viewTrack ? m_viewTrack->GetInterface(L"ViewTrack") : nullptr))
+        track->clearTracks();
+    if (auto* siege = static_cast<CViewSiegeUI*>(m_viewSiege ? m_viewSiege->GetInterface(L"ViewSiege") : nullptr))
+        siege->stop();
+}
 
 void CWndHall::dropToastNotices() {}
 

@@ -1,11 +1,14 @@
-// Gift pictures are PNGs of the icon size that differ by gift, and the build
-// made one for every gift of the catalogue.
+// Gift pictures are PNGs of the icon size that differ by gift, with a GIF
+// of the same picture, and the build made one for every gift of the
+// catalogue.
 #include "GiftIcon.h"
+#include "platform/picture/GifImage.h"
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 namespace gifmaker {
@@ -43,6 +46,21 @@ TEST(GiftIcon, TheInstallationHasAPictureForEveryGift) {
         EXPECT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS) << name;
         cairo_surface_destroy(surface);
     }
+}
+
+TEST(GiftIcon, TheGifIsTheSamePictureClearWhereThePngIs) {
+    const auto gif = picture::GifImage::decode(GiftIcon::gif(5));
+    ASSERT_NE(gif, nullptr);
+    EXPECT_EQ(gif->width(), GiftIcon::kSize);
+    EXPECT_EQ(gif->height(), GiftIcon::kSize);
+    ASSERT_EQ(gif->frameCount(), 1);
+    cairo_surface_t* frame = gif->frame(0);
+    cairo_surface_flush(frame);
+    const unsigned char* data = cairo_image_surface_get_data(frame);
+    const int stride = cairo_image_surface_get_stride(frame);
+    auto alpha = [&](int x, int y) { return data[y * stride + x * 4 + 3]; };
+    EXPECT_EQ(alpha(0, 31), 0);
+    EXPECT_EQ(alpha(16, 20), 255);
 }
 
 }  // namespace

@@ -102,6 +102,27 @@ TEST_F(MainFrmNotices, PutOutNoticesComeWhileTheUserIsStillInTheRoom) {
     EXPECT_TRUE(calls().empty());
 }
 
+TEST_F(MainFrmNotices, APutOutUserLosesThePaneOfHisMic) {
+    const struct {
+        int mic;
+        Journal panes;
+    } cases[] = {
+        {0, {"video.closeGrid 3"}},
+        {1, {"video.closeMic 3", "video.closeGrid 3"}},
+        {2, {"video.closeGrid 3"}},
+        {3, {"video.closeGrid 3"}},
+        {7, {"video.closeMic 3", "video.closeGrid 3"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mic);
+        enterRoom(7, 1, {3});
+        context.getCurrentRoom()->findUser(3)->setMicStatus(c.mic);
+        journal().clear();
+        post(WM_KICK_OUT_ROOM, _tagKickOutRoomResp{7, 2, 3, 60, L""});
+        EXPECT_EQ(Only(calls(), {"video."}), c.panes);
+    }
+}
+
 TEST_F(MainFrmNotices, RoleAndBanNoticesFollowTheUsersRows) {
     post(WM_ADD_ROOM_MANAGER, _tagRoomManagerResp{2, 1, 0});
     post(WM_DEL_ROOM_MANAGER, _tagRoomManagerResp{3, 1, 1});

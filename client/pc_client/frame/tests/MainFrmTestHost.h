@@ -29,6 +29,7 @@
 #include "frame/ClientLayers.h"
 #include "frame/ContextHost.h"
 #include "frame/MainFrm.h"
+#include "frame/WndHall.h"
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
@@ -144,7 +145,10 @@ public:
         return 1;
     }
     void showChatTip(const std::wstring& text) override { chatTips.push_back(text); }
+    CWndHall* newHall() override { return hallMaker ? hallMaker() : CWndMainFrm::newHall(); }
 
+    // Makes the hall createHall opens; the real one when empty.
+    std::function<CWndHall*()> hallMaker;
     std::vector<UINT> handled_messages;
     std::map<std::uintptr_t, unsigned> timers;
     std::vector<std::wstring> updaterStarts;

@@ -183,6 +183,9 @@ class RecordingPopupMgr : public CAppPopupMgr {
 public:
     explicit RecordingPopupMgr(Journal& journal) : m_journal(journal) {}
     void showRoomHint(win::HWND) override { m_journal.push_back("popup.showRoomHint"); }
+    void addLuckyEntry(const _tagLuckyPropResp& r) override {
+        m_journal.push_back("popup.addLuckyEntry " + std::to_string(r.fromid));
+    }
     void closeRoomHint() override { m_journal.push_back("popup.closeRoomHint"); }
     int showRoomPasswd(win::HWND, std::wstring& password) override {
         m_journal.push_back("popup.showRoomPasswd");

@@ -1,0 +1,125 @@
+#include "controls/ViewPropUI.h"
+
+#include <memory>
+#include <utility>
+#include <vector>
+
+#include "controls/PickerText.h"
+#include "config/AppConfig.h"
+#include "core/AppContext.h"
+#include "facade/AppSendMsg.h"
+#include "files/AppRoute.h"
+#include "model/UserObj.h"
+#include "webapi/WebsRecordsRoomGames.h"
+
+namespace {
+
+constexpr const wchar_t* kSkinStrip = L"skinicons/app_new_skin.png";
+constexpr std::size_t kNameChars = 5;
+constexpr const wchar_t* kTiles = L"<TileLayout vscrollbar=\"true\" itemsize=\"60, 76\" inset=\"2,5,2,2\">";
+
+std::wstring ClassTab(int index, const std::wstring& name, bool selected) {
+    return L"<Option name=\"btn_min_prop_class_" + std::to_wstring(index) + L"\" text=\"" + itemview::escape(name) +
+           L"\" group=\"show_min_prop_item\" textpadding=\"0,0,0,0\" selectedfont=\"1\" " +
+           pickertext::tabImages(kSkinStrip, L"691,281,721,305", L"722,281,752,305", L"753,281,783,305", L"5,1,5,1") +
+           L" selected=\"" + (selected ? L"true" : L"false") + L"\"/>";
+}
+
+// The gift's picture from the prop folder; a name that would leave the
+// folder gives an empty button.
+std::wstring GiftPicture(const std::wstring& folder, const _tagPropItems& gift) {
+    if (!pickertext::isBareFileName(gift.nGiftIcon)) return {};
+    return L" bkimage=\"" + itemview::escape(L"file='" + folder + gift.nGiftIcon + L"' dest='0,0,50,50'") + L"\"";
+}
+
+std::wstring Badge(const _tagPropItems& gift) {
+    if (gift.nGiftSvga.empty()) return {};
+    return L"<Label float=\"true\" pos=\"2,2,18,17\" height=\"15\" width=\"16\" bkimage=\"" +
+           pickertext::image(kSkinStrip, L"765,305,781,320") + L"\"/>";
+}
+
+// One gift cell; `overlay` lies over the picture (the backpack's count).
+std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift, bool rucksack, const std::wstring& overlay) {
+    const std::wstring pressed = pickertext::image(kSkinStrip, L"723,305,765,347", L"2,2,2,2");
+    return L"<VerticalLayout width=\"60\" height=\"76\"><HorizontalLayout height=\"50\"><Control/>"
+           L"<VerticalLayout width=\"50\"><Button name=\"btn_send_prop_" +
+           std::to_wstring(gift.nGiftId) + L"\" height=\"50\" menu=\"true\"" + GiftPicture(folder, gift) +
+           L" userdata=\"" + (rucksack ? L"1" : L"0") + L"\" hotimage=\"" + pressed + L"\" pushedimage=\"" + pressed +
+           L"\"/>" + Badge(gift) + overlay +
+           L"</VerticalLayout><Control/></HorizontalLayout><Control/><HorizontalLayout height=\"14\"><Label text=\"" +
+           itemview::escape(gift.nGiftName.substr(0, kNameChars)) +
+           L"\" align=\"center\"/></HorizontalLayout><Control height=\"8\"/></VerticalLayout>";
+}
+
+std::wstring PropFolder(CAppContext& context) { return context.m_pRoute ? context.m_pRoute->getPropPath() : L""; }
+
+}  // namespace
+
+CViewPropUI::CViewPropUI(ui::CPaintManagerUI& manager, CAppContext& context)
+    : CItemViewUI(manager, L"layout_rucksack", false), m_context(context) {}
+
+std::wstring CViewPropUI::GetClass() const { return L"ViewPropUI"; }
+
+void* CViewPropUI::GetInterface(std::wstring_view name) {
+    if (name == L"ViewProp") return this;
+    return CItemViewUI::GetInterface(name);
+}
+
+void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation& done) {
+    std::vector<_tagPropClass> classes;
+    if (context.m_pConfig) classes = context.m_pConfig->getPropClassList();
+    const std::wstring folder = PropFolder(context);
+    std::wstring tabs;
+    std::wstring pages;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        tabs += ClassTab(static_cast<int>(i), classes[i].nClassName, i == 0);
+        pages += L"<VerticalLayout>" + std::wstring(kTiles);
+        for (const _tagPropItems& gift : context.m_pConfig->getPropListByClass(classes[i].nClassId))
+            pages += Cell(folder, gift, false, {});
+        pages += L"</TileLayout></VerticalLayout>";
+    }
+    tabs += ClassTab(static_cast<int>(classes.size()), L"背包", false);
+    std::wstring rucksack;
+    buildRucksackCells(context, [&rucksack](const std::wstring& cells) { rucksack += cells; });
+    const std::wstring edge = L"<Control width=\"5\" bkcolor=\"#FFF2F2F2\"/>";
+    s_layout = itemview::document(
+        L"<VerticalLayout><HorizontalLayout height=\"26\">" + tabs + edge +
+        L"<VerticalLayout width=\"12\" inset=\"0,7,0,7\" bkcolor=\"#FFF2F2F2\"><Option name=\"btn_show_prop_items\" "
+        L"height=\"12\" normalimage=\"" +
+        pickertext::image(kSkinStrip, L"751,347,763,359") + L"\" hotimage=\"" +
+        pickertext::image(kSkinStrip, L"751,347,763,359") + L"\" selectedimage=\"" +
+        pickertext::image(kSkinStrip, L"751,359,763,371") + L"\"/></VerticalLayout>" + edge +
+        L"</HorizontalLayout><TabLayout name=\"btn_min_gift_list\" bkcolor=\"#FFFFFFFF\">" + pages +
+        L"<VerticalLayout name=\"layout_rucksack\">" + kTiles + rucksack +
+        L"</TileLayout></VerticalLayout></TabLayout></VerticalLayout>");
+    if (done) done(true);
+}
+
+void CViewPropUI::buildRucksackCells(CAppContext& context, const itemview::Sink& sink) {
+    const std::shared_ptr<CUserObj> user = context.getCurrentUser();
+    if (!user || !context.m_pSendMsg || !context.m_pConfig) return;
+    const std::wstring folder = PropFolder(context);
+    std::wstring cells;
+    context.m_pSendMsg->requestUserRucksack(
+        user->getUserId(), user->getUserToken(), [&](_msg_user_rucksack_resp*& reply) {
+            const std::unique_ptr<_msg_user_rucksack_resp> owned(std::exchange(reply, nullptr));
+            if (!owned) return;
+            for (const _tagRucksackItems& entry : owned->items) {
+                const _tagPropItems gift = context.m_pConfig->findProp(entry.propid);
+                if (gift.nGiftId != entry.propid || entry.propid == 0) continue;
+                const std::wstring count =
+                    L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
+                    L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
+                    std::to_wstring(entry.number) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
+                cells += Cell(folder, gift, true, count);
+            }
+        });
+    if (sink) sink(cells);
+}
+
+void CViewPropUI::refreshRucksack() {
+    if (!itemContainer()) return;
+    std::wstring cells;
+    buildRucksackCells(m_context, [&cells](const std::wstring& text) { cells += text; });
+    reloadRows(kTiles + cells + L"</TileLayout>", nullptr);
+}

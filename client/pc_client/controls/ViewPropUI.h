@@ -1,0 +1,37 @@
+// The room window's gift panel: one tab per gift class and a last tab
+// "背包" with the gifts the user owns, each gift a picture button
+// "btn_send_prop_" + gift id whose user data says where it comes from ("0"
+// the catalogue, "1" the backpack). The backpack is asked of the web service
+// whenever the panel's text is composed or the backpack page is refreshed.
+#pragma once
+
+#include <string>
+
+#include "controls/ItemView.h"
+
+class CAppContext;
+
+class CViewPropUI : public CItemViewUI {
+public:
+    CViewPropUI(ui::CPaintManagerUI& manager, CAppContext& context);
+
+    std::wstring GetClass() const override;
+    void* GetInterface(std::wstring_view name) override;
+
+    // Composes the class-wide text from the catalogue and the user's
+    // backpack, then calls `done` with true.
+    static void buildLayout(CAppContext& context, const itemview::Continuation& done);
+    static const std::wstring& layoutText() { return s_layout; }
+    // The backpack cells of the signed-in user, for `sink`.
+    static void buildRucksackCells(CAppContext& context, const itemview::Sink& sink);
+    // The backpack page shows the backpack anew; nothing before the panel
+    // was loaded.
+    void refreshRucksack();
+
+protected:
+    const std::wstring& classText() const override { return s_layout; }
+
+private:
+    CAppContext& m_context;
+    static inline std::wstring s_layout;
+};

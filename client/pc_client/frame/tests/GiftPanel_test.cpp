@@ -1,0 +1,158 @@
+// The room's gift panel composed from small catalogues: a tab per gift class
+// and the backpack tab, gift cells with their names and badges, hostile
+// catalogue texts kept out of the layout, and the backpack as the web
+// service tells it.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "WebService.h"
+#include "config/AppConfig.h"
+#include "config/CatalogueReplies.h"
+#include "controls/ViewPropUI.h"
+#include "controls/tests/OffscreenClientKit.h"
+#include "core/AppContext.h"
+#include "facade/AppSendMsg.h"
+#include "frame/ContextHost.h"
+#include "model/UserObj.h"
+#include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"&";
+
+_tagPropItems Gift(int id, int classId, std::wstring name, std::wstring effect = L"") {
+    _tagPropItems gift;
+    gift.nGiftId = id;
+    gift.nClassId = classId;
+    gift.nGiftName = std::move(name);
+    gift.nGiftUnit = L"朵";
+    gift.nGiftIcon = std::to_wstring(id) + L".png";
+    gift.nGiftSvga = std::move(effect);
+    return gift;
+}
+
+class GiftPanel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        root = fs::temp_directory_path() / ("gift-panel-" + std::to_string(::getpid()));
+        fs::create_directories(root / "config");
+        context.init(win::Utf8ToWide(root.string()) + L"/");
+        web.start();
+        context.m_pConfig->setAppUrl(win::Utf8ToWide(web.url()));
+        previousSendMsg = context.m_pSendMsg;
+        context.m_pSendMsg = &sendMsg;
+        context.getCurrentUser()->setUserId(10001);
+        context.getCurrentUser()->setUserToken(L"tok");
+        ASSERT_TRUE(window.Create(ui::HWND(), L"gifts", ui::WS_VISIBLE, 0));
+        host = static_cast<ui::CContainerUI*>(window.Find(L"root")->GetInterface(L"IContainer"));
+    }
+    void TearDown() override {
+        context.m_pSendMsg = previousSendMsg;
+        web.stop();
+        fs::remove_all(root);
+    }
+
+    void saveCatalogue(std::vector<_tagPropClass> classes, std::vector<_tagPropItems> gifts) {
+        _msg_prop_data_resp reply;
+        reply.classitems = std::move(classes);
+        reply.childitems = std::move(gifts);
+        ASSERT_TRUE(context.m_pConfig->savePropXml(reply, 1));
+    }
+    CViewPropUI* place() {
+        bool done = false;
+        CViewPropUI::buildLayout(context, [&done](bool ok) { done = ok; });
+        EXPECT_TRUE(done);
+        auto* view = new CViewPropUI(window.GetPaintManager(), context);
+        host->Add(view);
+        view->loadLayout();
+        return view;
+    }
+    ui::CControlUI* find(const std::wstring& name) { return window.Find(name); }
+    ui::CContainerUI* container(const std::wstring& name) {
+        ui::CControlUI* found = find(name);
+        return found ? static_cast<ui::CContainerUI*>(found->GetInterface(L"IContainer")) : nullptr;
+    }
+
+    fs::path root;
+    CAppContext context;
+    CContextHost contextHost{context};
+    CAppSendMsg sendMsg{contextHost, contextHost};
+    CAppSendMsg* previousSendMsg = nullptr;
+    webservice::WebService web{webservice::WebServiceOptions{CORVINA_WEB_DEMO_FILE, {}, 0, false}};
+    uitest::TestWindow window{L"<Window size=\"600,400\"><VerticalLayout name=\"root\"/></Window>"};
+    ui::CContainerUI* host = nullptr;
+};
+
+TEST_F(GiftPanel, EveryClassHasATabAndThePagesEndWithTheBackpack) {
+    saveCatalogue({{3, L"热门"}, {1, L"豪华"}, {7, L"幸运"}, {2, L"守护"}, {9, L"特权"}},
+                  {Gift(11, 3, L"玫瑰"), Gift(12, 3, L"七个字的名字啊"), Gift(13, 9, L"跑车", L"car.zip")});
+    place();
+    for (int i = 0; i < 6; ++i) ASSERT_NE(find(L"btn_min_prop_class_" + std::to_wstring(i)), nullptr) << i;
+    EXPECT_EQ(find(L"btn_min_prop_class_6"), nullptr);
+    EXPECT_EQ(find(L"btn_min_prop_class_5")->GetText(), L"背包");
+    EXPECT_EQ(find(L"btn_min_prop_class_1")->GetText(), L"豪华");
+    auto* first = static_cast<ui::COptionUI*>(find(L"btn_min_prop_class_0")->GetInterface(L"Option"));
+    EXPECT_TRUE(first->IsSelected());
+    ui::CContainerUI* pages = container(L"btn_min_gift_list");
+    ASSERT_NE(pages, nullptr);
+    ASSERT_EQ(pages->GetCount(), 6);
+    EXPECT_EQ(pages->GetItemAt(5)->GetName(), L"layout_rucksack");
+    ASSERT_NE(find(L"btn_send_prop_12"), nullptr);
+    EXPECT_EQ(find(L"btn_send_prop_12")->GetUserData(), L"0");
+    // The name under the picture: its first five characters.
+    ui::CContainerUI* cell = static_cast<ui::CContainerUI*>(
+        find(L"btn_send_prop_12")->GetParent()->GetParent()->GetParent()->GetInterface(L"IContainer"));
+    ASSERT_NE(cell, nullptr);
+    auto* nameRow = static_cast<ui::CContainerUI*>(cell->GetItemAt(2)->GetInterface(L"IContainer"));
+    EXPECT_EQ(nameRow->GetItemAt(0)->GetText(), L"七个字的名");
+    // A gift with an effect carries the badge beside its button.
+    EXPECT_EQ(static_cast<ui::CContainerUI*>(find(L"btn_send_prop_13")->GetParent())->GetCount(), 2);
+    EXPECT_EQ(static_cast<ui::CContainerUI*>(find(L"btn_send_prop_11")->GetParent())->GetCount(), 1);
+}
+
+TEST_F(GiftPanel, HostileCatalogueTextsStayText) {
+    _tagPropItems hostile = Gift(21, 1, kHostile);
+    hostile.nGiftIcon = L"../../etc/passwd' corner='1";
+    saveCatalogue({{1, kHostile}}, {hostile});
+    place();
+    EXPECT_EQ(find(L"evil"), nullptr);
+    EXPECT_EQ(find(L"btn_min_prop_class_0")->GetText(), kHostile);
+    ASSERT_NE(find(L"btn_send_prop_21"), nullptr);
+    EXPECT_EQ(find(L"btn_send_prop_21")->GetBkImage(), L"");
+}
+
+TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
+    // The demo web service answers gifts 101 (10) and 201 (1).
+    saveCatalogue({{1, L"热门"}}, {Gift(101, 1, L"玫瑰"), Gift(5, 1, L"星星")});
+    CViewPropUI* view = place();
+    ui::CContainerUI* backpack = container(L"layout_rucksack");
+    ASSERT_NE(backpack, nullptr);
+    ui::CControlUI* button = window.GetPaintManager().FindSubControlByName(backpack, L"btn_send_prop_101");
+    ASSERT_NE(button, nullptr);
+    EXPECT_EQ(button->GetUserData(), L"1");
+    EXPECT_EQ(window.GetPaintManager().FindSubControlByName(backpack, L"btn_send_prop_201"), nullptr);
+    auto* overlay = static_cast<ui::CContainerUI*>(
+        static_cast<ui::CContainerUI*>(button->GetParent())->GetItemAt(1)->GetInterface(L"IContainer"));
+    ASSERT_NE(overlay, nullptr);
+    EXPECT_EQ(overlay->GetItemAt(0)->GetText(), L"10朵");
+
+    // Refreshed with the service gone: the page empties, the panel stays.
+    web.stop();
+    view->refreshRucksack();
+    EXPECT_EQ(window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), L"btn_send_prop_101"),
+              nullptr);
+    EXPECT_NE(find(L"btn_send_prop_5"), nullptr);
+}
+
+}  // namespace
