@@ -1,5 +1,5 @@
-// The room page's parts that other features of the window fill in (track
-// and siege, toasts), and the window's own timers, fonts and joining hint.
+// What leaving a room stops (the gift track and siege strips, the toasts'
+// pending amounts), and the window's own timers, fonts and joining hint.
 #include "frame/WndHall.h"
 
 #include "controls/ViewSiegeUI.h"
