@@ -1,7 +1,8 @@
 // The room channel's events for the chat, the gift display and the money
 // windows. Chat lines, room notices, gift notices and lucky wins go to the
-// chat renderer; money and the hall's gift playback belong to dialogs and
-// features that join later. Every record is freed with its message.
+// chat renderer; the signed-in user's score gains float over the room in the
+// hall's toasts, and the wages reach their window. Every record is freed
+// with its message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
@@ -9,7 +10,14 @@
 #include "core/AppContext.h"
 #include "model/GiftTally.h"
 #include "model/RoomObj.h"
+#include "dialogs/WndRoomWages.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "frame/AppItems.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndHall.h"
+#include "model/UserObj.h"
 
 namespace {
 
@@ -111,14 +119,28 @@ ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM, LPARAM, bool&)
+// The channel has stored the new score already; the gain floats over the
+// room only for the signed-in user and while the room page shows.
+ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (isOwnGainShown(wParam) && m_hall->minuteToast()) {
+        m_hall->minuteToast()->showAmount(static_cast<std::int64_t>(lParam));
+    }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM, LPARAM, bool&)
+ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (isOwnGainShown(wParam) && m_hall->valueToast()) {
+        m_hall->valueToast()->showAmount(static_cast<std::int64_t>(lParam));
+    }
     return 0;
+}
+
+bool CWndMainFrm::isOwnGainShown(WPARAM userId) const
+{
+    const auto self = m_context.getCurrentUser();
+    return self && m_hall && static_cast<int>(userId) == self->getUserId() && m_hall->isRoomPageShown();
 }
 
 ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM, LPARAM, bool&)
@@ -172,6 +194,9 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
     }
     switch (grab->errorid) {
     case 0:
+        if (isOwnGainShown(static_cast<WPARAM>(grab->userid)) && m_hall->moneyToast()) {
+            m_hall->moneyToast()->showAmount(grab->usermoney);
+        }
         chat->showRedEnvelopeGrabbed(*grab);
         break;
     case 8:
@@ -186,8 +211,15 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
+// Figures nobody asked for (the window was never opened) are dropped.
 ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto wages = payload ? payload->Take<_tagUserWagesResp>() : nullptr;
+    CWndRoomWages* window = m_context.m_pPopupMgr ? m_context.m_pPopupMgr->findKept<CWndRoomWages>() : nullptr;
+    if (wages && window) {
+        window->fillWages(*wages);
+    }
     return 0;
 }
 

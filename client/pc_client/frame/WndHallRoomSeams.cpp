@@ -1,14 +1,26 @@
 // The room page's parts that other features of the window fill in (track
-// and siege, toasts), and the window's own timers, fonts and joining hint.
+// and siege), the toasts' reset, and the window's own timers, fonts and joining hint.
 #include "frame/WndHall.h"
 
+#include <initializer_list>
+
 #include "core/AppContext.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "frame/AppPopupMgr.h"
 #include "platform/win/FontNames.h"
 
 void CWndHall::clearTrackAndSiege() {}
 
-void CWndHall::dropToastNotices() {}
+// Gains of the room left behind are not shown in the next one.
+void CWndHall::dropToastNotices() {
+    for (CWndShowAmount* toast : std::initializer_list<CWndShowAmount*>{m_moneyToast, m_valueToast, m_minuteToast}) {
+        if (!toast) continue;
+        toast->clear();
+        toast->ShowWindow(false, false);
+    }
+}
 
 void CWndHall::startHallTimer(ui::WPARAM id, ui::UINT milliseconds) { SetTimer(id, milliseconds); }
 
