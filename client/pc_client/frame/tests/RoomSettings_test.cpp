@@ -221,6 +221,32 @@ TEST_F(RoomManagers, ChoosingThePageAsksForTheFirstPageAndSkipsOwnerAndVices) {
     EXPECT_EQ(L"第 {c #002295DA}1{/c} 页", text(L"label_ordinat_pages"));
 }
 
+TEST_F(RoomManagers, AHugePageListsEveryManagerButTheOwnerAndVices) {
+    Json::Value data;
+    data["pagesize"] = 2147483647;
+    Json::Value items(Json::arrayValue);
+    for (int id = 50000; id < 53000; ++id) {
+        Json::Value item;
+        item["userid"] = id;
+        item["username"] = "m" + std::to_string(id);
+        items.append(item);
+    }
+    for (int id : {10001, 10002, 0, -4}) {
+        Json::Value item;
+        item["userid"] = id;
+        items.append(item);
+    }
+    data["items"] = items;
+    web.script("_msg_room_manage_list_req", webservice::ScriptedReply::withData(data));
+    open();
+    click(L"btn_set_room_mgr");
+    EXPECT_EQ(3000, managers()->GetCount());
+    EXPECT_EQ(3000u, window->shownManagers().size());
+    click(L"btn_manage_down_page");
+    EXPECT_EQ(1, window->pageIndex());
+    EXPECT_EQ(L"共 {c #002295DA}2147483647{/c} 页", text(L"label_manage_pages"));
+}
+
 TEST_F(RoomManagers, PagingStaysWithinThePages) {
     scriptPage(2, {40001});
     open();
