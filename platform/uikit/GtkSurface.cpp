@@ -6,6 +6,7 @@
 #endif
 
 #include "platform/layered/AlphaVisual.h"
+#include "platform/uikit/ColorKey.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
@@ -388,6 +389,7 @@ void GtkSurface::SetLayered(bool layered) {
     if (gtk_widget_get_realized(m_toplevel)) gtk_widget_unrealize(m_toplevel);
     if (layered) {
         m_perPixelAlpha = layered::UseAlphaVisual(m_toplevel);
+        SetWindowShowsAlpha(m_window, m_perPixelAlpha);
     } else {
         gtk_widget_set_app_paintable(m_toplevel, FALSE);
         gtk_widget_set_visual(m_toplevel, nullptr);

@@ -29,6 +29,11 @@ ParsedMarkup ParseInlineMarkup(std::wstring_view source) {
     size_t i = 0;
     while (i < source.size()) {
         wchar_t c = source[i];
+        if (c == L'{' && i + 1 < source.size() && source[i + 1] == L'{') {
+            result.text.push_back(c);
+            i += 2;
+            continue;
+        }
         size_t close = c == L'{' ? source.find(L'}', i) : std::wstring_view::npos;
         if (close == std::wstring_view::npos) {
             result.text.push_back(c);
@@ -84,6 +89,16 @@ ParsedMarkup ParseInlineMarkup(std::wstring_view source) {
         if (left.span.end > left.span.begin) result.spans.push_back(left.span);
     }
     return result;
+}
+
+std::wstring EscapeInlineMarkup(std::wstring_view text) {
+    std::wstring escaped;
+    escaped.reserve(text.size());
+    for (wchar_t c : text) {
+        escaped.push_back(c);
+        if (c == L'{') escaped.push_back(c);
+    }
+    return escaped;
 }
 
 }  // namespace ui

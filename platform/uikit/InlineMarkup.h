@@ -2,7 +2,7 @@
 // {u}..{/u} underline, {c #RRGGBB}..{/c} colour (an alpha byte, as in
 // "#00FF0000", is ignored: the text is drawn opaque), {f id}..{/f} a font of
 // the window, {a url}..{/a} a link (the url may be left out), {n} a line
-// break. An unknown or unclosed brace is kept as text.
+// break, {{ a brace. An unknown or unclosed brace is kept as text.
 #pragma once
 
 #include <string>
@@ -29,5 +29,9 @@ struct ParsedMarkup {
 };
 
 ParsedMarkup ParseInlineMarkup(std::wstring_view source);
+
+// `text` as markup that shows it as it is: its braces doubled, so that text
+// from elsewhere inside a marked-up label adds no markup of its own.
+std::wstring EscapeInlineMarkup(std::wstring_view text);
 
 }  // namespace ui

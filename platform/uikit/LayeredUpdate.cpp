@@ -1,5 +1,6 @@
 #include "platform/uikit/LayeredUpdate.h"
 
+#include "platform/uikit/ColorKey.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
@@ -23,6 +24,15 @@ bool UpdateLayeredWindow(HWND hwnd, Point dst, Size size, cairo_surface_t* sourc
     window->MoveWindow({dst.x, dst.y, dst.x + size.cx, dst.y + size.cy});
     window->SetLayeredImage(image);
     cairo_surface_destroy(image);
+    return true;
+}
+
+bool SetLayeredWindowAttributes(HWND hwnd, uint32_t key, uint8_t alpha, uint32_t flags) {
+    (void)alpha;
+    CWindowWnd* window = CWindowWnd::FromHandle(hwnd);
+    if (!window || !window->IsLayered() || flags != LWA_COLORKEY) return false;
+    SetWindowColorKey(*window, key & 0x00FFFFFFu);
+    window->InvalidateRect(window->GetClientRect());
     return true;
 }
 

@@ -21,6 +21,11 @@ enum : uint32_t {
     ULW_ALPHA = 0x00000002,
 };
 
+enum : uint32_t {
+    // The key colour's pixels are transparent.
+    LWA_COLORKEY = 0x00000001,
+};
+
 struct BLENDFUNCTION {
     uint8_t BlendOp = AC_SRC_OVER;
     uint8_t BlendFlags = 0;
@@ -38,5 +43,11 @@ struct BLENDFUNCTION {
 // source-over with per-pixel alpha and ULW_ALPHA.
 bool UpdateLayeredWindow(HWND hwnd, Point dst, Size size, cairo_surface_t* source, Point sourcePt,
                          const BLENDFUNCTION& blend, uint32_t flags);
+
+// A layered window that paints itself, its pixels of the key colour
+// (0x00RRGGBB; with LWA_COLORKEY) transparent; `alpha` is not used. False,
+// changing nothing, for a handle that is not a live layered window or flags
+// other than LWA_COLORKEY.
+bool SetLayeredWindowAttributes(HWND hwnd, uint32_t key, uint8_t alpha, uint32_t flags);
 
 }  // namespace ui

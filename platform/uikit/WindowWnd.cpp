@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
+#include "platform/uikit/ColorKey.h"
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/win/MessageLoop.h"
@@ -39,6 +41,7 @@ CWindowWnd::CWindowWnd() = default;
 
 CWindowWnd::~CWindowWnd() {
     if (m_layeredImage) cairo_surface_destroy(m_layeredImage);
+    ForgetWindowColorKey(*this);
     if (m_hWnd) {
         DestroyChildren();
         HWND hwnd = m_hWnd;
@@ -207,7 +210,7 @@ void CWindowWnd::SetExStyle(uint32_t exStyle) {
 }
 
 void CWindowWnd::InvalidateRect(const Rect& rc) {
-    if (!IsLayered()) {
+    if (!IsLayered() || WindowColorKey(*this)) {
         if (m_surface) m_surface->InvalidateRect(rc);
         return;
     }
@@ -223,8 +226,13 @@ void CWindowWnd::SetLayeredImage(cairo_surface_t* image) {
 }
 
 void CWindowWnd::PaintWindow(cairo_t* cr, const Rect& rc) {
-    if (!IsLayered()) {
+    const std::optional<uint32_t> key = WindowColorKey(*this);
+    if (!IsLayered() || (key && !WindowShowsAlpha(*this))) {
         PaintClient(cr, rc);
+        return;
+    }
+    if (key) {
+        PaintKeyedClient(*this, cr, rc, *key);
         return;
     }
     cairo_save(cr);

@@ -288,6 +288,8 @@ WebAnswer WebReplies::answer(WebRequest request)
         return {404, "", {}};
     if (m_accounts && request.type == "_msg_user_wealth_req" && !(scripted && scripted->data))
         data = liveWealth(std::move(data), *m_accounts, request.data);
+    if (m_accounts && !scripted)
+        data = m_payouts.adjust(request.type, userOf(request.data), std::move(data));
     if (scripted && scripted->serviceCode) {
         if (!data.isObject())
             data = Json::Value(Json::objectValue);

@@ -5,6 +5,7 @@
 
 #include <json/value.h>
 
+#include "Payouts.h"
 #include "WebHall.h"
 
 #include <chrono>
@@ -100,6 +101,8 @@ private:
     Json::Value m_demo;
     std::optional<WebHall> m_hall;
     std::shared_ptr<AccountStore> m_accounts;
+    // With the services' accounts, each payout is collected once a run.
+    Payouts m_payouts;
     std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;

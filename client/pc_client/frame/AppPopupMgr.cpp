@@ -179,7 +179,6 @@ void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
     window.ShowModal();
 }
 void CAppPopupMgr::showExchange(win::HWND) {}
-void CAppPopupMgr::showSettingsRoom(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {
     CWndToolTip box(CAppContext::instance().m_pConfig);

@@ -134,7 +134,20 @@ public:
     // The saved broadcasts' editor, run modally; 1 when left with its exit
     // button, 2 when closed.
     virtual int showEditBroad(win::HWND owner);
+    // The room settings, run modally over `owner`: the current room's
+    // values read when it opens.
     virtual void showSettingsRoom(win::HWND owner);
+    // A manager's sanctions on a user of the room, each confirmed in a
+    // window run modally over `owner`; the caller checked the permission.
+    virtual void showBlacklist(win::HWND owner, int userId);
+    virtual void showForzenUser(win::HWND owner, int userId);
+    virtual void showKickedUser(win::HWND owner, int userId);
+    // The payouts of the room's owners and staff, kept: each shown centred
+    // with the focus and its figures asked anew (the wages before showing,
+    // the others after).
+    virtual void showRoomConsume(win::HWND owner);
+    virtual void showRoomReward(win::HWND owner);
+    virtual void showRoomWages(win::HWND owner);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>

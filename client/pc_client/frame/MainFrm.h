@@ -187,6 +187,9 @@ private:
     bool endLoginWait();
     void reconnectRoom();
     bool isCurrentRoom(int roomid) const;
+    // Whether a gain of `userId` floats over the room now: his own, with
+    // the room page shown.
+    bool isOwnGainShown(WPARAM userId) const;
     bool isSignedInUser(int userid) const;
     void sendJoinRoom(const std::wstring& password);
     void sendUserList();

@@ -1,8 +1,8 @@
 // The room channel's events for the chat, the gift display and the money
 // windows. Chat lines, room notices, gift notices and lucky wins go to the
-// chat renderer; gifts of the room play over the hall, and what the user
-// won or spent shows in the hall's money toast and gift panel. Every record
-// is freed with its message.
+// chat renderer; gifts of the room play over the hall, the signed-in
+// user's gains float over the room in the hall's toasts, and the wages
+// reach their window. Every record is freed with its message.
 #include "frame/MainFrm.h"
 
 #include "channels/ChannelRecords.h"
@@ -10,10 +10,14 @@
 #include "core/AppContext.h"
 #include "model/GiftTally.h"
 #include "model/RoomObj.h"
+#include "dialogs/WndRoomWages.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "frame/AppItems.h"
 #include "frame/AppPopupMgr.h"
-#include "frame/WndAmountToast.h"
 #include "frame/WndHall.h"
+#include "model/UserObj.h"
 
 namespace {
 
@@ -114,7 +118,7 @@ ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&)
     if (m_context.m_pPopupMgr) {
         m_context.m_pPopupMgr->addLuckyEntry(*lucky);
     }
-    if (isSignedInUser(lucky->fromid)) {
+    if (isOwnGainShown(static_cast<WPARAM>(lucky->fromid))) {
         showMoneyToast(lucky->usermoney);
     }
     return 0;
@@ -131,14 +135,28 @@ ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM, LPARAM, bool&)
+// The channel has stored the new score already; the gain floats over the
+// room only for the signed-in user and while the room page shows.
+ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (isOwnGainShown(wParam) && m_hall->minuteToast()) {
+        m_hall->minuteToast()->showAmount(static_cast<std::int64_t>(lParam));
+    }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM, LPARAM, bool&)
+ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (isOwnGainShown(wParam) && m_hall->valueToast()) {
+        m_hall->valueToast()->showAmount(static_cast<std::int64_t>(lParam));
+    }
     return 0;
+}
+
+bool CWndMainFrm::isOwnGainShown(WPARAM userId) const
+{
+    const auto self = m_context.getCurrentUser();
+    return self && m_hall && static_cast<int>(userId) == self->getUserId() && m_hall->isRoomPageShown();
 }
 
 ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM, LPARAM, bool&)
@@ -192,7 +210,9 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
     }
     switch (grab->errorid) {
     case 0:
-        showMoneyToast(grab->usermoney);
+        if (isOwnGainShown(static_cast<WPARAM>(grab->userid))) {
+            showMoneyToast(grab->usermoney);
+        }
         chat->showRedEnvelopeGrabbed(*grab);
         break;
     case 8:
@@ -207,8 +227,15 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
+// Figures nobody asked for (the window was never opened) are dropped.
 ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&)
 {
+    win::Payload* payload = GetCurrentPayload();
+    const auto wages = payload ? payload->Take<_tagUserWagesResp>() : nullptr;
+    CWndRoomWages* window = m_context.m_pPopupMgr ? m_context.m_pPopupMgr->findKept<CWndRoomWages>() : nullptr;
+    if (wages && window) {
+        window->fillWages(*wages);
+    }
     return 0;
 }
 
@@ -241,7 +268,7 @@ ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&)
 
 void CWndMainFrm::showMoneyToast(std::int64_t amount)
 {
-    if (CWndAmountToast* toast = m_hall ? m_hall->moneyToast() : nullptr) {
+    if (CWndShowMoeny* toast = m_hall ? m_hall->moneyToast() : nullptr) {
         toast->showAmount(amount);
     }
 }

@@ -446,6 +446,11 @@ ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&)
             user->setRoomVice(true);
         }
     }
+    // The channel stored the new name and background: the header shows them.
+    if (m_hall) {
+        m_hall->refreshRoomHeader();
+        m_hall->updateTitle();
+    }
     return 0;
 }
 

@@ -2,6 +2,8 @@
 // messages, system commands, the resize rule and the floating toasts.
 #include "frame/WndHall.h"
 
+#include <initializer_list>
+
 #include "chat/AppChatMessage.h"
 #include "controls/ChatInputMenu.h"
 #include "controls/ElementNames.h"
@@ -18,7 +20,9 @@
 #include "core/AppEncode.h"
 #include "files/AppRoute.h"
 #include "frame/AppPopupMgr.h"
-#include "frame/WndAmountToast.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/MessageLoop.h"
@@ -177,15 +181,17 @@ void CWndHall::onWindowInit(ui::TNotifyUI&) {
         applySkinFrame(skin);
         applyVideoPaneSkin(skin);
     }
-    struct Made {
-        CWndAmountToast*& toast;
-        const wchar_t* className;
-    };
-    for (const Made& made : {Made{m_moneyToast, L"_DrawMoneyWnd"}, Made{m_valueToast, L"_DrawValueWnd"},
-                             Made{m_minuteToast, L"_DrawMinuteWnd"}}) {
-        if (made.toast) continue;
-        made.toast = new CWndAmountToast(made.className);
-        made.toast->createHidden(m_hWnd);
+    if (!m_moneyToast) {
+        m_moneyToast = new CWndShowMoeny(m_context);
+        m_moneyToast->createToast(m_hWnd);
+    }
+    if (!m_valueToast) {
+        m_valueToast = new CWndShowValue(m_context);
+        m_valueToast->createToast(m_hWnd);
+    }
+    if (!m_minuteToast) {
+        m_minuteToast = new CWndShowMinute(m_context);
+        m_minuteToast->createToast(m_hWnd);
     }
 }
 
@@ -324,7 +330,7 @@ void CWndHall::placeToasts() {
 
 // The toast floats over its label, 20 pixels higher, as wide as the label,
 // on top of the other windows; whether it shows is not changed here.
-void CWndHall::placeToast(CWndAmountToast* toast, ui::CControlUI* label) {
+void CWndHall::placeToast(CWndShowAmount* toast, ui::CControlUI* label) {
     if (!toast || !label || !isRoomPageShown()) return;
     const ui::Rect& at = label->GetPos();
     ui::Point topLeft = ClientToScreen({at.left, at.top - 20});
@@ -332,7 +338,7 @@ void CWndHall::placeToast(CWndAmountToast* toast, ui::CControlUI* label) {
 }
 
 void CWndHall::hideToasts() {
-    for (CWndAmountToast* toast : {m_moneyToast, m_valueToast, m_minuteToast}) {
+    for (CWndShowAmount* toast : std::initializer_list<CWndShowAmount*>{m_moneyToast, m_valueToast, m_minuteToast}) {
         if (toast) toast->ShowWindow(false, false);
     }
 }

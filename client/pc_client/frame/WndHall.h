@@ -38,7 +38,10 @@ class CHtmlContainerUI;
 }  // namespace ui
 
 class CAppContext;
-class CWndAmountToast;
+class CWndShowAmount;
+class CWndShowMinute;
+class CWndShowMoeny;
+class CWndShowValue;
 struct _msg_child_nav_items_resp;
 struct _msg_room_service_resp;
 struct _msg_hall_nav_resp;
@@ -234,11 +237,11 @@ public:
     // The backpack page of the gift panel shows what the user owns now.
     virtual void refreshRucksack();
 
-    // The three floating toasts (money, charm value, score); null before
-    // the window's "windowinit".
-    CWndAmountToast* moneyToast() const { return m_moneyToast; }
-    CWndAmountToast* valueToast() const { return m_valueToast; }
-    CWndAmountToast* minuteToast() const { return m_minuteToast; }
+    // The three floating toasts of the signed-in user's gains (money, charm
+    // value, minutes); null before the window's "windowinit".
+    CWndShowMoeny* moneyToast() const { return m_moneyToast; }
+    CWndShowValue* valueToast() const { return m_valueToast; }
+    CWndShowMinute* minuteToast() const { return m_minuteToast; }
 
 protected:
     // Actions of the room's features that join the window later; until then
@@ -320,7 +323,7 @@ private:
     void attachVideoPanes();
     void layoutVideoPane(const std::wstring& name, ui::CControlUI* area);
     void placeToasts();
-    void placeToast(CWndAmountToast* toast, ui::CControlUI* label);
+    void placeToast(CWndShowAmount* toast, ui::CControlUI* label);
     void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);
     void onClick(ui::TNotifyUI& msg);
     void onMenuClick(ui::TNotifyUI& msg);
@@ -396,9 +399,9 @@ private:
 
     _tagTrayIcon m_trayIcon;
     std::wstring m_trayTip;
-    CWndAmountToast* m_moneyToast = nullptr;
-    CWndAmountToast* m_valueToast = nullptr;
-    CWndAmountToast* m_minuteToast = nullptr;
+    CWndShowMoeny* m_moneyToast = nullptr;
+    CWndShowValue* m_valueToast = nullptr;
+    CWndShowMinute* m_minuteToast = nullptr;
 
     ui::CLabelUI* m_windowName = nullptr;
     ui::CLabelUI* m_roomId = nullptr;

@@ -2,9 +2,14 @@
 // pending amounts), and the window's own timers, fonts and joining hint.
 #include "frame/WndHall.h"
 
+#include <initializer_list>
+
 #include "controls/ViewSiegeUI.h"
 #include "controls/ViewTrackUI.h"
 #include "core/AppContext.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "frame/AppPopupMgr.h"
 #include "platform/win/FontNames.h"
 
@@ -15,7 +20,14 @@ void CWndHall::clearTrackAndSiege() {
         siege->stop();
 }
 
-void CWndHall::dropToastNotices() {}
+// Gains of the room left behind are not shown in the next one.
+void CWndHall::dropToastNotices() {
+    for (CWndShowAmount* toast : std::initializer_list<CWndShowAmount*>{m_moneyToast, m_valueToast, m_minuteToast}) {
+        if (!toast) continue;
+        toast->clear();
+        toast->ShowWindow(false, false);
+    }
+}
 
 void CWndHall::startHallTimer(ui::WPARAM id, ui::UINT milliseconds) { SetTimer(id, milliseconds); }
 

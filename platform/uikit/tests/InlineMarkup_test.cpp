@@ -18,6 +18,7 @@ TEST(InlineMarkup, TextsAsWindowsWriteThem) {
         {L"{a http://x/}link{/a}", L"link", 1},
         {L"{x} and {", L"{x} and {", 0},
         {L"{b}unclosed", L"unclosed", 1},
+        {L"{{c #00FF0000}x{/c}", L"{c #00FF0000}x", 0},
     };
     for (const Case& c : cases) {
         ParsedMarkup parsed = ParseInlineMarkup(c.source);
@@ -35,6 +36,16 @@ TEST(InlineMarkup, ColourIgnoresAlphaAndLinkKeepsUrl) {
     EXPECT_EQ(parsed.spans[0].end, 4u);
     EXPECT_EQ(parsed.spans[1].kind, MarkupSpan::Link);
     EXPECT_EQ(parsed.spans[1].url, L"http://h/p");
+}
+
+// Escaped text shows as it was, whatever braces it holds, inside markup.
+TEST(InlineMarkup, EscapedTextAddsNoMarkup) {
+    for (const wchar_t* text : {L"2026-12-12", L"{c #00FF0000}red{/c}", L"{b}{n}{{", L"{", L"}{a x}"}) {
+        ParsedMarkup parsed = ParseInlineMarkup(L"({c #00F97A7A}" + EscapeInlineMarkup(text) + L"{/c})");
+        EXPECT_EQ(parsed.text, std::wstring(L"(") + text + L")");
+        ASSERT_EQ(parsed.spans.size(), 1u);
+        EXPECT_EQ(parsed.spans[0].kind, MarkupSpan::Colour);
+    }
 }
 
 }  // namespace

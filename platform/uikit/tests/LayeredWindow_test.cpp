@@ -105,5 +105,26 @@ TEST(LayeredWindow, ShowsItsPresentedPixelsWithTheirAlphaAndPaintsOncePerRound) 
     uitest::Pump();
 }
 
+// A window keyed on white paints itself; its white pixels come out
+// transparent, the rest as painted, and nothing needs presenting.
+TEST(LayeredWindow, AKeyColourMakesExactlyThatColourTransparent) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window size=\"40,10\"><HorizontalLayout bkcolor=\"#FFFFFFFF\">"
+                              L"<Control width=\"10\" bkcolor=\"#FFFF0000\"/><Control width=\"10\" bkcolor=\"#FFFEFFFF\"/>"
+                              L"</HorizontalLayout></Window>");
+    ASSERT_TRUE(window.Create({}, L"", WS_POPUP | WS_VISIBLE, 0, 0, 0, 40, 10));
+    EXPECT_FALSE(SetLayeredWindowAttributes(window, 0xFFFFFF, 0, LWA_COLORKEY)) << "not layered yet";
+    window.SetExStyle(window.GetExStyle() | WS_EX_LAYERED);
+    EXPECT_FALSE(SetLayeredWindowAttributes(window, 0xFFFFFF, 0, 0));
+    ASSERT_TRUE(SetLayeredWindowAttributes(window, 0xFFFFFF, 0, LWA_COLORKEY));
+    uitest::Pump();
+    cairo_surface_t* shown = static_cast<OffscreenSurface*>(window.GetSurface())->Render();
+    EXPECT_EQ(PixelAt(shown, 5, 5), 0xFFFF0000u);
+    EXPECT_EQ(PixelAt(shown, 15, 5), 0xFFFEFFFFu) << "near white stays";
+    EXPECT_EQ(PixelAt(shown, 30, 5), 0u) << "white is transparent";
+    window.Close();
+    uitest::Pump();
+}
+
 }  // namespace
 }  // namespace ui

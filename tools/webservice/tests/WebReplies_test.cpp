@@ -169,3 +169,30 @@ TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo)
     EXPECT_NE(unknown["serviceCode"], 0);
     EXPECT_FALSE(unknown.isMember("usermoney"));
 }
+
+// Beside the services' accounts a payout is collected once a run, by each
+// user; without them the demo answers every time.
+TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
+{
+    const char* const demo = R"({"replies": {
+        "_msg_room_reward_req": {"serviceCode": 0, "hasstatus": 0, "rewardmoney": 200},
+        "_msg_receive_reward_req": {"serviceCode": 0, "usermoney": 100500},
+        "_msg_receive_wages_req": {"serviceCode": 0, "usermoney": 100300}}})";
+    const auto ask = [](WebReplies& replies, const std::string& type, int userid) {
+        return parse(replies.answer(post(R"({"type": ")" + type + R"(", "data": {"userid": )" +
+                                         std::to_string(userid) + "}}"))
+                         .body)["data"];
+    };
+    WebReplies plain(parse(demo));
+    for (int i = 0; i < 2; ++i) EXPECT_EQ(ask(plain, "_msg_receive_reward_req", 10001)["serviceCode"], 0);
+
+    WebReplies replies(parse(demo));
+    replies.setAccounts(std::make_shared<FakeAccounts>());
+    EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10001)["hasstatus"], 0);
+    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10001)["usermoney"], 100500);
+    EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10001)["hasstatus"], 1);
+    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10001)["serviceCode"], 1);
+    EXPECT_EQ(ask(replies, "_msg_receive_wages_req", 10001)["serviceCode"], 0);
+    EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10002)["hasstatus"], 0);
+    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["serviceCode"], 0);
+}

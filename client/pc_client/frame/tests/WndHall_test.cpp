@@ -22,7 +22,9 @@
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ContextHost.h"
-#include "frame/WndAmountToast.h"
+#include "dialogs/WndShowMinute.h"
+#include "dialogs/WndShowMoeny.h"
+#include "dialogs/WndShowValue.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
@@ -275,7 +277,7 @@ TEST_F(HallWindow, ToastsFloatOverTheirLabelsOnlyWhileTheRoomPageShows) {
     showRoomPage();
     hall.SendMessage(ui::WM_MOVE);
     struct Pair {
-        CWndAmountToast* toast;
+        CWndShowAmount* toast;
         const wchar_t* label;
     };
     for (const Pair& p : {Pair{hall.moneyToast(), L"label_min_user_money"}, Pair{hall.valueToast(), L"label_min_prop_money"},

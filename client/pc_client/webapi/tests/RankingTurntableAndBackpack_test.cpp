@@ -54,10 +54,10 @@ TEST_F(RankingTurntableAndBackpack, ManagerPageComesWithItsPageSize)
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->pagesize, 1);
     ASSERT_EQ(demo->items.size(), 2u);
-    EXPECT_EQ(demo->items[0].userid, 10002);
-    EXPECT_EQ(demo->items[0].userlevel, 5);
-    EXPECT_EQ(demo->items[0].username, L"小明");
-    EXPECT_EQ(demo->items[1].username, L"小红");
+    EXPECT_EQ(demo->items[0].userid, 20006);
+    EXPECT_EQ(demo->items[0].userlevel, 11);
+    EXPECT_EQ(demo->items[0].username, L"晚风");
+    EXPECT_EQ(demo->items[1].username, L"星星");
 }
 
 TEST_F(RankingTurntableAndBackpack, ManagerPageWithoutPageSizeOrWithoutAList)
