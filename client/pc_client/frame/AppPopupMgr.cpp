@@ -145,7 +145,6 @@ void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
-void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}

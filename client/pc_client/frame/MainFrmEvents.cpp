@@ -10,6 +10,8 @@
 #include "model/GiftTally.h"
 #include "model/RoomObj.h"
 #include "frame/AppItems.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndHall.h"
 
 namespace {
 
@@ -121,8 +123,12 @@ ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM, LPARAM, bool&)
+// The channel has raised the user's money already; an open recharge window
+// shows the credit, and only while the room page shows.
+ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (m_hall && m_hall->isRoomPageShown() && m_context.m_pPopupMgr)
+        m_context.m_pPopupMgr->showUserPay(win::HWND(), static_cast<int>(wParam), static_cast<int>(lParam));
     return 0;
 }
 
