@@ -190,6 +190,19 @@ TEST_F(WndUserRegisterTest, RegistrationRepliesMapToTheirBoxes) {
     }
 }
 
+TEST_F(WndUserRegisterTest, OutputHoldsNoPasswordOrCode) {
+    ::testing::internal::CaptureStdout();
+    ::testing::internal::CaptureStderr();
+    unlock();
+    type(window, L"edit_input_passwd", L"Pw0rd-x1");
+    type(window, L"edit_confirm_passwd", L"Pw0rd-x1");
+    click(window, L"btn_user_register");
+    const std::string output = ::testing::internal::GetCapturedStdout() + ::testing::internal::GetCapturedStderr();
+    EXPECT_EQ(frame.filledId, 10086);
+    EXPECT_EQ(output.find("Pw0rd-x1"), std::string::npos) << output;
+    EXPECT_EQ(output.find("246810"), std::string::npos) << output;
+}
+
 TEST_F(WndUserRegisterTest, NoSexChosenSendsZero) {
     unlock();
     type(window, L"edit_input_passwd", L"secret1");

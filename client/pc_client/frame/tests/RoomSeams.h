@@ -184,6 +184,10 @@ public:
     explicit RecordingPopupMgr(Journal& journal) : m_journal(journal) {}
     void showRoomHint(win::HWND) override { m_journal.push_back("popup.showRoomHint"); }
     void closeRoomHint() override { m_journal.push_back("popup.closeRoomHint"); }
+    void showUserPay(win::HWND owner, int payPrice, int userMoney) override {
+        m_journal.push_back("popup.showUserPay:" + std::string(owner ? "owner" : "none") + ":" +
+                            std::to_string(payPrice) + ":" + std::to_string(userMoney));
+    }
     int showRoomPasswd(win::HWND, std::wstring& password) override {
         m_journal.push_back("popup.showRoomPasswd");
         if (passwordResult == 1) password = typedPassword;
