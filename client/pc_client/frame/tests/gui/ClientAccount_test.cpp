@@ -1,0 +1,116 @@
+// A new user under a display: "注册账号" in the login window, the number, the
+// demo's SMS code, the password twice; the new account lands in the login
+// form and signs in.
+#include "ClientFixture.h"
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/WindowImplBase.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+
+const wchar_t* const kRegisterClass = L"_UserRegisterWnd";
+const wchar_t* const kToolTipClass = L"_ToolTipWnd";
+
+// The first code the demo's web service sends in a run: its generator
+// starts from a fixed seed.
+std::wstring FirstDemoCode()
+{
+    std::minstd_rand random{20240601};
+    wchar_t code[8];
+    std::swprintf(code, 8, L"%06u", static_cast<unsigned>(random() % 1000000));
+    return code;
+}
+
+// Types into a control of the registration window as the user would: the
+// text, then the change notification.
+Step TypeInRegister(std::wstring name, std::wstring text)
+{
+    return [name, text] {
+        ui::WindowImplBase* window = FindVisibleWindow(kRegisterClass);
+        if (!window)
+            return false;
+        ui::CControlUI* control = window->GetPaintManager().FindControl(name);
+        if (!control || !control->IsEnabled())
+            return false;
+        control->SetText(text);
+        window->GetPaintManager().SendNotify(control, L"textchanged");
+        return true;
+    };
+}
+
+Step ClickInRegister(std::wstring name)
+{
+    return [name] {
+        ui::WindowImplBase* window = FindVisibleWindow(kRegisterClass);
+        return window && PostClick(*window, name);
+    };
+}
+
+Step AnswerToolTip()
+{
+    return [] {
+        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
+        if (!tip)
+            return false;
+        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
+        if (!PostClick(*tip, L"btn_confirm"))
+            return false;
+        Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
+        return true;
+    };
+}
+
+// Reports the account the login form holds once the registration is gone.
+Step ReportLoginAccount()
+{
+    return [] {
+        if (FindVisibleWindow(kRegisterClass) || FindVisibleWindow(kToolTipClass))
+            return false;
+        ui::WindowImplBase* login = LoginWindow();
+        ui::CControlUI* account = login ? login->GetPaintManager().FindControl(L"btn_edit_account") : nullptr;
+        if (!account)
+            return false;
+        Report("account " + Utf8(account->GetText()));
+        return true;
+    };
+}
+
+class ClientAccount : public ClientWindowTest {};
+
+TEST_F(ClientAccount, RegisteredAccountSignsIn)
+{
+    std::vector<Step> steps = {WaitForLoginForm(),
+                               ClickInLogin(L"btn_register"),
+                               TypeInRegister(L"edit_input_phone", L"13700000001"),
+                               ClickInRegister(L"btn_send_code"),
+                               TypeInRegister(L"edit_input_code", FirstDemoCode()),
+                               TypeInRegister(L"edit_input_passwd", L"fresh-pass"),
+                               TypeInRegister(L"edit_confirm_passwd", L"fresh-pass"),
+                               ClickInRegister(L"btn_user_register"),
+                               AnswerToolTip(),
+                               ReportLoginAccount(),
+                               ClickInLogin(L"btn_user_login"),
+                               WaitForLoginClosed(),
+                               WaitForHall(),
+                               SystemCloseOf(kHallClass)};
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_TRUE(result.saw("tip 您的新号码已注册成功,请牢记！")) << Shown(result);
+    EXPECT_TRUE(result.saw("account 10005")) << Shown(result);
+    EXPECT_TRUE(result.saw("hall shown")) << Shown(result);
+}
+
+}  // namespace
