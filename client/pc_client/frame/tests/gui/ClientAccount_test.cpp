@@ -1,6 +1,6 @@
 // A new user under a display: "注册账号" in the login window, the number, the
 // demo's SMS code, the password twice; the new account lands in the login
-// form and signs in.
+// form and signs in. A forgotten password comes back through "找回密码".
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -33,12 +33,14 @@ std::wstring FirstDemoCode()
     return code;
 }
 
-// Types into a control of the registration window as the user would: the
-// text, then the change notification.
-Step TypeInRegister(std::wstring name, std::wstring text)
+const wchar_t* const kFindPasswdClass = L"_FindPasswdWnd";
+
+// Types into a control of an account window as the user would: the text,
+// then the change notification; waits while the control is disabled.
+Step TypeIn(const wchar_t* className, std::wstring name, std::wstring text)
 {
-    return [name, text] {
-        ui::WindowImplBase* window = FindVisibleWindow(kRegisterClass);
+    return [className, name, text] {
+        ui::WindowImplBase* window = FindVisibleWindow(className);
         if (!window)
             return false;
         ui::CControlUI* control = window->GetPaintManager().FindControl(name);
@@ -50,12 +52,22 @@ Step TypeInRegister(std::wstring name, std::wstring text)
     };
 }
 
-Step ClickInRegister(std::wstring name)
+Step TypeInRegister(std::wstring name, std::wstring text)
 {
-    return [name] {
-        ui::WindowImplBase* window = FindVisibleWindow(kRegisterClass);
+    return TypeIn(kRegisterClass, std::move(name), std::move(text));
+}
+
+Step ClickIn(const wchar_t* className, std::wstring name)
+{
+    return [className, name] {
+        ui::WindowImplBase* window = FindVisibleWindow(className);
         return window && PostClick(*window, name);
     };
+}
+
+Step ClickInRegister(std::wstring name)
+{
+    return ClickIn(kRegisterClass, std::move(name));
 }
 
 Step AnswerToolTip()
@@ -110,6 +122,32 @@ TEST_F(ClientAccount, RegisteredAccountSignsIn)
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_TRUE(result.saw("tip 您的新号码已注册成功,请牢记！")) << Shown(result);
     EXPECT_TRUE(result.saw("account 10005")) << Shown(result);
+    EXPECT_TRUE(result.saw("hall shown")) << Shown(result);
+}
+
+TEST_F(ClientAccount, RecoveredPasswordSignsIn)
+{
+    std::vector<Step> steps = {WaitForLoginForm(),
+                               ClickInLogin(L"btn_recover_passwd"),
+                               TypeIn(kFindPasswdClass, L"edit_user_id", L"10002"),
+                               ClickIn(kFindPasswdClass, L"btn_next_step"),
+                               TypeIn(kFindPasswdClass, L"edit_phone_id", L"13800000002"),
+                               ClickIn(kFindPasswdClass, L"btn_send_code"),
+                               TypeIn(kFindPasswdClass, L"edit_code_id", FirstDemoCode()),
+                               ClickIn(kFindPasswdClass, L"btn_twos_step"),
+                               TypeIn(kFindPasswdClass, L"edit_new_passwd", L"found-pass"),
+                               TypeIn(kFindPasswdClass, L"edit_confirm_pwd", L"found-pass"),
+                               ClickIn(kFindPasswdClass, L"btn_three_step"),
+                               ClickIn(kFindPasswdClass, L"btn_confirm"),
+                               TypeInto(L"btn_edit_account", L"10002"),
+                               TypeInto(L"btn_edit_passwd", L"found-pass"),
+                               ClickInLogin(L"btn_user_login"),
+                               WaitForLoginClosed(),
+                               WaitForHall(),
+                               SystemCloseOf(kHallClass)};
+    const ChildResult result = run(std::move(steps));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_TRUE(result.saw("hall shown")) << Shown(result);
 }
 
