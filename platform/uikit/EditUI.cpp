@@ -20,6 +20,7 @@ constexpr Color kSelectedTextColor = 0xFFFFFFFF;
 
 CEditUI::CEditUI() { m_textPadding = {2, 0, 2, 0}; }
 
+
 std::wstring CEditUI::GetClass() const { return L"EditUI"; }
 
 void* CEditUI::GetInterface(std::wstring_view name) {
@@ -35,7 +36,10 @@ void CEditUI::SetText(const std::wstring& text) {
 
 void CEditUI::SetLimitedText(const std::wstring& text) {
     std::wstring limited = m_maxChar > 0 && text.size() > static_cast<size_t>(m_maxChar) ? text.substr(0, m_maxChar) : text;
+    // A password leaves no copy of its old text behind.
+    if (m_password) std::fill(m_text.begin(), m_text.end(), L'\0');
     CLabelUI::SetText(limited);
+    if (m_password) std::fill(limited.begin(), limited.end(), L'\0');
 }
 
 void CEditUI::SetCaret(size_t caret) { MoveCaretTo(caret, false); }
@@ -96,8 +100,11 @@ void CEditUI::SetMaxChar(int maxChar) {
     if (m_maxChar > 0 && m_text.size() > static_cast<size_t>(m_maxChar)) SetText(m_text);
 }
 
+// In password mode no earlier text is kept for undoing, and text that is
+// replaced is overwritten first.
 void CEditUI::SetPasswordMode(bool password) {
     m_password = password;
+    if (password) m_history.Clear();
     Invalidate();
 }
 
@@ -131,7 +138,8 @@ void CEditUI::ChangeByUser(std::wstring text, size_t caret, bool typing) {
         MoveCaretTo(caret, false);
         return;
     }
-    m_history.Record({m_text, m_anchor, m_caret}, typing);
+    // A password's earlier texts are not kept for undoing.
+    if (!m_password) m_history.Record({m_text, m_anchor, m_caret}, typing);
     SetLimitedText(text);
     m_anchor = m_caret = std::min(caret, m_text.size());
     if (m_manager) m_manager->SendNotify(this, L"textchanged");

@@ -132,4 +132,79 @@ void Services::forgetRecentRoom(int userid, int roomid)
     });
 }
 
+std::optional<int> Services::registerAccount(const std::string& mobile, const std::string& password, int sex)
+{
+    return m_host->call([host = m_host.get(), mobile, password, sex]() -> std::optional<int> {
+        std::map<int, Account>& accounts = host->world().accounts;
+        for (const auto& [id, account] : accounts)
+            if (!mobile.empty() && account.usermobile == mobile)
+                return std::nullopt;
+        // New accounts follow the demo's people, below its demo users.
+        int userid = 10001;
+        while (accounts.count(userid))
+            ++userid;
+        Account& account = accounts[userid];
+        account.userid = userid;
+        account.password = password;
+        account.usermobile = mobile;
+        account.userseks = sex;
+        account.username = "新用户" + std::to_string(userid);
+        account.usermoney = 1000;
+        return userid;
+    });
+}
+
+int Services::userOfToken(const std::string& token)
+{
+    return m_host->call([host = m_host.get(), token] { return host->world().userOfToken(token); });
+}
+
+bool Services::changePassword(int userid, const std::string& oldPassword, const std::string& newPassword)
+{
+    return m_host->call([host = m_host.get(), userid, oldPassword, newPassword] {
+        Account* account = host->world().findAccount(userid);
+        if (!account || account->password != oldPassword)
+            return false;
+        account->password = newPassword;
+        return true;
+    });
+}
+
+bool Services::resetPassword(int userid, const std::string& mobile, const std::string& newPassword)
+{
+    return m_host->call([host = m_host.get(), userid, mobile, newPassword] {
+        Account* account = host->world().findAccount(userid);
+        if (!account || account->usermobile.empty() || account->usermobile != mobile)
+            return false;
+        account->password = newPassword;
+        return true;
+    });
+}
+
+bool Services::setMobile(int userid, const std::string& mobile)
+{
+    return m_host->call([host = m_host.get(), userid, mobile] {
+        DemoWorld& world = host->world();
+        Account* account = world.findAccount(userid);
+        if (!account)
+            return false;
+        for (const auto& [id, other] : world.accounts)
+            if (id != userid && other.usermobile == mobile)
+                return false;
+        account->usermobile = mobile;
+        return true;
+    });
+}
+
+std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
+{
+    return m_host->call([host = m_host.get(), userid, coins]() -> std::optional<std::int64_t> {
+        Account* account = host->world().findAccount(userid);
+        if (!account)
+            return std::nullopt;
+        account->usermoney += coins;
+        return account->usermoney;
+    });
+}
+
 }  // namespace services

@@ -73,6 +73,18 @@ public:
     // stays out until he enters it again.
     std::vector<int> recentRooms(int userid);
     void forgetRecentRoom(int userid, int roomid);
+    // What the account windows change, for the web service of a demo run.
+    // A new account for the run (nullopt: the number has one already).
+    std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex);
+    // The user a sign-in gave `token`; 0 for none.
+    int userOfToken(const std::string& token);
+    bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword);
+    // Only when `mobile` is the account's security number.
+    bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword);
+    // False for an unknown account or a number another account holds.
+    bool setMobile(int userid, const std::string& mobile);
+    // The account's money after adding `coins`; nullopt for an unknown one.
+    std::optional<std::int64_t> credit(int userid, std::int64_t coins);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

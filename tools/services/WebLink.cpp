@@ -53,6 +53,60 @@ public:
         }
     }
 
+    std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex) override
+    {
+        try {
+            return m_services.registerAccount(mobile, password, sex);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
+    int userOfToken(const std::string& token) override
+    {
+        try {
+            return m_services.userOfToken(token);
+        } catch (const std::runtime_error&) {
+            return 0;
+        }
+    }
+
+    bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword) override
+    {
+        try {
+            return m_services.changePassword(userid, oldPassword, newPassword);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword) override
+    {
+        try {
+            return m_services.resetPassword(userid, mobile, newPassword);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    bool setMobile(int userid, const std::string& mobile) override
+    {
+        try {
+            return m_services.setMobile(userid, mobile);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    std::optional<std::int64_t> credit(int userid, std::int64_t coins) override
+    {
+        try {
+            return m_services.credit(userid, coins);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
 private:
     Services& m_services;
 };

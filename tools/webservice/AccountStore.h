@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <optional>
+#include <string>
 #include <vector>
 
 namespace webservice {
@@ -28,6 +29,46 @@ public:
     // The rooms the user entered, the latest first.
     virtual std::vector<int> recentRooms(int userid) = 0;
     virtual void forgetRecentRoom(int userid, int roomid) = 0;
+
+    // What the account windows change. A store that keeps none of it
+    // refuses them all.
+    //
+    // A new account with this mobile number and password; nullopt when the
+    // number has an account already.
+    virtual std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex)
+    {
+        (void)mobile, (void)password, (void)sex;
+        return std::nullopt;
+    }
+    // The user that signed in with `token`; 0 for none.
+    virtual int userOfToken(const std::string& token)
+    {
+        (void)token;
+        return 0;
+    }
+    // False for an unknown account or one whose password is not `oldPassword`.
+    virtual bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword)
+    {
+        (void)userid, (void)oldPassword, (void)newPassword;
+        return false;
+    }
+    // False unless the account's security number is `mobile`.
+    virtual bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword)
+    {
+        (void)userid, (void)mobile, (void)newPassword;
+        return false;
+    }
+    virtual bool setMobile(int userid, const std::string& mobile)
+    {
+        (void)userid, (void)mobile;
+        return false;
+    }
+    // Adds coins to the account; its new money, nullopt for an unknown one.
+    virtual std::optional<std::int64_t> credit(int userid, std::int64_t coins)
+    {
+        (void)userid, (void)coins;
+        return std::nullopt;
+    }
 };
 
 }  // namespace webservice

@@ -63,6 +63,14 @@ void WebReplies::setAccounts(std::shared_ptr<AccountStore> accounts)
     if (m_hall)
         m_hall->setAccounts(accounts);
     m_accounts = std::move(accounts);
+    if (m_accounts && !m_accountOps)
+        m_accountOps.emplace(m_demo["accounts"], m_demo["replies"]["_msg_user_pay_items_req"]);
+}
+
+void WebReplies::setSelfUrl(std::string url)
+{
+    std::lock_guard lock(m_mutex);
+    m_selfUrl = std::move(url);
 }
 
 void WebReplies::setDataFolder(std::filesystem::path folder)
@@ -229,6 +237,13 @@ WebAnswer WebReplies::answer(WebRequest request)
     {
         std::lock_guard lock(m_mutex);
         const Json::Value& demo = m_demo;
+        if (m_accountOps) {
+            if (std::optional<std::string> page = m_accountOps->page(request.target)) {
+                request.type = path;
+                m_requests.push_back(request);
+                return {200, *page, {}, "text/html;charset=UTF-8"};
+            }
+        }
         if (const Json::Value& page = demo["pages"][path]; page.isString()) {
             request.type = path;
             m_requests.push_back(request);
@@ -278,8 +293,14 @@ WebAnswer WebReplies::answer(WebRequest request)
     std::optional<Json::Value> hall;
     if (m_hall && !(scripted && scripted->data))
         hall = m_hall->answer(request.type, request.data);
+    std::optional<Json::Value> account;
+    if (m_accountOps && m_accounts && !(scripted && scripted->data))
+        account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl,
+                                       WebAccounts::Clock::now());
     if (scripted && scripted->data)
         data = *scripted->data;
+    else if (account)
+        data = *account;
     else if (hall)
         data = fill(*hall, request.data);
     else if (replies.isMember(request.type))

@@ -6,6 +6,7 @@
 #include <json/value.h>
 
 #include "Payouts.h"
+#include "WebAccounts.h"
 #include "WebHall.h"
 
 #include <chrono>
@@ -72,8 +73,12 @@ public:
     // the demo's "hall" (when it has one) instead of its fixed replies.
     void liveHall();
     // From now on balances, recent rooms and user counts come from these
-    // accounts (a live hall's among them).
+    // accounts (a live hall's among them), and the account operations
+    // (codes, registration, passwords, numbers, payments) act on them.
     void setAccounts(std::shared_ptr<AccountStore> accounts);
+    // The service's own address ("http://127.0.0.1:<port>/"), where payment
+    // codes lead.
+    void setSelfUrl(std::string url);
     // Where the folders of the demo's "files" lie (the demo file's folder).
     void setDataFolder(std::filesystem::path folder);
     void script(const std::string& requestType, ScriptedReply reply);
@@ -103,6 +108,8 @@ private:
     std::shared_ptr<AccountStore> m_accounts;
     // With the services' accounts, each payout is collected once a run.
     Payouts m_payouts;
+    std::optional<WebAccounts> m_accountOps;
+    std::string m_selfUrl;
     std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;

@@ -158,6 +158,7 @@ void WebService::start()
     m_impl->acceptor.bind(endpoint);
     m_impl->acceptor.listen();
     m_impl->boundPort = m_impl->acceptor.local_endpoint().port();
+    m_impl->replies.setSelfUrl(url());
     m_impl->accept();
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->io.run(); });
 }

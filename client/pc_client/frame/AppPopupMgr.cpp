@@ -145,7 +145,6 @@ void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
-void CAppPopupMgr::showUserPay(win::HWND, int, int) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 int CAppPopupMgr::massGiftCount() { return 0; }
 void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}

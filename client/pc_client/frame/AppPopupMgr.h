@@ -19,6 +19,7 @@
 
 #include "controls/DialogSkin.h"
 #include "core/SkinObserver.h"
+#include "frame/AccountFrameImpl.h"
 #include "frame/ChatFrameImpl.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
@@ -28,6 +29,7 @@ struct _tagLuckyPropResp;
 class CAppContext;
 class CWndEmotion;
 class CWndToolTip;
+class CWndUserPay;
 
 namespace ui {
 class CRichEditUI;
@@ -82,7 +84,19 @@ public:
     virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
+    // The recharge window. While it runs, a call only hands it the paid
+    // amounts; otherwise, with an owner, it opens over the owner, asks for
+    // the recharge offers and runs modally; without one, nothing happens.
     virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
+    // The account windows, run modally. Registration hands the new account
+    // to its owner when that is the login window.
+    virtual void showUserRegister(win::HWND owner);
+    virtual void showFindPasswd(win::HWND owner);
+    // Mode 0 binds a first security number, any other changes it.
+    virtual void showSettingsPhone(win::HWND owner, int mode);
+    virtual void showSettingsPasswd(win::HWND owner);
+    // What the account windows reach of the hall.
+    CAccountFrame& accountFrame() { return m_accountFrame; }
     // The colour dialog owned by the hidden colour window; the chosen
     // colour is posted to `owner` as WM_FONT_COLOR_SELECTED (0x00RRGGBB).
     // Cancelling posts nothing. `anchor` is not used.
@@ -199,6 +213,9 @@ private:
 
     // Chat input windows.
     CChatFrame m_chatFrame{*this, m_context};
+    // Account windows; the recharge window while it runs.
+    CAccountFrame m_accountFrame{m_context};
+    CWndUserPay* m_userPay = nullptr;
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

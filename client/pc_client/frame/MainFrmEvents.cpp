@@ -159,8 +159,12 @@ bool CWndMainFrm::isOwnGainShown(WPARAM userId) const
     return self && m_hall && static_cast<int>(userId) == self->getUserId() && m_hall->isRoomPageShown();
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM, LPARAM, bool&)
+// The channel has raised the user's money already; an open recharge window
+// shows the credit, and only while the room page shows.
+ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM wParam, LPARAM lParam, bool&)
 {
+    if (m_hall && m_hall->isRoomPageShown() && m_context.m_pPopupMgr)
+        m_context.m_pPopupMgr->showUserPay(win::HWND(), static_cast<int>(wParam), static_cast<int>(lParam));
     return 0;
 }
 

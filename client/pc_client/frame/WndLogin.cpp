@@ -122,6 +122,10 @@ void CWndLogin::Notify(ui::TNotifyUI& msg) {
             else if (m_optionDelAll && m_optionDelAll->IsSelected()) deleteSavedAccount(true);
         } else if (name == L"btn_reconnect") {
             connectLoginService();
+        } else if (name == L"btn_register") {
+            if (CAppPopupMgr* popups = m_context.m_pPopupMgr) popups->showUserRegister(GetHWND());
+        } else if (name == L"btn_recover_passwd") {
+            if (CAppPopupMgr* popups = m_context.m_pPopupMgr) popups->showFindPasswd(GetHWND());
         } else if (name == L"btn_wechat_login") {
             selectPage(PageWechat);
             if (CAppSendMsg* sendMsg = m_context.m_pSendMsg) sendMsg->sendWechatCode();

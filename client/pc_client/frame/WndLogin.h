@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <string>
 
+#include "account/AccountFrame.h"
 #include "controls/WebBrowserEventHandler.h"
 #include "platform/uikit/WindowImplBase.h"
 
@@ -35,7 +36,7 @@ protected:
     ~ILoginWaits() = default;
 };
 
-class CWndLogin : public ui::WindowImplBase, public ui::CWebBrowserEventHandler {
+class CWndLogin : public ui::WindowImplBase, public ui::CWebBrowserEventHandler, public ILoginAccount {
 public:
     // The pages of "tab_login_page".
     enum Page { PageConnecting = 0, PageLogin = 1, PageDeleteConfirm = 2, PageWechat = 3 };
@@ -66,7 +67,7 @@ public:
     // Refills the saved-login combo from the saved-login list.
     void loadSavedAccounts();
     // Writes a freshly registered account into the edits.
-    void fillAccount(int userid, const std::wstring& password);
+    void fillAccount(int userid, const std::wstring& password) override;
 
     // Signs in with the typed account id and password.
     void loginTyped();

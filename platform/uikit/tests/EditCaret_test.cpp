@@ -242,6 +242,13 @@ TEST_F(EditCaretTest, UndoReportsTheChangeAndStopsAtTheProgramsText) {
     EXPECT_EQ(Edit(L"edit_locked")->GetText(), L"fixed");
 }
 
+TEST_F(EditCaretTest, PasswordKeepsNothingToUndo) {
+    Play(L"edit_password", L"abc d{BS}{Z}");
+    EXPECT_EQ(Edit(L"edit_password")->GetText(), L"abc ") << "Ctrl+Z brings back no earlier password";
+    Play(L"edit", L"ab{Z}");
+    EXPECT_EQ(Edit(L"edit")->GetText(), L"") << "other edits still undo";
+}
+
 TEST_F(EditCaretTest, RichEditKeys) {
     struct Case {
         const wchar_t* script;

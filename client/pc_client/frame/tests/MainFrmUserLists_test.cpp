@@ -13,6 +13,7 @@
 #include "controls/HtmlContainerUI.h"
 #include "controls/UserListItems.h"
 #include "controls/VListUI.h"
+#include "platform/uikit/TabLayoutUI.h"
 #include "frame/AppItems.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
@@ -74,6 +75,17 @@ protected:
         return ids;
     }
 };
+
+TEST_F(MainFrmUserLists, PaymentResultReachesTheRechargeWindowOnlyFromTheRoomPage) {
+    auto* pages = static_cast<ui::CTabLayoutUI*>(hallControl(L"btn_tab_pages"));
+    ASSERT_NE(pages, nullptr);
+    pages->SelectItem(0);
+    send(WM_UPDATE_USER_MONEY, 6, 60000);
+    pages->SelectItem(1);
+    send(WM_UPDATE_USER_MONEY, 30, 300000);
+    EXPECT_EQ(roomtest::Only(layers->journal, {"popup.showUserPay"}),
+              roomtest::Journal{"popup.showUserPay:none:30:300000"});
+}
 
 TEST_F(MainFrmUserLists, TheUserListFillsTheHallsListsAndCaptions) {
     fillRoom();

@@ -187,6 +187,10 @@ public:
         m_journal.push_back("popup.addLuckyEntry " + std::to_string(r.fromid));
     }
     void closeRoomHint() override { m_journal.push_back("popup.closeRoomHint"); }
+    void showUserPay(win::HWND owner, int payPrice, int userMoney) override {
+        m_journal.push_back("popup.showUserPay:" + std::string(owner ? "owner" : "none") + ":" +
+                            std::to_string(payPrice) + ":" + std::to_string(userMoney));
+    }
     int showRoomPasswd(win::HWND, std::wstring& password) override {
         m_journal.push_back("popup.showRoomPasswd");
         if (passwordResult == 1) password = typedPassword;

@@ -39,6 +39,15 @@ protected:
     void closeProgram() override { ++programCloses; }
 };
 
+// Notes which account windows the login window asks for.
+class RecordingAccountPopups : public CAppPopupMgr {
+public:
+    void showUserRegister(win::HWND owner) override { opened.emplace_back(L"register", owner); }
+    void showFindPasswd(win::HWND owner) override { opened.emplace_back(L"recover", owner); }
+
+    std::vector<std::pair<std::wstring, win::HWND>> opened;
+};
+
 class WndLoginTest : public LoginWindowTest {
 protected:
     void SetUp() override {
@@ -94,6 +103,26 @@ TEST_F(WndLoginTest, OpensOnTheConnectingPageAndConnectsTheLoginChannel) {
                                 L"btn_minimize", L"btn_user_login", L"btn_register", L"btn_recover_passwd",
                                 L"btn_cancel", L"btn_confirm", L"btn_wechat_login"})
         EXPECT_NE(find(name), nullptr) << name;
+}
+
+TEST_F(WndLoginTest, RegisterAndRecoverOpenTheirWindowsOverTheLogin) {
+    RecordingAccountPopups popups;
+    m_context->m_pPopupMgr = &popups;
+    greet();
+    ASSERT_TRUE(Click(*login, L"btn_register"));
+    ASSERT_TRUE(Click(*login, L"btn_recover_passwd"));
+    m_context->m_pPopupMgr = nullptr;
+    const std::vector<std::pair<std::wstring, win::HWND>> expected = {{L"register", login->GetHWND()},
+                                                                      {L"recover", login->GetHWND()}};
+    EXPECT_EQ(popups.opened, expected);
+}
+
+TEST_F(WndLoginTest, RegisteredAccountFillsTheSignInBoxes) {
+    greet();
+    ILoginAccount& account = *login;
+    account.fillAccount(10005, L"fresh1");
+    EXPECT_EQ(text(L"btn_edit_account"), L"10005");
+    EXPECT_EQ(static_cast<ui::CEditUI*>(find(L"btn_edit_passwd"))->GetText(), L"fresh1");
 }
 
 TEST_F(WndLoginTest, TypedAccountSignsInWithTheMachineIdentifier) {

@@ -1,0 +1,161 @@
+// The recharge window offscreen against the local web service: the offers'
+// grid, the order and its code picture, the payment check.
+#include "account/WndUserPay.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "AccountTestHost.h"
+#include "controls/ViewUserPayUI.h"
+#include "platform/uikit/OptionUI.h"
+#include "platform/uikit/TabLayoutUI.h"
+
+namespace {
+
+using accounttest::AccountWindowTest;
+
+std::string Bytes(const std::wstring& file) {
+    std::ifstream in(std::filesystem::path(file), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+class WndUserPayTest : public AccountWindowTest {
+protected:
+    static void SetUpTestSuite() {
+        ::setenv("XDG_DATA_HOME", (std::string(::testing::TempDir()) + "userpay-data").c_str(), 1);
+    }
+    void SetUp() override {
+        AccountWindowTest::SetUp();
+        ASSERT_TRUE(window.createHidden({}));
+        window.requestPayItems();
+        web.clearRequests();
+    }
+    void TearDown() override {
+        if (window.hasWindow()) window.Close(0);
+        AccountWindowTest::TearDown();
+    }
+    int page() { return dynamic_cast<ui::CTabLayoutUI*>(find(window, L"btn_tab_pages"))->GetCurSel(); }
+
+    CWndUserPay window{context, frame};
+};
+
+TEST_F(WndUserPayTest, OffersFillTheGridWithTheFirstChosen) {
+    EXPECT_EQ(text(window, L"label_user_info"), L"10002");
+    auto* first = dynamic_cast<ui::COptionUI*>(find(window, L"btn_pay_id_1"));
+    auto* second = dynamic_cast<ui::COptionUI*>(find(window, L"btn_pay_id_2"));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(find(window, L"btn_pay_id_3"), nullptr);
+    EXPECT_TRUE(first->IsSelected());
+    EXPECT_FALSE(second->IsSelected());
+    EXPECT_NE(first->GetText().find(L"6元"), std::wstring::npos);
+}
+
+TEST_F(WndUserPayTest, OrderRequestsFollowTheChoice) {
+    struct Case {
+        std::vector<const wchar_t*> clicks;
+        int type, payid;
+    };
+    for (const Case& c : {Case{{}, 2, 1}, Case{{L"btn_user_alipay"}, 1, 1}, Case{{L"btn_user_wealth", L"btn_pay_id_3"}, 2, 3}}) {
+        CWndUserPay fresh(context, frame);
+        ASSERT_TRUE(fresh.createHidden({}));
+        fresh.requestPayItems();
+        for (const wchar_t* name : c.clicks) click(fresh, name);
+        web.clearRequests();
+        click(fresh, L"btn_confirm_pay");
+        ASSERT_EQ(requestTypes(), std::vector<std::string>{"/geturl"});
+        EXPECT_EQ(lastRequest().data["type"].asInt(), c.type);
+        EXPECT_EQ(lastRequest().data["payid"].asInt(), c.payid);
+        EXPECT_EQ(lastRequest().data["roomid"].asInt(), 8001);
+        EXPECT_EQ(lastRequest().data["payuserid"].asInt(), 10002);
+        EXPECT_EQ(lastRequest().data["touserid"].asInt(), 10002);
+        fresh.Close(0);
+    }
+}
+
+TEST_F(WndUserPayTest, OptionNameGivesThePayItem) {
+    auto* option = new ui::COptionUI;
+    option->SetName(L"btn_pay_id_50");
+    window.GetPaintManager().SendNotify(option, L"click");
+    EXPECT_EQ(window.payItem(), 50);
+    delete option;
+}
+
+TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPage) {
+    for (const char* reply : {R"({"serviceCode": 1})", R"({"serviceCode": 0, "price": 6, "codeurl": "http://x/"})",
+                              R"({"serviceCode": 0, "price": 6, "orderid": "A1"})"}) {
+        script("/geturl", reply);
+        click(window, L"btn_confirm_pay");
+        EXPECT_EQ(page(), 0) << reply;
+        EXPECT_TRUE(window.orderId().empty()) << reply;
+    }
+    script("/geturl", R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + std::string(4000, 'x') +
+                          "\"}");
+    click(window, L"btn_confirm_pay");
+    EXPECT_EQ(page(), 0) << "an address too long for a code";
+}
+
+TEST_F(WndUserPayTest, ConfirmWithoutAnOrderAsksNothing) {
+    click(window, L"btn_confirm");
+    EXPECT_TRUE(web.requests().empty());
+    EXPECT_TRUE(window.hasWindow());
+}
+
+TEST_F(WndUserPayTest, UnpaidThenPaidOrderCreditsTheUser) {
+    user->setUserMoney(100);
+    click(window, L"btn_confirm_pay");
+    ASSERT_EQ(page(), 1);
+    EXPECT_EQ(text(window, L"label_pay_money"), L"支付金额{c #00FF0000}6{/c}元");
+    EXPECT_EQ(text(window, L"label_pay_order"), L"订单流水号：PAY2-10002-1");
+    EXPECT_FALSE(find(window, L"label_pay_codes")->GetBkImage().empty());
+
+    for (const char* unpaid : {R"({"serviceCode": 0, "status": 1})", R"({"serviceCode": 0})",
+                               R"({"serviceCode": 0, "status": 0, "price": 6, "gold": -5, "user_money": 9})"}) {
+        frame.boxes.clear();
+        script("/checkpay", unpaid);
+        click(window, L"btn_confirm");
+        EXPECT_EQ(lastRequest().data["orderid"].asString(), "PAY2-10002-1");
+        EXPECT_EQ(frame.boxes, std::vector<std::wstring>{L"充值失败，未查询到订单"}) << unpaid;
+        EXPECT_EQ(page(), 1);
+        EXPECT_EQ(user->getUserMoney(), 100) << unpaid;
+    }
+    script("/checkpay", R"({"serviceCode": 0, "status": 0, "price": 6, "gold": 123456, "user_money": 123556})");
+    click(window, L"btn_confirm");
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(user->getUserMoney(), 123556);
+    EXPECT_EQ(text(window, L"label_pay_success").find(L"{c #00FF6427}12万"), 0u);
+}
+
+TEST_F(WndUserPayTest, AnotherUsersIdClosesWithoutAsking) {
+    click(window, L"btn_confirm_pay");
+    find(window, L"label_user_info")->SetText(L"10001");
+    web.clearRequests();
+    click(window, L"btn_confirm");
+    EXPECT_TRUE(web.requests().empty());
+    EXPECT_TRUE(closed(window));
+}
+
+TEST_F(WndUserPayTest, EachOrderShowsItsOwnCode) {
+    click(window, L"btn_confirm_pay");
+    const std::wstring firstPicture = find(window, L"label_pay_codes")->GetBkImage();
+    const std::string firstCode = Bytes(firstPicture);
+    click(window, L"btn_continue_pay");
+    EXPECT_EQ(page(), 0);
+    click(window, L"btn_pay_id_2");
+    click(window, L"btn_confirm_pay");
+    const std::wstring secondPicture = find(window, L"label_pay_codes")->GetBkImage();
+    EXPECT_NE(secondPicture, firstPicture);
+    EXPECT_FALSE(Bytes(secondPicture).empty());
+    EXPECT_NE(Bytes(secondPicture), firstCode);
+    EXPECT_EQ(window.orderId(), L"PAY2-10002-2");
+}
+
+TEST_F(WndUserPayTest, ShowPaidCountsTenThousands) {
+    window.showPaid(6, 123456);
+    EXPECT_EQ(page(), 2);
+    EXPECT_EQ(text(window, L"label_pay_success").find(L"{c #00FF6427}12万"), 0u);
+}
+
+}  // namespace

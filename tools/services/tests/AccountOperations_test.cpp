@@ -1,0 +1,189 @@
+// The demo's account operations on the services' accounts: an SMS code, a
+// registration that signs in, password change and recovery, security
+// numbers, and payment orders the demo pays.
+#include "ServicesFixture.h"
+#include "WebLink.h"
+#include "WebReplies.h"
+
+#include <json/reader.h>
+#include <json/writer.h>
+
+#include <fstream>
+#include <iterator>
+
+namespace services::testing {
+namespace {
+
+class ServicesAccountOperations : public ServicesFixture {
+protected:
+    void SetUp() override
+    {
+        ServicesFixture::SetUp();
+        std::ifstream in(CORVINA_WEB_DEMO_FILE);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        Json::Value demo = webservice::WebReplies::parseDemo(text);
+        demo["accounts"]["payAfterSeconds"] = 3600;
+        web = std::make_unique<webservice::WebReplies>(demo);
+        web->setSelfUrl("http://127.0.0.1:9/");
+        web->setAccounts(accountsOf(*services));
+    }
+
+    webservice::WebAnswer post(const std::string& target, const std::string& body)
+    {
+        webservice::WebRequest request;
+        request.target = target;
+        request.body = body;
+        return web->answer(request);
+    }
+    static Json::Value parse(const std::string& text)
+    {
+        Json::Value reply;
+        std::istringstream body(text);
+        EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), body, &reply, nullptr)) << text;
+        return reply["data"];
+    }
+    Json::Value ask(const std::string& type, Json::Value data)
+    {
+        Json::Value document;
+        document["type"] = type;
+        document["data"] = std::move(data);
+        return parse(post("/api", Json::writeString(Json::StreamWriterBuilder(), document)).body);
+    }
+    Json::Value pay(const std::string& path, const Json::Value& data)
+    {
+        return parse(post("/pay" + path, Json::writeString(Json::StreamWriterBuilder(), data)).body);
+    }
+    Json::Value code(const std::string& mobile)
+    {
+        Json::Value data;
+        data["phoneid"] = mobile;
+        return ask("_msg_phone_code_req", data);
+    }
+    std::string tokenOf(int userid, const std::string& password)
+    {
+        auto client = connectLogin();
+        return signIn(*client, userid, password)["usertoken"].asString();
+    }
+
+    std::unique_ptr<webservice::WebReplies> web;
+};
+
+TEST_F(ServicesAccountOperations, RegistrationMakesAnAccountThatSignsIn)
+{
+    const Json::Value sent = code("13700000001");
+    ASSERT_EQ(sent["serviceCode"].asInt(), 0);
+    EXPECT_EQ(sent["smscode"].asString().size(), 6u);
+
+    Json::Value request;
+    request["seks"] = 1;
+    request["code"] = std::atoi(sent["smscode"].asCString());
+    request["phoneid"] = "13700000001";
+    request["passwd"] = "fresh1";
+    request["codetoken"] = "wrong";
+    EXPECT_EQ(ask("_msg_user_register_req", request)["serviceCode"].asInt(), 2) << "a code token of another code";
+    request["codetoken"] = sent["codetoken"];
+    const Json::Value registered = ask("_msg_user_register_req", request);
+    ASSERT_EQ(registered["serviceCode"].asInt(), 0);
+    const int userid = registered["userid"].asInt();
+    EXPECT_EQ(userid, 10005);
+    EXPECT_FALSE(registered.isMember("passwd"));
+    EXPECT_FALSE(tokenOf(userid, "fresh1").empty());
+
+    request["codetoken"] = code("13700000001")["codetoken"];
+    request["code"] = 0;
+    EXPECT_EQ(ask("_msg_user_register_req", request)["serviceCode"].asInt(), 2) << "a wrong code";
+}
+
+TEST_F(ServicesAccountOperations, TakenNumberIsRefused)
+{
+    const Json::Value sent = code("13800000002");
+    Json::Value request;
+    request["code"] = std::atoi(sent["smscode"].asCString());
+    request["phoneid"] = "13800000002";
+    request["passwd"] = "fresh1";
+    request["codetoken"] = sent["codetoken"];
+    EXPECT_EQ(ask("_msg_user_register_req", request)["serviceCode"].asInt(), 3);
+}
+
+TEST_F(ServicesAccountOperations, RecoveryWantsTheBoundNumberThatGotACode)
+{
+    Json::Value request;
+    request["userid"] = kXiaoHong;
+    request["iphone"] = "13800000002";
+    request["newpwd"] = "found1";
+    EXPECT_EQ(ask("_msg_user_passwd_find_req", request)["serviceCode"].asInt(), 1) << "no code sent";
+    code("13800000009");
+    request["iphone"] = "13800000009";
+    EXPECT_EQ(ask("_msg_user_passwd_find_req", request)["serviceCode"].asInt(), 1) << "not his number";
+    code("13800000002");
+    request["iphone"] = "13800000002";
+    EXPECT_EQ(ask("_msg_user_passwd_find_req", request)["serviceCode"].asInt(), 0);
+    EXPECT_FALSE(tokenOf(kXiaoHong, "found1").empty());
+}
+
+TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken)
+{
+    const std::string token = tokenOf(kXiaoMing, "demo123");
+    Json::Value request;
+    request["userid"] = kXiaoMing;
+    request["usertoken"] = token;
+    request["oldpwd"] = "demo124";
+    request["newpwd"] = "changed1";
+    EXPECT_EQ(ask("_msg_user_pass_setting_req", request)["serviceCode"].asInt(), 2);
+    request["usertoken"] = "forged";
+    request["oldpwd"] = "demo123";
+    EXPECT_EQ(ask("_msg_user_pass_setting_req", request)["serviceCode"].asInt(), 1);
+    request["usertoken"] = token;
+    EXPECT_EQ(ask("_msg_user_pass_setting_req", request)["serviceCode"].asInt(), 0);
+    EXPECT_FALSE(tokenOf(kXiaoMing, "changed1").empty());
+}
+
+TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce)
+{
+    const std::string token = tokenOf(kXiaoMing, "demo123");
+    Json::Value request;
+    request["userid"] = kXiaoMing;
+    request["usertoken"] = token;
+    request["newphone"] = "13600000001";
+    EXPECT_EQ(ask("_msg_user_phone_binding_req", request)["serviceCode"].asInt(), 1) << "no code sent";
+    code("13600000001");
+    EXPECT_EQ(ask("_msg_user_phone_binding_req", request)["serviceCode"].asInt(), 0);
+    code("13800000002");
+    request["newphone"] = "13800000002";
+    EXPECT_EQ(ask("_msg_user_phone_binding_req", request)["serviceCode"].asInt(), 3) << "another's number";
+}
+
+TEST_F(ServicesAccountOperations, OrderIsCreditedOnceWhenItsPageIsOpened)
+{
+    Json::Value order;
+    order["type"] = 2;
+    order["payid"] = 2;
+    order["roomid"] = 8001;
+    order["payuserid"] = kXiaoHong;
+    order["touserid"] = kXiaoHong;
+    const Json::Value opened = pay("/geturl", order);
+    ASSERT_EQ(opened["serviceCode"].asInt(), 0);
+    EXPECT_EQ(opened["price"].asInt(), 30);
+    const std::string orderid = opened["orderid"].asString();
+    EXPECT_EQ(opened["codeurl"].asString(), "http://127.0.0.1:9/pay/code?order=" + orderid);
+
+    Json::Value check;
+    check["orderid"] = orderid;
+    EXPECT_EQ(pay("/checkpay", check)["status"].asInt(), 1) << "not paid yet";
+    const std::int64_t before = services->wealthOf(kXiaoHong)->coins;
+    EXPECT_EQ(post("/pay/code?order=" + orderid, "").status, 200u);
+    const Json::Value paid = pay("/checkpay", check);
+    EXPECT_EQ(paid["status"].asInt(), 0);
+    EXPECT_EQ(paid["gold"].asInt64(), 300000);
+    EXPECT_EQ(paid["user_money"].asInt64(), before + 300000);
+    pay("/checkpay", check);
+    EXPECT_EQ(services->wealthOf(kXiaoHong)->coins, before + 300000) << "credited once";
+
+    order["payid"] = 99;
+    EXPECT_EQ(pay("/geturl", order)["serviceCode"].asInt(), 1);
+    check["orderid"] = "PAY999";
+    EXPECT_EQ(pay("/checkpay", check)["status"].asInt(), 1);
+}
+
+}  // namespace
+}  // namespace services::testing
