@@ -5,7 +5,12 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <clocale>
+#include <cstring>
+#include <string>
+
 #include "platform/layered/AlphaVisual.h"
+#include "platform/uikit/GtkActivation.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
@@ -65,6 +70,28 @@ std::optional<win::POINT> DisplayPointer() {
     return pt;
 }
 
+// GTK's own texts (the colour dialog's) come from its message catalogues
+// in the language of the user's locale. A locale the machine has not
+// generated leaves messages in C, that is English; the language the
+// environment names still chooses the catalogue then. A LANGUAGE the user
+// set stays.
+void FollowNamedLanguage() {
+    const char* messages = setlocale(LC_MESSAGES, nullptr);
+    if (!messages || (std::strcmp(messages, "C") != 0 && std::strcmp(messages, "POSIX") != 0)) return;
+    if (g_getenv("LANGUAGE")) return;
+    std::string named;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = g_getenv(variable);
+        if (value && *value) {
+            named = value;
+            break;
+        }
+    }
+    named = named.substr(0, named.find_first_of(".@"));
+    if (named.empty() || named == "C" || named == "POSIX") return;
+    if (setlocale(LC_MESSAGES, "C.UTF-8")) g_setenv("LANGUAGE", named.c_str(), TRUE);
+}
+
 uint32_t ModifierKeys(guint state) {
     uint32_t keys = 0;
     if (state & GDK_CONTROL_MASK) keys |= UIKEY_CONTROL;
@@ -82,6 +109,8 @@ bool GtkSurface::DisplayAvailable() {
     static const bool available = [] {
         g_setenv("GDK_GL", "disable", FALSE);
         if (!gtk_init_check(nullptr, nullptr)) return false;
+        FollowNamedLanguage();
+        WatchDesktopClicks();
         win::SetDefaultCursorSource(DisplayPointer);
         return true;
     }();
@@ -115,6 +144,7 @@ GtkSurface::~GtkSurface() {
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
     g_signal_handlers_disconnect_by_data(m_area, &m_window);
+    HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
     gtk_widget_destroy(m_toplevel);
     g_object_unref(m_toplevel);
 }
@@ -278,8 +308,9 @@ void GtkSurface::Show(bool show, bool activate) {
         gtk_window_set_accept_focus(GTK_WINDOW(m_toplevel), activate);
         gtk_widget_show(m_toplevel);
         gtk_window_move(GTK_WINDOW(m_toplevel), m_bounds.left, m_bounds.top);
-        if (activate) gtk_window_present(GTK_WINDOW(m_toplevel));
+        if (activate) Activate(GTK_WINDOW(m_toplevel));
     } else {
+        HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
         gtk_widget_hide(m_toplevel);
     }
     m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
