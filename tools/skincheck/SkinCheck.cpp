@@ -1,12 +1,14 @@
 #include "tools/skincheck/SkinCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "client/pc_client/controls/ClientKit.h"
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/DialogBuilder.h"
+#include "platform/uikit/GlyphCoverage.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/win/TextCodec.h"
 
@@ -25,6 +27,32 @@ public:
 private:
     const std::set<std::wstring>& m_names;
 };
+
+std::string CodePoints(const std::wstring& characters) {
+    std::string listed;
+    for (wchar_t ch : characters) {
+        char point[16];
+        std::snprintf(point, sizeof point, "%sU+%04X", listed.empty() ? "" : " ", static_cast<unsigned>(ch));
+        listed += point;
+    }
+    return listed;
+}
+
+// A line for every text and tool tip of the tree that holds a character no
+// installed font draws (it would show as a box).
+void CheckGlyphs(ui::CControlUI& root, const std::string& layout, std::vector<std::string>& problems) {
+    root.FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            for (const std::wstring& text : {control->GetText(), control->GetToolTip()}) {
+                const std::wstring missing = ui::UndrawableCharacters(text);
+                if (missing.empty()) continue;
+                problems.push_back(layout + ": " + win::WideToUtf8(control->GetName()) + " \"" +
+                                   win::WideToUtf8(text) + "\": no installed font draws " + CodePoints(missing));
+            }
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+}
 
 bool IsLayout(const fs::path& file) {
     std::string extension = file.extension().string();
@@ -55,10 +83,13 @@ int SkinCheck::checkAll(std::vector<std::string>& problems) const {
         ui::CDialogBuilder builder;
         std::unique_ptr<ui::CControlUI> root(builder.Create(layout.lexically_relative(skin).wstring(), &callback, &manager));
         ++checked;
+        const std::string name = layout.lexically_relative(m_root).string();
         if (!root) {
-            problems.push_back(layout.lexically_relative(m_root).string() + ": " +
+            problems.push_back(name + ": " +
                                win::WideToUtf8(ui::ClientElements::explainLayoutError(builder.GetLastErrorMessage())));
+            continue;
         }
+        CheckGlyphs(*root, name, problems);
     }
     return checked;
 }

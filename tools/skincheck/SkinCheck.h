@@ -1,6 +1,7 @@
 // Loads every skin layout of an installation through the UI kit, as the
 // client would, and reports each that does not parse or names an element
-// nobody creates.
+// nobody creates, and every text or tool tip in them with a character no
+// installed font draws.
 #pragma once
 
 #include <filesystem>
