@@ -24,6 +24,7 @@ check_layout(Good TRUE)
 check_layout(Broken FALSE)
 check_layout(Unknown FALSE)
 check_layout(NoGlyph FALSE "btn_float .*no installed font draws U\\+0378")
+check_layout(CutButton FALSE "btn_cancel at 210,170,290,200 is cut by the window.s edge at 300,180")
 
 # An installation without skins has nothing to refuse.
 file(REMOVE_RECURSE ${WORK}/empty)
