@@ -1,9 +1,9 @@
 #!/usr/bin/env python3
 """Writes the small marks of buttons whose sign the installed fonts lack or
 draw too small: the title bars' restore mark and the video pane toolbar's
-"own window" and play marks. White strokes on a transparent ground, edges
-smoothed by sampling each pixel 4 x 4 times; run it again after changing a
-mark and commit the pictures it writes.
+"own window" and play marks, and the sliders' knob and track. White strokes on a
+transparent ground, edges smoothed by sampling each pixel 4 x 4 times; run
+it again after changing a mark and commit the pictures it writes.
 
 usage: make_glyph_pictures.py <skin folder>
 """
@@ -60,11 +60,38 @@ def play(x, y):
     return 2 <= x <= 12 and abs(y - 7) <= (12 - x) * 0.55
 
 
+def slider_thumb(size):
+    """A white knob with a blue ring, `size` pixels across."""
+    middle = size / 2
+    def pixel(x, y):
+        ring = disc = 0
+        for i in range(SAMPLES):
+            for j in range(SAMPLES):
+                dx = x + (i + 0.5) / SAMPLES - middle
+                dy = y + (j + 0.5) / SAMPLES - middle
+                distance = (dx * dx + dy * dy) ** 0.5
+                if distance <= middle:
+                    disc += 1
+                    if distance > middle - 1.6:
+                        ring += 1
+        if not disc:
+            return (0, 0, 0, 0)
+        blue = (0x2B, 0x6C, 0xD5)
+        t = ring / disc
+        colour = tuple(round(255 + (blue[k] - 255) * t) for k in range(3))
+        return colour + (round(255 * disc / (SAMPLES * SAMPLES)),)
+    return pixel
+
+
 def main():
     skin = sys.argv[1]
     write_png(os.path.join(skin, "hall", "title_restore.png"), 14, 14, smooth(restore))
     write_png(os.path.join(skin, "video", "tool_window.png"), 14, 14, smooth(own_window))
     write_png(os.path.join(skin, "video", "tool_play.png"), 14, 14, smooth(play))
+    write_png(os.path.join(skin, "hall", "slider_thumb.png"), 12, 12, slider_thumb(12))
+    # The sliders' track, and its part up to the knob.
+    write_png(os.path.join(skin, "hall", "slider_track.png"), 4, 4, lambda x, y: (0xD6, 0xDC, 0xE5, 255))
+    write_png(os.path.join(skin, "hall", "slider_fill.png"), 4, 4, lambda x, y: (0x2B, 0x6C, 0xD5, 255))
 
 
 if __name__ == "__main__":
