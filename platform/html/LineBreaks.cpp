@@ -96,6 +96,31 @@ size_t tagEnd(std::string_view html, size_t start)
     return std::string_view::npos;
 }
 
+// The name of the element a tag opens, lower case; empty for closing tags,
+// comments and declarations.
+std::string openedName(std::string_view tag)
+{
+    std::string name;
+    for (size_t i = 1; i < tag.size() && std::isalnum(static_cast<unsigned char>(tag[i])); ++i)
+        name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
+    return name;
+}
+
+// Elements whose content is not text to lay out: it is copied as it is.
+bool holdsRawText(const std::string& name)
+{
+    return name == "style" || name == "script" || name == "title" || name == "textarea";
+}
+
+// Where the raw content that starts at `from` ends: at its closing tag.
+size_t rawTextEnd(std::string_view html, size_t from, const std::string& name)
+{
+    for (size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
+        if (openedName(html.substr(at + 1)) == name) return at;
+    }
+    return html.size();
+}
+
 enum class LinkTag { None, Opens, Closes };
 
 LinkTag linkTag(std::string_view tag)
@@ -142,6 +167,11 @@ std::string keepLineBreaksApart(const std::string& fragment)
             inLink = true;
         }
         i = end;
+        if (const std::string name = openedName(tag); holdsRawText(name)) {
+            const size_t close = rawTextEnd(html, end, name);
+            out += html.substr(end, close - end);
+            i = close;
+        }
     }
     if (inLink) out += kClose;
     return out;
