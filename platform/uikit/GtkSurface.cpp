@@ -92,6 +92,24 @@ void FollowNamedLanguage() {
     if (setlocale(LC_MESSAGES, "C.UTF-8")) g_setenv("LANGUAGE", named.c_str(), TRUE);
 }
 
+// Tool tips as the skins draw small boxes: a dark plate hugging its text.
+// The theme's own leave a shadow margin and a tall label that, with no
+// compositor to draw the shadow, read as a large box with the text at its
+// top.
+void StyleToolTips() {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider,
+                                    "tooltip, tooltip.background { padding: 3px 6px; margin: 0; border-radius: 2px;"
+                                    " box-shadow: none; background-color: rgba(40, 44, 52, 0.94); }"
+                                    "tooltip * { padding: 0; margin: 0; color: #FFFFFF;"
+                                    " font-family: \"WenQuanYi Micro Hei\"; font-size: 12px; }"
+                                    "tooltip decoration { box-shadow: none; margin: 0; }",
+                                    -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
 uint32_t ModifierKeys(guint state) {
     uint32_t keys = 0;
     if (state & GDK_CONTROL_MASK) keys |= UIKEY_CONTROL;
@@ -111,6 +129,7 @@ bool GtkSurface::DisplayAvailable() {
         if (!gtk_init_check(nullptr, nullptr)) return false;
         FollowNamedLanguage();
         WatchDesktopClicks();
+        StyleToolTips();
         win::SetDefaultCursorSource(DisplayPointer);
         return true;
     }();
@@ -395,6 +414,9 @@ void GtkSurface::BeginMoveDrag(Point clientPt) {
 
 void GtkSurface::SetToolTip(const std::wstring& text) {
     gtk_widget_set_tooltip_text(m_area, text.empty() ? nullptr : win::WideToUtf8(text).c_str());
+    // A tip shown goes at once when its control is left, not when the
+    // pointer next moves.
+    if (text.empty()) gtk_widget_trigger_tooltip_query(m_area);
 }
 
 void GtkSurface::Flash() {
