@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
 """Writes the small marks of buttons whose sign the installed fonts lack or
-draw too small: the title bars' restore mark and the video pane toolbar's
+draw too small: the title bars' window marks and the video pane toolbar's
 "own window" and play marks, and the sliders' knob and track. White strokes on a
 transparent ground, edges smoothed by sampling each pixel 4 x 4 times; run
 it again after changing a mark and commit the pictures it writes.
@@ -45,6 +45,20 @@ def restore(x, y):
     return front(x, y) or (back(x, y) and not hidden)
 
 
+def minimize(x, y):
+    return 2 <= x <= 12 and 7 <= y <= 8
+
+
+def maximize(x, y):
+    return outline(2, 2, 12, 12, 1.2)(x, y)
+
+
+def close(x, y):
+    # Two strokes crossing at the middle.
+    near = lambda a, b: abs(a - b) <= 0.85
+    return 2.5 <= x <= 11.5 and 2.5 <= y <= 11.5 and (near(x, y) or near(x, 14 - y))
+
+
 def own_window(x, y):
     # A window with a title band, and an arrow leaving it towards the top
     # right corner.
@@ -85,7 +99,10 @@ def slider_thumb(size):
 
 def main():
     skin = sys.argv[1]
+    write_png(os.path.join(skin, "hall", "title_minimize.png"), 14, 14, smooth(minimize))
+    write_png(os.path.join(skin, "hall", "title_maximize.png"), 14, 14, smooth(maximize))
     write_png(os.path.join(skin, "hall", "title_restore.png"), 14, 14, smooth(restore))
+    write_png(os.path.join(skin, "hall", "title_close.png"), 14, 14, smooth(close))
     write_png(os.path.join(skin, "video", "tool_window.png"), 14, 14, smooth(own_window))
     write_png(os.path.join(skin, "video", "tool_play.png"), 14, 14, smooth(play))
     write_png(os.path.join(skin, "hall", "slider_thumb.png"), 12, 12, slider_thumb(12))
