@@ -1,5 +1,6 @@
 #include "platform/html/ChatPane.h"
 
+#include "platform/html/LineBreaks.h"
 #include "platform/html/MarkupGuard.h"
 
 #include <algorithm>
@@ -117,7 +118,7 @@ std::string ChatPane::pageBodyStyle() const
 
 void ChatPane::layoutBlock(Block& block)
 {
-    const std::string html = block.guarded ? block.html : guardMarkup(block.html, blockLimits());
+    const std::string html = keepLineBreaksApart(block.guarded ? block.html : guardMarkup(block.html, blockLimits()));
     block.document =
         HtmlDocument::create("<html><body><div>" + html + "</div></body></html>", container_, pageStyles_.get());
     std::string().swap(block.html);

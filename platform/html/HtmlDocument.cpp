@@ -1,6 +1,7 @@
 #include "platform/html/HtmlDocument.h"
 
 #include "platform/html/DefaultStyle.h"
+#include "platform/html/LineBreaks.h"
 
 namespace html {
 namespace {
@@ -94,7 +95,7 @@ HitResult HtmlDocument::elementAt(int x, int y) const
     auto el = document_->root()->get_element_by_point(x, y, x, y);
     for (; el; el = el->parent()) {
         std::string tag = el->get_tagName() ? lower(el->get_tagName()) : std::string();
-        if (tag.empty())
+        if (tag.empty() || tag == kKeptTogetherTag)
             continue;
         if (!hit.found) {
             hit.found = true;

@@ -1,5 +1,6 @@
 #include "platform/html/WebPage.h"
 
+#include "platform/html/LineBreaks.h"
 #include "platform/html/MarkupGuard.h"
 
 #include <algorithm>
@@ -121,7 +122,7 @@ bool WebPage::setContent(const std::string& htmlText, const std::string& url)
     MarkupLimits pageLimits;
     pageLimits.maxBytes = 4u << 20;
     pageLimits.maxParseErrors = 10000;
-    document_ = HtmlDocument::create(guardMarkup(htmlText, pageLimits), container_);
+    document_ = HtmlDocument::create(keepLineBreaksApart(guardMarkup(htmlText, pageLimits)), container_);
     if (!document_)
         return false;
     document_->layout(viewportWidth_);

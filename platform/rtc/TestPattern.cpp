@@ -35,11 +35,17 @@ void DrawBars(cairo_t* cr, int width, int height, int64_t frame)
     }
 }
 
-void DrawText(cairo_t* cr, const std::string& text, double size, double y, int width)
+// Writes `text` centred at height `y`, `size` high, or smaller so that it
+// is at most `room` wide.
+void DrawText(cairo_t* cr, const std::string& text, double size, double y, int width, double room)
 {
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
+    if (extents.width > room && extents.width > 0) {
+        cairo_set_font_size(cr, size * room / extents.width);
+        cairo_text_extents(cr, text.c_str(), &extents);
+    }
     const double x = (width - extents.width) / 2 - extents.x_bearing;
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_rectangle(cr, x + extents.x_bearing - 4, y + extents.y_bearing - 4, extents.width + 8,
@@ -58,9 +64,13 @@ void RenderTestPattern(unsigned char* pixels, int width, int height, int stride,
     cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
     cairo_t* cr = cairo_create(surface);
     DrawBars(cr, width, height, frame);
-    cairo_select_font_face(cr, "sans-serif", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    DrawText(cr, label, height / 4.0, height * 0.5, width);
-    DrawText(cr, std::to_string(frame), height / 10.0, height * 0.85, width);
+    // A face that holds Chinese too: labels are user names.
+    cairo_select_font_face(cr, "WenQuanYi Micro Hei", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    // A pane narrower than the frame shows its middle (a half-width pane
+    // about two fifths of it): the label stays within that.
+    const double middle = width * 0.4;
+    DrawText(cr, label, height / 4.0, height * 0.5, width, middle);
+    DrawText(cr, std::to_string(frame), height / 10.0, height * 0.85, width, middle);
     cairo_destroy(cr);
     cairo_surface_flush(surface);
     cairo_surface_destroy(surface);

@@ -21,6 +21,15 @@ void CComboWnd::Notify(TNotifyUI& msg) {
     if (msg.sType == L"itemclick") Close(IDOK);
 }
 
+LRESULT CComboWnd::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
+    if ((uMsg == WM_KEYDOWN && wParam == VK_ESCAPE) || uMsg == WM_KILLFOCUS) {
+        bHandled = true;
+        Close(IDCANCEL);
+        return 0;
+    }
+    return WindowImplBase::HandleCustomMessage(uMsg, wParam, lParam, bHandled);
+}
+
 void CComboWnd::Detach() {
     if (!m_owner) return;
     auto* list = static_cast<CContainerUI*>(m_PaintManager.FindControl(L"combo_drop"));

@@ -18,6 +18,9 @@ public:
     std::wstring GetSkinFile() override;
     void InitWindow() override;
     void Notify(TNotifyUI& msg) override;
+    // Escape, or the keyboard going to another window (a click outside the
+    // box), closes it.
+    LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override;
     void OnFinalMessage(HWND hWnd) override;
     // Gives the rows back at once (the combo is going away).
     void Detach();

@@ -128,6 +128,10 @@ void CEditUI::SetAttribute(const std::wstring& name, const std::wstring& value) 
         if (!value.empty()) SetPasswordChar(value[0]);
     } else if (name == L"numberonly") {
         SetNumberOnly(ParseBool(value));
+    } else if (name == L"tipvalue") {
+        m_tip = value;
+    } else if (name == L"tipvaluecolor") {
+        if (auto color = ParseColor(value)) m_tipColor = *color;
     } else {
         CLabelUI::SetAttribute(name, value);
     }
@@ -282,6 +286,8 @@ void CEditUI::PaintText(cairo_t* cr) {
         cairo_restore(cr);
     } else if (!shown.empty()) {
         m_layout.Draw(cr, m_manager, rc, shown, color, m_font, m_textStyle, false);
+    } else if (!m_tip.empty()) {
+        m_tipLayout.Draw(cr, m_manager, rc, m_tip, m_tipColor, m_font, m_textStyle, false);
     }
     if (m_focused && !m_readOnly && !selection) {
         Rect caret = m_layout.CaretRect(m_manager, rc, shown, m_font, m_textStyle, m_caret);

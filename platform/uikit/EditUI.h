@@ -85,6 +85,11 @@ private:
     bool m_password = false;
     bool m_numberOnly = false;
     wchar_t m_passwordChar = L'*';
+    // The hint shown, in its own colour, while the edit is empty
+    // ("tipvalue", "tipvaluecolor").
+    std::wstring m_tip;
+    Color m_tipColor = 0xFFA0A8B4;
+    TextLayout m_tipLayout;
 };
 
 }  // namespace ui

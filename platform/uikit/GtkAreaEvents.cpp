@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/uikit/GtkActivation.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
@@ -32,6 +33,7 @@ gboolean OnLeave(GtkWidget*, GdkEventCrossing*, gpointer data) {
 }
 
 gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
+    ActivateOnClick(widget);
     gtk_widget_grab_focus(widget);
     LPARAM at = MAKELPARAM(int(e->x), int(e->y));
     WPARAM keys = MouseKeys(e->state);

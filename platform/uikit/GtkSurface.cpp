@@ -5,8 +5,13 @@
 #include <gdk/gdkx.h>
 #endif
 
+#include <clocale>
+#include <cstring>
+#include <string>
+
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
+#include "platform/uikit/GtkActivation.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
@@ -66,6 +71,46 @@ std::optional<win::POINT> DisplayPointer() {
     return pt;
 }
 
+// GTK's own texts (the colour dialog's) come from its message catalogues
+// in the language of the user's locale. A locale the machine has not
+// generated leaves messages in C, that is English; the language the
+// environment names still chooses the catalogue then. A LANGUAGE the user
+// set stays.
+void FollowNamedLanguage() {
+    const char* messages = setlocale(LC_MESSAGES, nullptr);
+    if (!messages || (std::strcmp(messages, "C") != 0 && std::strcmp(messages, "POSIX") != 0)) return;
+    if (g_getenv("LANGUAGE")) return;
+    std::string named;
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* value = g_getenv(variable);
+        if (value && *value) {
+            named = value;
+            break;
+        }
+    }
+    named = named.substr(0, named.find_first_of(".@"));
+    if (named.empty() || named == "C" || named == "POSIX") return;
+    if (setlocale(LC_MESSAGES, "C.UTF-8")) g_setenv("LANGUAGE", named.c_str(), TRUE);
+}
+
+// Tool tips as the skins draw small boxes: a dark plate hugging its text.
+// The theme's own leave a shadow margin and a tall label that, with no
+// compositor to draw the shadow, read as a large box with the text at its
+// top.
+void StyleToolTips() {
+    GtkCssProvider* provider = gtk_css_provider_new();
+    gtk_css_provider_load_from_data(provider,
+                                    "tooltip, tooltip.background { padding: 3px 6px; margin: 0; border-radius: 2px;"
+                                    " box-shadow: none; background-color: rgba(40, 44, 52, 0.94); }"
+                                    "tooltip * { padding: 0; margin: 0; color: #FFFFFF;"
+                                    " font-family: \"WenQuanYi Micro Hei\"; font-size: 12px; }"
+                                    "tooltip decoration { box-shadow: none; margin: 0; }",
+                                    -1, nullptr);
+    gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                              GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+    g_object_unref(provider);
+}
+
 uint32_t ModifierKeys(guint state) {
     uint32_t keys = 0;
     if (state & GDK_CONTROL_MASK) keys |= UIKEY_CONTROL;
@@ -83,6 +128,9 @@ bool GtkSurface::DisplayAvailable() {
     static const bool available = [] {
         g_setenv("GDK_GL", "disable", FALSE);
         if (!gtk_init_check(nullptr, nullptr)) return false;
+        FollowNamedLanguage();
+        WatchDesktopClicks();
+        StyleToolTips();
         win::SetDefaultCursorSource(DisplayPointer);
         return true;
     }();
@@ -116,6 +164,7 @@ GtkSurface::~GtkSurface() {
     g_signal_handlers_disconnect_by_data(m_toplevel, this);
     g_signal_handlers_disconnect_by_data(m_toplevel, &m_window);
     g_signal_handlers_disconnect_by_data(m_area, &m_window);
+    HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
     gtk_widget_destroy(m_toplevel);
     g_object_unref(m_toplevel);
 }
@@ -279,8 +328,9 @@ void GtkSurface::Show(bool show, bool activate) {
         gtk_window_set_accept_focus(GTK_WINDOW(m_toplevel), activate);
         gtk_widget_show(m_toplevel);
         gtk_window_move(GTK_WINDOW(m_toplevel), m_bounds.left, m_bounds.top);
-        if (activate) gtk_window_present(GTK_WINDOW(m_toplevel));
+        if (activate) Activate(GTK_WINDOW(m_toplevel));
     } else {
+        HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
         gtk_widget_hide(m_toplevel);
     }
     m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
@@ -365,6 +415,9 @@ void GtkSurface::BeginMoveDrag(Point clientPt) {
 
 void GtkSurface::SetToolTip(const std::wstring& text) {
     gtk_widget_set_tooltip_text(m_area, text.empty() ? nullptr : win::WideToUtf8(text).c_str());
+    // A tip shown goes at once when its control is left, not when the
+    // pointer next moves.
+    if (text.empty()) gtk_widget_trigger_tooltip_query(m_area);
 }
 
 void GtkSurface::Flash() {

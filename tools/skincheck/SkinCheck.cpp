@@ -1,12 +1,14 @@
 #include "tools/skincheck/SkinCheck.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "client/pc_client/controls/ClientKit.h"
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/DialogBuilder.h"
+#include "platform/uikit/GlyphCoverage.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/win/TextCodec.h"
 
@@ -25,6 +27,67 @@ public:
 private:
     const std::set<std::wstring>& m_names;
 };
+
+std::string Named(ui::CControlUI& control) {
+    const std::wstring name = control.GetName().empty() ? L"(" + control.GetClass() + L")" : control.GetName();
+    return win::WideToUtf8(name);
+}
+
+std::string CodePoints(const std::wstring& characters) {
+    std::string listed;
+    for (wchar_t ch : characters) {
+        char point[16];
+        std::snprintf(point, sizeof point, "%sU+%04X", listed.empty() ? "" : " ", static_cast<unsigned>(ch));
+        listed += point;
+    }
+    return listed;
+}
+
+// A line for every text and tool tip of the tree that holds a character no
+// installed font draws (it would show as a box).
+void CheckGlyphs(ui::CControlUI& root, const std::string& layout, std::vector<std::string>& problems) {
+    root.FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            for (const std::wstring& text : {control->GetText(), control->GetToolTip()}) {
+                const std::wstring missing = ui::UndrawableCharacters(text);
+                if (missing.empty()) continue;
+                problems.push_back(layout + ": " + Named(*control) + " \"" +
+                                   win::WideToUtf8(text) + "\": no installed font draws " + CodePoints(missing));
+            }
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+}
+
+// Whether a control lies in a container that scrolls: it may reach past the
+// window, shown by scrolling.
+bool InScrolledContainer(ui::CControlUI* control) {
+    for (ui::CControlUI* parent = control->GetParent(); parent; parent = parent->GetParent()) {
+        auto* container = static_cast<ui::CContainerUI*>(parent->GetInterface(L"IContainer"));
+        if (container && (container->GetVerticalScrollBar() || container->GetHorizontalScrollBar())) return true;
+    }
+    return false;
+}
+
+// A line for every shown control that the window's edge cuts, the layout
+// laid out at the window's own size.
+void CheckFit(ui::CControlUI& root, ui::Size size, const std::string& layout, std::vector<std::string>& problems) {
+    if (size.cx <= 0 || size.cy <= 0) return;
+    root.SetPos({0, 0, size.cx, size.cy}, false);
+    root.FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            const ui::Rect& rc = control->GetPos();
+            if (rc.GetWidth() <= 0 || rc.GetHeight() <= 0 || control->IsFloat() || InScrolledContainer(control))
+                return nullptr;
+            if (rc.right > size.cx || rc.bottom > size.cy)
+                problems.push_back(layout + ": " + Named(*control) + " at " + std::to_string(rc.left) + "," +
+                                   std::to_string(rc.top) + "," + std::to_string(rc.right) + "," + std::to_string(rc.bottom) +
+                                   " is cut by the window's edge at " + std::to_string(size.cx) + "," +
+                                   std::to_string(size.cy));
+            return nullptr;
+        },
+        ui::UIFIND_VISIBLE);
+}
 
 bool IsLayout(const fs::path& file) {
     std::string extension = file.extension().string();
@@ -55,10 +118,14 @@ int SkinCheck::checkAll(std::vector<std::string>& problems) const {
         ui::CDialogBuilder builder;
         std::unique_ptr<ui::CControlUI> root(builder.Create(layout.lexically_relative(skin).wstring(), &callback, &manager));
         ++checked;
+        const std::string name = layout.lexically_relative(m_root).string();
         if (!root) {
-            problems.push_back(layout.lexically_relative(m_root).string() + ": " +
+            problems.push_back(name + ": " +
                                win::WideToUtf8(ui::ClientElements::explainLayoutError(builder.GetLastErrorMessage())));
+            continue;
         }
+        CheckGlyphs(*root, name, problems);
+        CheckFit(*root, manager.GetInitSize(), name, problems);
     }
     return checked;
 }

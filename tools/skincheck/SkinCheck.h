@@ -1,6 +1,8 @@
 // Loads every skin layout of an installation through the UI kit, as the
 // client would, and reports each that does not parse or names an element
-// nobody creates.
+// nobody creates, every text or tool tip in them with a character no
+// installed font draws, and every shown control that the window's edge cuts
+// (the layout laid out at the window's size).
 #pragma once
 
 #include <filesystem>

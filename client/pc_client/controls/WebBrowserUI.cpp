@@ -39,8 +39,19 @@ bool CWebBrowserUI::DoCreateControl() {
         if (m_eventHandler) m_eventHandler->NavigateError(this, win::Utf8ToWide(url), win::Utf8ToWide(error));
     };
     m_page->setViewport(std::max(1, GetWidth()), std::max(0, GetHeight()));
-    if (m_autoNavigate && !m_homePage.empty()) Navigate(m_homePage);
+    if (m_autoNavigate && !m_homePage.empty()) Navigate(HomePageAddress());
     return true;
+}
+
+// A home page given as a plain relative path is a page of the installation.
+std::wstring CWebBrowserUI::HomePageAddress() const {
+    const bool relativePath = m_homePage.find(L"://") == std::wstring::npos && m_homePage[0] != L'/' &&
+                              m_homePage.rfind(L"about:", 0) != 0;
+    if (!relativePath) return m_homePage;
+    std::wstring root = CPaintManagerUI::GetInstancePath();
+    if (root.empty()) return m_homePage;
+    if (root.back() != L'/') root += L'/';
+    return L"file://" + root + m_homePage;
 }
 
 bool CWebBrowserUI::OfferNavigation(const std::wstring& url) {

@@ -29,6 +29,9 @@ public:
 
     const std::wstring& GetHomePage() const { return m_homePage; }
     void SetHomePage(const std::wstring& url) { m_homePage = url; }
+    // Where the home page is: a relative path names a page below the
+    // installation's root.
+    std::wstring HomePageAddress() const;
     bool IsAutoNavigation() const { return m_autoNavigate; }
     void SetAutoNavigation(bool on) { m_autoNavigate = on; }
 

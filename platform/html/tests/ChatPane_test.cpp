@@ -274,3 +274,59 @@ TEST(ChatPane, BodyBackgroundPictureMustBeReadable)
 }
 
 }  // namespace
+
+namespace {
+
+// Where the first link of the pane starts on each row it lies in: its left
+// edge, by row.
+std::vector<std::pair<int, int>> linkRowStarts(ChatPane& pane)
+{
+    std::vector<std::pair<int, int>> rows;
+    for (int y = 0; y < pane.viewportHeight(); ++y) {
+        for (int x = 0; x < pane.viewportWidth(); ++x) {
+            if (!pane.linkAt(x, y).empty()) {
+                rows.emplace_back(y, x);
+                break;
+            }
+        }
+    }
+    return rows;
+}
+
+std::unique_ptr<ChatPane> paneWith(const std::string& line, int width)
+{
+    auto pane = readyPane(width, 120);
+    EXPECT_TRUE(pane->append(line));
+    pane->layoutView();
+    return pane;
+}
+
+TEST(ChatPane, ALinkIsNeverSplitOverTwoLines)
+{
+    const std::string link = "<a href=\"forwarduser://1\">[分享]</a>";
+    const size_t oneLine = linkRowStarts(*paneWith(link, 300)).size();
+    for (int width = 100; width <= 300; width += 4) {
+        const auto rows = linkRowStarts(*paneWith("一二三四五六七八九十一二三 " + link, width));
+        EXPECT_EQ(rows.size(), oneLine) << "width " << width;
+    }
+}
+
+TEST(ChatPane, ClosingPunctuationNeverStartsALine)
+{
+    // The link after the mark shows where the mark ended: were the mark
+    // alone at the start of a line, the link would start where it does
+    // after a forced break before the mark.
+    const std::string tail = "！<a href=\"x://1\">[看]</a>";
+    const int alone = linkRowStarts(*paneWith("一<br>" + tail, 300)).back().second;
+    for (int width = 60; width <= 220; width += 2) {
+        auto pane = paneWith("一二三四五六七八九十一二三四五" + tail, width);
+        const auto rows = linkRowStarts(*pane);
+        ASSERT_FALSE(rows.empty()) << width;
+        const bool onALaterLine = rows.front().first > 12;
+        if (onALaterLine) {
+            EXPECT_NE(rows.front().second, alone) << "width " << width;
+        }
+    }
+}
+
+}  // namespace

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -26,6 +28,40 @@ TEST(RtcTestPattern, TheFourthByteIsAlwaysZero)
     for (size_t i = 3; i < pixels.size(); i += 4) {
         ASSERT_EQ(0, pixels[i]) << i;
     }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RtcTestPattern, TheLabelStaysInTheMiddleTwoFifthsThatANarrowPaneShows)
+{
+    const int width = 320;
+    const int height = 240;
+    for (const char* label : {"300297", "12345678901", "很长的用户名字"}) {
+        const std::vector<unsigned char> pixels = Render(label, 3, width, height);
+        int left = width;
+        int right = -1;
+        // The label's black plate, in the band it is written in.
+        for (int y = height / 4; y < height * 6 / 10; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const unsigned char* p = &pixels[(static_cast<size_t>(y) * width + x) * 4];
+                if (p[0] == 0 && p[1] == 0 && p[2] == 0) {
+                    left = std::min(left, x);
+                    right = std::max(right, x);
+                }
+            }
+        }
+        ASSERT_LE(left, right) << label;
+        EXPECT_GE(left, width * 3 / 10 - 5) << label;
+        EXPECT_LE(right, width * 7 / 10 + 5) << label;
+    }
+}
+
+TEST(RtcTestPattern, ChineseLabelsAreWrittenWithTheirOwnGlyphs)
+{
+    // Characters no face holds would all draw as the same empty box.
+    EXPECT_NE(Render("测试", 1, 320, 240), Render("摄像", 1, 320, 240));
 }
 
 }  // namespace

@@ -73,3 +73,48 @@ TEST_F(EditTest, FiltersAndReadOnly) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+// Whether the window's drawing on white holds red text: a pixel red with
+// little green and blue.
+bool ShowsRed(CWindowWnd& window) {
+    const Rect rc = window.GetClientRect();
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, rc.GetWidth(), rc.GetHeight());
+    cairo_t* cr = cairo_create(image);
+    window.PaintWindow(cr, rc);
+    cairo_destroy(cr);
+    cairo_surface_flush(image);
+    bool found = false;
+    const int stride = cairo_image_surface_get_stride(image);
+    const unsigned char* data = cairo_image_surface_get_data(image);
+    for (int y = 0; y < rc.GetHeight() && !found; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
+        for (int x = 0; x < rc.GetWidth() && !found; ++x) {
+            const uint32_t red = (row[x] >> 16) & 0xFF;
+            const uint32_t green = (row[x] >> 8) & 0xFF;
+            const uint32_t blue = row[x] & 0xFF;
+            found = red > 200 && green < 120 && blue < 120;
+        }
+    }
+    cairo_surface_destroy(image);
+    return found;
+}
+
+TEST(EditHint, TheHintShowsWhileTheEditIsEmpty) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window{LR"(<Window size="200,40"><VerticalLayout bkcolor="#FFFFFFFF">
+      <Edit name="edit_account" height="40" tipvalue="请输入账号" tipvaluecolor="#FFFF0000" textcolor="#FF000000"/>
+    </VerticalLayout></Window>)"};
+    ASSERT_TRUE(window.Create({}, L"hint"));
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_TRUE(ShowsRed(window));
+    window.Find(L"edit_account")->SetText(L"10001");
+    EXPECT_FALSE(ShowsRed(window));
+    window.Find(L"edit_account")->SetText(L"");
+    EXPECT_TRUE(ShowsRed(window));
+}
+
+}  // namespace
+}  // namespace ui

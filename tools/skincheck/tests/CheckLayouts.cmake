@@ -13,12 +13,18 @@ function(check_layout name expect_pass)
   elseif(NOT expect_pass AND result EQUAL 0)
     message(FATAL_ERROR "${name}.xml was accepted")
   endif()
+  # The reason the check must give, when one is named.
+  if(ARGC GREATER 2 AND NOT errors MATCHES "${ARGV2}")
+    message(FATAL_ERROR "${name}.xml was refused for another reason: ${errors}")
+  endif()
   message(STATUS "${name}.xml: ${errors}")
 endfunction()
 
 check_layout(Good TRUE)
 check_layout(Broken FALSE)
 check_layout(Unknown FALSE)
+check_layout(NoGlyph FALSE "btn_float .*no installed font draws U\\+0378")
+check_layout(CutButton FALSE "btn_cancel at 210,170,290,200 is cut by the window.s edge at 300,180")
 
 # An installation without skins has nothing to refuse.
 file(REMOVE_RECURSE ${WORK}/empty)

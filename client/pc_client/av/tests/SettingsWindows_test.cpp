@@ -6,6 +6,9 @@
 #include "av/WndSettingsVideo.h"
 #include "av/tests/VideoFixture.h"
 #include "client/pc_client/controls/VideoPlayerUI.h"
+#include "platform/rtc/TestPattern.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/tests/GoldenImage.h"
 
 namespace avtest {
 namespace {
@@ -135,6 +138,29 @@ TEST_F(SettingsTest, CameraWindowPreviewsTheSavedOrFirstCameraAndStopsItAsItGoes
     EXPECT_EQ(window.cameras()->GetCurSel(), 0);
     EXPECT_EQ(context.m_pConfig->loadVideoDevice(false), L"cam-1");
     EXPECT_EQ(window.statusText(), CWndSettingsVideo::kFailed) << "a camera that did not start says so";
+}
+
+TEST_F(SettingsTest, CameraWindowLooksAsDrawnWithItsPreview) {
+    model->videoDevices = {{"cam-1", "Front Camera"}, {"cam-2", "USB 摄像头"}};
+    CWndSettingsVideo window(context);
+    ASSERT_TRUE(window.Create(hall, L"", ui::WS_POPUP));
+    window.openPreview();
+    window.ShowWindow(true, false);
+    window.GetPaintManager().UpdateLayout();
+    std::vector<uint8_t> pixels(320 * 240 * 4);
+    rtc::RenderTestPattern(pixels.data(), 320, 240, 320 * 4, "预览 10001", 7);
+    unsigned char* planes[4] = {pixels.data()};
+    unsigned int lengths[4] = {unsigned(pixels.size())};
+    zego_video_frame_param param;
+    param.width = 320;
+    param.height = 240;
+    window.onCapturedVideoData(planes, lengths, param);
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    ASSERT_NE(image, nullptr);
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "settings_video");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
 }
 
 }  // namespace

@@ -84,3 +84,28 @@ TEST_F(WebBrowserTest, CancelledNavigationFetchesNothing) {
 
 }  // namespace
 }  // namespace ui
+
+namespace ui {
+namespace {
+
+TEST(WebBrowserHomePage, ARelativeHomePageIsAPageOfTheInstallation) {
+    CPaintManagerUI::SetInstance(L"/opt/corvina/Bin/corvina_client");
+    CWebBrowserUI browser;
+    struct Case {
+        std::wstring home;
+        std::wstring address;
+    };
+    const Case cases[] = {
+        {L"html/HallHome.html", L"file:///opt/corvina/html/HallHome.html"},
+        {L"http://127.0.0.1:8080/hall", L"http://127.0.0.1:8080/hall"},
+        {L"/srv/page.html", L"/srv/page.html"},
+        {L"about:blank", L"about:blank"},
+    };
+    for (const Case& c : cases) {
+        browser.SetHomePage(c.home);
+        EXPECT_EQ(browser.HomePageAddress(), c.address) << win::WideToUtf8(c.home);
+    }
+}
+
+}  // namespace
+}  // namespace ui

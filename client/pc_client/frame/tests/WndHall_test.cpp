@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "WebService.h"
 #include "controls/ClientKit.h"
 #include "controls/HtmlContainerUI.h"
@@ -60,9 +62,33 @@ public:
 class HallWindow : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ::setenv("XDG_DATA_HOME", (std::string(::testing::TempDir()) + "hall-data").c_str(), 1);
+        // A data folder of the test's own, holding the room pictures as if
+        // downloaded before: pictures arrive in the background, so without
+        // them a drawing would show the default picture or the downloaded
+        // one by timing, and a folder shared with other runs would show
+        // whatever pictures they left.
+        DataHome() = std::filesystem::path(::testing::TempDir()) / ("hall-data-" + std::to_string(::getpid()));
+        const std::filesystem::path pictures = DataHome() / "dorvan1";
+        std::filesystem::create_directories(pictures);
+        const std::filesystem::path served = std::filesystem::path(CORVINA_WEB_DEMO_FILE).parent_path() / "pictures";
+        for (const auto& entry : std::filesystem::directory_iterator(served)) {
+            if (entry.path().extension() == ".png")
+                std::filesystem::copy_file(entry.path(), pictures / entry.path().filename(),
+                                           std::filesystem::copy_options::overwrite_existing);
+        }
+        ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
         ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
         ui::ClientKit::setUp(Wide(InstallRoot()) + L"Bin/corvina_client");
+    }
+
+    static void TearDownTestSuite() {
+        std::error_code error;
+        std::filesystem::remove_all(DataHome(), error);
+    }
+
+    static std::filesystem::path& DataHome() {
+        static std::filesystem::path folder;
+        return folder;
     }
 
     void SetUp() override {

@@ -16,8 +16,10 @@
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ComboWnd.h"
 #include "platform/uikit/EditUI.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/uikit/tests/GoldenImage.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 namespace {
@@ -420,6 +422,20 @@ TEST_F(WndLoginTest, SavedLoginListOpensUnderTheAccountRowInsideTheWindow) {
     EXPECT_GE(drop.left, window.left);
     EXPECT_LE(drop.right, window.right);
     accounts->GetDropWindow()->Close(ui::IDCANCEL);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(WndLoginTest, TheSignInFormLooksAsDrawn) {
+    greet();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(login->GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    ASSERT_NE(image, nullptr);
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "login_form");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
 }
 
 }  // namespace
