@@ -1,6 +1,7 @@
 // The frame thread: renders every active source when its next frame falls
-// due and hands it to the render handler; produces the spectra each monitor
-// interval and posts them to the UI thread.
+// due and hands it to the render handler; while there is sound (a capture, a
+// played stream) produces the spectra each monitor interval and posts them
+// to the UI thread.
 #include "platform/rtc/CallLog.h"
 #include "platform/rtc/EngineState.h"
 #include "platform/rtc/Spectrum.h"
@@ -74,9 +75,22 @@ std::string CameraName(const State& state, const Engine& engine)
     return device ? device->device_name : engine.videoDevice;
 }
 
+// The microphone is captured only while something publishes or previews.
+bool CapturingSound(const Engine& engine)
+{
+    return engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE &&
+           (!engine.publishing.empty() || engine.previewing);
+}
+
+bool PlayingSound(const Engine& engine)
+{
+    return std::any_of(engine.plays.begin(), engine.plays.end(),
+                       [](const auto& play) { return !play.second.missing && !play.second.ended; });
+}
+
 void PostSpectra(Engine& engine, int64_t tick)
 {
-    if (engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE) {
+    if (CapturingSound(engine)) {
         const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
         PostEvent(engine, [spectrum = SyntheticSpectrum("", tick, gain)](IZegoEventHandler& handler) {
             LogCall("onCapturedAudioSpectrumUpdate", static_cast<int>(spectrum.size()));
@@ -121,11 +135,20 @@ int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJ
     }
     if (engine.spectrumMonitor) {
         const int64_t interval = engine.spectrumIntervalMs;
-        while (DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true) <= now) {
-            ++engine.spectra;
-            PostSpectra(engine, engine.spectra);
+        const bool sound = CapturingSound(engine) || PlayingSound(engine);
+        // Without sound the count keeps pace without waking the thread; with
+        // the real clock a late thread posts only the newest spectrum.
+        if (!sound || !every) {
+            const int64_t fallenDue = (now - engine.spectrumStartMs) / interval;
+            engine.spectra = std::max(engine.spectra, sound ? fallenDue - 1 : fallenDue);
         }
-        next = std::min(next, DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true));
+        if (sound) {
+            while (DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true) <= now) {
+                ++engine.spectra;
+                PostSpectra(engine, engine.spectra);
+            }
+            next = std::min(next, DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true));
+        }
     }
     return next;
 }
