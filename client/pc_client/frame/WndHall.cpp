@@ -13,6 +13,7 @@
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
+#include "core/LaunchQueue.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndAmountToast.h"
 #include "platform/uikit/MenuWnd.h"
@@ -163,6 +164,7 @@ void CWndHall::setUpChatPanes() {
         m_context.m_pChatMessage->setPaneSink(this);
         m_context.m_pChatMessage->setGiftViews(this);
     }
+    if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->setPushHandler([this] { wakeGiftTimer(); });
 }
 
 // The chat renderer appends nothing once the panes are gone.
@@ -171,6 +173,7 @@ void CWndHall::detachChatPanes() {
         m_context.m_pChatMessage->setPaneSink(nullptr);
         m_context.m_pChatMessage->setGiftViews(nullptr);
     }
+    if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->setPushHandler(nullptr);
 }
 
 void CWndHall::onWindowInit(ui::TNotifyUI&) {
