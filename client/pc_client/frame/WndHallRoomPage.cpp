@@ -55,9 +55,12 @@ void CWndHall::leaveRoom() {
     if (m_richSend) m_richSend->SetText(L"");
     if (m_propChat) m_propChat->clearContent();
     dropToastNotices();
+    // Out of a room the track's button has nothing to follow: it is hidden
+    // once rather than on every tick of the hover timer.
     for (ui::WPARAM timer : {TIMER_HALL_ROOM_BROADCAST, TIMER_HALL_TIP_HIDE, TIMER_HALL_GIFT_QUEUE,
-                             TIMER_HALL_WEALTH_REFRESH})
+                             TIMER_HALL_WEALTH_REFRESH, TIMER_HALL_TRACK_HOVER})
         stopHallTimer(timer);
+    TrackHoverTest(false, *this, chatTargetUserId(), {}, {});
     m_roomTimers = false;
     m_giftTimerRunning = false;
     if (m_context.m_pFontNames) m_context.m_pFontNames->clear();

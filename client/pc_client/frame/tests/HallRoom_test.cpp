@@ -330,7 +330,7 @@ TEST_F(HallRoom, ClosingTheProgramSendsTheExitBeforeTheChannelsClose) {
     EXPECT_EQ(Only(journal, {"send."}), (Journal{"send.exitRoom 8001 10002", "send.closeRoom"}));
 }
 
-TEST_F(HallRoom, TheRoomTimersStartInOrderAndTheHoverTimerOutlivesTheRoom) {
+TEST_F(HallRoom, TheRoomTimersStartInOrderAndEndWithTheRoom) {
     enterConnected(8001);
     journal.clear();
     hall.showRoom();
@@ -342,7 +342,7 @@ TEST_F(HallRoom, TheRoomTimersStartInOrderAndTheHoverTimerOutlivesTheRoom) {
     journal.clear();
     hall.leaveRoom();
     EXPECT_EQ(Only(journal, {"timer."}),
-              (Journal{"timer.stop 1007", "timer.stop 1003", "timer.stop 1004", "timer.stop 1008"}));
+              (Journal{"timer.stop 1007", "timer.stop 1003", "timer.stop 1004", "timer.stop 1008", "timer.stop 1006"}));
     EXPECT_EQ(Only(journal, {"items.", "video.", "chat."}),
               (Journal{"items.clear", "items.updateTabTitles", "video.hideAll", "chat.releaseAll"}));
 }
