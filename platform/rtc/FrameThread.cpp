@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -192,6 +193,23 @@ void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixe
     }
 }
 
+std::string BufferKey(const FrameJob& job)
+{
+    return job.local ? std::string() : "#" + job.streamId;
+}
+
+// Drops the pixels of sources that no longer render.
+void DropIdleBuffers(Engine& engine)
+{
+    std::erase_if(engine.frameBuffers, [&engine](const auto& entry) {
+        if (entry.first.empty()) {
+            return !PreviewActive(engine);
+        }
+        const auto play = engine.plays.find(entry.first.substr(1));
+        return play == engine.plays.end() || !RemoteVideoActive(engine, play->second);
+    });
+}
+
 // Runs the capture pipeline of the previewed camera while it has one.
 void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
                    std::string& captureDevice)
@@ -211,7 +229,6 @@ void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapt
 
 void FrameLoop(State& state)
 {
-    std::unordered_map<std::string, std::vector<unsigned char>> buffers;
     std::unique_ptr<VideoCapture> capture;
     std::string captureDevice;
     std::unique_lock<std::mutex> lock(state.mutex);
@@ -221,12 +238,19 @@ void FrameLoop(State& state)
         std::vector<FrameJob> jobs;
         const int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
         UpdateCapture(state, engine, capture, captureDevice);
+        DropIdleBuffers(engine);
         const bool render = RenderingWanted(engine);
         const bool manual = engine.clock.isManual();
         if (render && !jobs.empty()) {
-            lock.unlock();
+            // Only this thread adds or removes entries, so the pixels stay
+            // put while the mutex is released.
+            std::vector<std::vector<unsigned char>*> pixels;
             for (const FrameJob& job : jobs) {
-                Deliver(state, job, buffers[job.local ? std::string() : "#" + job.streamId], capture.get(), manual);
+                pixels.push_back(&engine.frameBuffers[BufferKey(job)]);
+            }
+            lock.unlock();
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                Deliver(state, jobs[i], *pixels[i], capture.get(), manual);
             }
             lock.lock();
         }

@@ -360,6 +360,10 @@ void CWndVideo::resetPane() {
     ShowWindow(false, false);
     setHalfWidth(false);
     setUserId(0);
+    // A free pane keeps no picture of the user it showed.
+    for (ui::CVideoPlayerUI* player : {m_player, m_miniWnd ? m_miniWnd->videoPlayer() : nullptr}) {
+        if (player) player->clearFrame();
+    }
 }
 
 void CWndVideo::closeVideo() {

@@ -72,6 +72,26 @@ TEST_F(RtcTest, AVideoMuteStopsExactlyTheFramesItNames)
     EXPECT_EQ(30, frames.count(""));
 }
 
+TEST_F(RtcTest, PixelsOfASourceThatStopsAreGivenBack)
+{
+    enterRoom();
+    zego_express_start_playing_stream_with_config("3", nullptr, {});
+    zego_express_start_playing_stream_with_config("4", nullptr, {});
+    zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(3u, rtc::testing::frameBuffersHeld());
+    zego_express_stop_playing_stream("3");
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(2u, rtc::testing::frameBuffersHeld());
+    zego_express_mute_play_stream_video("4", true);
+    zego_express_stop_preview(ZEGO_PUBLISH_CHANNEL_MAIN);
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(0u, rtc::testing::frameBuffersHeld());
+    zego_express_start_playing_stream_with_config("5", nullptr, {});
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(1u, rtc::testing::frameBuffersHeld());
+}
+
 TEST_F(RtcTest, SpectraCarry64MovingValuesEachInterval)
 {
     enterRoom();

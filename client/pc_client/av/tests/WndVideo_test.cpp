@@ -180,6 +180,25 @@ TEST_F(VideoTest, EnlargedWindowTakesTheFramesAndGrowsInSteps) {
     EXPECT_TRUE(pane.videoPlayer()->drawn().frame);
 }
 
+// Leaving the room frees every pane; a free pane holds no picture, neither
+// in itself nor in its enlarged window.
+TEST_F(VideoTest, AFreedPaneKeepsNoPicture) {
+    CAppVideo& video = panes();
+    video.openMicWindow(seat(7, 1, 0));
+    video.openMicWindow(seat(8, 1, 1));
+    CWndVideo& shown = *video.pane(0);
+    CWndVideo& enlarged = *video.pane(1);
+    enlarged.toggleMiniWindow();
+    std::vector<uint8_t> pixels(64 * 48 * 4, 0x40);
+    shown.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    enlarged.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    ASSERT_TRUE(shown.videoPlayer()->drawn().frame);
+    ASSERT_TRUE(enlarged.miniWindow()->videoPlayer()->drawn().frame);
+    video.hideAll();
+    EXPECT_FALSE(shown.videoPlayer()->drawn().frame);
+    EXPECT_FALSE(enlarged.miniWindow()->videoPlayer()->drawn().frame);
+}
+
 TEST_F(VideoTest, NameBadgeAndSwitchesShowTheUser) {
     CAppVideo& video = panes();
     auto user = seat(20001, 1, 0, true, false);
