@@ -13,8 +13,13 @@ all: build
 deps:
 	@bash scripts/deps.sh
 
+# Configured once per build folder and set of flags: after that the build
+# itself runs cmake again when a CMake file or a globbed folder changed.
+CONFIGURED = $(BUILD)/configured-flags
 configure: deps
-	@cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null
+	@if [ ! -f $(BUILD)/build.ninja ] || [ "$$(cat $(CONFIGURED) 2>/dev/null)" != "$(CMAKE_FLAGS)" ]; then \
+	  cmake -S . -B $(BUILD) -G Ninja $(CMAKE_FLAGS) >/dev/null && echo "$(CMAKE_FLAGS)" >$(CONFIGURED); \
+	fi
 
 build: configure
 	@cmake --build $(BUILD) -j $(JOBS)

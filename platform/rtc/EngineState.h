@@ -105,6 +105,11 @@ struct Engine {
     bool allPlayAudioMuted = false;
     bool allPlayVideoMuted = false;
 
+    // The frame thread's pixels per source ("" the preview, "#" and the ID a
+    // played stream), reused frame to frame; only that thread changes it,
+    // under the mutex, and a source that stops gives its pixels back.
+    std::map<std::string, std::vector<unsigned char>> frameBuffers;
+
     FrameClock clock;
     UiQueue ui;
     std::thread frameThread;

@@ -1,6 +1,7 @@
 // The frame thread: renders every active source when its next frame falls
-// due and hands it to the render handler; produces the spectra each monitor
-// interval and posts them to the UI thread.
+// due and hands it to the render handler; while there is sound (a capture, a
+// played stream) produces the spectra each monitor interval and posts them
+// to the UI thread.
 #include "platform/rtc/CallLog.h"
 #include "platform/rtc/EngineState.h"
 #include "platform/rtc/Spectrum.h"
@@ -8,6 +9,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <map>
 #include <memory>
 #include <unordered_map>
 
@@ -74,9 +76,22 @@ std::string CameraName(const State& state, const Engine& engine)
     return device ? device->device_name : engine.videoDevice;
 }
 
+// The microphone is captured only while something publishes or previews.
+bool CapturingSound(const Engine& engine)
+{
+    return engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE &&
+           (!engine.publishing.empty() || engine.previewing);
+}
+
+bool PlayingSound(const Engine& engine)
+{
+    return std::any_of(engine.plays.begin(), engine.plays.end(),
+                       [](const auto& play) { return !play.second.missing && !play.second.ended; });
+}
+
 void PostSpectra(Engine& engine, int64_t tick)
 {
-    if (engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE) {
+    if (CapturingSound(engine)) {
         const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
         PostEvent(engine, [spectrum = SyntheticSpectrum("", tick, gain)](IZegoEventHandler& handler) {
             LogCall("onCapturedAudioSpectrumUpdate", static_cast<int>(spectrum.size()));
@@ -121,11 +136,20 @@ int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJ
     }
     if (engine.spectrumMonitor) {
         const int64_t interval = engine.spectrumIntervalMs;
-        while (DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true) <= now) {
-            ++engine.spectra;
-            PostSpectra(engine, engine.spectra);
+        const bool sound = CapturingSound(engine) || PlayingSound(engine);
+        // Without sound the count keeps pace without waking the thread; with
+        // the real clock a late thread posts only the newest spectrum.
+        if (!sound || !every) {
+            const int64_t fallenDue = (now - engine.spectrumStartMs) / interval;
+            engine.spectra = std::max(engine.spectra, sound ? fallenDue - 1 : fallenDue);
         }
-        next = std::min(next, DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true));
+        if (sound) {
+            while (DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true) <= now) {
+                ++engine.spectra;
+                PostSpectra(engine, engine.spectra);
+            }
+            next = std::min(next, DueAt(engine.spectrumStartMs, engine.spectra + 1, interval, true));
+        }
     }
     return next;
 }
@@ -169,6 +193,23 @@ void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixe
     }
 }
 
+std::string BufferKey(const FrameJob& job)
+{
+    return job.local ? std::string() : "#" + job.streamId;
+}
+
+// Drops the pixels of sources that no longer render.
+void DropIdleBuffers(Engine& engine)
+{
+    std::erase_if(engine.frameBuffers, [&engine](const auto& entry) {
+        if (entry.first.empty()) {
+            return !PreviewActive(engine);
+        }
+        const auto play = engine.plays.find(entry.first.substr(1));
+        return play == engine.plays.end() || !RemoteVideoActive(engine, play->second);
+    });
+}
+
 // Runs the capture pipeline of the previewed camera while it has one.
 void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
                    std::string& captureDevice)
@@ -188,7 +229,6 @@ void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapt
 
 void FrameLoop(State& state)
 {
-    std::unordered_map<std::string, std::vector<unsigned char>> buffers;
     std::unique_ptr<VideoCapture> capture;
     std::string captureDevice;
     std::unique_lock<std::mutex> lock(state.mutex);
@@ -198,12 +238,19 @@ void FrameLoop(State& state)
         std::vector<FrameJob> jobs;
         const int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
         UpdateCapture(state, engine, capture, captureDevice);
+        DropIdleBuffers(engine);
         const bool render = RenderingWanted(engine);
         const bool manual = engine.clock.isManual();
         if (render && !jobs.empty()) {
-            lock.unlock();
+            // Only this thread adds or removes entries, so the pixels stay
+            // put while the mutex is released.
+            std::vector<std::vector<unsigned char>*> pixels;
             for (const FrameJob& job : jobs) {
-                Deliver(state, job, buffers[job.local ? std::string() : "#" + job.streamId], capture.get(), manual);
+                pixels.push_back(&engine.frameBuffers[BufferKey(job)]);
+            }
+            lock.unlock();
+            for (size_t i = 0; i < jobs.size(); ++i) {
+                Deliver(state, jobs[i], *pixels[i], capture.get(), manual);
             }
             lock.lock();
         }

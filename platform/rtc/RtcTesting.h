@@ -4,6 +4,7 @@
 
 #include "platform/rtc/ZegoTypes.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -52,6 +53,8 @@ std::string currentRoom();
 std::string publishingStream();
 std::string cdnAddress();
 bool isPlaying(const std::string& streamId);
+// How many sources the frame thread keeps pixels for.
+size_t frameBuffersHeld();
 int playVolume(const std::string& streamId);
 int captureVolume();
 std::string videoDevice();

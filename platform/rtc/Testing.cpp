@@ -128,6 +128,12 @@ std::string cdnAddress()
     return engine ? engine->cdnAddress : std::string();
 }
 
+size_t frameBuffersHeld()
+{
+    auto [lock, engine] = LockEngine();
+    return engine ? engine->frameBuffers.size() : 0;
+}
+
 bool isPlaying(const std::string& streamId)
 {
     auto [lock, engine] = LockEngine();

@@ -35,7 +35,6 @@ CWndVideo::~CWndVideo() {
 }
 
 void CWndVideo::InitWindow() {
-    SetTimer(TIMER_VIDEO_TOOLS, kToolsInterval);
     auto& pm = m_PaintManager;
     m_name = static_cast<ui::CLabelUI*>(pm.FindControl(L"video_user_name"));
     m_level = pm.FindControl(L"video_user_level");
@@ -78,6 +77,7 @@ ui::LRESULT CWndVideo::HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui:
                 bHandled = true;
             }
             break;
+        case ui::WM_MOUSEMOVE: onPointerMove(pt); break;
         case ui::WM_LBUTTONDOWN: onLButtonDown(pt, bHandled); break;
         case ui::WM_RBUTTONUP: onRButtonUp(pt); break;
         default: break;
@@ -135,12 +135,28 @@ void CWndVideo::onTimer(uintptr_t id) {
     if (id == TIMER_VIDEO_TOOLS) updateToolsVisibility();
 }
 
+// The pointer is followed from a move over the pane until it has left, so
+// that fifteen panes do not ask for it ten times a second each.
+void CWndVideo::onPointerMove(ui::Point pt) {
+    trackTools();
+    showToolsAt(pt);
+}
+
+void CWndVideo::trackTools() {
+    if (!m_trackingTools) m_trackingTools = SetTimer(TIMER_VIDEO_TOOLS, kToolsInterval);
+}
+
 void CWndVideo::updateToolsVisibility() {
-    if (!m_tools || !m_player) return;
-    const ui::Point pt = GetClientCursorPos();
-    const ui::Rect& rc = m_player->GetPos();
-    const bool inside = IsWindowVisible() && rc.Contains(pt);
+    if (showToolsAt(GetClientCursorPos()) || !m_trackingTools) return;
+    KillTimer(TIMER_VIDEO_TOOLS);
+    m_trackingTools = false;
+}
+
+bool CWndVideo::showToolsAt(ui::Point pt) {
+    if (!m_tools || !m_player) return false;
+    const bool inside = IsWindowVisible() && m_player->GetPos().Contains(pt);
     if (m_tools->IsVisible() != inside) m_tools->SetVisible(inside);
+    return inside;
 }
 
 std::shared_ptr<CUserObj> CWndVideo::roomUser() const {
@@ -160,6 +176,8 @@ void CWndVideo::enableTools(bool on) {
         if (button) button->SetEnabled(on);
     }
     if (m_tools) m_tools->SetVisible(on);
+    // Shown tools stay only while the pointer is over the picture.
+    if (on) trackTools();
     if (m_network) m_network->SetVisible(on);
     if (std::shared_ptr<CUserObj> user = roomUser()) {
         const int status = user->getMicStatus();
@@ -342,6 +360,10 @@ void CWndVideo::resetPane() {
     ShowWindow(false, false);
     setHalfWidth(false);
     setUserId(0);
+    // A free pane keeps no picture of the user it showed.
+    for (ui::CVideoPlayerUI* player : {m_player, m_miniWnd ? m_miniWnd->videoPlayer() : nullptr}) {
+        if (player) player->clearFrame();
+    }
 }
 
 void CWndVideo::closeVideo() {

@@ -76,7 +76,10 @@ public:
     // Flags mean "closed": true mutes the stream or stops the camera.
     void muteUserAudio(int userId, bool closed);
     void muteUserVideo(int userId, bool closed);
+    // One tick of the tool bar's tracking: it shows while the pointer is over
+    // the picture; the tracking ends once the pointer has left.
     void updateToolsVisibility();
+    bool isTrackingTools() const { return m_trackingTools; }
     void setLocalAudioOpen(int userId, bool closed);
     void setLocalVideoOpen(int userId, bool closed);
     void sendMediaState(int type, int action);
@@ -103,6 +106,10 @@ protected:
 
 private:
     void onWindowInit();
+    void onPointerMove(ui::Point pt);
+    void trackTools();
+    // Shows the tool bar when `pt` is over the picture; whether it is.
+    bool showToolsAt(ui::Point pt);
     void onClick(ui::TNotifyUI& msg);
     void onMenuClick();
     void onItemSize(ui::TNotifyUI& msg);
@@ -135,4 +142,5 @@ private:
     ui::CVideoPlayerUI* m_player = nullptr;
     ui::CAudioPlayerUI* m_meter = nullptr;
     CWndVideoMini* m_miniWnd = nullptr;
+    bool m_trackingTools = false;
 };

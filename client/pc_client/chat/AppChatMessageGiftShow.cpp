@@ -1,6 +1,7 @@
 // The rolling gift display: gifts to one user roll through the public pane
 // (or the gift pane while it is shown), one step of one gift per tick of the
-// hall's room timer, the queued gifts taking turns. A gift rolls a few lines
+// hall's gift timer, the queued gifts taking turns; the window ticks while
+// any gift is queued. A gift rolls a few lines
 // at most: its last line shows every unit left, so that a huge count cannot
 // keep the pane busy for ever. Records are pooled and reused until the room
 // is left.
@@ -52,8 +53,12 @@ void CAppChatMessage::pushGiftShow(_tagGiftShowItems* item)
 {
     if (!item)
         return;
-    const std::lock_guard guard(m_lock);
-    m_giftQueue.push_back(item);
+    {
+        const std::lock_guard guard(m_lock);
+        m_giftQueue.push_back(item);
+    }
+    if (m_sink)
+        m_sink->giftQueued();
 }
 
 void CAppChatMessage::releaseGiftShow(_tagGiftShowItems* item)

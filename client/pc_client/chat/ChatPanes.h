@@ -26,6 +26,8 @@ public:
     // many of the last ones it would still show after the last. The window may
     // drop the others at once; appending only those then shows the same.
     virtual int prepareAppends(const std::wstring& /*paneName*/, int count) { return count; }
+    // A gift waits in the rolling display: the window ticks it until none does.
+    virtual void giftQueued() {}
     // Draws the user's attention to the window once.
     virtual void flashChatWindow() = 0;
     // Sends the saved automatic reply to that user.

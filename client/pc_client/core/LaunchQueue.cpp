@@ -45,6 +45,8 @@ bool CLaunchQueue::isWebAddress(const std::wstring& url)
 void CLaunchQueue::push(std::wstring program, std::vector<std::wstring> arguments)
 {
     m_queue.push_back({std::move(program), std::move(arguments)});
+    if (m_pushed)
+        m_pushed();
 }
 
 bool CLaunchQueue::pushUrl(std::wstring program, std::wstring url)

@@ -1,11 +1,12 @@
 // Programs waiting to be started, first in first out; the hall window's gift
-// timer starts one per tick. Each entry is a program and its arguments, handed
+// timer starts one per tick while any wait. Each entry is a program and its arguments, handed
 // to the program as they are: no shell, no quoting, no word splitting.
 #pragma once
 
 #include <deque>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 class CLaunchQueue {
@@ -18,6 +19,8 @@ public:
     explicit CLaunchQueue(Starter starter);
 
     void push(std::wstring program, std::vector<std::wstring> arguments);
+    // Called after each push, so that whoever drains the queue can wake.
+    void setPushHandler(std::function<void()> handler) { m_pushed = std::move(handler); }
     // Queues the program with the address as its one argument; refused
     // (false, nothing queued) unless the address is http or https without
     // blanks or control characters.
@@ -41,5 +44,6 @@ private:
     };
 
     Starter m_starter;
+    std::function<void()> m_pushed;
     std::deque<Command> m_queue;
 };

@@ -19,6 +19,7 @@
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "files/AppRoute.h"
+#include "core/LaunchQueue.h"
 #include "frame/AppPopupMgr.h"
 #include "dialogs/WndShowMinute.h"
 #include "dialogs/WndShowMoeny.h"
@@ -165,6 +166,7 @@ void CWndHall::setUpChatPanes() {
         m_context.m_pChatMessage->setPaneSink(this);
         m_context.m_pChatMessage->setGiftViews(this);
     }
+    if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->setPushHandler([this] { wakeGiftTimer(); });
 }
 
 // The chat renderer appends nothing once the panes are gone.
@@ -173,6 +175,7 @@ void CWndHall::detachChatPanes() {
         m_context.m_pChatMessage->setPaneSink(nullptr);
         m_context.m_pChatMessage->setGiftViews(nullptr);
     }
+    if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->setPushHandler(nullptr);
 }
 
 void CWndHall::onWindowInit(ui::TNotifyUI&) {

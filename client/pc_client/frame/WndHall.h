@@ -210,6 +210,7 @@ public:
     int prepareAppends(const std::wstring& paneName, int count) override;
     void flashChatWindow() override;
     void sendAutoReply(int userId) override;
+    void giftQueued() override;
     void documentReady(ui::CHtmlContainerUI* container) override;
     void BeforeNavigate2(ui::CWebBrowserUI* browser, const std::wstring& url, bool& cancel) override;
     bool ShowContextMenu(ui::CWebBrowserUI* browser, ui::Point pt) override;
@@ -337,6 +338,9 @@ private:
     void hideToasts();
     void showControl(const wchar_t* name, bool show);
     void checkTrackHover();
+    // The gift timer runs in a room while a gift or a program waits.
+    void wakeGiftTimer();
+    void onGiftTick();
     // The room entry chain's steps; `chain` names the attempt they belong
     // to, and a step of a superseded attempt does nothing.
     void onEnterLogout(std::uint64_t chain, int roomId, int errorCode);
@@ -415,6 +419,8 @@ private:
     ui::CTabLayoutUI* m_tabPages = nullptr;
     // The page switch's state for the video panes' frame thread.
     std::atomic<bool> m_roomPageVisible{false};
+    bool m_roomTimers = false;
+    bool m_giftTimerRunning = false;
     ui::CTabLayoutUI* m_tabChild = nullptr;
     ui::CRichEditUI* m_richSend = nullptr;
     ui::CComboUI* m_comboChatUser = nullptr;

@@ -11,7 +11,6 @@
 #include "controls/HtmlContainerUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
-#include "core/LaunchQueue.h"
 #include "frame/HallNames.h"
 #include "frame/RoomActions.h"
 #include "platform/uikit/MenuWnd.h"
@@ -168,8 +167,7 @@ void CWndHall::onTimer(ui::WPARAM id, bool& bHandled) {
             stopHallTimer(TIMER_HALL_TIP_HIDE);
             break;
         case TIMER_HALL_GIFT_QUEUE:
-            if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->launchNext();
-            if (m_context.m_pChatMessage) m_context.m_pChatMessage->showNextGift();
+            onGiftTick();
             break;
         case TIMER_HALL_TRACK_HOVER:
             checkTrackHover();

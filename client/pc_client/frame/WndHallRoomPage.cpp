@@ -12,6 +12,7 @@
 #include "controls/HtmlContainerUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
+#include "core/LaunchQueue.h"
 #include "model/GiftTally.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
@@ -54,9 +55,14 @@ void CWndHall::leaveRoom() {
     if (m_richSend) m_richSend->SetText(L"");
     if (m_propChat) m_propChat->clearContent();
     dropToastNotices();
+    // Out of a room the track's button has nothing to follow: it is hidden
+    // once rather than on every tick of the hover timer.
     for (ui::WPARAM timer : {TIMER_HALL_ROOM_BROADCAST, TIMER_HALL_TIP_HIDE, TIMER_HALL_GIFT_QUEUE,
-                             TIMER_HALL_WEALTH_REFRESH})
+                             TIMER_HALL_WEALTH_REFRESH, TIMER_HALL_TRACK_HOVER})
         stopHallTimer(timer);
+    TrackHoverTest(false, *this, chatTargetUserId(), {}, {});
+    m_roomTimers = false;
+    m_giftTimerRunning = false;
     if (m_context.m_pFontNames) m_context.m_pFontNames->clear();
     if (std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom()) room->reset();
     if (m_context.m_pItems) m_context.m_pItems->clear();
@@ -74,7 +80,8 @@ void CWndHall::showRoom() {
     if (m_priChat) m_priChat->clearContent();
     if (m_closeInput) m_closeInput->Selected(true);
     loadChatFaces();
-    startHallTimer(TIMER_HALL_GIFT_QUEUE, 50);
+    m_roomTimers = true;
+    wakeGiftTimer();
     startHallTimer(TIMER_HALL_WEALTH_REFRESH, 300);
     startHallTimer(TIMER_HALL_TRACK_HOVER, 300);
     startHallTimer(TIMER_HALL_ROOM_BROADCAST, 300000);
@@ -99,6 +106,28 @@ void CWndHall::showRoom() {
         m_rejoining = false;
         if (m_context.m_pChatMessage) m_context.m_pChatMessage->showLimitsTip(kReconnectedTip);
     }
+}
+
+void CWndHall::giftQueued() { wakeGiftTimer(); }
+
+// Out of a room the queues wait for the next one.
+void CWndHall::wakeGiftTimer() {
+    if (!m_roomTimers || m_giftTimerRunning) return;
+    const bool programs = m_context.m_pLaunchQueue && m_context.m_pLaunchQueue->size() > 0;
+    const bool gifts = m_context.m_pChatMessage && m_context.m_pChatMessage->giftQueueCount() > 0;
+    if (!programs && !gifts) return;
+    m_giftTimerRunning = true;
+    startHallTimer(TIMER_HALL_GIFT_QUEUE, 50);
+}
+
+void CWndHall::onGiftTick() {
+    if (m_context.m_pLaunchQueue) m_context.m_pLaunchQueue->launchNext();
+    if (m_context.m_pChatMessage) m_context.m_pChatMessage->showNextGift();
+    const bool programs = m_context.m_pLaunchQueue && m_context.m_pLaunchQueue->size() > 0;
+    const bool gifts = m_context.m_pChatMessage && m_context.m_pChatMessage->giftQueueCount() > 0;
+    if (programs || gifts) return;
+    stopHallTimer(TIMER_HALL_GIFT_QUEUE);
+    m_giftTimerRunning = false;
 }
 
 void CWndHall::refreshRoomHeader() {

@@ -72,9 +72,30 @@ TEST_F(RtcTest, AVideoMuteStopsExactlyTheFramesItNames)
     EXPECT_EQ(30, frames.count(""));
 }
 
+TEST_F(RtcTest, PixelsOfASourceThatStopsAreGivenBack)
+{
+    enterRoom();
+    zego_express_start_playing_stream_with_config("3", nullptr, {});
+    zego_express_start_playing_stream_with_config("4", nullptr, {});
+    zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(3u, rtc::testing::frameBuffersHeld());
+    zego_express_stop_playing_stream("3");
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(2u, rtc::testing::frameBuffersHeld());
+    zego_express_mute_play_stream_video("4", true);
+    zego_express_stop_preview(ZEGO_PUBLISH_CHANNEL_MAIN);
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(0u, rtc::testing::frameBuffersHeld());
+    zego_express_start_playing_stream_with_config("5", nullptr, {});
+    rtc::testing::advanceClock(100);
+    EXPECT_EQ(1u, rtc::testing::frameBuffersHeld());
+}
+
 TEST_F(RtcTest, SpectraCarry64MovingValuesEachInterval)
 {
     enterRoom();
+    zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
     zego_express_start_playing_stream_with_config("3", nullptr, {});
     zego_express_start_audio_spectrum_monitor(100);
     rtc::testing::advanceClock(300);
@@ -98,6 +119,7 @@ bool Silent(const std::vector<float>& spectrum)
 TEST_F(RtcTest, AnAudioMuteSilencesExactlyTheSpectraItNames)
 {
     enterRoom();
+    zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
     zego_express_start_playing_stream_with_config("3", nullptr, {});
     zego_express_start_playing_stream_with_config("4", nullptr, {});
     zego_express_start_audio_spectrum_monitor(100);
@@ -113,6 +135,45 @@ TEST_F(RtcTest, AnAudioMuteSilencesExactlyTheSpectraItNames)
     zego_express_mute_all_play_stream_audio(true);
     rtc::testing::advanceClock(100);
     EXPECT_TRUE(Silent(events.remote.back().at("4")));
+}
+
+// The microphone is captured only for a publish or a preview; a stream
+// stopped (or never played) has no sound either.
+TEST_F(RtcTest, OnlyCapturedOrPlayedSoundHasSpectra)
+{
+    struct Case {
+        const char* what;
+        bool publish;
+        bool preview;
+        bool play;
+        size_t captured;
+        size_t remote;
+    };
+    const Case cases[] = {
+        {"nothing", false, false, false, 0, 0},  {"publish", true, false, false, 3, 0},
+        {"preview", false, true, false, 3, 0},   {"play", false, false, true, 0, 3},
+        {"everything", true, true, true, 3, 3},
+    };
+    enterRoom();
+    zego_express_start_audio_spectrum_monitor(100);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.publish)
+            zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
+        if (c.preview)
+            zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
+        if (c.play)
+            zego_express_start_playing_stream_with_config("3", nullptr, {});
+        events.captured.clear();
+        events.remote.clear();
+        rtc::testing::advanceClock(300);
+        EXPECT_EQ(c.captured, events.captured.size());
+        EXPECT_EQ(c.remote, events.remote.size());
+        zego_express_stop_publishing_stream(ZEGO_PUBLISH_CHANNEL_MAIN);
+        zego_express_stop_preview(ZEGO_PUBLISH_CHANNEL_MAIN);
+        zego_express_stop_playing_stream("3");
+        rtc::testing::runPendingEvents();
+    }
 }
 
 TEST_F(RtcTest, AMissingStreamFailsAndDeliversNothing)

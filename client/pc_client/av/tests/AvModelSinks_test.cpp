@@ -37,6 +37,7 @@ TEST_F(AvModelTest, WithoutSinksNothingIsDelivered)
     RecordingAudioSink captured;
     model.setLocalVideoCallback(&local);
     model.setCapturedSpectrumCallback(&captured);
+    model.startPublishToCdn(7);
     model.startPlayingStream(42);
     rtc::testing::advanceClock(1000);
     EXPECT_TRUE(local.users.empty());

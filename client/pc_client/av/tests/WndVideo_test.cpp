@@ -180,6 +180,25 @@ TEST_F(VideoTest, EnlargedWindowTakesTheFramesAndGrowsInSteps) {
     EXPECT_TRUE(pane.videoPlayer()->drawn().frame);
 }
 
+// Leaving the room frees every pane; a free pane holds no picture, neither
+// in itself nor in its enlarged window.
+TEST_F(VideoTest, AFreedPaneKeepsNoPicture) {
+    CAppVideo& video = panes();
+    video.openMicWindow(seat(7, 1, 0));
+    video.openMicWindow(seat(8, 1, 1));
+    CWndVideo& shown = *video.pane(0);
+    CWndVideo& enlarged = *video.pane(1);
+    enlarged.toggleMiniWindow();
+    std::vector<uint8_t> pixels(64 * 48 * 4, 0x40);
+    shown.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    enlarged.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    ASSERT_TRUE(shown.videoPlayer()->drawn().frame);
+    ASSERT_TRUE(enlarged.miniWindow()->videoPlayer()->drawn().frame);
+    video.hideAll();
+    EXPECT_FALSE(shown.videoPlayer()->drawn().frame);
+    EXPECT_FALSE(enlarged.miniWindow()->videoPlayer()->drawn().frame);
+}
+
 TEST_F(VideoTest, NameBadgeAndSwitchesShowTheUser) {
     CAppVideo& video = panes();
     auto user = seat(20001, 1, 0, true, false);
@@ -202,6 +221,43 @@ TEST_F(VideoTest, NameBadgeAndSwitchesShowTheUser) {
     user->setUserLevel(987654);
     pane.setUser(user);
     EXPECT_FALSE(badge->IsVisible()) << "a badge that does not load is hidden";
+}
+
+// Idle panes run no timer: the tool bar follows the pointer from a move over
+// the pane until the pointer has left the picture.
+TEST_F(VideoTest, TheToolBarFollowsThePointerFromAMoveUntilItLeaves) {
+    CAppVideo& video = panes();
+    for (int i = 0; i < 15; ++i) {
+        ASSERT_NE(video.pane(i), nullptr);
+        EXPECT_FALSE(video.pane(i)->isTrackingTools()) << i;
+    }
+    video.openMicWindow(seat(20001, 1, 0));
+    CWndVideo& pane = *video.pane(0);
+    ASSERT_TRUE(pane.IsWindowVisible());
+    pane.GetPaintManager().UpdateLayout();
+    ui::CControlUI* tools = pane.GetPaintManager().FindControl(L"show_video_tools");
+    ASSERT_NE(tools, nullptr);
+    const ui::Rect picture = pane.videoPlayer()->GetPos();
+    const ui::Point inside{(picture.left + picture.right) / 2, (picture.top + picture.bottom) / 2};
+    const ui::Point outside{picture.right + 1, picture.bottom + 1};
+    auto tick = [&pane] { pane.SendMessage(ui::WM_TIMER, CWndVideo::TIMER_VIDEO_TOOLS); };
+
+    pane.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(outside.x, outside.y));
+    tick();
+    EXPECT_FALSE(tools->IsVisible());
+    EXPECT_FALSE(pane.isTrackingTools());
+
+    pane.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(inside.x, inside.y));
+    EXPECT_TRUE(tools->IsVisible());
+    EXPECT_TRUE(pane.isTrackingTools());
+    tick();
+    EXPECT_TRUE(tools->IsVisible());
+    EXPECT_TRUE(pane.isTrackingTools()) << "the pointer is still over the picture";
+
+    pane.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(outside.x, outside.y));
+    EXPECT_FALSE(tools->IsVisible());
+    tick();
+    EXPECT_FALSE(pane.isTrackingTools());
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
+#include "core/LaunchQueue.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "files/tests/TestFolderName.h"
@@ -29,6 +30,7 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/Window.h"
 #include "webapi/WebsRecords.h"
 
 namespace {
@@ -328,21 +330,54 @@ TEST_F(HallRoom, ClosingTheProgramSendsTheExitBeforeTheChannelsClose) {
     EXPECT_EQ(Only(journal, {"send."}), (Journal{"send.exitRoom 8001 10002", "send.closeRoom"}));
 }
 
-TEST_F(HallRoom, TheRoomTimersStartInOrderAndTheHoverTimerOutlivesTheRoom) {
+TEST_F(HallRoom, TheRoomTimersStartInOrderAndEndWithTheRoom) {
     enterConnected(8001);
     journal.clear();
     hall.showRoom();
-    EXPECT_EQ(Only(journal, {"timer."}), (Journal{"timer.start 1004 50", "timer.start 1008 300", "timer.start 1006 300",
-                                                  "timer.start 1007 300000"}));
+    EXPECT_EQ(Only(journal, {"timer."}),
+              (Journal{"timer.start 1008 300", "timer.start 1006 300", "timer.start 1007 300000"}));
     EXPECT_EQ(Only(journal, {"av.", "chat."}),
               (Journal{"av.muteMicrophone 1", "chat.showRoomBroadcast", "chat.showRoomLanguage",
                        "av.mutePublishStreamAudio 1"}));
     journal.clear();
     hall.leaveRoom();
     EXPECT_EQ(Only(journal, {"timer."}),
-              (Journal{"timer.stop 1007", "timer.stop 1003", "timer.stop 1004", "timer.stop 1008"}));
+              (Journal{"timer.stop 1007", "timer.stop 1003", "timer.stop 1004", "timer.stop 1008", "timer.stop 1006"}));
     EXPECT_EQ(Only(journal, {"items.", "video.", "chat."}),
               (Journal{"items.clear", "items.updateTabTitles", "video.hideAll", "chat.releaseAll"}));
+}
+
+// The gift timer ticks only while a gift rolls or a program waits, and only
+// in a room; what was queued outside waits for the next room.
+TEST_F(HallRoom, TheGiftTimerRunsOnlyWhileSomethingWaits) {
+    auto tick = [this] { win::SendMessage(hall.GetHWND(), ui::WM_TIMER, CWndHall::TIMER_HALL_GIFT_QUEUE); };
+    auto timers = [this] {
+        Journal seen = Only(journal, {"timer.start 1004", "timer.stop 1004"});
+        journal.clear();
+        return seen;
+    };
+    chat.pushGiftShow(chat.takeGiftShow());
+    enterConnected(8001);
+    journal.clear();
+    hall.showRoom();
+    EXPECT_EQ(timers(), Journal{"timer.start 1004 50"});
+    chat.pushGiftShow(chat.takeGiftShow());
+    EXPECT_EQ(timers(), Journal{});
+    tick();
+    EXPECT_EQ(timers(), Journal{});
+    tick();
+    EXPECT_EQ(timers(), Journal{"timer.stop 1004"});
+
+    context.m_pLaunchQueue->push(L"/nonexistent/player", {L"https://example.invalid/a.mp4"});
+    EXPECT_EQ(timers(), Journal{"timer.start 1004 50"});
+    context.m_pLaunchQueue->clear();
+    tick();
+    EXPECT_EQ(timers(), Journal{"timer.stop 1004"});
+
+    hall.leaveRoom();
+    journal.clear();
+    chat.pushGiftShow(chat.takeGiftShow());
+    EXPECT_EQ(timers(), Journal{});
 }
 
 TEST_F(HallRoom, TheRoomPageShowsTheRoomsIdNameAndTitle) {

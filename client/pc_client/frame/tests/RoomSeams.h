@@ -157,7 +157,10 @@ class RecordingChat : public CAppChatMessage {
 public:
     RecordingChat(CAppContext& context, Journal& journal) : CAppChatMessage(context), m_journal(journal) {}
     void releaseAll() override { m_journal.push_back("chat.releaseAll"); }
-    void showNextGift() override { m_journal.push_back("chat.showNextGift"); }
+    void showNextGift() override {
+        m_journal.push_back("chat.showNextGift");
+        CAppChatMessage::showNextGift();
+    }
     void showRoomBroadcast() override { m_journal.push_back("chat.showRoomBroadcast"); }
     void showRoomLanguage() override { m_journal.push_back("chat.showRoomLanguage"); }
     void showLimitsTip(const std::wstring& text) override {
