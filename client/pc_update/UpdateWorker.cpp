@@ -8,6 +8,7 @@
 #include "SizeText.h"
 #include "StagingSink.h"
 
+#include "files/UpdaterLock.h"
 #include "platform/download/MultiDownload.h"
 #include "platform/win/TextCodec.h"
 
@@ -132,9 +133,10 @@ private:
         if (!archive)
             return refuse(reason);
         const std::string own = m_work.filename().string();
+        const std::string lock = win::WideToUtf8(kUpdaterLockName);
         for (const update::PackageEntry& entry : archive->entries())
-            if (entry.path == own || entry.path.rfind(own + "/", 0) == 0)
-                return refuse("the package writes into the updater's own folder: " + entry.path);
+            if (entry.path == own || entry.path.rfind(own + "/", 0) == 0 || entry.path == lock)
+                return refuse("the package writes into the updater's own files: " + entry.path);
         const std::optional<std::uint64_t> free = m_environment.freeSpace(m_root.string());
         if (!free)
             return fail("cannot learn the free space of the installation");

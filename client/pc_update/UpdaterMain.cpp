@@ -6,7 +6,9 @@
 #include "WndMainFrm.h"
 
 #include "client/pc_client/controls/EncipheredSkinReader.h"
+#include "files/UpdaterLock.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/win/FileLock.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/TextCodec.h"
 
@@ -40,6 +42,13 @@ int UpdaterMain(const std::wstring& modulePath)
     control.m_installRoot = ui::CPaintManagerUI::GetInstancePath();
     if (control.m_installRoot.empty() || ::chdir(win::WideToUtf8(control.m_installRoot).c_str()) != 0)
         return 1;
+    // One updater per installation, held to the end: another one's swap
+    // must not be rolled back, nor its description rewritten.
+    const win::FileLock onlyUpdater(control.m_installRoot + kUpdaterLockName);
+    if (onlyUpdater.heldElsewhere()) {
+        std::fprintf(stderr, "update: another updater is running for this installation\n");
+        return 0;
+    }
     {
         std::string reason;
         PackageSwap swap(win::WideToUtf8(control.m_installRoot), UpdaterFolder(control), nullptr);

@@ -21,10 +21,12 @@
 #include "config/CharFormat.h"
 #include "files/CipherFile.h"
 #include "config/CommonPhrases.h"
+#include "platform/win/ProfileFile.h"
 
 #include <chrono>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -322,4 +324,8 @@ private:
     std::string m_serverIp;
     std::string m_serverPort;
     CCipherFile m_cipherFile;
+    // This installation's chat templates, read again only when Chat.xml
+    // changes; chat lines are rendered on more than one thread.
+    std::mutex m_chatTemplateLock;
+    std::optional<win::CachedProfileSection> m_chatTemplates;
 };

@@ -5,10 +5,6 @@
 
 #include "config/AppConfigHost.h"
 #include "files/AppRoute.h"
-#include "platform/win/ProfileFile.h"
-
-#include <mutex>
-#include <optional>
 
 namespace {
 
@@ -18,13 +14,9 @@ constexpr std::size_t kTemplateBufferSize = 2048;
 
 std::wstring CAppConfig::getChatTemplate(const std::wstring& key)
 {
-    // One installation's file: the templates are the same for every
-    // configuration object of the process that reads it.
-    static std::mutex lock;
-    static std::optional<win::CachedProfileSection> templates;
     const std::wstring path = m_host.getRoute().getChatXmlPath();
-    const std::lock_guard guard(lock);
-    if (!templates || templates->path() != path)
-        templates.emplace(path, L"CONFIG");
-    return templates->get(key, L"", kTemplateBufferSize);
+    const std::lock_guard guard(m_chatTemplateLock);
+    if (!m_chatTemplates || m_chatTemplates->path() != path)
+        m_chatTemplates.emplace(path, L"CONFIG");
+    return m_chatTemplates->get(key, L"", kTemplateBufferSize);
 }

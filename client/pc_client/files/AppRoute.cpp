@@ -1,5 +1,7 @@
 #include "files/AppRoute.h"
 
+#include "files/UpdaterLock.h"
+
 #include <utility>
 
 #include "platform/win/Paths.h"
@@ -72,3 +74,4 @@ std::wstring CAppRoute::getAudioDeviceXmlPath() const { return m_installRoot + L
 std::wstring CAppRoute::getAudioControlXmlPath() const { return m_installRoot + L"config/AudioControl.xml"; }
 std::wstring CAppRoute::getSpeakerDeviceXmlPath() const { return m_installRoot + L"config/SpeakerDevice.xml"; }
 std::wstring CAppRoute::getUpdateExePath() const { return m_installRoot + L"Bin/update"; }
+std::wstring CAppRoute::getUpdaterLockPath() const { return m_installRoot + kUpdaterLockName; }

@@ -61,6 +61,8 @@ public:
     virtual std::wstring getAudioControlXmlPath() const;
     virtual std::wstring getSpeakerDeviceXmlPath() const;
     virtual std::wstring getUpdateExePath() const;
+    // The file a running updater keeps locked (files/UpdaterLock.h).
+    virtual std::wstring getUpdaterLockPath() const;
 
     // True when the path names an existing directory.
     virtual bool isDirectory(const std::wstring& path) const;

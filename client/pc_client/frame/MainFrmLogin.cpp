@@ -16,6 +16,7 @@
 #include "frame/WndLogin.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/win/FileLock.h"
 #include "platform/win/MessageLoop.h"
 #include "platform/win/Process.h"
 
@@ -187,8 +188,13 @@ void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting)
 // When the updater cannot be started, the client goes on as it is, and the
 // update description goes back to the installed version: left announcing the
 // new one, the next start would take that as installed and never update.
+// While an updater runs (this client was started meanwhile and reads the
+// description it marked), neither the description nor the processes are
+// touched: that updater ends this client when it swaps the files.
 bool CWndMainFrm::startClientUpdate(const _tagConnectLoginServiceResp& greeting)
 {
+    if (win::IsFileLockHeld(m_context.m_pRoute->getUpdaterLockPath()))
+        return false;
     const CFileSnapshot installed(m_context.m_pRoute->getLastverXmlPath());
     m_context.m_pConfig->saveLastver(greeting);
     if (!startUpdater(m_context.m_pRoute->getUpdateExePath())) {

@@ -92,7 +92,7 @@ TreeSnapshot TestInstallation::snapshot() const
     for (auto item = std::filesystem::recursive_directory_iterator(m_root);
          item != std::filesystem::recursive_directory_iterator(); ++item) {
         const std::string relative = std::filesystem::relative(item->path(), m_root).generic_string();
-        if (relative == ".update" || relative.rfind("started.", 0) == 0) {
+        if (relative == ".update" || relative == ".update.lock" || relative.rfind("started.", 0) == 0) {
             if (relative == ".update")
                 item.disable_recursion_pending();
             continue;

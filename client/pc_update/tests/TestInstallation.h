@@ -44,7 +44,7 @@ public:
     bool pending() const;
 
     // Every file, folder and link below the root (the updater's own folder
-    // left out), with bytes and mode.
+    // and lock left out), with bytes and mode.
     TreeSnapshot snapshot() const;
     // How many "started.<pid>" files the stand-in client left.
     int startedClients() const;

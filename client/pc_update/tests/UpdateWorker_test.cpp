@@ -232,6 +232,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
          nullptr},
         {"name dot dot", "/..", good, "", "", nullptr},
         {"updater's folder", "/u.zip", packagemaker::MakePackage({{".update/journal", "commit\n"}}), "", "", nullptr},
+        {"updater's lock", "/u.zip", packagemaker::MakePackage({{".update.lock", "x"}}), "", "", nullptr},
     };
     const pid_t client = startClient(m_installation->clientPath());
     for (const Case& c : cases) {

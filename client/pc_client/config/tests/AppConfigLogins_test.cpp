@@ -5,6 +5,8 @@
 
 #include <gmock/gmock.h>
 
+#include <filesystem>
+#include <fstream>
 #include <optional>
 #include <sys/stat.h>
 
@@ -257,6 +259,30 @@ TEST_F(LoginsTest, ChatTemplatesComeFromTheConfigSection)
 
     std::filesystem::remove(configFile("Chat.xml"));
     EXPECT_EQ(m_config.getChatTemplate(L"CHAT_WHO_ALL"), L"");
+}
+
+// Each configuration keeps the templates of its own installation: two of
+// them, looked up in turn, answer from their own files, and a change of one
+// file shows in its configuration only.
+TEST_F(LoginsTest, ChatTemplatesBelongToTheirOwnInstallation)
+{
+    const std::filesystem::path otherRoot = m_root.string() + ".other";
+    std::filesystem::create_directories(otherRoot / "config");
+    const auto writeOther = [&](const std::string& bytes) {
+        std::ofstream(otherRoot / "config" / "Chat.xml", std::ios::binary) << bytes;
+    };
+    writePlain("Chat.xml", "[CONFIG]\r\nCHAT_WHO_ALL=mine\r\n");
+    writeOther("[CONFIG]\r\nCHAT_WHO_ALL=other\r\n");
+    TestConfigHost otherHost(otherRoot);
+    CAppConfig other(otherHost);
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(m_config.getChatTemplate(L"CHAT_WHO_ALL"), L"mine");
+        EXPECT_EQ(other.getChatTemplate(L"CHAT_WHO_ALL"), L"other");
+    }
+    writeOther("[CONFIG]\r\nCHAT_WHO_ALL=changed\r\n");
+    EXPECT_EQ(m_config.getChatTemplate(L"CHAT_WHO_ALL"), L"mine");
+    EXPECT_EQ(other.getChatTemplate(L"CHAT_WHO_ALL"), L"changed");
+    std::filesystem::remove_all(otherRoot);
 }
 
 } // namespace

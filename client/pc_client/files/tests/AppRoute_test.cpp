@@ -118,8 +118,9 @@ TEST(AppRoute, EveryInstallPathIsTheRootAndItsRelativeText)
         {&CAppRoute::getAudioControlXmlPath, L"config/AudioControl.xml"},
         {&CAppRoute::getSpeakerDeviceXmlPath, L"config/SpeakerDevice.xml"},
         {&CAppRoute::getUpdateExePath, L"Bin/update"},
+        {&CAppRoute::getUpdaterLockPath, L".update.lock"},
     };
-    ASSERT_EQ(table.size(), 42u);
+    ASSERT_EQ(table.size(), 43u);
     const CAppRoute route(L"/opt/App/");
     for (const auto& c : table)
         EXPECT_EQ((route.*c.operation)(), L"/opt/App/" + c.relative) << win::WideToUtf8(c.relative);

@@ -26,6 +26,7 @@
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
 #include "controls/tests/OffscreenClientKit.h"
+#include "frame/tests/ClosedHall.h"
 #include "frame/tests/RoomSeams.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -140,8 +141,7 @@ protected:
     }
 
     void TearDown() override {
-        hall.Close();
-        uitest::Pump();
+        frametest::CloseHallAndTakeItsQuit(hall);
         context.m_pSendMsg = nullptr;
         context.m_pItems = nullptr;
         context.m_pVideo = nullptr;

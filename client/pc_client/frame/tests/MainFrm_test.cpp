@@ -11,6 +11,8 @@
 
 #include "channels/ChannelRecords.h"
 #include "config/AppConfig.h"
+#include "files/AppRoute.h"
+#include "platform/win/FileLock.h"
 #include "webapi/WebsRecords.h"
 
 namespace mainfrmtest {
@@ -205,6 +207,24 @@ TEST_F(MainFrmTest, ClientKeepsRunningWhenTheUpdaterCannotStart) {
     send(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
     EXPECT_EQ(frame->updaterStarts.size(), 1u);
     EXPECT_EQ(frame->processEnds, 0);
+}
+
+// A client started while an updater of its installation runs reads the
+// version as 0 (the description is still marked) but starts no second one
+// and leaves the description and the processes to that updater.
+TEST_F(MainFrmTest, NoSecondUpdaterWhileOneRuns) {
+    const std::filesystem::path lastver = installRoot / "config" / "lastver.xml";
+    std::ofstream(lastver, std::ios::binary) << "running updater's description";
+    const win::FileLock runningUpdater(context.m_pRoute->getUpdaterLockPath());
+    ASSERT_TRUE(runningUpdater.held());
+    auto greeting = std::make_unique<_tagConnectLoginServiceResp>();
+    greeting->updateWinVersion = 9;
+    send(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
+    EXPECT_TRUE(frame->updaterStarts.empty());
+    EXPECT_EQ(frame->processEnds, 0);
+    std::ifstream file(lastver, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              "running updater's description");
 }
 
 // The update description names the announced version only when the updater

@@ -28,6 +28,7 @@
 #include "frame/ChatFrameImpl.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
+#include "frame/tests/ClosedHall.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/OffscreenSurface.h"
@@ -158,8 +159,7 @@ protected:
     void TearDown() override {
         ui::CMenuWnd::CloseAll();
         uitest::Pump();
-        hall.Close();
-        uitest::Pump();
+        frametest::CloseHallAndTakeItsQuit(hall);
         context.m_pChatMessage = nullptr;
         context.m_pSendMsg = nullptr;
         context.m_pPopupMgr = nullptr;

@@ -27,6 +27,7 @@
 #include "frame/WndLockScreenHorn.h"
 #include "frame/WndLockScreenPri.h"
 #include "frame/WndLockScreenPub.h"
+#include "frame/tests/ClosedHall.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/UIlib.h"
@@ -113,8 +114,7 @@ protected:
     }
 
     void TearDown() override {
-        hall.Close();
-        uitest::Pump();
+        frametest::CloseHallAndTakeItsQuit(hall);
         win::SetCursorSource(savedCursor);
         context.m_pPopupMgr = nullptr;
         context.m_pSendMsg = nullptr;

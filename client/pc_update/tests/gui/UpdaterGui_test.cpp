@@ -11,6 +11,8 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/ProgressUI.h"
 #include "platform/uikit/WindowImplBase.h"
+#include "files/UpdaterLock.h"
+#include "platform/win/FileLock.h"
 #include "platform/win/ProcessList.h"
 #include "platform/win/TextCodec.h"
 
@@ -348,6 +350,45 @@ TEST(UpdaterGuiTest, EveryWayOutBeforeTheSwapLeavesTheUpdateOffered)
         EXPECT_EQ(installation.read("skin/WndHall.xml"), "old skin");
         EXPECT_EQ(installation.startedClients(), 0);
     }
+}
+
+// A second updater for an installation whose updater is downloading ends at
+// once, touching neither the description nor the files; the running one
+// holds the lock that the client looks at until it ends, also by a kill.
+TEST(UpdaterGuiTest, ASecondUpdaterEndsAtOnceWhileOneRuns)
+{
+    if (!HasDisplay())
+        GTEST_SKIP() << "needs a display";
+    ServedUpdate update("second_updater", 16 * 1024);
+    TestInstallation& installation = update.installation;
+    const std::wstring lock = win::Utf8ToWide((installation.root() / ".update.lock").string());
+    ASSERT_EQ(win::WideToUtf8(kUpdaterLockName), ".update.lock");
+    UpdaterChild first(installation, {[] {
+                           ui::CProgressUI* progress = Progress();
+                           if (!progress || progress->GetValue() <= 0)
+                               return false;
+                           Report("downloading");
+                           return true;
+                       }});
+    first.release();
+    ASSERT_TRUE(first.report().waitFor("downloading")) << first.report().all();
+    EXPECT_TRUE(win::IsFileLockHeld(lock));
+    const std::string description = installation.read("config/lastver.xml");
+    const auto files = installation.snapshot();
+
+    UpdaterChild second(installation, {});
+    second.release();
+    const std::string lines = second.report().all();
+    const int status = second.wait();
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << lines;
+    EXPECT_NE(lines.find("exit 0"), std::string::npos) << lines;
+    EXPECT_EQ(installation.read("config/lastver.xml"), description);
+    EXPECT_EQ(installation.snapshot(), files);
+    EXPECT_TRUE(win::IsFileLockHeld(lock));
+
+    first.kill();
+    first.wait();
+    EXPECT_FALSE(win::IsFileLockHeld(lock));
 }
 
 }  // namespace
