@@ -72,7 +72,9 @@ fuzz-merge: fuzz-build
 	@bash scripts/fuzz.sh --merge $(FUZZ_BUILD) $(FUZZ_TARGET)
 
 # Under Xvfb too, since the start-up benchmark opens the client's windows.
+# The default build leaves the benchmarks out (no test runs them).
 bench: build
+	@cmake --build $(BUILD) -j $(JOBS) --target benchmarks
 	@$(XVFB) bash scripts/bench.sh $(BUILD)
 
 clean:

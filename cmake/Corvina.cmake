@@ -20,6 +20,10 @@ function(corvina_tests name)
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
+  # The tests' own code needs no full optimisation and only line tables for
+  # its failure traces; the code under test keeps the build's flags. A test
+  # file then costs about a third less to compile.
+  target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
   set(properties ENVIRONMENT "CORVINA_ROOT=${CORVINA_TEST_ROOT}" FIXTURES_REQUIRED corvina_installation)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")

@@ -10,6 +10,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 using namespace public_crypt;
 using crypto_test::Bytes;
@@ -21,9 +22,11 @@ const std::string kTwoBlock448 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlm
 const std::string kTwoBlock896 = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
 const std::string kMillionA(1000000, 'a');
 
+// The message is a view: every test process copies the parameters of every
+// case when it starts, and four of them hold a million bytes.
 struct Vector {
     const char* digest;
-    std::string message;
+    std::string_view message;
     const char* expected;
 };
 
@@ -40,7 +43,7 @@ std::unique_ptr<CHash> makeDigest(const std::string& name)
     return std::make_unique<CSHA512>();
 }
 
-std::string digestInOne(CHash& hash, const std::string& message)
+std::string digestInOne(CHash& hash, std::string_view message)
 {
     Bytes out(hash.GetDigestLen());
     hash.Init();
@@ -49,7 +52,7 @@ std::string digestInOne(CHash& hash, const std::string& message)
     return toHex(out);
 }
 
-std::string digestInPieces(CHash& hash, const std::string& message, size_t piece)
+std::string digestInPieces(CHash& hash, std::string_view message, size_t piece)
 {
     Bytes out(hash.GetDigestLen());
     hash.Init();

@@ -101,11 +101,14 @@ TEST_P(RoomDispatchOtherRoom, ActsForTheCurrentRoom) {
 
 INSTANTIATE_TEST_SUITE_P(EveryType, RoomDispatchOtherRoom, testing::ValuesIn(kCurrentRoomOnly));
 
+// A large message is made by makeData when its case runs: every test process
+// copies each case's parameters when it starts.
 struct BadInput {
     const char* name;
     const char* type;
     std::string data;
     std::vector<std::string> posted;
+    std::string (*makeData)() = nullptr;
 };
 
 // Listed and reported by its name rather than its bytes.
@@ -117,7 +120,7 @@ TEST_P(RoomDispatchBadInput, IsDroppedOrReadAsDefaults) {
     RoomDispatchWorld w;
     SeedSelfInRoom(w);
     const std::string before = ModelText(w);
-    w.feed(GetParam().type, GetParam().data);
+    w.feed(GetParam().type, GetParam().makeData ? GetParam().makeData() : GetParam().data);
     std::vector<std::string> posted;
     for (const PostedRoomResult& r : w.posted)
         posted.push_back(RoomResultText::of(r));
@@ -166,7 +169,7 @@ const BadInput kBadInputs[] = {
     {"LuckyItemsHugeCounts", "_msg_lucky_prop_resp",
      R"({"items":[{"rate":1,"count":2147483647,"money":9223372036854775807},{"rate":1,"count":5,"money":5},{"rate":-3,"count":-7,"money":-9}]})",
      {"12141 w=0 l=0 {roomid=0 fromid=0 propid=0 usermoney=0 fromname=\"\" propicon=\"\" propunit=\"\" propname=\"\" items=[1/2147483647/9223372036854775807,-3/-7/-9]}"}},
-    {"HundredThousandLuckyItems", "_msg_lucky_prop_resp", ManyLuckyItems(100000),
+    {"HundredThousandLuckyItems", "_msg_lucky_prop_resp", "",
      {"12141 w=0 l=0 {roomid=888 fromid=0 propid=0 usermoney=0 fromname=\"\" propicon=\"\" propunit=\"\" propname=\"\" items=[" +
       [] {
           std::string items;
@@ -174,7 +177,8 @@ const BadInput kBadInputs[] = {
               items += (rate ? "," : "") + std::to_string(rate) + "/100/200";
           return items;
       }() +
-      "]}"}},
+      "]}"},
+     [] { return ManyLuckyItems(100000); }},
     {"MicListElementsNotObjectsNameNobody", "_msg_room_mic_resp", R"({"micsitems":[null,7,"x",[],{"userid":3}]})",
      {"12147 w=0 l=0 {toid=0 fromid=0 roomid=0 micstatus=0 action=0 micorders=0 users=[3:]}"}},
     {"RoomViceElementIsText", "_msg_room_property_set_resp", R"({"roomid":888,"roomname":"X","roomvice":["1"]})", {}},
