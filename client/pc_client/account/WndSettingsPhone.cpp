@@ -76,11 +76,22 @@ void CWndSettingsPhone::askCode() {
     m_countdown.ask(m_frame, sendMsg, number, bound, L"您输入的手机号有误！", m_codeId);
 }
 
-void CWndSettingsPhone::onCodeTyped(ui::CEditUI* box, bool openNewPhone) {
+// The typed code is compared and its copy wiped at once.
+bool CWndSettingsPhone::typedCodeMatches(ui::CEditUI* box) {
     std::wstring typed = TextOf(box);
     const bool matches = m_countdown.matches(typed);
     WipeText(typed);
-    if (!matches) return;
+    return matches;
+}
+
+bool CWndSettingsPhone::codeAccepted(ui::CEditUI* box) {
+    if (typedCodeMatches(box)) return true;
+    m_frame.showToolTip(GetHWND(), L"您输入的验证码有误！");
+    return false;
+}
+
+void CWndSettingsPhone::onCodeTyped(ui::CEditUI* box, bool openNewPhone) {
+    if (!typedCodeMatches(box)) return;
     if (openNewPhone && m_newPhone) {
         m_newPhone->SetEnabled(true);
         m_newPhone->SetBkColor(kOpenBoxColor);
@@ -89,13 +100,7 @@ void CWndSettingsPhone::onCodeTyped(ui::CEditUI* box, bool openNewPhone) {
 }
 
 void CWndSettingsPhone::changePhone() {
-    std::wstring typed = TextOf(m_codeId);
-    const bool matches = m_countdown.matches(typed);
-    WipeText(typed);
-    if (!matches) {
-        m_frame.showToolTip(GetHWND(), L"您输入的验证码有误！");
-        return;
-    }
+    if (!codeAccepted(m_codeId)) return;
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!user || !sendMsg) return;
@@ -109,13 +114,7 @@ void CWndSettingsPhone::changePhone() {
 }
 
 void CWndSettingsPhone::bindPhone() {
-    std::wstring typed = TextOf(m_codesId);
-    const bool matches = m_countdown.matches(typed);
-    WipeText(typed);
-    if (!matches) {
-        m_frame.showToolTip(GetHWND(), L"您输入的验证码有误！");
-        return;
-    }
+    if (!codeAccepted(m_codesId)) return;
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!user || !sendMsg) return;

@@ -33,6 +33,9 @@ private:
     ui::CControlUI* codeButton() const;
     void askCode();
     void onCodeTyped(ui::CEditUI* box, bool openNewPhone);
+    bool typedCodeMatches(ui::CEditUI* box);
+    // Says so when the code does not match.
+    bool codeAccepted(ui::CEditUI* box);
     void changePhone();
     void bindPhone();
 

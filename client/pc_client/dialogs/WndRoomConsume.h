@@ -5,30 +5,21 @@
 
 #include <cstdint>
 
-#include "controls/DialogWnd.h"
-
-namespace ui {
-class CControlUI;
-}
+#include "dialogs/WndRoomPayout.h"
 
 struct _msg_room_consume_resp;
 
-class CWndRoomConsume : public CDialogWnd {
+class CWndRoomConsume : public CWndRoomPayout {
 public:
     explicit CWndRoomConsume(CAppContext& context);
 
-    void InitWindow() override;
     // Asks the web service for the figures; a refusal changes nothing.
     virtual void requestConsume();
 
-protected:
-    void onNotify(ui::TNotifyUI& msg) override;
-
 private:
     void show(const _msg_room_consume_resp& reply);
-    void collect();
+    void collect() override;
 
-    ui::CControlUI* m_button = nullptr;
     // What the last reply said; a collection sends these.
     std::int64_t m_rewardMoney = 0;
     std::int64_t m_consume = 0;
