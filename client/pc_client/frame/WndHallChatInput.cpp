@@ -44,8 +44,8 @@ ui::CControlUI* TargetItem(int userId, const std::wstring& label) {
 
 int ItemUserId(ui::CControlUI* item) { return item ? static_cast<int>(static_cast<unsigned>(item->GetTag())) : 0; }
 
-// The user moves to the top of the list, below the fixed first item, and is
-// chosen.
+// The user moves to the top of the list, below the fixed first item (or
+// first, before the room has given the list its fixed item), and is chosen.
 void PutTargetFirst(ui::CComboUI* combo, int userId, const std::wstring& label) {
     for (int i = 0; i < combo->GetCount(); ++i) {
         if (ItemUserId(combo->GetItemAt(i)) == userId) {
@@ -53,8 +53,9 @@ void PutTargetFirst(ui::CComboUI* combo, int userId, const std::wstring& label) 
             break;
         }
     }
-    combo->AddAt(TargetItem(userId, label), 1);
-    combo->SelectItem(1);
+    const int top = std::min(1, combo->GetCount());
+    combo->AddAt(TargetItem(userId, label), top);
+    combo->SelectItem(top);
 }
 
 void RemoveTarget(ui::CComboUI* combo, int userId) {

@@ -219,6 +219,7 @@ TEST_F(MainFrmUserLists, AChatNameLinkSelectsTheUsersRowAndScrollsToIt) {
         EXPECT_TRUE(cancel);
         EXPECT_EQ(list->getDataSource().getSelection(), std::vector<int>{index});
         EXPECT_EQ(list->GetScrollPos().cy, index * 40);
+        EXPECT_EQ(frame->getHall()->chatTargetUserId(), user);
     }
 }
 
