@@ -40,6 +40,9 @@ struct Driver {
     std::vector<Step> steps;
     std::size_t next = 0;
 };
+// The child's driver: the timer may outlast the program's loop, so it lives
+// until the process ends, held here so that a leak check at exit sees it.
+Driver* g_driver = nullptr;
 
 gboolean Tick(gpointer data)
 {
@@ -67,9 +70,8 @@ gboolean Tick(gpointer data)
 
     int exitCode = 112;
     try {
-        // Lives until the process ends: the timer may outlast the program's loop.
-        auto* driver = new Driver{std::move(steps), 0};
-        g_timeout_add(static_cast<guint>(tick.count()), Tick, driver);
+        g_driver = new Driver{std::move(steps), 0};
+        g_timeout_add(static_cast<guint>(tick.count()), Tick, g_driver);
         g_programStart = std::chrono::steady_clock::now();
         exitCode = RunClientProgram(modulePath.wstring());
         Report("ended");
