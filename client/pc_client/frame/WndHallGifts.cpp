@@ -42,10 +42,8 @@ bool IsBareEffectName(const std::wstring& name) {
     return CAppDownload::isPlainFileName(name) && name.find(L'\'') == std::wstring::npos;
 }
 
-// The download address and the name joined by exactly one "/".
-std::wstring EffectAddress(std::wstring base, const std::wstring& name) {
-    while (!base.empty() && base.back() == L'/') base.pop_back();
-    return base + L"/" + hallnames::queryValue(name) + L"?a=1";
+std::wstring EffectAddress(const std::wstring& base, const std::wstring& name) {
+    return CAppDownload::joinUrl(base, hallnames::queryValue(name)) + L"?a=1";
 }
 
 }  // namespace
