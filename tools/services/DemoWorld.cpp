@@ -79,6 +79,8 @@ Account readAccount(const Json::Value& json)
     a.carid = readInt(json, "carid");
     a.carname = readText(json, "carname");
     a.carstart = readBool(json, "carstart");
+    if (a.carid > 0)
+        a.garage.push_back({a.carid, readInt(json, "carfuel")});
     a.robot = readBool(json, "robot");
     if (readBool(json, "frozen"))
         a.frozenUntil = Clock::time_point::max();
@@ -290,9 +292,29 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     world.wages.moneywages = readInt(wages, "moneywages");
     world.wages.onlinedate = readText(wages, "onlinedate");
     world.wechatCodeUrl = replaceAll(readText(root, "wechatCodeUrl"), kWebUrlPlaceholder, webUrl);
+    for (const Json::Value& car : root["cars"]) {
+        Car c;
+        c.carid = readInt(car, "carid");
+        c.carname = readText(car, "carname");
+        c.caroil = readInt(car, "caroil");
+        c.carprice = readInt64(car, "carprice");
+        c.startoil = readInt(car, "startoil");
+        world.cars.push_back(c);
+    }
+    const Json::Value& fuel = root["fuel"];
+    world.fuelLitres = readInt(fuel, "caroil", world.fuelLitres);
+    world.fuelPrice = readInt(fuel, "priceoil", world.fuelPrice);
     world.siegePropId = readInt(root, "siegePropId");
     world.trackThreshold = readInt64(root, "trackThreshold", world.trackThreshold);
     return world;
+}
+
+const Car* DemoWorld::findCar(int carid) const
+{
+    for (const Car& car : cars)
+        if (car.carid == carid)
+            return &car;
+    return nullptr;
 }
 
 Account* DemoWorld::findAccount(int userid)

@@ -18,6 +18,12 @@ namespace services {
 
 using Clock = std::chrono::steady_clock;
 
+// One of a user's cars and the fuel left in it.
+struct OwnedCar {
+    int carid = 0;
+    int oil = 0;
+};
+
 struct Account {
     int userid = 0;
     std::string password;  // demo only; never logged, never sent back
@@ -30,6 +36,7 @@ struct Account {
     std::string carname;
     bool carstart = false;
     bool robot = false;  // a demo user who lives in a room without a client
+    std::vector<OwnedCar> garage;  // his cars, the one named above among them
     std::optional<Clock::time_point> frozenUntil;
     std::map<int, int> rucksack;  // gift id -> count
     std::vector<int> recentRooms;  // the rooms he entered, the latest first
@@ -68,10 +75,27 @@ struct TrackGift {
     std::string sendtime;
 };
 
+// A car on sale: fuel use in litres per 100 km, price, and the fuel it
+// needs to start.
+struct Car {
+    int carid = 0, caroil = 0, startoil = 0;
+    std::int64_t carprice = 0;
+    std::string carname;
+};
+
+struct EnvelopeGrab {
+    int userid = 0;
+    std::int64_t amount = 0;
+    std::string time;
+};
+
 struct RedEnvelope {
     int respid = 0, fromid = 0, sharesLeft = 0, types = 0;
-    std::int64_t moneyLeft = 0;
+    int number = 0, status = 0;  // its shares; for whom it was (the sender's choice)
+    std::int64_t price = 0, moneyLeft = 0;
+    std::string createtime;
     std::set<int> grabbedBy;
+    std::vector<EnvelopeGrab> grabs;  // in the order they came
 };
 
 struct Room {
@@ -94,7 +118,6 @@ struct Room {
     // Private words to demo users not answered yet: (demo user, writer).
     std::vector<std::pair<int, int>> unanswered;
     std::map<int, RedEnvelope> envelopes;
-    int nextEnvelopeId = 1;
 
     bool isVice(int userid) const;
     bool isOwnerOrVice(int userid) const { return userid == ownerid || isVice(userid); }
@@ -128,11 +151,16 @@ public:
     int siegePropId = 0;                 // the gift that holds a room's castle
     std::int64_t trackThreshold = 1000;  // a gift worth this much joins the room's gift track
     std::map<std::string, int> wechatCodes;  // WeChat authorisation code -> user id
+    std::vector<Car> cars;      // the car shop
+    int fuelLitres = 1;         // the day's fuel price: litres per unit
+    int fuelPrice = 10;         // and coins per unit
+    int nextEnvelopeId = 1;     // envelope ids are the world's, not a room's
     std::string wechatCodeUrl;
 
     Account* findAccount(int userid);
     Room* findRoom(int roomid);
     const Prop* findProp(int propid) const;
+    const Car* findCar(int carid) const;
 
     std::string issueToken(int userid);
     // The user a token was issued to, 0 when none.

@@ -14,6 +14,9 @@ namespace {
 
 constexpr int kMaxGiftCount = 9999;
 constexpr int kMaxEnvelopeShares = 100;
+// How many demo users grab a new envelope at most.
+constexpr int kDemoGrabs = 3;
+constexpr int kSharesLeftToPeople = 2;
 constexpr std::size_t kTrackLength = 10;
 // A gift paid with points instead of money.
 constexpr int kPaidWithPoints = 8;
@@ -206,12 +209,16 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
     actor.account->usermoney -= price;
 
     RedEnvelope envelope;
-    envelope.respid = room.nextEnvelopeId++;
+    envelope.respid = m_world.nextEnvelopeId++;
     envelope.fromid = actor.userid;
     envelope.sharesLeft = number;
+    envelope.number = number;
+    envelope.price = price;
     envelope.moneyLeft = price;
     envelope.types = readInt(data, "types");
-    room.envelopes[envelope.respid] = envelope;
+    envelope.status = readInt(data, "status");
+    envelope.createtime = timeOfDay();
+    RedEnvelope& kept = room.envelopes[envelope.respid] = envelope;
 
     Json::Value sent = replyData(0);
     sent["status"] = envelope.types;
@@ -220,28 +227,28 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
     sent["userid"] = actor.userid;
     sent["sendmsg"] = readText(data, "sendmsg");
     sendToRoom(room, "_msg_red_envelope_resp", sent, out);
+    grabByDemoUsers(room, kept, out);
 }
 
-void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, Outbox& out)
+// The room's demo users are quick: a few of them grab at once, always
+// leaving two shares for the people with clients.
+void RoomService::grabByDemoUsers(Room& room, RedEnvelope& envelope, Outbox& out)
 {
-    Room& room = *actor.room;
-    const int respid = readInt(data, "respid");
-    Json::Value result = replyData(0);
-    result["roomid"] = room.roomid;
-    result["respid"] = respid;
-
-    auto found = room.envelopes.find(respid);
-    int error = 0;
-    if (found == room.envelopes.end() || found->second.sharesLeft <= 0)
-        error = EnvelopeEmpty;
-    else if (found->second.grabbedBy.count(actor.userid))
-        error = AlreadyGrabbed;
-    if (error) {
-        result["errorid"] = error;
-        return reply(actor, "_msg_red_envelope_grab_resp", result, out);
+    const int grabs = std::min(kDemoGrabs, envelope.number - kSharesLeftToPeople);
+    int grabbed = 0;
+    for (const auto& [userid, presence] : room.present) {
+        if (grabbed >= grabs)
+            break;
+        Account* account = m_world.findAccount(userid);
+        if (presence.connection != 0 || !account || !account->robot || envelope.grabbedBy.count(userid))
+            continue;
+        sendToRoom(room, "_msg_red_envelope_grab_resp", takeShare(room, envelope, *account), out);
+        ++grabbed;
     }
+}
 
-    RedEnvelope& envelope = found->second;
+Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& grabber)
+{
     std::int64_t share = envelope.moneyLeft;
     if (envelope.sharesLeft > 1) {
         const std::int64_t fair = envelope.moneyLeft / envelope.sharesLeft;
@@ -255,17 +262,41 @@ void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, O
     }
     envelope.moneyLeft -= share;
     --envelope.sharesLeft;
-    envelope.grabbedBy.insert(actor.userid);
-    actor.account->usermoney += share;
+    envelope.grabbedBy.insert(grabber.userid);
+    envelope.grabs.push_back({grabber.userid, share, timeOfDay()});
+    grabber.usermoney += share;
 
     const Account* sender = m_world.findAccount(envelope.fromid);
+    Json::Value result = replyData(0);
+    result["roomid"] = room.roomid;
+    result["respid"] = envelope.respid;
     result["errorid"] = 0;
-    result["userid"] = actor.userid;
+    result["userid"] = grabber.userid;
     result["fromid"] = envelope.fromid;
     result["usermoney"] = Json::Int64(share);
-    result["userminute"] = Json::Int64(actor.account->usermoney);
+    result["userminute"] = Json::Int64(grabber.usermoney);
     result["fromname"] = sender ? sender->username : std::string();
-    sendToRoom(room, "_msg_red_envelope_grab_resp", result, out);
+    return result;
+}
+
+void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, Outbox& out)
+{
+    Room& room = *actor.room;
+    const int respid = readInt(data, "respid");
+    auto found = room.envelopes.find(respid);
+    int error = 0;
+    if (found == room.envelopes.end() || found->second.sharesLeft <= 0)
+        error = EnvelopeEmpty;
+    else if (found->second.grabbedBy.count(actor.userid))
+        error = AlreadyGrabbed;
+    if (error) {
+        Json::Value result = replyData(0);
+        result["roomid"] = room.roomid;
+        result["respid"] = respid;
+        result["errorid"] = error;
+        return reply(actor, "_msg_red_envelope_grab_resp", result, out);
+    }
+    sendToRoom(room, "_msg_red_envelope_grab_resp", takeShare(room, found->second, *actor.account), out);
 }
 
 void RoomService::userWages(const Actor& actor, const Json::Value&, Outbox& out)

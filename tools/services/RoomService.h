@@ -108,6 +108,9 @@ private:
     void drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out);
     void redEnvelope(const Actor&, const Json::Value&, Outbox&);
     void redEnvelopeGrab(const Actor&, const Json::Value&, Outbox&);
+    void grabByDemoUsers(Room& room, RedEnvelope& envelope, Outbox& out);
+    // Gives `grabber` his share of the envelope; the room's grab message.
+    Json::Value takeShare(Room& room, RedEnvelope& envelope, Account& grabber);
     void userWages(const Actor&, const Json::Value&, Outbox&);
 
     // Mics.

@@ -1,5 +1,7 @@
 #include "Services.h"
 
+#include "WebRedCar.h"
+
 #include "Envelope.h"
 #include "ServiceHost.h"
 
@@ -205,6 +207,11 @@ std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
         account->usermoney += coins;
         return account->usermoney;
     });
+}
+
+std::optional<Json::Value> Services::answerRedCar(const std::string& type, const Json::Value& data)
+{
+    return m_host->call([host = m_host.get(), type, data] { return services::answerRedCar(host->world(), type, data); });
 }
 
 }  // namespace services

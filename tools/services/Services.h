@@ -85,6 +85,9 @@ public:
     bool setMobile(int userid, const std::string& mobile);
     // The account's money after adding `coins`; nullopt for an unknown one.
     std::optional<std::int64_t> credit(int userid, std::int64_t coins);
+    // The web service's car shop, garage and red envelope logs from the
+    // world (see WebRedCar.h); nullopt for another request type.
+    std::optional<Json::Value> answerRedCar(const std::string& type, const Json::Value& data);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

@@ -1,6 +1,7 @@
 #include "WebLink.h"
 
 #include "Services.h"
+#include "WebRedCar.h"
 #include "WebService.h"
 
 #include <stdexcept>
@@ -122,6 +123,15 @@ void linkWebService(webservice::WebService& web, Services& services)
 {
     web.setVariable("ROOM_PORT", services.roomPort());
     web.setAccounts(accountsOf(services));
+    for (const std::string& type : redCarRequestTypes()) {
+        web.handle(type, [&services, type](const Json::Value& data) -> std::optional<Json::Value> {
+            try {
+                return services.answerRedCar(type, data);
+            } catch (const std::runtime_error&) {
+                return std::nullopt;
+            }
+        });
+    }
 }
 
 }  // namespace services

@@ -122,6 +122,12 @@ void WebReplies::script(const std::string& requestType, ScriptedReply reply)
     m_scripts[requestType] = std::move(reply);
 }
 
+void WebReplies::handle(const std::string& requestType, Handler handler)
+{
+    std::lock_guard lock(m_mutex);
+    m_handlers[requestType] = std::move(handler);
+}
+
 void WebReplies::clearScripts()
 {
     std::lock_guard lock(m_mutex);
@@ -297,8 +303,13 @@ WebAnswer WebReplies::answer(WebRequest request)
     if (m_accountOps && m_accounts && !(scripted && scripted->data))
         account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl,
                                        WebAccounts::Clock::now());
+    std::optional<Json::Value> handled;
+    if (auto handler = m_handlers.find(request.type); handler != m_handlers.end() && !(scripted && scripted->data))
+        handled = handler->second(request.data);
     if (scripted && scripted->data)
         data = *scripted->data;
+    else if (handled)
+        data = *handled;
     else if (account)
         data = *account;
     else if (hall)

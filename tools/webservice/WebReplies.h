@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <functional>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -81,6 +82,10 @@ public:
     void setSelfUrl(std::string url);
     // Where the folders of the demo's "files" lie (the demo file's folder).
     void setDataFolder(std::filesystem::path folder);
+    // Reply data of one request type made by someone else: the data of the
+    // request in, nullopt to leave it to the demo reply.
+    using Handler = std::function<std::optional<Json::Value>(const Json::Value&)>;
+    void handle(const std::string& requestType, Handler handler);
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
     std::vector<WebRequest> requests() const;
@@ -113,6 +118,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;
+    std::unordered_map<std::string, Handler> m_handlers;
     std::vector<WebRequest> m_requests;
 };
 

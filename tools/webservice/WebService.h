@@ -44,6 +44,10 @@ public:
     // The accounts whose balances, recent rooms and rooms' user counts it
     // reports from now on (called on the service's thread).
     void setAccounts(std::shared_ptr<AccountStore> accounts);
+    // What answers a request type from now on instead of its demo reply
+    // (called on the service's thread; nullopt leaves it to the demo).
+    // Scripted replies still win.
+    void handle(const std::string& requestType, WebReplies::Handler handler);
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();

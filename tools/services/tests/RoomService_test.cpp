@@ -427,3 +427,36 @@ TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
 
 }  // namespace
 }  // namespace services::testing
+
+TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo)
+{
+    auto ming = enterRoom(kXiaoMing);
+    Json::Value envelope = roomRequest(kXiaoMing);
+    envelope["price"] = Json::Int64(10000);
+    envelope["types"] = 1;
+    envelope["status"] = 0;
+    envelope["sendmsg"] = "";
+    const struct {
+        int number, demoGrabs;
+    } cases[] = {{10, 3}, {4, 2}, {2, 0}};
+    for (const auto& c : cases) {
+        envelope["number"] = c.number;
+        ming->send("_msg_red_envelope_req", envelope);
+        auto sent = ming->waitFor("_msg_red_envelope_resp");
+        ASSERT_TRUE(sent);
+        for (int grab = 0; grab < c.demoGrabs; ++grab) {
+            auto grabbed = ming->waitFor("_msg_red_envelope_grab_resp");
+            ASSERT_TRUE(grabbed) << c.number;
+            EXPECT_EQ(grabbed->data["respid"], sent->data["respid"]);
+            EXPECT_GE(grabbed->data["userid"].asInt(), 20001);
+            EXPECT_GE(grabbed->data["usermoney"].asInt64(), 1);
+        }
+        Json::Value grab = roomRequest(kXiaoMing);
+        grab["respid"] = sent->data["respid"];
+        ming->send("_msg_red_envelope_grab_req", grab);
+        auto own = ming->waitFor("_msg_red_envelope_grab_resp");
+        ASSERT_TRUE(own);
+        EXPECT_EQ(own->data["userid"].asInt(), kXiaoMing) << "no demo user took more than his part";
+        EXPECT_EQ(own->data["errorid"].asInt(), 0);
+    }
+}
