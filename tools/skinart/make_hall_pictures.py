@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """Writes the plain pictures of the hall window's skin: the skin frames and
 video-pane bars of each colour scheme, the menu panel pieces, the window
-icon, the room cards' join buttons and default room picture, and the room
-role badges of the level folder. Flat fills and simple gradients only; run
+icon, the room cards' join buttons and default room picture, the car
+grids' buttons, and the room role badges of the level folder. Flat fills and simple gradients only; run
 it again after changing a colour and commit the pictures it writes.
 
 usage: make_hall_pictures.py <skin folder> <level folder>
@@ -112,8 +112,25 @@ def gift_panel(x, y):
     return None
 
 
+# The car grids' buttons (normal, hot, pushed), side by side at these places
+# of skinicons/app_new_skin.png.
+CAR_BUTTONS = ((299, (0xFF, 0x6B, 0x4A)), (364, (0xFF, 0x85, 0x66)), (429, (0xE0, 0x4F, 0x30)))
+CAR_BUTTON_TOP, CAR_BUTTON_W, CAR_BUTTON_H = 28, 60, 30
+
+
+def car_button(x, y):
+    for left, fill in CAR_BUTTONS:
+        if left <= x < left + CAR_BUTTON_W and CAR_BUTTON_TOP <= y < CAR_BUTTON_TOP + CAR_BUTTON_H:
+            dx = min(x - left, left + CAR_BUTTON_W - 1 - x)
+            dy = min(y - CAR_BUTTON_TOP, CAR_BUTTON_TOP + CAR_BUTTON_H - 1 - y)
+            if dx + dy < 2:
+                return (0, 0, 0, 0)
+            return fill + (255,)
+    return None
+
+
 def new_skin(x, y):
-    piece = gift_panel(x, y)
+    piece = gift_panel(x, y) or car_button(x, y)
     if piece:
         return piece
     for left, fill in JOIN_BUTTONS:
