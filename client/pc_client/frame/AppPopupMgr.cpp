@@ -141,7 +141,6 @@ void CAppPopupMgr::openWebPage() {
 }
 
 void CAppPopupMgr::showSkinManager(win::HWND) {}
-void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
@@ -153,7 +152,6 @@ void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
 void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
 void CAppPopupMgr::showAutoProp(win::HWND) {}
-void CAppPopupMgr::showRedPager(win::HWND, int, int) {}
 void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
     auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
     auto* window = keep<CWndSettingsAudio>(

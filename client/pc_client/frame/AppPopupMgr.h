@@ -21,6 +21,7 @@
 #include "core/SkinObserver.h"
 #include "frame/AccountFrameImpl.h"
 #include "frame/ChatFrameImpl.h"
+#include "frame/RedCarFrameImpl.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -80,7 +81,6 @@ public:
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.
     virtual void showSkinManager(win::HWND owner);
-    virtual void showCarMall(win::HWND owner);
     virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
@@ -136,7 +136,6 @@ public:
     virtual void showDetail(win::HWND owner);
     virtual void showMoreProp(win::HWND owner, int userId, bool show);
     virtual void showAutoProp(win::HWND owner);
-    virtual void showRedPager(win::HWND owner, int page, int envelopeId);
     // The audio settings window, kept; its input choices read anew.
     virtual void showSettingsAudio(win::HWND owner);
     // The camera settings window, run modally.
@@ -162,6 +161,14 @@ public:
     virtual void showRoomConsume(win::HWND owner);
     virtual void showRoomReward(win::HWND owner);
     virtual void showRoomWages(win::HWND owner);
+    // Red envelopes and cars: the envelope window, kept and centred when
+    // made, on `page` (the details page once the envelope's grabs arrive);
+    // the car shop and the refuelling of one car, run modally (the
+    // refuelling's result: 1 refuelled, 2 closed).
+    virtual void showRedPager(win::HWND owner, int page, int envelopeId);
+    virtual void showCarMall(win::HWND owner);
+    virtual int showCarRefuel(win::HWND owner, int carId);
+    CRedCarFrame& redCarFrame() { return m_redCarFrame; }
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
@@ -216,6 +223,8 @@ private:
     // Account windows; the recharge window while it runs.
     CAccountFrame m_accountFrame{m_context};
     CWndUserPay* m_userPay = nullptr;
+    // Red envelope window, car shop and refuelling.
+    CRedCarFrame m_redCarFrame{m_context};
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

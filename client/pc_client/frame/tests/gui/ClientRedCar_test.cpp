@@ -1,0 +1,129 @@
+// Red envelopes and the car shop end to end under a display: in room 8001
+// the visitor sends an envelope from the room's button, the demo users grab
+// it and its details list them; then he buys a car in the hall's shop and
+// the room page's balance label drops.
+#include "ClientFixture.h"
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/UIlib.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace clienttest;
+
+const wchar_t* const kRedPagerClass = L"RedPagerWnd";
+const wchar_t* const kCarMallClass = L"_CarMallWnd";
+
+std::shared_ptr<std::wstring> balanceBefore = std::make_shared<std::wstring>();
+
+ui::CControlUI* HallControl(const wchar_t* name)
+{
+    CWndHall* hall = Hall();
+    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
+}
+
+ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name)
+{
+    ui::WindowImplBase* window = FindVisibleWindow(windowClass);
+    return window ? window->GetPaintManager().FindControl(name) : nullptr;
+}
+
+Step WaitForRoom8001()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* id = HallControl(L"label_room_id");
+        return hall && hall->isRoomPageShown() && id && id->GetText() == L"ID:8001";
+    };
+}
+
+Step ClickInHall(std::wstring name)
+{
+    return [name] {
+        CWndHall* hall = Hall();
+        return hall && PostClick(*hall, name);
+    };
+}
+
+Step ClickIn(const wchar_t* windowClass, std::wstring name)
+{
+    return [windowClass, name] {
+        ui::WindowImplBase* window = FindVisibleWindow(windowClass);
+        return window && PostClick(*window, name);
+    };
+}
+
+Step WaitForDetails()
+{
+    return [] {
+        ui::CControlUI* number = ControlOf(kRedPagerClass, L"label_number");
+        ui::CControlUI* view = ControlOf(kRedPagerClass, L"view_items_details");
+        if (!number || !view || number->GetText().find(L"已领取{c #E32F26}3{/c}") == std::wstring::npos) return false;
+        int grabbers = 0;
+        view->FindControl(
+            [&](ui::CControlUI* control) -> ui::CControlUI* {
+                if (control->GetText().find(L"(200") != std::wstring::npos) ++grabbers;
+                return nullptr;
+            },
+            ui::UIFIND_ALL);
+        if (grabbers != 3) return false;
+        Report("details list 3 demo users");
+        return true;
+    };
+}
+
+Step RememberBalance()
+{
+    return [] {
+        ui::CControlUI* money = HallControl(L"label_min_user_money");
+        if (!money || money->GetText().empty() || FindVisibleWindow(kRedPagerClass)) return false;
+        *balanceBefore = money->GetText();
+        return true;
+    };
+}
+
+Step WaitForBalanceDrop()
+{
+    return [] {
+        ui::CControlUI* money = HallControl(L"label_min_user_money");
+        if (!money || money->GetText() == *balanceBefore) return false;
+        Report("balance " + Utf8(*balanceBefore) + " -> " + Utf8(money->GetText()));
+        return true;
+    };
+}
+
+Step WaitForMallClosed()
+{
+    return [] { return !FindVisibleWindow(kCarMallClass); };
+}
+
+class ClientRedCar : public ClientWindowTest {};
+
+TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBalance)
+{
+    const ChildResult result = run(HallSession(
+        L"10001", L"demo123",
+        {ClickRoomCard(8001), WaitForRoom8001(), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),
+         ClickIn(kRedPagerClass, L"btn_build_red"), ClickIn(kRedPagerClass, L"btn_my_sendout"),
+         ClickIn(kRedPagerClass, L"btn_resp_info_1"), WaitForDetails(), ClickIn(kRedPagerClass, L"btn_close"),
+         RememberBalance(), ClickInHall(L"btn_hall_return"), ClickInHall(L"btn_car_mall"),
+         ClickIn(kCarMallClass, L"btn_purchase_1"), WaitForBalanceDrop(), ClickIn(kCarMallClass, L"btn_close"),
+         WaitForMallClosed(), ClickInHall(L"btn_room_return"), WaitForRoom8001()}));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("details list 3 demo users")) << Shown(result);
+    const auto envelope = services().roomRequest("_msg_red_envelope_req");
+    ASSERT_TRUE(envelope);
+    EXPECT_EQ(envelope->data["price"].asInt64(), 10000);
+    EXPECT_EQ(envelope->data["number"].asInt(), 10);
+    EXPECT_EQ(envelope->data["types"].asInt(), 1);
+}
+
+}  // namespace
