@@ -304,7 +304,8 @@ WebAnswer WebReplies::answer(WebRequest request)
         account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl,
                                        WebAccounts::Clock::now());
     std::optional<Json::Value> handled;
-    if (auto handler = m_handlers.find(request.type); handler != m_handlers.end() && !(scripted && scripted->data))
+    // A handler acts (buys, spends): a scripted reply keeps it from acting.
+    if (auto handler = m_handlers.find(request.type); handler != m_handlers.end() && !scripted)
         handled = handler->second(request.data);
     if (scripted && scripted->data)
         data = *scripted->data;

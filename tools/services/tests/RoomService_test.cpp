@@ -425,8 +425,6 @@ TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
     EXPECT_EQ(reply->data["serviceCode"].asInt(), 0);
 }
 
-}  // namespace
-}  // namespace services::testing
 
 TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo)
 {
@@ -460,3 +458,6 @@ TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo)
         EXPECT_EQ(own->data["errorid"].asInt(), 0);
     }
 }
+
+}  // namespace
+}  // namespace services::testing

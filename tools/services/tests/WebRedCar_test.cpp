@@ -70,8 +70,9 @@ TEST_F(WebRedCar, ACarCostsTheAccountsMoneyOnceAndThenShowsAsOwned)
         const Json::Value reply = car("_msg_car_purchase_req", p.carid);
         EXPECT_EQ(p.serviceCode, reply["serviceCode"].asInt()) << p.carid;
         EXPECT_EQ(p.moneyAfter, money()) << p.carid;
-        if (p.serviceCode == 0)
+        if (p.serviceCode == 0) {
             EXPECT_EQ(p.moneyAfter, reply["usermoney"].asInt64());
+        }
     }
     const Json::Value mall = ask("_msg_car_mall_info_req");
     ASSERT_EQ(3u, mall["items"].size());

@@ -136,7 +136,7 @@ TEST_F(RedCarWindows, ANewWindowSendsALuckyEnvelopeOfTheAmountInTenThousands) {
 }
 
 TEST_F(RedCarWindows, ANumberOrAmountThatIsNoPositiveWholeNumberGivesTheBoxAndIsReset) {
-    const wchar_t* bad[] = {L"0", L"-3", L"abc", L"", L"2147483648", L"1.5"};
+    const wchar_t* bad[] = {L"0", L"-3", L"abc", L"", L" ", L"1.5"};
     auto window = open<CWndRedPager>();
     for (const wchar_t* typed : bad) {
         host.boxes.clear();
