@@ -8,6 +8,7 @@
 #include "dialogs/WndCarMall.h"
 #include "dialogs/WndCarRefuel.h"
 #include "dialogs/WndRedPager.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
 #include "platform/uikit/TabLayoutUI.h"
 
@@ -301,6 +302,41 @@ TEST_F(RedCarWindows, RefuellingShowsThePriceAndCostSendsTheLitresAndEndsWithThe
     EXPECT_EQ(std::vector<std::wstring>{L"小跑车:25"}, host.refuelled);
     EXPECT_EQ(1, host.wealthRefreshes);
     EXPECT_EQ(25, context->m_pConfig->getMyCarList()[0].caroil);
+}
+
+TEST_F(RedCarWindows, ThePopupManagerKeepsOneEnvelopeWindowAndRunsTheShopModally) {
+    CAppPopupMgr popups(nullptr, context.get());
+    popups.showRedPager({}, CWndRedPager::PageLogs, 0);
+    auto* pager = popups.findKept<CWndRedPager>();
+    ASSERT_NE(nullptr, pager);
+    EXPECT_TRUE(pager->IsWindowVisible());
+    EXPECT_EQ(CWndRedPager::PageLogs, page(*pager, L"tab_red_pages"));
+    click(*pager, L"btn_close");
+    EXPECT_FALSE(pager->IsWindowVisible());
+
+    // The details page shows only once the envelope's grabs arrive.
+    web.script("_msg_red_details_req", webservice::ScriptedReply::withServiceCode(1));
+    popups.showRedPager({}, CWndRedPager::PageDetails, 7);
+    EXPECT_EQ(pager, popups.findKept<CWndRedPager>());
+    EXPECT_TRUE(pager->IsWindowVisible());
+    EXPECT_EQ(CWndRedPager::PageLogs, page(*pager, L"tab_red_pages"));
+    EXPECT_EQ(7, webRequests("_msg_red_details_req").at(0)["respid"].asInt());
+
+    bool shopShown = false;
+    g_idle_add(
+        [](gpointer shown) -> gboolean {
+            CWndCarMall* mall = nullptr;
+            for (std::uint64_t id = 1; id <= 4096 && !mall; ++id)
+                mall = dynamic_cast<CWndCarMall*>(ui::CWindowWnd::FromHandle(ui::HWND(id)));
+            if (!mall) return G_SOURCE_CONTINUE;
+            mall->GetPaintManager().UpdateLayout();
+            *static_cast<bool*>(shown) = mall->GetPaintManager().FindControl(L"btn_purchase_3") != nullptr;
+            Notify(*mall, L"btn_close");
+            return G_SOURCE_REMOVE;
+        },
+        &shopShown);
+    popups.showCarMall({});
+    EXPECT_TRUE(shopShown) << "the shop showed the cars on sale";
 }
 
 }  // namespace
