@@ -46,7 +46,7 @@ public:
     void setAccounts(std::shared_ptr<AccountStore> accounts);
     // What answers a request type from now on instead of its demo reply
     // (called on the service's thread; nullopt leaves it to the demo).
-    // Scripted replies still win.
+    // Scripted replies still win, and the handler is not called for them.
     void handle(const std::string& requestType, WebReplies::Handler handler);
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
