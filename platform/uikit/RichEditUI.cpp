@@ -7,6 +7,7 @@
 #include <optional>
 #include <utility>
 
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RenderEngine.h"
@@ -44,10 +45,6 @@ std::wstring PlainText(const std::wstring& text) {
         if (ch != kObjectChar) plain += ch;
     }
     return plain;
-}
-
-GtkClipboard* DesktopClipboard() {
-    return GtkSurface::DisplayAvailable() ? gtk_clipboard_get(GDK_SELECTION_CLIPBOARD) : nullptr;
 }
 
 int ByteIndex(const std::string& utf8, int cp) {
@@ -239,10 +236,7 @@ void CRichEditUI::Copy() const {
     for (const Piece& piece : PiecesOf(m_selStart, m_selEnd)) copy.pieces.emplace_back(piece.ch, piece.picture);
     copy.plain = PlainText(GetSelText());
     copy.valid = true;
-    if (GtkClipboard* clipboard = DesktopClipboard()) {
-        gtk_clipboard_set_text(clipboard, win::WideToUtf8(copy.plain).c_str(), -1);
-        gtk_clipboard_store(clipboard);
-    }
+    SetClipboardText(copy.plain);
 }
 
 void CRichEditUI::Cut() {
@@ -253,7 +247,7 @@ void CRichEditUI::Cut() {
 
 bool CRichEditUI::CanPaste() const {
     if (m_readOnly) return false;
-    if (GtkClipboard* clipboard = DesktopClipboard()) return gtk_clipboard_wait_is_text_available(clipboard);
+    if (GtkSurface::DisplayAvailable()) return ClipboardHasText();
     return LastCopy().valid;
 }
 
@@ -262,11 +256,9 @@ void CRichEditUI::Paste() {
     const RichCopy& copy = LastCopy();
     std::wstring desktop;
     bool fromDesktop = false;
-    if (GtkClipboard* clipboard = DesktopClipboard()) {
-        gchar* text = gtk_clipboard_wait_for_text(clipboard);
-        if (!text) return;
-        desktop = win::Utf8ToWide(text);
-        g_free(text);
+    if (GtkSurface::DisplayAvailable()) {
+        desktop = GetClipboardText();
+        if (desktop.empty()) return;
         fromDesktop = !copy.valid || desktop != copy.plain;
     } else if (!copy.valid) {
         return;

@@ -11,6 +11,7 @@
 #include "platform/html/ChatPane.h"
 #include "platform/html/ResourcePolicy.h"
 #include "platform/uikit/AttributeParser.h"
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/ScrollBarUI.h"
 #include "platform/win/TextCodec.h"
@@ -202,10 +203,9 @@ void CHtmlContainerUI::clearContent() {
 std::wstring CHtmlContainerUI::copySelection() {
     showAppended();
     std::string text = m_pane->hasSelection() ? m_pane->selectedText() : std::string();
-    if (!text.empty() && gdk_display_get_default()) {
-        gtk_clipboard_set_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD), text.c_str(), static_cast<gint>(text.size()));
-    }
-    return win::Utf8ToWide(text);
+    std::wstring copied = win::Utf8ToWide(text);
+    if (!copied.empty()) ui::SetClipboardText(copied);
+    return copied;
 }
 
 void CHtmlContainerUI::setBodyBackground(const std::wstring& url, bool fixed) {

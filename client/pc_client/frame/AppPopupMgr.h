@@ -161,6 +161,8 @@ public:
     virtual void showRoomConsume(win::HWND owner);
     virtual void showRoomReward(win::HWND owner);
     virtual void showRoomWages(win::HWND owner);
+    // The hall's function menu: the seal window (not part of the program yet).
+    virtual void showAddSeal(win::HWND owner);
     // Red envelopes and cars: the envelope window, kept and centred when
     // made, on `page` (the details page once the envelope's grabs arrive);
     // the car shop and the refuelling of one car, run modally (the

@@ -260,6 +260,16 @@ protected:
     // Hands a play request to the animation engine over the window.
     virtual void playOnEngine(const _msg_play_prop& request);
     virtual void showUserMenu(int userId);
+    // The user menu's copies of a user: his id or his nick name.
+    void copyUserInfo(bool asId, std::shared_ptr<CUserObj> user);
+    // Puts text on the desktop's clipboard; false when there is none.
+    virtual bool putClipboardText(const std::wstring& text);
+    // Names or drops a room manager (type 0) or temporary manager (type 1).
+    virtual void setRoomManager(int type, bool add, int userId);
+    // Bars the user from chat or lifts his bar.
+    virtual void sendBanChat(bool add, int userId);
+    // Shows the signed-in user to the room or hides him.
+    virtual void sendOnlineState(bool hidden);
     void addChatTarget(int userId) override;
     void addGiftTarget(int userId) override;
     // Sends a chat line of a kind (0 public, 1 private, 3 flower, 6 dice).
@@ -270,7 +280,7 @@ protected:
     virtual void applyMicQueue(int type, bool action, int targetUserId);
     // Watches the user's private mic: opens his pane, or asks for his
     // private mic when he has one the user must be let into.
-    void connectPrivateMic(int userId);
+    virtual void connectPrivateMic(int userId);
     // The room's user lists: shows a user in the list of a page, filters
     // the list of a page by a text.
     virtual void selectUserInList(int userId, int page);
@@ -328,6 +338,10 @@ private:
     void forwardMenuClick(ui::WPARAM wParam, ui::LPARAM lParam);
     void onClick(ui::TNotifyUI& msg);
     void onMenuClick(ui::TNotifyUI& msg);
+    // The chat target while he is in the room; null otherwise.
+    std::shared_ptr<CUserObj> menuTarget() const;
+    // Puts the chat target on the mic queue before the queued user.
+    void insertIntoMicQueue(const std::wstring& item);
     void onSetFocus(ui::TNotifyUI& msg);
     void onItemSelect(ui::TNotifyUI& msg);
     void onSelectChanged(ui::TNotifyUI& msg);

@@ -265,8 +265,3 @@ void CWndHall::showMessage(const std::wstring& text) { ShowToolTip(m_hWnd, text)
 void CWndHall::openAddress(const std::wstring& url) {
     if (m_context.m_pConfig) m_context.m_pConfig->openUrl(url);
 }
-
-void CWndHall::showFunctionMenu(ui::CControlUI*) {}
-void CWndHall::copyRoomInfo() {}
-void CWndHall::showUserAttrMenu(ui::CControlUI*) {}
-void CWndHall::showUserMenu(int) {}

@@ -1,5 +1,5 @@
-// The hall window's notifications: the dispatcher, and the menu
-// commands, options, sliders and timers of the window frame.
+// The hall window's notifications: the dispatcher, and the options,
+// sliders and timers of the window frame.
 #include "frame/WndHall.h"
 
 #include <iterator>
@@ -15,18 +15,6 @@
 #include "frame/RoomActions.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
-
-namespace {
-
-// Display-option menu items and the option numbers they switch.
-constexpr std::pair<const wchar_t*, int> kDisplayOptions[] = {
-    {L"_menu_pub_scrol", 1},     {L"_menu_pri_scrol", 2},         {L"_menu_room_image", 4},
-    {L"_menu_pub_shield", 5},    {L"_menu_pri_shield", 6},        {L"_menu_cheer_shield", 7},
-    {L"_menu_gift_shield", 8},   {L"_menu_gift_flash", 9},        {L"_menu_horn_shield", 10},
-    {L"_menu_userimport_shield", 11}, {L"_menu_prigift_shield", 12},
-};
-
-}  // namespace
 
 void CWndHall::Notify(ui::TNotifyUI& msg) {
     using Handler = void (CWndHall::*)(ui::TNotifyUI&);
@@ -54,48 +42,6 @@ void CWndHall::Notify(ui::TNotifyUI& msg) {
         if (msg.sType != type) continue;
         if (handler) (this->*handler)(msg);
         return;
-    }
-}
-
-void CWndHall::onMenuClick(ui::TNotifyUI&) {
-    const std::wstring item = ClickedMenuItem(*this);
-    if (RunChatInputCommand(m_richSend, item) != ChatInputCommand::None) return;
-    if (runGiftMenuCommand(item)) return;
-    if (item == L"MenuAllClear") {
-        if (m_pubChat) m_pubChat->clearContent();
-        if (m_priChat) m_priChat->clearContent();
-    } else if (item == L"MenuPubCopy") {
-        if (m_pubChat) m_pubChat->copySelection();
-    } else if (item == L"MenuPubClear") {
-        if (m_pubChat) m_pubChat->clearContent();
-    } else if (item == L"MenuPriCopy") {
-        if (m_priChat) m_priChat->copySelection();
-    } else if (item == L"MenuPriClear") {
-        if (m_priChat) m_priChat->clearContent();
-    } else if (item == L"MenuHronClear") {
-        if (m_hornChat) m_hornChat->clearContent();
-    } else if (item == L"MenuHronCopy") {
-        if (m_hornChat) m_hornChat->copySelection();
-    } else if (item == L"menu_show_win") {
-        ShowWindow(true);
-    } else if (item == L"menu_hidden_win") {
-        ShowWindow(false, false);
-    } else if (item == L"menu_user_exte") {
-        exitRoom();
-        leaveRoom();
-        closeHall();
-    } else if (item == L"MenuCollect") {
-        collectRoom(m_roomMenuTarget.roomId);
-    } else if (item == L"MenuJionRoom") {
-        if (m_roomMenuTarget.roomId > 0) enterRoom(m_roomMenuTarget.roomId, false);
-    } else if (item == L"MenuDeletRoom") {
-        deleteLogRoom(m_roomMenuTarget.roomId, m_roomMenuTarget.category);
-    } else {
-        for (const auto& [name, option] : kDisplayOptions) {
-            if (item != name) continue;
-            if (m_context.m_pConfig) m_context.m_pConfig->toggleUserOption(option);
-            return;
-        }
     }
 }
 

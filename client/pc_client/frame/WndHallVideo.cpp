@@ -1,11 +1,15 @@
 // What the video panes and the device settings windows ask of the room
-// window. The room actions, the user menu and the user card are not part of
-// the program yet: their operations do nothing.
+// window. The user card is not part of the program yet: its operation does
+// nothing.
 #include "frame/WndHall.h"
 
 #include "av/AppVideo.h"
 #include "core/AppContext.h"
 #include "frame/AppPopupMgr.h"
+#include "frame/HallActionHost.h"
+#include "frame/RoomActions.h"
+#include "frame/UserMenu.h"
+#include "model/RoomObj.h"
 #include "platform/uikit/ControlUI.h"
 
 void CWndHall::attachVideoPanes() {
@@ -30,11 +34,23 @@ void CWndHall::findUserRow(int userId) { selectUserInList(userId, userListPage()
 
 void CWndHall::requestMicQueue(int type, int action, int userId) { applyMicQueue(type, action != 0, userId); }
 
-void CWndHall::forceMicUpQueued(int, int, int) {}
+void CWndHall::forceMicUpQueued(int type, int action, int userId) {
+    CHallActionHost host(this, m_context);
+    ForceMicUpQueued(host, type, action, userId);
+}
 
-void CWndHall::forceMicUp(int, int, int) {}
+void CWndHall::forceMicUp(int type, int userId, int position) {
+    CHallActionHost host(this, m_context);
+    ForceMicUp(host, type, userId, position);
+}
 
-std::wstring CWndHall::buildUserMenuXml(int) { return {}; }
+std::wstring CWndHall::buildUserMenuXml(int userId) {
+    std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    std::shared_ptr<CUserObj> user = room ? room->findUser(userId) : nullptr;
+    if (!user) return {};
+    CHallActionHost host(this, m_context);
+    return BuildUserMenuXml(host, user);
+}
 
 void CWndHall::showUserInfo(win::HWND, int) {}
 
