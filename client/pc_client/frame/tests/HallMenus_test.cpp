@@ -336,13 +336,43 @@ TEST_F(HallMenus, TheOptionMenuTicksTheSetBitsAndOpensAboveItsButton) {
     }
 }
 
-TEST_F(HallMenus, TheUserMenuOpensForAUserInTheRoomOnly) {
+TEST_F(HallMenus, TheUserMenuOpensLeftOfTheCursorForAUserInTheRoomOnly) {
+    hall.MoveWindow({0, 0, 1200, 900});
+    hall.SendMessage(ui::WM_MOUSEMOVE, 0, ui::MAKELPARAM(700, 300));
     hall.showUserMenu(20099);
     EXPECT_EQ(ui::CMenuWnd::GetActiveMenu(), nullptr);
     hall.showUserMenu(20005);
     ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
     ASSERT_NE(menu, nullptr);
-    EXPECT_NE(menu->GetPaintManager().FindControl(L"_menu_copy_user_id"), nullptr);
+    EXPECT_NE(menu->FindMenuItem(L"_menu_copy_user_id"), nullptr);
+    const ui::Point cursor = hall.ClientToScreen({700, 300});
+    EXPECT_EQ(menu->GetWindowRect().right, cursor.x);
+    EXPECT_EQ(menu->GetWindowRect().top, cursor.y);
+}
+
+TEST_F(HallMenus, TheOptionAndFunctionMenusOpenWhereTheirButtonsSay) {
+    hall.MoveWindow({0, 0, 1200, 900});
+    ui::CControlUI* attr = hall.GetPaintManager().FindControl(L"btn_user_attr");
+    ui::CControlUI* function = hall.GetPaintManager().FindControl(L"btn_show_menu");
+    ASSERT_NE(attr, nullptr);
+    ASSERT_NE(function, nullptr);
+    attr->SetPos({600, 700, 630, 720});
+    function->SetPos({800, 100, 830, 120});
+    hall.showUserAttrMenu(attr);
+    ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    ui::Point at = hall.ClientToScreen({attr->GetPos().left, attr->GetPos().top - 358});
+    EXPECT_EQ(menu->GetWindowRect().left, at.x);
+    EXPECT_EQ(menu->GetWindowRect().top, at.y);
+    ui::CMenuWnd::CloseAll();
+    uitest::Pump();
+    hall.showFunctionMenu(function);
+    menu = ui::CMenuWnd::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    at = hall.ClientToScreen({function->GetPos().left - 105, function->GetPos().top + 25});
+    EXPECT_EQ(menu->GetWindowRect().left, at.x);
+    EXPECT_EQ(menu->GetWindowRect().top, at.y);
+    EXPECT_NE(menu->FindMenuItem(L"_menu_room_setting"), nullptr);
 }
 
 }  // namespace
