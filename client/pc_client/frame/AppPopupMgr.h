@@ -81,7 +81,6 @@ public:
     // call does nothing until its window joins.
     virtual void showSkinManager(win::HWND owner);
     virtual void showCarMall(win::HWND owner);
-    virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
     // The recharge window. While it runs, a call only hands it the paid
@@ -141,7 +140,6 @@ public:
     virtual void showSettingsAudio(win::HWND owner);
     // The camera settings window, run modally.
     virtual void showSettingsVideo(win::HWND owner);
-    virtual void showExchange(win::HWND owner);
     // The room broadcast window, kept: on every call its font, broadcasts and
     // common messages are read anew and `text` replaces its input.
     virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
@@ -162,6 +160,14 @@ public:
     virtual void showRoomConsume(win::HWND owner);
     virtual void showRoomReward(win::HWND owner);
     virtual void showRoomWages(win::HWND owner);
+
+    // The account, the exchange and the user card. The account and the
+    // exchange run modally over `owner`; the card is kept, made over the
+    // first owner that asks for it, and shows the room's user `userId` with
+    // the focus on every call.
+    virtual void showUserAccount(win::HWND owner);
+    virtual void showExchange(win::HWND owner);
+    virtual void showUserInfo(win::HWND owner, int userId);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
