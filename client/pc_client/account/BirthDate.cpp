@@ -28,6 +28,8 @@ std::optional<int> ReadField(const std::wstring& text, size_t& at) {
 
 }  // namespace
 
+namespace birthdate {
+
 BirthDate ReadBirthday(const std::wstring& text) {
     BirthDate birth;
     int* const fields[] = {&birth.year, &birth.month, &birth.day};
@@ -69,3 +71,5 @@ std::wstring BirthdayText(const BirthDate& birth) {
     return std::to_wstring(birth.year) + L"年" + std::to_wstring(birth.month) + L"月" + std::to_wstring(birth.day) +
            L"日";
 }
+
+}  // namespace birthdate

@@ -4,6 +4,8 @@
 
 #include <string>
 
+namespace birthdate {
+
 struct BirthDate {
     // What a field that cannot be read counts as.
     static constexpr int kDefaultYear = 2017;
@@ -31,3 +33,5 @@ int AgeOn(const BirthDate& birth, const CalendarDay& today, int base);
 std::wstring ZodiacOf(int year);
 // "%d年%d月%d日".
 std::wstring BirthdayText(const BirthDate& birth);
+
+}  // namespace birthdate

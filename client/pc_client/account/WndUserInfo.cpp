@@ -9,6 +9,8 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
+using namespace birthdate;
+
 CWndUserInfo::CWndUserInfo(CAppContext& context, Today today)
     : CSkinDialogWnd(context, {L"_UserInfoWnd", L"WndUserInfo.xml"}), m_today(std::move(today)) {}
 

@@ -15,10 +15,10 @@ class CUserObj;
 
 class CWndUserInfo : public CSkinDialogWnd {
 public:
-    using Today = std::function<CalendarDay()>;
+    using Today = std::function<birthdate::CalendarDay()>;
 
     // `today` gives the day ages are counted on.
-    explicit CWndUserInfo(CAppContext& context, Today today = LocalToday);
+    explicit CWndUserInfo(CAppContext& context, Today today = birthdate::LocalToday);
 
     // The room's user of that id; a user not in the room leaves the card as
     // it was.

@@ -8,6 +8,8 @@
 
 namespace {
 
+using namespace birthdate;
+
 TEST(BirthDate, FieldsAreReadUpToTheFirstThatFails) {
     struct Case {
         const wchar_t* text;

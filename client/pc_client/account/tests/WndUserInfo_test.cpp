@@ -28,7 +28,7 @@ protected:
         return member;
     }
 
-    CalendarDay today{2024, 6, 15};
+    birthdate::CalendarDay today{2024, 6, 15};
     CWndUserInfo window{context, [this] { return today; }};
 };
 
