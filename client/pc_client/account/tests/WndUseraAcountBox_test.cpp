@@ -22,6 +22,8 @@ protected:
         user->setBoxsMinute(7);
         ASSERT_TRUE(window.createHidden({}));
         window.selectPage(CWndUseraAcount::PageBox);
+        // Shown as the page's option shows it.
+        dynamic_cast<ui::CTabLayoutUI*>(find(window, L"btn_tab_pages"))->SelectItem(CWndUseraAcount::PageBox);
         web.clearRequests();
     }
     void TearDown() override {

@@ -6,6 +6,7 @@
 #include "controls/ViewPropLogUI.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ContainerUI.h"
+#include "platform/uikit/TabLayoutUI.h"
 
 namespace {
 
@@ -57,6 +58,7 @@ TEST_F(WndUseraAcountTest, NobleLabelFollowsTheLevelsType) {
         bool noble;
     };
     // Level 5 has type 0, level 2 type 1; 999 is not in the catalogue.
+    dynamic_cast<ui::CTabLayoutUI*>(find(window, L"btn_tab_pages"))->SelectItem(CWndUseraAcount::PageNoble);
     for (const Case& c : {Case{5, true}, Case{2, false}, Case{999, false}}) {
         user->setUserLevel(c.level);
         window.selectPage(CWndUseraAcount::PageNoble);
