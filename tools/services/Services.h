@@ -88,6 +88,17 @@ public:
     // The web service's car shop, garage and red envelope logs from the
     // world (see WebRedCar.h); nullopt for another request type.
     std::optional<Json::Value> answerRedCar(const std::string& type, const Json::Value& data);
+    // The strong box and the exchange of points into as many coins: the
+    // balances after, nullopt when refused (a negative amount, two zero
+    // amounts, more than the giving side holds, an unknown account; out of
+    // the box, a password other than the box's, which sets `wrongPassword`).
+    struct Balances {
+        std::int64_t coins = 0, points = 0, boxCoins = 0, boxPoints = 0;
+    };
+    std::optional<Balances> moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points,
+                                    const std::string& password, bool& wrongPassword);
+    bool setBoxPassword(int userid, const std::string& password);
+    std::optional<Balances> exchangePoints(int userid, std::int64_t points);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

@@ -108,7 +108,49 @@ public:
         }
     }
 
+    BoxResult moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points, const std::string& password,
+                      Balances& after) override
+    {
+        try {
+            bool wrongPassword = false;
+            const std::optional<Services::Balances> moved =
+                m_services.moveBox(userid, intoBox, coins, points, password, wrongPassword);
+            if (!moved)
+                return wrongPassword ? BoxResult::WrongPassword : BoxResult::Refused;
+            after = balancesOf(*moved);
+            return BoxResult::Done;
+        } catch (const std::runtime_error&) {
+            return BoxResult::Refused;
+        }
+    }
+
+    bool setBoxPassword(int userid, const std::string& password) override
+    {
+        try {
+            return m_services.setBoxPassword(userid, password);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    std::optional<Balances> exchangePoints(int userid, std::int64_t points) override
+    {
+        try {
+            const std::optional<Services::Balances> after = m_services.exchangePoints(userid, points);
+            if (!after)
+                return std::nullopt;
+            return balancesOf(*after);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
 private:
+    static Balances balancesOf(const Services::Balances& balances)
+    {
+        return {balances.coins, balances.points, balances.boxCoins, balances.boxPoints};
+    }
+
     Services& m_services;
 };
 

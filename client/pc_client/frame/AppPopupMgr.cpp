@@ -141,7 +141,6 @@ void CAppPopupMgr::openWebPage() {
 }
 
 void CAppPopupMgr::showSkinManager(win::HWND) {}
-void CAppPopupMgr::showUserAccount(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showMass(win::HWND) {}
@@ -175,7 +174,6 @@ void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
     window.CenterWindow();
     window.ShowModal();
 }
-void CAppPopupMgr::showExchange(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {
     CWndToolTip box(CAppContext::instance().m_pConfig);

@@ -81,7 +81,6 @@ public:
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.
     virtual void showSkinManager(win::HWND owner);
-    virtual void showUserAccount(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
     // The recharge window. While it runs, a call only hands it the paid
@@ -140,7 +139,6 @@ public:
     virtual void showSettingsAudio(win::HWND owner);
     // The camera settings window, run modally.
     virtual void showSettingsVideo(win::HWND owner);
-    virtual void showExchange(win::HWND owner);
     // The room broadcast window, kept: on every call its font, broadcasts and
     // common messages are read anew and `text` replaces its input.
     virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
@@ -169,6 +167,14 @@ public:
     virtual void showCarMall(win::HWND owner);
     virtual int showCarRefuel(win::HWND owner, int carId);
     CRedCarFrame& redCarFrame() { return m_redCarFrame; }
+
+    // The account, the exchange and the user card. The account and the
+    // exchange run modally over `owner`; the card is kept, made over the
+    // first owner that asks for it, and shows the room's user `userId` with
+    // the focus on every call.
+    virtual void showUserAccount(win::HWND owner);
+    virtual void showExchange(win::HWND owner);
+    virtual void showUserInfo(win::HWND owner, int userId);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>

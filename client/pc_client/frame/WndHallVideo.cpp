@@ -1,6 +1,6 @@
 // What the video panes and the device settings windows ask of the room
-// window. The room actions, the user menu and the user card are not part of
-// the program yet: their operations do nothing.
+// window. The room actions and the user menu are not part of the program
+// yet: their operations do nothing.
 #include "frame/WndHall.h"
 
 #include "av/AppVideo.h"
@@ -36,7 +36,9 @@ void CWndHall::forceMicUp(int, int, int) {}
 
 std::wstring CWndHall::buildUserMenuXml(int) { return {}; }
 
-void CWndHall::showUserInfo(win::HWND, int) {}
+void CWndHall::showUserInfo(win::HWND owner, int userId) {
+    if (m_context.m_pPopupMgr) m_context.m_pPopupMgr->showUserInfo(owner, userId);
+}
 
 int CWndHall::showToolTip(win::HWND owner, const std::wstring& text) { return ShowToolTip(owner, text); }
 

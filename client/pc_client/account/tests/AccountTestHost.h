@@ -6,6 +6,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +26,7 @@
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "webapi/WebsContext.h"
+#include "webapi/WebsRecords.h"
 
 #include "WebService.h"
 
@@ -63,6 +66,18 @@ public:
     win::HWND hallWindow() const override { return hall; }
     bool isRoomPageShown() const override { return inRoom; }
     void showLimitsTip(const std::wstring& text) override { tips.push_back(text); }
+    void floatMoney(std::int64_t amount) override { floated.push_back(L"money " + std::to_wstring(amount)); }
+    void floatMinute(std::int64_t amount) override { floated.push_back(L"minute " + std::to_wstring(amount)); }
+    void showExchangeTip(const _msg_money_exchange_resp& reply) override {
+        tips.push_back(L"exchange " + std::to_wstring(reply.amount));
+    }
+    void openUserPage() override { opened.push_back(L"userPage"); }
+    void showPersonal(win::HWND, int page) override {
+        opened.push_back(L"personal " + std::to_wstring(page));
+        if (onPersonal) onPersonal();
+    }
+    void showUserPay(win::HWND) override { opened.push_back(L"userPay"); }
+    void showExchange(win::HWND) override { opened.push_back(L"exchange"); }
     void fillAccount(int userid, const std::wstring& password) override {
         filledId = userid;
         filledPassword = password;
@@ -71,6 +86,10 @@ public:
     std::vector<std::wstring> boxes;
     std::vector<win::HWND> boxOwners;
     std::vector<std::wstring> tips;
+    std::vector<std::wstring> floated;
+    std::vector<std::wstring> opened;
+    // Runs while the personal data "shows", as the user's binding would.
+    std::function<void()> onPersonal;
     win::HWND hall{};
     bool inRoom = false;
     int filledId = 0;
@@ -139,6 +158,11 @@ protected:
         std::vector<std::string> types;
         for (const webservice::WebRequest& request : web.requests()) types.push_back(request.type);
         return types;
+    }
+    int requestsOf(const std::string& type) const {
+        int count = 0;
+        for (const std::string& sent : requestTypes()) count += sent == type ? 1 : 0;
+        return count;
     }
     webservice::WebRequest lastRequest() const {
         const auto requests = web.requests();
