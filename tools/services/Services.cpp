@@ -207,4 +207,9 @@ std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
     });
 }
 
+Json::Value Services::withWorld(const std::function<Json::Value(DemoWorld&)>& work)
+{
+    return m_host->call([host = m_host.get(), &work]() -> Json::Value { return work(host->world()); });
+}
+
 }  // namespace services

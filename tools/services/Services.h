@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace services {
 
+class DemoWorld;
 class ServiceHost;
 
 // The local login and room services in one object: two WebSocket endpoints on
@@ -85,6 +87,9 @@ public:
     bool setMobile(int userid, const std::string& mobile);
     // The account's money after adding `coins`; nullopt for an unknown one.
     std::optional<std::int64_t> credit(int userid, std::int64_t coins);
+    // Runs `work` on the service thread with the world and returns its
+    // result: what the web service of a demo run answers from it.
+    Json::Value withWorld(const std::function<Json::Value(DemoWorld&)>& work);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

@@ -1,6 +1,7 @@
 #include "WebLink.h"
 
 #include "Services.h"
+#include "WebGames.h"
 #include "WebService.h"
 
 #include <stdexcept>
@@ -122,6 +123,7 @@ void linkWebService(webservice::WebService& web, Services& services)
 {
     web.setVariable("ROOM_PORT", services.roomPort());
     web.setAccounts(accountsOf(services));
+    installGameHandlers(web, services);
 }
 
 }  // namespace services

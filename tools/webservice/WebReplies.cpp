@@ -122,6 +122,15 @@ void WebReplies::script(const std::string& requestType, ScriptedReply reply)
     m_scripts[requestType] = std::move(reply);
 }
 
+void WebReplies::setHandler(const std::string& requestType, WebHandler handler)
+{
+    std::lock_guard lock(m_mutex);
+    if (handler)
+        m_handlers[requestType] = std::move(handler);
+    else
+        m_handlers.erase(requestType);
+}
+
 void WebReplies::clearScripts()
 {
     std::lock_guard lock(m_mutex);
@@ -293,12 +302,17 @@ WebAnswer WebReplies::answer(WebRequest request)
     std::optional<Json::Value> hall;
     if (m_hall && !(scripted && scripted->data))
         hall = m_hall->answer(request.type, request.data);
+    std::optional<Json::Value> handled;
+    if (auto handler = m_handlers.find(request.type); handler != m_handlers.end() && !(scripted && scripted->data))
+        handled = handler->second(request.data);
     std::optional<Json::Value> account;
     if (m_accountOps && m_accounts && !(scripted && scripted->data))
         account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl,
                                        WebAccounts::Clock::now());
     if (scripted && scripted->data)
         data = *scripted->data;
+    else if (handled)
+        data = *handled;
     else if (account)
         data = *account;
     else if (hall)

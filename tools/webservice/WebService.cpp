@@ -193,6 +193,11 @@ void WebService::setVariable(const std::string& name, Json::Value value)
     m_impl->replies.setVariable(name, std::move(value));
 }
 
+void WebService::setHandler(const std::string& requestType, WebHandler handler)
+{
+    m_impl->replies.setHandler(requestType, std::move(handler));
+}
+
 void WebService::script(const std::string& requestType, ScriptedReply reply)
 {
     m_impl->replies.script(requestType, std::move(reply));

@@ -47,6 +47,9 @@ public:
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
+    // A live answer for a request type (see WebReplies::setHandler); it runs
+    // on the service's thread.
+    void setHandler(const std::string& requestType, WebHandler handler);
     // Every request received, in order of arrival.
     std::vector<WebRequest> requests() const;
     void clearRequests();
