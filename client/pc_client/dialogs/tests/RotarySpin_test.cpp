@@ -8,7 +8,7 @@
 
 namespace {
 
-struct Run {
+struct SpinRun {
     std::vector<int> cells;          // lit, in order
     std::vector<unsigned> waits;     // the period before each step
     unsigned elapsed = 0;
@@ -17,8 +17,8 @@ struct Run {
 
 // Steps a started spin to its end on a clock of the test's, at most `limit`
 // steps.
-Run RunToEnd(CRotarySpin& spin, int limit = 1000) {
-    Run run;
+SpinRun RunToEnd(CRotarySpin& spin, int limit = 1000) {
+    SpinRun run;
     unsigned period = spin.period();
     for (int i = 0; i < limit && spin.running(); ++i) {
         run.elapsed += period;
@@ -44,7 +44,7 @@ TEST(RotarySpin, AFirstSpinStopsAfterFiveLapsOnThePrizesCell) {
     for (const auto& c : cases) {
         CRotarySpin spin;
         spin.start(c.target);
-        const Run run = RunToEnd(spin);
+        const SpinRun run = RunToEnd(spin);
         EXPECT_FALSE(spin.running()) << c.target;
         EXPECT_EQ(c.steps, run.cells.size()) << c.target;
         EXPECT_EQ(c.cell, run.stoppedOn) << c.target;
@@ -57,7 +57,7 @@ TEST(RotarySpin, AFirstSpinStopsAfterFiveLapsOnThePrizesCell) {
 TEST(RotarySpin, TheFirstStepsSlowDownToFiftyMilliseconds) {
     CRotarySpin spin;
     spin.start(1);
-    const Run run = RunToEnd(spin);
+    const SpinRun run = RunToEnd(spin);
     const std::vector<unsigned> first(run.waits.begin(), run.waits.begin() + 7);
     EXPECT_EQ((std::vector<unsigned>{200, 180, 160, 130, 100, 50, 50}), first);
     for (std::size_t i = 5; i < run.waits.size(); ++i) ASSERT_EQ(50u, run.waits[i]) << i;
@@ -71,7 +71,7 @@ TEST(RotarySpin, ALaterSpinStartsAfterTheLastPrizeAndSpeedsUpOverTheFirstCells) 
     ASSERT_EQ(5, spin.position());
 
     spin.start(3);
-    const Run run = RunToEnd(spin);
+    const SpinRun run = RunToEnd(spin);
     ASSERT_FALSE(run.cells.empty());
     EXPECT_EQ(5, run.cells.front());
     // Cells 5-11 at the first period, then a speed-up on each of cells 0-4.
@@ -86,7 +86,7 @@ TEST(RotarySpin, APrizeOffTheBoardEndsOnTheLastCell) {
     for (int target : {0, -3, 13, 40}) {
         CRotarySpin spin;
         spin.start(target);
-        const Run run = RunToEnd(spin, 500);
+        const SpinRun run = RunToEnd(spin, 500);
         EXPECT_FALSE(spin.running()) << target;
         EXPECT_EQ(11, run.stoppedOn) << target;
         EXPECT_EQ(12, spin.target()) << target;
