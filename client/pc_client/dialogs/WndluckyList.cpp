@@ -46,6 +46,7 @@ void CWndluckyList::addWinner(const _tagLuckyPropResp& record) {
 void CWndluckyList::stopScroll() {
     m_sequence = 0;
     m_queue.clear();
+    m_rowWaiting = false;
     if (m_view) m_view->RemoveAll();
     for (ui::WPARAM timer : {kHideTimer, kNextTimer, kScrollTimer}) KillTimer(timer);
 }
@@ -95,19 +96,26 @@ void CWndluckyList::showNext() {
         m_view->RemoveAll();
         rows = 0;
     }
-    if (m_view->GetItemAt(rows) || rows != m_view->getCurSel() + 1) return;
+    // A row waiting for its scroll still heads the queue: adding again
+    // before the scroll took it would show it twice.
+    if (m_rowWaiting || m_view->GetItemAt(rows) || rows != m_view->getCurSel() + 1) return;
     addRow(m_queue.front(), [this](bool went) {
         if (!went) return;
+        m_rowWaiting = true;
         KillTimer(kHideTimer);
         SetTimer(kScrollTimer, kStepPeriod);
     });
 }
 
+// Only the row just added leaves the queue: a scroll asked for by the
+// pointer leaving the buttons, or after a row that could not be built, takes
+// no entry that was never shown.
 void CWndluckyList::scrollToLast() {
     if (m_view && m_view->GetCount() > 0) m_view->selectPage(m_view->GetCount() - 1);
     KillTimer(kScrollTimer);
-    if (!m_queue.empty()) m_queue.pop_front();
-    else SetTimer(kHideTimer, kHideAfter);
+    if (m_rowWaiting && !m_queue.empty()) m_queue.pop_front();
+    else if (m_queue.empty()) SetTimer(kHideTimer, kHideAfter);
+    m_rowWaiting = false;
 }
 
 void CWndluckyList::placeAt(const ui::Rect& place) {

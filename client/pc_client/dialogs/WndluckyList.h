@@ -80,6 +80,9 @@ private:
     bool m_firstRowAdded = false;
     bool m_shown = false;
     bool m_shaking = false;
+    // A row showNext added waits for its scroll, which takes its entry off
+    // the queue.
+    bool m_rowWaiting = false;
     ui::Rect m_place;
     ui::CVerSlidePageUI* m_view = nullptr;
     std::deque<lucky::Entry> m_queue;

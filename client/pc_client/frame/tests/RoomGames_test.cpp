@@ -198,7 +198,7 @@ TEST_F(LuckyRecords, ThisRoomsGiftsAndTheirTotal) {
 }
 
 TEST_F(LuckyRecords, TheWholeServicesBigWinsOrTheHintWhenThereAreNone) {
-    window->requestStationRecords();
+    Notify(*window, L"btn_total_station");
     EXPECT_TRUE(Find<ui::CControlUI>(*window, L"show_data_empty")->IsVisible());
     EXPECT_FALSE(list(L"prop_lottery_list")->IsVisible());
     EXPECT_EQ(L"今日还没有500倍中奖信息哦~", text(*window, L"label_error_hint"));
@@ -276,7 +276,8 @@ TEST_F(LuckyStrip, EveryWonUnitIsARowAndTheTwentyFirstStartsAnewRun) {
     for (int i = 0; i < 5; ++i) EXPECT_EQ(static_cast<uintptr_t>(i + 1), strip->view()->GetItemAt(i)->GetTag());
 
     popups->addLuckyEntry(Win(10, 16, 1600));
-    ASSERT_TRUE(PumpUntil([&] { return strip->queue().empty() && shownRows() == 1; }, 20s));
+    ASSERT_TRUE(PumpUntil([&] { return strip->queue().empty() && shownRows() == 1; }, 20s))
+        << shownRows() << " rows, " << strip->queue().size() << " waiting, on row " << strip->view()->getCurSel();
     EXPECT_EQ(21u, strip->view()->GetItemAt(0)->GetTag());
 }
 
