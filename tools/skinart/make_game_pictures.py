@@ -116,7 +116,11 @@ def main():
     skin = sys.argv[1]
     game = os.path.join(skin, "skingame")
     write_png(os.path.join(game, "skin_board.png"), 1283, 803, board)
-    write_png(os.path.join(game, "skin_cell.png"), 137, 118, rounded(137, 118, 12, cell, GOLD, 3))
+    # The cells' places overlap (123 by 102 pixels apart, 137 by 118 large):
+    # each frame leaves the overlap clear, so that neighbours only touch.
+    frame = rounded(123, 102, 12, cell, GOLD, 3)
+    write_png(os.path.join(game, "skin_cell.png"), 137, 118,
+              lambda x, y: frame(x - 7, y - 8) if 7 <= x < 130 and 8 <= y < 110 else (0, 0, 0, 0))
     write_png(os.path.join(game, "skin_cell_mask.png"), 137, 118, mask)
     write_png(os.path.join(game, "skin_head_min.png"), 50, 50, rounded(50, 50, 8, lambda x, y: CREAM, GOLD, 2))
     write_png(os.path.join(game, "skin_option_item_1.png"), 530, 36, option_tabs(True))
