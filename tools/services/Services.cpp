@@ -274,4 +274,9 @@ std::optional<Services::Balances> Services::exchangePoints(int userid, std::int6
     });
 }
 
+Json::Value Services::withWorld(const std::function<Json::Value(DemoWorld&)>& work)
+{
+    return m_host->call([host = m_host.get(), &work]() -> Json::Value { return work(host->world()); });
+}
+
 }  // namespace services

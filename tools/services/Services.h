@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace services {
 
+class DemoWorld;
 class ServiceHost;
 
 // The local login and room services in one object: two WebSocket endpoints on
@@ -99,6 +101,9 @@ public:
                                     const std::string& password, bool& wrongPassword);
     bool setBoxPassword(int userid, const std::string& password);
     std::optional<Balances> exchangePoints(int userid, std::int64_t points);
+    // Runs `work` on the service thread with the world and returns its
+    // result: what the web service of a demo run answers from it.
+    Json::Value withWorld(const std::function<Json::Value(DemoWorld&)>& work);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

@@ -2,6 +2,7 @@
 
 #include "Services.h"
 #include "WebRedCar.h"
+#include "WebGames.h"
 #include "WebService.h"
 
 #include <stdexcept>
@@ -166,7 +167,7 @@ void linkWebService(webservice::WebService& web, Services& services)
     web.setVariable("ROOM_PORT", services.roomPort());
     web.setAccounts(accountsOf(services));
     for (const std::string& type : redCarRequestTypes()) {
-        web.handle(type, [&services, type](const Json::Value& data) -> std::optional<Json::Value> {
+        web.setHandler(type, [&services, type](const Json::Value& data) -> std::optional<Json::Value> {
             try {
                 return services.answerRedCar(type, data);
             } catch (const std::runtime_error&) {
@@ -174,6 +175,7 @@ void linkWebService(webservice::WebService& web, Services& services)
             }
         });
     }
+    installGameHandlers(web, services);
 }
 
 }  // namespace services

@@ -108,7 +108,7 @@ int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
     return static_cast<int>(window.ShowModal());
 }
 
-void CAppPopupMgr::showHallPopups(bool) {}
+void CAppPopupMgr::showHallPopups(bool show) { showLuckyListWithHall(show); }
 
 void CAppPopupMgr::showPrivateMics(win::HWND owner) {
     CAppContext& ctx = context();
@@ -142,12 +142,9 @@ void CAppPopupMgr::openWebPage() {
 
 void CAppPopupMgr::showSkinManager(win::HWND) {}
 void CAppPopupMgr::showPersonal(win::HWND, int) {}
-void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showMass(win::HWND) {}
 int CAppPopupMgr::massGiftCount() { return 0; }
 void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}
-void CAppPopupMgr::addLuckyEntry(const _tagLuckyPropResp&) {}
-void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
 void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
 void CAppPopupMgr::showAutoProp(win::HWND) {}

@@ -82,7 +82,6 @@ public:
     // call does nothing until its window joins.
     virtual void showSkinManager(win::HWND owner);
     virtual void showPersonal(win::HWND owner, int page);
-    virtual void showGameRotary();
     // The recharge window. While it runs, a call only hands it the paid
     // amounts; otherwise, with an owner, it opens over the owner, asks for
     // the recharge offers and runs modally; without one, nothing happens.
@@ -129,8 +128,19 @@ public:
     virtual int massGiftCount();
     // The gift's tip over the rectangle of its button, or hidden.
     virtual void moveGiftInfo(const ui::Rect& button, int giftId, bool show);
-    // A lucky win for the lucky-gift list window.
+    // Room games: the turntable, the lucky-gift strip and records.
+    // The turntable, a new window run modally without an owner.
+    virtual void showGameRotary();
+    // The lucky-gift strip: made once, hidden, as a child window of the
+    // hall `owner`.
+    virtual void createLuckyList(win::HWND owner);
+    // A lucky win for the strip, shown only while the hall shows a room;
+    // else it is dropped.
     virtual void addLuckyEntry(const _tagLuckyPropResp& record);
+    // The strip centred over `pane` (owner client coordinates) at its top,
+    // shown when it has something to show.
+    virtual void moveLuckyList(win::HWND owner, const ui::Rect& pane);
+    // The lucky-gift records, kept: this room's asked anew on every call.
     virtual void showRecord(win::HWND owner);
     virtual void showDetail(win::HWND owner);
     virtual void showMoreProp(win::HWND owner, int userId, bool show);
@@ -217,6 +227,8 @@ private:
     void releaseSlot(std::type_index type);
 
     CAppContext& context() const;
+    // The lucky-gift strip's part of showHallPopups.
+    void showLuckyListWithHall(bool show);
 
     SkinObserver* m_skinObserver;
     CAppContext* m_context;

@@ -83,6 +83,7 @@ void CWndHall::InitWindow() {
         showControl(name, false);
     attachVideoPanes();
     if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
+        popups->createLuckyList(m_hWnd);
         popups->createLockScreenPub(m_hWnd);
         popups->createLockScreenPri(m_hWnd);
         popups->createLockScreenVte(m_hWnd);
@@ -352,6 +353,8 @@ void CWndHall::layoutRoom(ui::TNotifyUI& msg) {
     if (name == L"label_min_user_money") placeToast(m_moneyToast, m_userMoney);
     else if (name == L"label_min_prop_money") placeToast(m_valueToast, m_propMoney);
     else if (name == L"label_min_sfot_money") placeToast(m_minuteToast, m_minuteMoney);
+    else if (name == L"ie_pubChat" && m_context.m_pPopupMgr)
+        m_context.m_pPopupMgr->moveLuckyList(m_hWnd, msg.pSender->GetPos());
     else layoutVideoPane(name, msg.pSender);
 }
 
