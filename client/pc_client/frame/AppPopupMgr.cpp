@@ -140,10 +140,8 @@ void CAppPopupMgr::openWebPage() {
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
 }
 
-void CAppPopupMgr::showSkinManager(win::HWND) {}
 void CAppPopupMgr::showCarMall(win::HWND) {}
 void CAppPopupMgr::showUserAccount(win::HWND) {}
-void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showGameRotary() {}
 void CAppPopupMgr::showMass(win::HWND) {}
 int CAppPopupMgr::massGiftCount() { return 0; }

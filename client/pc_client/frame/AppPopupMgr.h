@@ -21,6 +21,7 @@
 #include "core/SkinObserver.h"
 #include "frame/AccountFrameImpl.h"
 #include "frame/ChatFrameImpl.h"
+#include "frame/PersonalFrameImpl.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -28,6 +29,7 @@ class CAppConfig;
 struct _tagLuckyPropResp;
 class CAppContext;
 class CWndEmotion;
+class CWndPersonal;
 class CWndToolTip;
 class CWndUserPay;
 
@@ -77,12 +79,18 @@ public:
     virtual void createLockScreenHorn(win::HWND owner);
     virtual void createLockScreenProp(win::HWND owner);
 
+    // The skin picker over the hall, run modally.
+    virtual void showSkinManager(win::HWND owner);
+    // The personal data window on that page, run modally; the head picker
+    // over it.
+    virtual void showPersonal(win::HWND owner, int page);
+    virtual void showSettingsHead(CWndPersonal& owner);
+    // What the personal data windows reach of the frame.
+    CPersonalFrame& personalFrame() { return m_personalFrame; }
     // The hall's other windows. This build does not have them yet: each
     // call does nothing until its window joins.
-    virtual void showSkinManager(win::HWND owner);
     virtual void showCarMall(win::HWND owner);
     virtual void showUserAccount(win::HWND owner);
-    virtual void showPersonal(win::HWND owner, int page);
     virtual void showGameRotary();
     // The recharge window. While it runs, a call only hands it the paid
     // amounts; otherwise, with an owner, it opens over the owner, asks for
@@ -216,6 +224,8 @@ private:
     // Account windows; the recharge window while it runs.
     CAccountFrame m_accountFrame{m_context};
     CWndUserPay* m_userPay = nullptr;
+    // Personal data, head and skin windows.
+    CPersonalFrame m_personalFrame{*this, m_context};
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();
