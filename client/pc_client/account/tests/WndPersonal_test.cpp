@@ -15,7 +15,7 @@
 
 namespace {
 
-using accounttest::AccountWindowTest;
+using accounttest::OwnConfigTest;
 using Texts = std::vector<std::wstring>;
 
 class RecordingPersonal : public IPersonalFrame {
@@ -40,10 +40,10 @@ public:
     Texts calls;
 };
 
-class WndPersonalTest : public AccountWindowTest {
+class WndPersonalTest : public OwnConfigTest {
 protected:
     void SetUp() override {
-        AccountWindowTest::SetUp();
+        OwnConfigTest::SetUp();
         user->setUserName(L"小红");
         user->setSignature(L"唱歌的人");
         user->setUserSeks(2);
@@ -56,7 +56,7 @@ protected:
     void TearDown() override {
         if (window && window->hasWindow()) window->Close(0);
         window.reset();
-        AccountWindowTest::TearDown();
+        OwnConfigTest::TearDown();
     }
     CWndPersonal& open(int page = CWndPersonal::PagePersonal) {
         window = std::make_unique<CWndPersonal>(context, frame, personal, [this] { return today; });
