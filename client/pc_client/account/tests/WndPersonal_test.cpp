@@ -172,7 +172,7 @@ TEST_F(WndPersonalTest, CombosCascadeAsTheyChange) {
 
 TEST_F(WndPersonalTest, SavingOnTheWebSendsThePageAndConfirmCloses) {
     open();
-    edit(L"edit_nickname", L"新名字");
+    edit(L"edit_nickname", L"{新}<b>名</b>");
     edit(L"edit_signature", L"今天开心");
     choose(L"lab_user_gender", L"男");
     choose(L"lab_user_year", L"2000");
@@ -187,14 +187,16 @@ TEST_F(WndPersonalTest, SavingOnTheWebSendsThePageAndConfirmCloses) {
     EXPECT_EQ(sent["usertoken"].asString(), "token-10002");
     EXPECT_EQ(sent["photoid"].asInt(), 7);
     EXPECT_EQ(sent["gender"].asInt(), 1);
-    EXPECT_EQ(sent["nickname"].asString(), "新名字");
+    EXPECT_EQ(sent["nickname"].asString(), "{新}<b>名</b>");
     EXPECT_EQ(sent["birthday"].asString(), "2000-02-29");
     EXPECT_EQ(sent["country"].asString(), "中国");
     EXPECT_EQ(sent["province"].asString(), "浙江");
     EXPECT_EQ(sent["city"].asString(), "杭州");
     EXPECT_EQ(sent["signature"].asString(), "今天开心");
     EXPECT_EQ(user->getSignature(), L"今天开心");
-    EXPECT_EQ(user->getUserName(), L"新名字");
+    EXPECT_EQ(user->getUserName(), L"{新}<b>名</b>");
+    window->selectTab(CWndPersonal::PagePersonal);
+    EXPECT_EQ(text(*window, L"edit_nickname"), L"{新}<b>名</b>");
     EXPECT_EQ(personal.calls, Texts{L"tray"});
     EXPECT_FALSE(closed(*window));
     click(*window, L"btn_confirm");
