@@ -9,10 +9,7 @@
 
 CPersonalFrame::CPersonalFrame(CAppPopupMgr& popups, CAppContext* context) : m_popups(popups), m_context(context) {}
 
-CWndHall* CPersonalFrame::hall() const {
-    if (m_hall) return m_hall;
-    return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
-}
+CWndHall* CPersonalFrame::hall() const { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
 
 CAppContext& CPersonalFrame::context() const { return m_context ? *m_context : CAppContext::instance(); }
 

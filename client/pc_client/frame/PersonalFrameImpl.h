@@ -1,6 +1,6 @@
 // The personal data, head and skin windows' view of the frame: the
-// engine's sound devices, the main frame's hall (or the one given) for the
-// tray tip, the room chat, and the popup manager's windows.
+// engine's sound devices, the main frame's hall for the tray tip, the room
+// chat, and the popup manager's windows.
 #pragma once
 
 #include "account/PersonalFrame.h"
@@ -13,9 +13,6 @@ class CPersonalFrame : public IPersonalFrame {
 public:
     // `popups` and `context` (null: the process's) must outlive the object.
     CPersonalFrame(CAppPopupMgr& popups, CAppContext* context);
-
-    // The hall whose tray tip follows; null: the main frame's.
-    void setHall(CWndHall* hall) { m_hall = hall; }
 
     std::vector<SoundDevice> soundDevices(int type) override;
     std::string defaultSoundDevice(int type) override;
@@ -34,5 +31,4 @@ private:
 
     CAppPopupMgr& m_popups;
     CAppContext* m_context;
-    CWndHall* m_hall = nullptr;
 };
