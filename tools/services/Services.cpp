@@ -200,6 +200,24 @@ bool Services::setMobile(int userid, const std::string& mobile)
     });
 }
 
+bool Services::setPersonal(int userid, int headid, int sex, const std::string& nickname, const std::string& birthday,
+                           const std::string& province, const std::string& city, const std::string& signature)
+{
+    return m_host->call([host = m_host.get(), userid, headid, sex, nickname, birthday, province, city, signature] {
+        Account* account = host->world().findAccount(userid);
+        if (!account)
+            return false;
+        account->userheadid = headid;
+        account->userseks = sex;
+        account->username = nickname;
+        account->birthday = birthday;
+        account->province = province;
+        account->city = city;
+        account->signature = signature;
+        return true;
+    });
+}
+
 std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
 {
     return m_host->call([host = m_host.get(), userid, coins]() -> std::optional<std::int64_t> {

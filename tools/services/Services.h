@@ -85,6 +85,10 @@ public:
     bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword);
     // False for an unknown account or a number another account holds.
     bool setMobile(int userid, const std::string& mobile);
+    // The account's personal data as the personal data window saves it;
+    // false for an unknown account.
+    bool setPersonal(int userid, int headid, int sex, const std::string& nickname, const std::string& birthday,
+                     const std::string& province, const std::string& city, const std::string& signature);
     // The account's money after adding `coins`; nullopt for an unknown one.
     std::optional<std::int64_t> credit(int userid, std::int64_t coins);
     // The web service's car shop, garage and red envelope logs from the

@@ -100,6 +100,16 @@ public:
         }
     }
 
+    bool setPersonal(int userid, const Personal& personal) override
+    {
+        try {
+            return m_services.setPersonal(userid, personal.headid, personal.sex, personal.nickname,
+                                          personal.birthday, personal.province, personal.city, personal.signature);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
     std::optional<std::int64_t> credit(int userid, std::int64_t coins) override
     {
         try {

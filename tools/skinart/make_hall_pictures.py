@@ -7,6 +7,7 @@ it again after changing a colour and commit the pictures it writes.
 
 usage: make_hall_pictures.py <skin folder> <level folder>
 """
+import colorsys
 import os
 import struct
 import sys
@@ -19,6 +20,16 @@ SCHEMES = {
     3: ((0x8A, 0x5C, 0xD0), (0x6B, 0x42, 0xA8)),
     4: ((0x4A, 0x50, 0x5C), (0x33, 0x38, 0x42)),
 }
+# The skin picker offers 28 skins (0 to 27): the others go round the colour
+# wheel, light and dark in turn, so that neighbours differ.
+SKIN_COUNT = 28
+
+
+def wheel_scheme(number):
+    hue = (number * 0.381966) % 1.0
+    value = 0.80 if number % 2 else 0.62
+    top = tuple(round(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.62, value))
+    return top, mix(top, (0, 0, 0), 0.2)
 PAGE = (0xF3, 0xF5, 0xF8)
 TITLE_BAND = 40
 
@@ -165,7 +176,8 @@ def badge(colour):
 def main():
     skin = sys.argv[1]
     level = sys.argv[2]
-    for number, (top, bottom) in SCHEMES.items():
+    for number in range(SKIN_COUNT):
+        top, bottom = SCHEMES.get(number) or wheel_scheme(number)
         write_png(os.path.join(skin, "backpanel", "pf%d.png" % number), 1040, 300, frame(top, bottom))
         write_png(os.path.join(skin, "backpanel", "%dv.png" % number), 50, 22, bar(top, bottom))
     menu = os.path.join(skin, "menupanel")

@@ -63,6 +63,18 @@ public:
         (void)userid, (void)mobile;
         return false;
     }
+    // The personal data a user saves, as the account keeps it.
+    struct Personal {
+        int headid = 0;
+        int sex = 0;
+        std::string nickname, birthday, province, city, signature;
+    };
+    // Stores the account's personal data; false for an unknown account.
+    virtual bool setPersonal(int userid, const Personal& personal)
+    {
+        (void)userid, (void)personal;
+        return false;
+    }
     // Adds coins to the account; its new money, nullopt for an unknown one.
     virtual std::optional<std::int64_t> credit(int userid, std::int64_t coins)
     {

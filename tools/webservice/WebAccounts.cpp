@@ -97,6 +97,8 @@ std::optional<Json::Value> WebAccounts::answer(const std::string& type, const Js
         reply["newphone"] = mobile;
         return reply;
     }
+    if (type == "_msg_user_info_setting_req")
+        return personalData(request, accounts);
     if (type == "/geturl")
         return openOrder(request, webUrl, now);
     if (type == "/checkpay")
@@ -122,6 +124,34 @@ Json::Value WebAccounts::phoneCode(const Json::Value& request)
     reply["seconds"] = m_smsSeconds;
     reply["smscode"] = sent.code;
     reply["codetoken"] = sent.token;
+    return reply;
+}
+
+// The reply names the values as the account keeps them now.
+Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& accounts)
+{
+    const int userid = intOf(request, "userid");
+    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
+        return codeOnly(kRefused);
+    AccountStore::Personal personal;
+    personal.headid = intOf(request, "photoid");
+    personal.sex = intOf(request, "gender");
+    personal.nickname = textOf(request, "nickname");
+    personal.birthday = textOf(request, "birthday");
+    personal.province = textOf(request, "province");
+    personal.city = textOf(request, "city");
+    personal.signature = textOf(request, "signature");
+    if (personal.nickname.empty() || !accounts.setPersonal(userid, personal))
+        return codeOnly(kRefused);
+    Json::Value reply = codeOnly(0);
+    reply["userid"] = userid;
+    reply["userseks"] = personal.sex;
+    reply["userheadid"] = personal.headid;
+    reply["username"] = personal.nickname;
+    reply["birthday"] = personal.birthday;
+    reply["province"] = personal.province;
+    reply["city"] = personal.city;
+    reply["signature"] = personal.signature;
     return reply;
 }
 

@@ -1,6 +1,6 @@
 // The account operations of a demo run against the services' accounts: SMS
 // codes (the demo's "SMS" is a line on stderr), registration, password
-// change and recovery, security numbers, and payment orders that the demo
+// change and recovery, security numbers, personal data, and payment orders that the demo
 // pays a few seconds after they open or when their code page is fetched.
 // Used under the web replies' lock.
 #pragma once
@@ -54,6 +54,7 @@ private:
 
     Json::Value phoneCode(const Json::Value& request);
     Json::Value registration(const Json::Value& request, AccountStore& accounts);
+    Json::Value personalData(const Json::Value& request, AccountStore& accounts);
     Json::Value openOrder(const Json::Value& request, const std::string& webUrl, Clock::time_point now);
     Json::Value checkOrder(const Json::Value& request, AccountStore& accounts, Clock::time_point now);
     Json::Value payLog(const Json::Value& request, AccountStore& accounts) const;

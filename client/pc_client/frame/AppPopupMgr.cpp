@@ -140,8 +140,6 @@ void CAppPopupMgr::openWebPage() {
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
 }
 
-void CAppPopupMgr::showSkinManager(win::HWND) {}
-void CAppPopupMgr::showPersonal(win::HWND, int) {}
 void CAppPopupMgr::showMass(win::HWND) {}
 int CAppPopupMgr::massGiftCount() { return 0; }
 void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}

@@ -22,6 +22,7 @@
 #include "frame/AccountFrameImpl.h"
 #include "frame/ChatFrameImpl.h"
 #include "frame/RedCarFrameImpl.h"
+#include "frame/PersonalFrameImpl.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -29,6 +30,7 @@ class CAppConfig;
 struct _tagLuckyPropResp;
 class CAppContext;
 class CWndEmotion;
+class CWndPersonal;
 class CWndToolTip;
 class CWndUserPay;
 
@@ -78,10 +80,14 @@ public:
     virtual void createLockScreenHorn(win::HWND owner);
     virtual void createLockScreenProp(win::HWND owner);
 
-    // The hall's other windows. This build does not have them yet: each
-    // call does nothing until its window joins.
+    // The skin picker over the hall, run modally.
     virtual void showSkinManager(win::HWND owner);
+    // The personal data window on that page, run modally; the head picker
+    // over it.
     virtual void showPersonal(win::HWND owner, int page);
+    virtual void showSettingsHead(CWndPersonal& owner);
+    // What the personal data windows reach of the frame.
+    CPersonalFrame& personalFrame() { return m_personalFrame; }
     // The recharge window. While it runs, a call only hands it the paid
     // amounts; otherwise, with an owner, it opens over the owner, asks for
     // the recharge offers and runs modally; without one, nothing happens.
@@ -243,6 +249,8 @@ private:
     CWndUserPay* m_userPay = nullptr;
     // Red envelope window, car shop and refuelling.
     CRedCarFrame m_redCarFrame{m_context};
+    // Personal data, head and skin windows.
+    CPersonalFrame m_personalFrame{*this, m_context};
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

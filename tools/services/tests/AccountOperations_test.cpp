@@ -138,6 +138,40 @@ TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken)
     EXPECT_FALSE(tokenOf(kXiaoMing, "changed1").empty());
 }
 
+TEST_F(ServicesAccountOperations, PersonalDataIsKeptForTheNextSignIn)
+{
+    const std::string token = tokenOf(kXiaoMing, "demo123");
+    Json::Value request;
+    request["userid"] = kXiaoMing;
+    request["usertoken"] = "forged";
+    request["photoid"] = 15;
+    request["gender"] = 2;
+    request["nickname"] = "新小明";
+    request["birthday"] = "2000-02-29";
+    request["province"] = "四川";
+    request["city"] = "绵阳";
+    request["signature"] = "新的签名";
+    EXPECT_EQ(ask("_msg_user_info_setting_req", request)["serviceCode"].asInt(), 1);
+    request["usertoken"] = token;
+    const Json::Value reply = ask("_msg_user_info_setting_req", request);
+    EXPECT_EQ(reply["serviceCode"].asInt(), 0);
+    EXPECT_EQ(reply["userid"].asInt(), kXiaoMing);
+    EXPECT_EQ(reply["signature"].asString(), "新的签名");
+    EXPECT_EQ(reply["userheadid"].asInt(), 15);
+
+    auto client = connectLogin();
+    const Json::Value user = signIn(*client, kXiaoMing, "demo123");
+    EXPECT_EQ(user["username"].asString(), "新小明");
+    EXPECT_EQ(user["signature"].asString(), "新的签名");
+    EXPECT_EQ(user["birthday"].asString(), "2000-02-29");
+    EXPECT_EQ(user["city"].asString(), "绵阳");
+    EXPECT_EQ(user["userheadid"].asInt(), 15);
+    EXPECT_EQ(user["userseks"].asInt(), 2);
+
+    request["nickname"] = "";
+    EXPECT_EQ(ask("_msg_user_info_setting_req", request)["serviceCode"].asInt(), 1);
+}
+
 TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce)
 {
     const std::string token = tokenOf(kXiaoMing, "demo123");

@@ -5,8 +5,10 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <string>
@@ -101,7 +103,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         web.start();
-        context.init(kittest::InstalledRoot().wstring() + L"/");
+        context.init(contextRoot());
         context.m_pConfig->setAppUrl(Wide(web.url()));
         context.m_pConfig->setAppPayUrl(Wide(web.url()) + L"pay");
         user = context.getCurrentUser();
@@ -114,6 +116,9 @@ protected:
         context.m_pSendMsg = nullptr;
         web.stop();
     }
+
+    // The installation the context reads its configuration and pictures from.
+    virtual std::wstring contextRoot() { return kittest::InstalledRoot().wstring() + L"/"; }
 
     static ui::CControlUI* find(ui::WindowImplBase& window, const wchar_t* name) {
         return window.GetPaintManager().FindControl(name);
@@ -178,6 +183,31 @@ protected:
     CAppSendMsg sendMsg{host, host};
     RecordingFrame frame;
     std::shared_ptr<CUserObj> user;
+};
+
+// A fixture whose context reads a copy of the installed configuration of its
+// own, so that what its windows save stays there.
+class OwnConfigTest : public AccountWindowTest {
+protected:
+    std::wstring contextRoot() override {
+        namespace fs = std::filesystem;
+        const fs::path installed = kittest::InstalledRoot();
+        m_root = fs::temp_directory_path() / ("account_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        fs::copy(installed / "config", m_root / "config", fs::copy_options::recursive);
+        fs::create_directory_symlink(installed / "photo", m_root / "photo");
+        fs::create_directory_symlink(installed / "skin", m_root / "skin");
+        return m_root.wstring() + L"/";
+    }
+    void TearDown() override {
+        AccountWindowTest::TearDown();
+        std::filesystem::remove_all(m_root);
+    }
+
+private:
+    std::filesystem::path m_root;
 };
 
 }  // namespace accounttest
