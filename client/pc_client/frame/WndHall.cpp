@@ -83,6 +83,8 @@ void CWndHall::InitWindow() {
         showControl(name, false);
     attachVideoPanes();
     if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
+        popups->createRunButton(m_hWnd);
+        popups->createGiftInfo(m_hWnd);
         popups->createLockScreenPub(m_hWnd);
         popups->createLockScreenPri(m_hWnd);
         popups->createLockScreenVte(m_hWnd);
