@@ -174,10 +174,12 @@ void CWndShowMass::updateGiftInfo() {
     const int giftId = SelectedTag(m_gifts);
     const _tagPropItems gift = m_context.m_pConfig->findProp(giftId);
     if (gift.nGiftId != giftId) return;
+    // The catalogue's picture name stays a name inside the prop folder.
     if (m_picture) {
-        const bool bare = gift.nGiftIcon.find(L'/') == std::wstring::npos && gift.nGiftIcon.find(L"..") == std::wstring::npos;
+        const std::wstring& icon = gift.nGiftIcon;
+        const bool bare = !icon.empty() && icon.find_first_of(L"/\\'") == std::wstring::npos && icon != L"..";
         const std::wstring folder = m_context.m_pRoute ? m_context.m_pRoute->getPropPath() : std::wstring();
-        m_picture->SetBkImage(bare && !gift.nGiftIcon.empty() ? folder + gift.nGiftIcon : std::wstring());
+        m_picture->SetBkImage(bare ? L"file='" + folder + icon + L"'" : std::wstring());
     }
     if (m_name) m_name->SetText(gift.nGiftName);
     if (m_price) m_price->SetText(std::to_wstring(gift.nGiftPrice));

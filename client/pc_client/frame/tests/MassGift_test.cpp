@@ -127,6 +127,8 @@ TEST_F(MassGift, TheTotalCountsEveryChosenUserInSixtyFourBits) {
     EXPECT_EQ(L"3000", total());
     EXPECT_EQ(L"蛋糕", Find<ui::CControlUI>(*window, L"gift_label_name")->GetText());
     EXPECT_EQ(L"100", Find<ui::CControlUI>(*window, L"gift_label_price")->GetText());
+    const std::wstring picture = Find<ui::CControlUI>(*window, L"label_gift_image")->GetBkImage();
+    EXPECT_NE(std::wstring::npos, picture.find(L"/prop/g40.gif")) << win::WideToUtf8(picture);
     // A user who left still counts: the send leaves him out.
     context->getCurrentRoom()->removeUser(20002);
     setCount(L"10");
@@ -136,6 +138,7 @@ TEST_F(MassGift, TheTotalCountsEveryChosenUserInSixtyFourBits) {
     selectGift(kHuge);
     setCount(L"9999");
     EXPECT_EQ(L"59994000000000", total());
+    EXPECT_EQ(L"", Find<ui::CControlUI>(*window, L"label_gift_image")->GetBkImage()) << "a name with a folder";
 }
 
 TEST_F(MassGift, ClassesWithANegativeIdAreNotOffered) {
