@@ -108,8 +108,6 @@ int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
     return static_cast<int>(window.ShowModal());
 }
 
-void CAppPopupMgr::showHallPopups(bool show) { showLuckyListWithHall(show); }
-
 void CAppPopupMgr::showPrivateMics(win::HWND owner) {
     CAppContext& ctx = context();
     CWndShowPri* window = keep<CWndShowPri>(
@@ -140,12 +138,7 @@ void CAppPopupMgr::openWebPage() {
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
 }
 
-void CAppPopupMgr::showMass(win::HWND) {}
-int CAppPopupMgr::massGiftCount() { return 0; }
-void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}
-void CAppPopupMgr::showDetail(win::HWND) {}
 void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
-void CAppPopupMgr::showAutoProp(win::HWND) {}
 void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
     auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
     auto* window = keep<CWndSettingsAudio>(

@@ -23,6 +23,7 @@
 #include "frame/ChatFrameImpl.h"
 #include "frame/RedCarFrameImpl.h"
 #include "frame/PersonalFrameImpl.h"
+#include "frame/HallGiftWindows.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -129,10 +130,13 @@ public:
     // The horn window, kept: the room font in its input when made; centred
     // and shown on every call.
     virtual void showSendHorn(win::HWND owner);
+    // The mass-gift window, kept: its users listed anew, shown, and the room
+    // window put in mass mode until it closes.
     virtual void showMass(win::HWND owner);
     // The count of the mass-gift window while it is shown; 0 without it.
     virtual int massGiftCount();
-    // The gift's tip over the rectangle of its button, or hidden.
+    // The gift's tip over the rectangle of its button (the room window's
+    // client coordinates), or hidden.
     virtual void moveGiftInfo(const ui::Rect& button, int giftId, bool show);
     // Room games: the turntable, the lucky-gift strip and records.
     // The turntable, a new window run modally without an owner.
@@ -148,8 +152,10 @@ public:
     virtual void moveLuckyList(win::HWND owner, const ui::Rect& pane);
     // The lucky-gift records, kept: this room's asked anew on every call.
     virtual void showRecord(win::HWND owner);
+    // The gifts received and sent, kept: listed anew and shown.
     virtual void showDetail(win::HWND owner);
     virtual void showMoreProp(win::HWND owner, int userId, bool show);
+    // Automatic gifts, run modally; nothing while it runs.
     virtual void showAutoProp(win::HWND owner);
     // The audio settings window, kept; its input choices read anew.
     virtual void showSettingsAudio(win::HWND owner);
@@ -191,6 +197,26 @@ public:
     virtual void showUserAccount(win::HWND owner);
     virtual void showExchange(win::HWND owner);
     virtual void showUserInfo(win::HWND owner, int userId);
+
+    // Gift windows (mass gift, confirmation, tip, details, run button, seals).
+    // The users chosen in the mass-gift window, ascending; none without it.
+    virtual std::vector<int> getMassSelection();
+    // The mass gift's confirmation over `owner`: 1 confirmed, 2 cancelled.
+    virtual int showGiftPrompt(win::HWND owner, int giftId, int count, int persons);
+    // The gift tip, made hidden over the room window.
+    virtual void createGiftInfo(win::HWND owner);
+    // The tip beside a gift button of `owner` (its client coordinates):
+    // 42 pixels below the button's top at its right edge, pulled back when
+    // it would pass the screen's right edge; or hidden. Nothing for a
+    // negative gift id or before the tip was made.
+    virtual void moveGiftInfo(win::HWND owner, const ui::Rect& button, int giftId, bool show);
+    // The run button of the gift track, made hidden over the room window.
+    virtual void createRunButton(win::HWND owner);
+    // The run button with its bottom-right corner at that of `button` (the
+    // room window's client coordinates), for the user; or hidden.
+    virtual void showRunButtonAt(const ui::Rect& button, int userId, bool show);
+    // The seal gallery, run modally.
+    virtual void showAddSeal(win::HWND owner);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
@@ -251,6 +277,9 @@ private:
     CRedCarFrame m_redCarFrame{m_context};
     // Personal data, head and skin windows.
     CPersonalFrame m_personalFrame{*this, m_context};
+
+    // Gift windows: what they reach of the room window.
+    CHallGiftWindows m_giftWindows;
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

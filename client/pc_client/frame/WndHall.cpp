@@ -84,6 +84,8 @@ void CWndHall::InitWindow() {
     attachVideoPanes();
     if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
         popups->createLuckyList(m_hWnd);
+        popups->createRunButton(m_hWnd);
+        popups->createGiftInfo(m_hWnd);
         popups->createLockScreenPub(m_hWnd);
         popups->createLockScreenPri(m_hWnd);
         popups->createLockScreenVte(m_hWnd);

@@ -233,6 +233,9 @@ public:
     // again unless the presets are locked.
     int giftCount();
     void setGiftTargetEnabled(bool enabled);
+    // Sends a gift with every check, to the mass window's choice in mass
+    // mode.
+    virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     // The gift panel's layout was composed: load it.
     void onGiftPanelReady();
     // The backpack page of the gift panel shows what the user owns now.
@@ -255,7 +258,6 @@ protected:
     virtual void sendChat();
     virtual void sendDice();
     virtual void sendFlower();
-    virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     virtual void showGiftStateMenu(ui::TNotifyUI& msg);
     // Hands a play request to the animation engine over the window.
     virtual void playOnEngine(const _msg_play_prop& request);
