@@ -108,8 +108,6 @@ int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
     return static_cast<int>(window.ShowModal());
 }
 
-void CAppPopupMgr::showHallPopups(bool) {}
-
 void CAppPopupMgr::showPrivateMics(win::HWND owner) {
     CAppContext& ctx = context();
     CWndShowPri* window = keep<CWndShowPri>(
@@ -151,7 +149,6 @@ void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}
 void CAppPopupMgr::addLuckyEntry(const _tagLuckyPropResp&) {}
 void CAppPopupMgr::showRecord(win::HWND) {}
 void CAppPopupMgr::showDetail(win::HWND) {}
-void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
 void CAppPopupMgr::showAutoProp(win::HWND) {}
 void CAppPopupMgr::showRedPager(win::HWND, int, int) {}
 void CAppPopupMgr::showSettingsAudio(win::HWND owner) {

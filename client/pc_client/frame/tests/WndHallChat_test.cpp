@@ -58,6 +58,14 @@ public:
         m_calls.push_back(L"showRedPager:" + std::to_wstring(page) + L":" + std::to_wstring(id));
     }
     void showRoomBroad(win::HWND, const std::wstring& text) override { m_calls.push_back(L"showRoomBroad:" + text); }
+    void showMoreProp(win::HWND, int userId, bool show) override {
+        pickerCalls.push_back(L"showMoreProp:" + std::to_wstring(userId) + L":" + std::to_wstring(show));
+    }
+    void showBigProp(win::HWND, int userId, bool show) override {
+        pickerCalls.push_back(L"showBigProp:" + std::to_wstring(userId) + L":" + std::to_wstring(show));
+    }
+    // What reached the gift pickers.
+    Calls pickerCalls;
 
 private:
     Calls& m_calls;
@@ -328,6 +336,16 @@ TEST_F(HallChat, TargetsAreOrderedByTheLatestChoice) {
     EXPECT_THAT(comboItems(L"room_combo_min_prop_user"), ElementsAre(L"0:请选择！", L"20002:20002"));
     hall.resetChatTargets();
     EXPECT_THAT(comboItems(L"btn_combo_chat_user"), ElementsAre(L"0:所有人"));
+}
+
+// The open gift pickers take every new gift target, also while the mass
+// window holds the hall's own choice.
+TEST_F(HallChat, AGiftTargetReachesTheGiftPickers) {
+    hall.addGiftTarget(20002);
+    find<ui::CComboUI>(L"room_combo_min_prop_user")->SetEnabled(false);
+    hall.addGiftTarget(20001);
+    EXPECT_EQ(popups.pickerCalls, (Calls{L"showBigProp:20002:0", L"showMoreProp:20002:0", L"showBigProp:20001:0",
+                                         L"showMoreProp:20001:0"}));
 }
 
 TEST_F(HallChat, TheChatWindowsReadTheHallsTargetAndPrivateOption) {
