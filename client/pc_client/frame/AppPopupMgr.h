@@ -135,6 +135,7 @@ public:
     virtual void addLuckyEntry(const _tagLuckyPropResp& record);
     virtual void showRecord(win::HWND owner);
     virtual void showDetail(win::HWND owner);
+    virtual void showMoreProp(win::HWND owner, int userId, bool show);
     virtual void showAutoProp(win::HWND owner);
     virtual void showRedPager(win::HWND owner, int page, int envelopeId);
     // The audio settings window, kept; its input choices read anew.
@@ -163,13 +164,10 @@ public:
     virtual void showRoomReward(win::HWND owner);
     virtual void showRoomWages(win::HWND owner);
 
-    // The gift pickers (all gifts, track gifts), kept: with `show` each is
-    // centred, given `userId` as its receiver and shown with the focus;
-    // without, a shown one only takes the receiver.
-    virtual void showMoreProp(win::HWND owner, int userId, bool show);
+    // The gift pickers (all gifts with showMoreProp above, track gifts),
+    // kept: with `show` each is centred, given `userId` as its receiver and
+    // shown with the focus; without, a shown one only takes the receiver.
     virtual void showBigProp(win::HWND owner, int userId, bool show);
-    // What the gift pickers reach of the hall and of this manager.
-    CGiftPickerFrame& giftPickerFrame() { return m_giftPickerFrame; }
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
@@ -224,7 +222,7 @@ private:
     // Account windows; the recharge window while it runs.
     CAccountFrame m_accountFrame{m_context};
     CWndUserPay* m_userPay = nullptr;
-    // Gift pickers: CWndMoreProp, CWndShowProp.
+    // Gift pickers: what CWndMoreProp and CWndShowProp reach of the hall.
     CGiftPickerFrame m_giftPickerFrame{*this, m_context};
 
     // Emoticon picker.

@@ -27,6 +27,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/ChatFrameImpl.h"
 #include "frame/ContextHost.h"
+#include "frame/GiftPickerFrame.h"
 #include "frame/WndHall.h"
 #include "frame/tests/ClosedHall.h"
 #include "platform/uikit/ComboUI.h"
@@ -346,6 +347,17 @@ TEST_F(HallChat, AGiftTargetReachesTheGiftPickers) {
     hall.addGiftTarget(20001);
     EXPECT_EQ(popups.pickerCalls, (Calls{L"showBigProp:20002:0", L"showMoreProp:20002:0", L"showBigProp:20001:0",
                                          L"showMoreProp:20001:0"}));
+}
+
+// The gift pickers send to the mass window's choice while the hall's own
+// gift target is disabled.
+TEST_F(HallChat, TheGiftPickersFollowTheHallsGiftTarget) {
+    CGiftPickerFrame frame(popups, &context);
+    EXPECT_FALSE(frame.isMassMode()) << "no hall";
+    frame.setHall(&hall);
+    EXPECT_FALSE(frame.isMassMode());
+    find<ui::CComboUI>(L"room_combo_min_prop_user")->SetEnabled(false);
+    EXPECT_TRUE(frame.isMassMode());
 }
 
 TEST_F(HallChat, TheChatWindowsReadTheHallsTargetAndPrivateOption) {
