@@ -138,7 +138,6 @@ void CAppPopupMgr::openWebPage() {
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
 }
 
-void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
 void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
     auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
     auto* window = keep<CWndSettingsAudio>(

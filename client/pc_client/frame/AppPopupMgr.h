@@ -24,6 +24,7 @@
 #include "frame/RedCarFrameImpl.h"
 #include "frame/PersonalFrameImpl.h"
 #include "frame/HallGiftWindows.h"
+#include "frame/GiftPickerFrame.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -218,6 +219,11 @@ public:
     // The seal gallery, run modally.
     virtual void showAddSeal(win::HWND owner);
 
+    // The gift pickers (all gifts with showMoreProp above, track gifts),
+    // kept: with `show` each is centred, given `userId` as its receiver and
+    // shown with the focus; without, a shown one only takes the receiver.
+    virtual void showBigProp(win::HWND owner, int userId, bool show);
+
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
     Window* findKept() const {
@@ -279,7 +285,10 @@ private:
     CPersonalFrame m_personalFrame{*this, m_context};
 
     // Gift windows: what they reach of the room window.
-    CHallGiftWindows m_giftWindows;
+    CHallGiftWindows m_giftWindows{*this};
+
+    // Gift pickers: what CWndMoreProp and CWndShowProp reach of the hall.
+    CGiftPickerFrame m_giftPickerFrame{*this, m_context};
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

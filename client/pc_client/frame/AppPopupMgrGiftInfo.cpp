@@ -11,6 +11,7 @@
 #include "dialogs/WndAddSeal.h"
 #include "dialogs/WndAutoProp.h"
 #include "dialogs/WndGiftInfo.h"
+#include "dialogs/WndMoreProp.h"
 #include "dialogs/WndRunButton.h"
 #include "dialogs/WndShowDetail.h"
 #include "platform/uikit/WindowSurface.h"
@@ -35,6 +36,7 @@ void CAppPopupMgr::showHallPopups(bool show) {
     FollowRoomPage(findKept<CWndSettingsAudio>(), show);
     FollowRoomPage(findKept<CWndSendHorn>(), show);
     FollowRoomPage(findKept<CWndRoomBroad>(), show);
+    FollowRoomPage(findKept<CWndMoreProp>(), show);
     showLuckyListWithHall(show);
 }
 

@@ -1,5 +1,6 @@
 #include "frame/HallGiftWindows.h"
 
+#include "frame/AppPopupMgr.h"
 #include "frame/WndHall.h"
 
 void CHallGiftWindows::noteHall(win::HWND window) {
@@ -25,4 +26,6 @@ void CHallGiftWindows::chooseGiftPeer(int userId) {
     targets.findUserRow(userId);
 }
 
-void CHallGiftWindows::showBigProp(int) {}
+void CHallGiftWindows::showBigProp(int userId) {
+    if (hall()) m_popups.showBigProp(m_hall, userId, true);
+}

@@ -6,10 +6,13 @@
 #include "dialogs/GiftWindowsHost.h"
 #include "platform/win/WindowTypes.h"
 
+class CAppPopupMgr;
 class CWndHall;
 
 class CHallGiftWindows : public IGiftWindowsHost {
 public:
+    explicit CHallGiftWindows(CAppPopupMgr& popups) : m_popups(popups) {}
+
     // Takes `window` as the room window when it is one; other windows
     // change nothing.
     void noteHall(win::HWND window);
@@ -17,11 +20,12 @@ public:
     void setGiftTargetEnabled(bool enabled) override;
     void sendGift(int giftId) override;
     void chooseGiftPeer(int userId) override;
-    // The big gift panel is not part of this build: nothing opens.
+    // The track-gift picker over the room window.
     void showBigProp(int userId) override;
 
 private:
     CWndHall* hall() const;
 
+    CAppPopupMgr& m_popups;
     win::HWND m_hall{};
 };
