@@ -2,7 +2,8 @@
 """Writes the plain pictures of the hall window's skin: the skin frames and
 video-pane bars of each colour scheme, the menu panel pieces, the window
 icon, the room cards' join buttons and default room picture, the car
-grids' buttons, and the room role badges of the level folder. Flat fills and simple gradients only; run
+grids' buttons, the shade under a banner's title, and the room role badges
+of the level folder. Flat fills and simple gradients only; run
 it again after changing a colour and commit the pictures it writes.
 
 usage: make_hall_pictures.py <skin folder> <level folder>
@@ -189,6 +190,9 @@ def main():
     write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
     write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 784, 372, new_skin)
     write_png(os.path.join(skin, "skinicons", "app_room_default.png"), 180, 160, room_default)
+    # The shade under a banner's title: clear at the top, dark at the bottom.
+    write_png(os.path.join(skin, "skinicons", "banner_shade.png"), 4, 100,
+              lambda x, y: (0x10, 0x18, 0x28, round(150 * (y / 99) ** 1.5)))
     # Manager, vice owner, owner.
     for number, colour in enumerate(((0x3A, 0x7B, 0xD5), (0x2E, 0x9E, 0x7A), (0xE0, 0x9A, 0x1A))):
         write_png(os.path.join(level, "d_%d.png" % number), 16, 16, badge(colour))

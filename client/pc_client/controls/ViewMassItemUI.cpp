@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "controls/GifAnimationUI.h"
+#include "controls/UserCaption.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
 #include "model/RoomObj.h"
@@ -50,7 +51,9 @@ void* CViewMassItemUI::GetInterface(std::wstring_view name) {
     return CItemRowListUI::GetInterface(name);
 }
 
-std::wstring CViewMassItemUI::shownName(const CUserObj& user) const { return user.getUserName(); }
+std::wstring CViewMassItemUI::shownName(const CUserObj& user) const {
+    return usercaption::nameOrId(user.getUserName(), user.getUserId());
+}
 
 void CViewMassItemUI::fillMore(ui::CControlUI*, const CUserObj&) {}
 

@@ -76,6 +76,7 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
 void CWndHall::InitWindow() {
     startPageant();
     bindControls();
+    showUserListPage(0);
     setUpChatPanes();
     showControl(L"label_min_prop_money", true);
     for (const wchar_t* name : {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search",
