@@ -24,6 +24,13 @@ public:
     win::HWND hallWindow() const override { return {}; }
     bool isRoomPageShown() const override { return true; }
     void showLimitsTip(const std::wstring&) override {}
+    void floatMoney(std::int64_t) override {}
+    void floatMinute(std::int64_t) override {}
+    void showExchangeTip(const _msg_money_exchange_resp&) override {}
+    void openUserPage() override {}
+    void showPersonal(win::HWND, int) override {}
+    void showUserPay(win::HWND) override {}
+    void showExchange(win::HWND) override {}
     std::vector<std::wstring> boxes;
 };
 
