@@ -31,8 +31,15 @@ bool CComboUI::Add(CControlUI* control) { return AddAt(control, GetCount()); }
 
 bool CComboUI::AddAt(CControlUI* control, int index) {
     if (!CContainerUI::AddAt(control, index)) return false;
-    if (CListElement* row = AsListElement(control)) row->SetOwner(this);
+    CListElement* row = AsListElement(control);
+    if (row) row->SetOwner(this);
     if (m_curSel >= index) ++m_curSel;
+    // A row that arrives selected (a layout's "selected" row) is the choice.
+    if (row && row->IsSelected()) {
+        if (CListElement* earlier = AsListElement(GetItemAt(m_curSel)); earlier && m_curSel != index)
+            earlier->SetSelectedFlag(false);
+        m_curSel = index;
+    }
     return true;
 }
 

@@ -84,6 +84,17 @@ void CControlUI::SetPadding(Rect padding) {
     NeedParentUpdate();
 }
 
+void CControlUI::SetPaddingInParent(Rect padding) {
+    if (padding == m_padding) return;
+    m_padding = padding;
+    if (!m_parent) {
+        NeedParentUpdate();
+        return;
+    }
+    m_parent->SetPos(m_parent->GetPos(), false);
+    m_parent->Invalidate();
+}
+
 void CControlUI::SetFixedWidth(int width) {
     if (width < 0 || m_fixed.cx == width) return;
     m_fixed.cx = width;

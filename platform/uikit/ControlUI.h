@@ -81,6 +81,10 @@ public:
     int GetHeight() const { return m_rcItem.GetHeight(); }
     const Rect& GetPadding() const { return m_padding; }
     void SetPadding(Rect padding);
+    // A move inside a parent whose own size does not depend on it (a strip
+    // scrolling its line): the parent alone is laid out again and repainted,
+    // not the whole window.
+    void SetPaddingInParent(Rect padding);
     int GetFixedWidth() const { return m_fixed.cx; }
     // A negative width or height is ignored; the control keeps its size.
     void SetFixedWidth(int width);

@@ -3,6 +3,7 @@
 #include <map>
 #include <pugixml.hpp>
 
+#include "platform/uikit/AttributeParser.h"
 #include "platform/uikit/ButtonUI.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ContainerUI.h"
@@ -187,7 +188,15 @@ CControlUI* CDialogBuilder::Parse(const pugi::xml_node& node, CControlUI* parent
             if (const std::wstring* defaults = manager->GetDefaultAttributeList(name))
                 control->ApplyAttributeList(*defaults);
         }
-        for (pugi::xml_attribute attr : child.attributes()) control->SetAttribute(Wide(attr.name()), Wide(attr.value()));
+        for (pugi::xml_attribute attr : child.attributes()) {
+            const std::wstring attribute = Wide(attr.name());
+            // A list or combo row marked "selected" is the row its owner
+            // starts with once the row is added.
+            if (CListElement* row = attribute == L"selected" ? AsListElement(control) : nullptr)
+                row->SetSelectedFlag(ParseBool(Wide(attr.value())));
+            else
+                control->SetAttribute(attribute, Wide(attr.value()));
+        }
         if (child.first_child()) {
             Parse(child, control, manager, failed);
             if (failed) {

@@ -190,9 +190,17 @@ bool CListUI::AddAt(CControlUI* control, int index) {
         m_header->SetVisible(true);
         return m_header->Add(control);
     }
-    if (CListElement* row = AsListElement(control)) row->SetOwner(this);
+    CListElement* row = AsListElement(control);
+    if (row) row->SetOwner(this);
     if (m_curSel >= index) ++m_curSel;
-    return m_body->AddAt(control, index);
+    if (!m_body->AddAt(control, index)) return false;
+    // A row that arrives selected (a layout's "selected" row) is the choice.
+    if (row && row->IsSelected()) {
+        if (CListElement* earlier = AsListElement(GetItemAt(m_curSel)); earlier && m_curSel != index)
+            earlier->SetSelectedFlag(false);
+        m_curSel = index;
+    }
+    return true;
 }
 
 bool CListUI::Remove(CControlUI* control, bool doNotDestroy) {

@@ -533,6 +533,13 @@ void CPaintManagerUI::UpdateLayout() {
     if (m_updateNeeded) {
         m_updateNeeded = false;
         m_root->SetPos(Rect{0, 0, m_clientSize.cx, m_clientSize.cy}, false);
+        // A control hidden under a still pointer (its page switched away)
+        // is left, as a move off it would leave it.
+        if (m_hover && !m_hover->IsVisible() && m_hover != m_capture) {
+            CControlUI* old = m_hover;
+            m_hover = nullptr;
+            SendEvent(old, UIEVENT_MOUSELEAVE, {}, 0);
+        }
     }
     if (m_firstLayout) {
         m_firstLayout = false;

@@ -142,20 +142,24 @@ cairo_surface_t* CRenderEngine::LoadImageFile(const std::wstring& path) {
 
 namespace {
 
-// Copies the source piece `src` of the picture into `dst`, scaled.
+// Copies the source piece `src` of the picture into `dst`, scaled. The
+// piece is cut out first, so that scaling samples its own pixels only: a
+// stretched edge column or corner piece never blends in its neighbours.
 void DrawPiece(cairo_t* cr, cairo_surface_t* image, double sx, double sy, double sw, double sh, double dx, double dy,
                double dw, double dh, double alpha) {
     if (sw <= 0 || sh <= 0 || dw <= 0 || dh <= 0) return;
+    cairo_surface_t* piece = cairo_surface_create_for_rectangle(image, sx, sy, sw, sh);
     cairo_save(cr);
     cairo_rectangle(cr, dx, dy, dw, dh);
     cairo_clip(cr);
     cairo_translate(cr, dx, dy);
     cairo_scale(cr, dw / sw, dh / sh);
-    cairo_set_source_surface(cr, image, -sx, -sy);
+    cairo_set_source_surface(cr, piece, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_BILINEAR);
     cairo_pattern_set_extend(cairo_get_source(cr), CAIRO_EXTEND_PAD);
     cairo_paint_with_alpha(cr, alpha);
     cairo_restore(cr);
+    cairo_surface_destroy(piece);
 }
 
 }  // namespace

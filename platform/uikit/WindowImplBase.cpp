@@ -205,6 +205,12 @@ void WindowImplBase::OnFinalMessage(HWND hWnd) {
     CWindowWnd::OnFinalMessage(hWnd);
 }
 
-void WindowImplBase::PaintClient(cairo_t* cr, const Rect& rc) { m_PaintManager.Paint(cr, rc); }
+// A layout pass may hide the control under the pointer (a page switched
+// away); its tool tip goes with it, though the pointer never moved.
+void WindowImplBase::PaintClient(cairo_t* cr, const Rect& rc) {
+    CControlUI* hoverBefore = m_PaintManager.GetHover();
+    m_PaintManager.Paint(cr, rc);
+    if (hoverBefore && !m_PaintManager.GetHover() && GetSurface()) GetSurface()->SetToolTip({});
+}
 
 }  // namespace ui

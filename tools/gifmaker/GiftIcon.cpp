@@ -51,13 +51,24 @@ void Draw(cairo_t* cr, int id, int n) {
     cairo_stroke(cr);
 }
 
-}  // namespace
+void DrawSeal(cairo_t* cr, int id, int n) {
+    const Rgb ink = Colour(id, 0);
+    cairo_set_source_rgb(cr, ink.r, ink.g, ink.b);
+    cairo_set_line_width(cr, 2.5);
+    cairo_arc(cr, n / 2.0, n / 2.0, n / 2.0 - 2, 0, 6.2832);
+    cairo_stroke(cr);
+    cairo_arc(cr, n / 2.0, n / 2.0, n / 2.0 - 7, 0, 6.2832);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_rectangle(cr, n / 2.0 - 5, n / 2.0 - 1.5, 10, 3);
+    cairo_fill(cr);
+}
 
-std::string GiftIcon::png(int id) {
-    const int n = kSize;
+std::string PngOf(int id, void (*draw)(cairo_t*, int, int)) {
+    const int n = GiftIcon::kSize;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, n, n);
     cairo_t* cr = cairo_create(surface);
-    Draw(cr, id, n);
+    draw(cr, id, n);
     std::string bytes;
     cairo_surface_flush(surface);
     if (cairo_surface_write_to_png_stream(surface, Append, &bytes) != CAIRO_STATUS_SUCCESS) bytes.clear();
@@ -65,6 +76,12 @@ std::string GiftIcon::png(int id) {
     cairo_surface_destroy(surface);
     return bytes;
 }
+
+}  // namespace
+
+std::string GiftIcon::seal(int id) { return PngOf(id, DrawSeal); }
+
+std::string GiftIcon::png(int id) { return PngOf(id, Draw); }
 
 // The same picture as a GIF: transparent where it is mostly clear, each
 // other colour in the table (the nearest one once the table is full).

@@ -13,6 +13,9 @@ struct GiftIcon {
     static std::string png(int id);
     // The GIF bytes of the same picture.
     static std::string gif(int id);
+    // The PNG bytes of seal `id`'s picture: a round stamp whose colour
+    // differs by the seal.
+    static std::string seal(int id);
 };
 
 }  // namespace gifmaker

@@ -4,8 +4,10 @@
 // of every emoticon of the catalogue.
 // gifmaker dice <folder>: writes the dice faces 1.gif to 6.gif.
 // gifmaker gifts <Prop.xml> <folder>: writes the picture of every gift of
-// the catalogue: its nGiftIcon (a PNG), <id>.png for the track-gift window
-// and <id>.gif for the gift track.
+// the catalogue: its nGiftIcon (a PNG), <id>.png for the track-gift window,
+// <id>.gif for the gift track and its nGiftImgs (a GIF) for the gift tips.
+// gifmaker seals <Seal.xml> <folder>: writes <id>.png, the picture of every
+// seal of the catalogue.
 // gifmaker notices <root>: writes the noble tips and red envelopes into
 // <root>/icon and the cars into <root>/car.
 // gifmaker effect <file> <seed>: writes an entry effect's sparkle.
@@ -48,7 +50,8 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
     std::filesystem::create_directories(folder);
     const bool badges = std::strcmp(kind, "badges") == 0;
     const bool gifts = std::strcmp(kind, "gifts") == 0;
-    const char* element = badges ? "UserLevel" : gifts ? "GiftChild" : "EmotionChild";
+    const bool seals = std::strcmp(kind, "seals") == 0;
+    const char* element = badges ? "UserLevel" : gifts ? "GiftChild" : seals ? "SealChild" : "EmotionChild";
     int written = 0;
     for (pugi::xml_node entry : catalogue.document_element().children(element)) {
         if (gifts) {
@@ -59,6 +62,12 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
             if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
                 !WriteFile(folder / (std::to_string(id) + ".gif"), gifmaker::GiftIcon::gif(id)))
                 return 1;
+            const std::string moving = entry.attribute("nGiftImgs").as_string();
+            if (IsBareName(moving) && !WriteFile(folder / moving, gifmaker::GiftIcon::gif(id))) return 1;
+        } else if (seals) {
+            const int id = entry.attribute("nSealId").as_int(-1);
+            if (id < 0) continue;
+            if (!WriteFile(folder / (std::to_string(id) + ".png"), gifmaker::GiftIcon::seal(id))) return 1;
         } else if (badges) {
             const int id = entry.attribute("id").as_int(-1);
             if (id < 0) continue;
@@ -83,7 +92,7 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
 
 int main(int argc, char** argv) {
     if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0 ||
-                      std::strcmp(argv[1], "gifts") == 0))
+                      std::strcmp(argv[1], "gifts") == 0 || std::strcmp(argv[1], "seals") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
         const std::filesystem::path folder = argv[2];

@@ -118,6 +118,7 @@ Room readRoom(const Json::Value& json)
         r.banChat.insert(id);
     r.residents = readIds(json, "residents");
     r.privateMics = readIds(json, "privatemics");
+    r.queue = readIds(json, "queue");
     r.visiting = readBool(json, "visiting");
     const std::vector<int> seated = readIds(json, "seats");
     for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
@@ -268,6 +269,14 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
                 throw std::runtime_error("demo world: room " + std::to_string(roomid) + " puts " +
                                          std::to_string(onPrivate) + " on a private mic, who is no resident");
             presence->second.micstatus = 2;
+        }
+        for (std::size_t at = 0; at < room.queue.size(); ++at) {
+            auto presence = room.present.find(room.queue[at]);
+            if (presence == room.present.end())
+                throw std::runtime_error("demo world: room " + std::to_string(roomid) + " queues " +
+                                         std::to_string(room.queue[at]) + ", who is no resident");
+            presence->second.micstatus = 4;
+            presence->second.micorders = static_cast<int>(at);
         }
     }
     for (const auto& [roomid, crowd] : crowds)

@@ -128,6 +128,19 @@ struct Room {
     void leaveMics(int userid);
 };
 
+// A turntable draw's prizes, for the records of wins.
+struct RotaryWin {
+    int userid = 0, headid = 0;
+    std::string username, createtime, lotterydata;
+};
+
+// What one lucky gift sending won at one multiple.
+struct LuckyWin {
+    int roomid = 0, propid = 0, userid = 0, rate = 0, count = 0;
+    std::int64_t money = 0;
+    std::string username, time;
+};
+
 struct Wages {
     std::int64_t pastwages = 0, canswages = 0, todaywages = 0;
     int is_status = 0, onlinetime = 0, todaystime = 0, moneywages = 0;
@@ -148,6 +161,8 @@ public:
     std::vector<std::string> demoChatLines;
     std::vector<std::string> demoHornLines;
     Wages wages;
+    std::vector<RotaryWin> rotaryWins;  // the oldest first
+    std::vector<LuckyWin> luckyWins;    // the oldest first
     int siegePropId = 0;                 // the gift that holds a room's castle
     std::int64_t trackThreshold = 1000;  // a gift worth this much joins the room's gift track
     std::map<std::string, int> wechatCodes;  // WeChat authorisation code -> user id

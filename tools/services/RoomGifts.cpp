@@ -188,6 +188,8 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     luck["propicon"] = prop.propicon;
     luck["items"] = Json::Value(Json::arrayValue);
     for (const Win& win : wins) {
+        m_world.luckyWins.push_back({actor.room->roomid, prop.propid, actor.userid, win.rate, win.count, win.money,
+                                     actor.account->username, timeOfDay()});
         Json::Value item(Json::objectValue);
         item["rate"] = win.rate;
         item["count"] = win.count;

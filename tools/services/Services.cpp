@@ -5,6 +5,8 @@
 #include "Envelope.h"
 #include "ServiceHost.h"
 
+#include <utility>
+
 namespace services {
 
 Services::Services(ServicesOptions options) : m_host(std::make_unique<ServiceHost>(std::move(options))) {}
@@ -198,6 +200,24 @@ bool Services::setMobile(int userid, const std::string& mobile)
     });
 }
 
+bool Services::setPersonal(int userid, int headid, int sex, const std::string& nickname, const std::string& birthday,
+                           const std::string& province, const std::string& city, const std::string& signature)
+{
+    return m_host->call([host = m_host.get(), userid, headid, sex, nickname, birthday, province, city, signature] {
+        Account* account = host->world().findAccount(userid);
+        if (!account)
+            return false;
+        account->userheadid = headid;
+        account->userseks = sex;
+        account->username = nickname;
+        account->birthday = birthday;
+        account->province = province;
+        account->city = city;
+        account->signature = signature;
+        return true;
+    });
+}
+
 std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
 {
     return m_host->call([host = m_host.get(), userid, coins]() -> std::optional<std::int64_t> {
@@ -212,6 +232,69 @@ std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins)
 std::optional<Json::Value> Services::answerRedCar(const std::string& type, const Json::Value& data)
 {
     return m_host->call([host = m_host.get(), type, data] { return services::answerRedCar(host->world(), type, data); });
+}
+
+namespace {
+
+Services::Balances balancesOf(const Account& account)
+{
+    return {account.usermoney, account.userminute, account.boxsmoney, account.boxsminute};
+}
+
+}  // namespace
+
+std::optional<Services::Balances> Services::moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points,
+                                                    const std::string& password, bool& wrongPassword)
+{
+    using Moved = std::pair<std::optional<Balances>, bool>;
+    const Moved moved = m_host->call([host = m_host.get(), userid, intoBox, coins, points, password]() -> Moved {
+        Account* account = host->world().findAccount(userid);
+        if (!account || coins < 0 || points < 0 || (coins == 0 && points == 0))
+            return {std::nullopt, false};
+        if (!intoBox && (account->boxpass.empty() || account->boxpass != password))
+            return {std::nullopt, true};
+        std::int64_t& coinsFrom = intoBox ? account->usermoney : account->boxsmoney;
+        std::int64_t& pointsFrom = intoBox ? account->userminute : account->boxsminute;
+        std::int64_t& coinsTo = intoBox ? account->boxsmoney : account->usermoney;
+        std::int64_t& pointsTo = intoBox ? account->boxsminute : account->userminute;
+        if (coins > coinsFrom || points > pointsFrom)
+            return {std::nullopt, false};
+        coinsFrom -= coins;
+        pointsFrom -= points;
+        coinsTo += coins;
+        pointsTo += points;
+        return {balancesOf(*account), false};
+    });
+    wrongPassword = moved.second;
+    return moved.first;
+}
+
+bool Services::setBoxPassword(int userid, const std::string& password)
+{
+    return m_host->call([host = m_host.get(), userid, password] {
+        Account* account = host->world().findAccount(userid);
+        if (!account || password.empty())
+            return false;
+        account->boxpass = password;
+        return true;
+    });
+}
+
+std::optional<Services::Balances> Services::exchangePoints(int userid, std::int64_t points)
+{
+    return m_host->call([host = m_host.get(), userid, points]() -> std::optional<Balances> {
+        Account* account = host->world().findAccount(userid);
+        if (!account || points <= 0 || points > account->userminute)
+            return std::nullopt;
+        account->userminute -= points;
+        account->usermoney += points;
+        return balancesOf(*account);
+    });
+}
+
+Json::Value Services::withWorld(const std::function<Json::Value(DemoWorld&)>& work)
+{
+    return m_host->call([host = m_host.get(), &work]() -> Json::Value { return work(host->world()); });
 }
 
 }  // namespace services

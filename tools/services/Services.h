@@ -8,6 +8,7 @@
 #include <json/json.h>
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -15,6 +16,7 @@
 
 namespace services {
 
+class DemoWorld;
 class ServiceHost;
 
 // The local login and room services in one object: two WebSocket endpoints on
@@ -83,11 +85,29 @@ public:
     bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword);
     // False for an unknown account or a number another account holds.
     bool setMobile(int userid, const std::string& mobile);
+    // The account's personal data as the personal data window saves it;
+    // false for an unknown account.
+    bool setPersonal(int userid, int headid, int sex, const std::string& nickname, const std::string& birthday,
+                     const std::string& province, const std::string& city, const std::string& signature);
     // The account's money after adding `coins`; nullopt for an unknown one.
     std::optional<std::int64_t> credit(int userid, std::int64_t coins);
     // The web service's car shop, garage and red envelope logs from the
     // world (see WebRedCar.h); nullopt for another request type.
     std::optional<Json::Value> answerRedCar(const std::string& type, const Json::Value& data);
+    // The strong box and the exchange of points into as many coins: the
+    // balances after, nullopt when refused (a negative amount, two zero
+    // amounts, more than the giving side holds, an unknown account; out of
+    // the box, a password other than the box's, which sets `wrongPassword`).
+    struct Balances {
+        std::int64_t coins = 0, points = 0, boxCoins = 0, boxPoints = 0;
+    };
+    std::optional<Balances> moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points,
+                                    const std::string& password, bool& wrongPassword);
+    bool setBoxPassword(int userid, const std::string& password);
+    std::optional<Balances> exchangePoints(int userid, std::int64_t points);
+    // Runs `work` on the service thread with the world and returns its
+    // result: what the web service of a demo run answers from it.
+    Json::Value withWorld(const std::function<Json::Value(DemoWorld&)>& work);
 
 private:
     std::unique_ptr<ServiceHost> m_host;

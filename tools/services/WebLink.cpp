@@ -2,6 +2,7 @@
 
 #include "Services.h"
 #include "WebRedCar.h"
+#include "WebGames.h"
 #include "WebService.h"
 
 #include <stdexcept>
@@ -99,6 +100,16 @@ public:
         }
     }
 
+    bool setPersonal(int userid, const Personal& personal) override
+    {
+        try {
+            return m_services.setPersonal(userid, personal.headid, personal.sex, personal.nickname,
+                                          personal.birthday, personal.province, personal.city, personal.signature);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
     std::optional<std::int64_t> credit(int userid, std::int64_t coins) override
     {
         try {
@@ -108,7 +119,49 @@ public:
         }
     }
 
+    BoxResult moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points, const std::string& password,
+                      Balances& after) override
+    {
+        try {
+            bool wrongPassword = false;
+            const std::optional<Services::Balances> moved =
+                m_services.moveBox(userid, intoBox, coins, points, password, wrongPassword);
+            if (!moved)
+                return wrongPassword ? BoxResult::WrongPassword : BoxResult::Refused;
+            after = balancesOf(*moved);
+            return BoxResult::Done;
+        } catch (const std::runtime_error&) {
+            return BoxResult::Refused;
+        }
+    }
+
+    bool setBoxPassword(int userid, const std::string& password) override
+    {
+        try {
+            return m_services.setBoxPassword(userid, password);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    std::optional<Balances> exchangePoints(int userid, std::int64_t points) override
+    {
+        try {
+            const std::optional<Services::Balances> after = m_services.exchangePoints(userid, points);
+            if (!after)
+                return std::nullopt;
+            return balancesOf(*after);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
 private:
+    static Balances balancesOf(const Services::Balances& balances)
+    {
+        return {balances.coins, balances.points, balances.boxCoins, balances.boxPoints};
+    }
+
     Services& m_services;
 };
 
@@ -124,7 +177,7 @@ void linkWebService(webservice::WebService& web, Services& services)
     web.setVariable("ROOM_PORT", services.roomPort());
     web.setAccounts(accountsOf(services));
     for (const std::string& type : redCarRequestTypes()) {
-        web.handle(type, [&services, type](const Json::Value& data) -> std::optional<Json::Value> {
+        web.setHandler(type, [&services, type](const Json::Value& data) -> std::optional<Json::Value> {
             try {
                 return services.answerRedCar(type, data);
             } catch (const std::runtime_error&) {
@@ -132,6 +185,7 @@ void linkWebService(webservice::WebService& web, Services& services)
             }
         });
     }
+    installGameHandlers(web, services);
 }
 
 }  // namespace services

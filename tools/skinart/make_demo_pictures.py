@@ -2,7 +2,8 @@
 """Writes the pictures the local web service hands out under its download
 address: one per demo room and the start page's banner. Each is a stage in
 the room's colours: a gradient lit by soft round lights, with a microphone
-on its stand; the banner has a row of them. Run it again after changing a
+on its stand; the banner has a row of them, and no lights at its edges,
+whose columns the hall stretches beside it. Run it again after changing a
 colour and commit the pictures.
 
 usage: make_demo_pictures.py <pictures folder>
@@ -56,8 +57,10 @@ def lights(seed, width, height, count):
              chance.uniform(0.10, 0.28)) for _ in range(count)]
 
 
-def stage(top, bottom, width, height, seed, mics):
-    """mics: list of (centre x, head top, size)."""
+def stage(top, bottom, width, height, seed, mics, clear_edges=0):
+    """mics: list of (centre x, head top, size). Lights fade out within
+    `clear_edges` pixels of the left and right edges, so that the edge
+    columns, stretched beside a banner, hold the gradient alone."""
     glows = lights(seed, width, height, 9)
     shapes = [microphone(*mic) for mic in mics]
 
@@ -67,10 +70,11 @@ def stage(top, bottom, width, height, seed, mics):
         if y > height * 0.82:
             base = mix(base, (0, 0, 0), 0.18)
         colour = base
+        edge = min(1.0, min(x, width - 1 - x) / clear_edges) if clear_edges else 1.0
         for gx, gy, radius, strength in glows:
             distance = math.hypot(x - gx, y - gy)
             if distance < radius:
-                colour = mix(colour, (255, 255, 255), strength * (1 - distance / radius) ** 0.5)
+                colour = mix(colour, (255, 255, 255), edge * strength * (1 - distance / radius) ** 0.5)
         hits = 0
         for i in range(SAMPLES):
             for j in range(SAMPLES):
@@ -91,7 +95,7 @@ def main():
                   stage(top, bottom, 170, 160, room, [(85, 34, 100)]))
     write_png(os.path.join(folder, "banner1.png"), 750, 220,
               stage((0x3A, 0x7B, 0xD5), (0x8A, 0x5C, 0xD0), 750, 220, 1,
-                    [(470, 60, 130), (560, 44, 150), (650, 60, 130)]))
+                    [(470, 60, 130), (560, 44, 150), (650, 60, 130)], clear_edges=60))
 
 
 if __name__ == "__main__":

@@ -2,11 +2,13 @@
 """Writes the plain pictures of the hall window's skin: the skin frames and
 video-pane bars of each colour scheme, the menu panel pieces, the window
 icon, the room cards' join buttons and default room picture, the car
-grids' buttons, and the room role badges of the level folder. Flat fills and simple gradients only; run
+grids' buttons, the shade under a banner's title, and the room role badges
+of the level folder. Flat fills and simple gradients only; run
 it again after changing a colour and commit the pictures it writes.
 
 usage: make_hall_pictures.py <skin folder> <level folder>
 """
+import colorsys
 import os
 import struct
 import sys
@@ -19,6 +21,16 @@ SCHEMES = {
     3: ((0x8A, 0x5C, 0xD0), (0x6B, 0x42, 0xA8)),
     4: ((0x4A, 0x50, 0x5C), (0x33, 0x38, 0x42)),
 }
+# The skin picker offers 28 skins (0 to 27): the others go round the colour
+# wheel, light and dark in turn, so that neighbours differ.
+SKIN_COUNT = 28
+
+
+def wheel_scheme(number):
+    hue = (number * 0.381966) % 1.0
+    value = 0.80 if number % 2 else 0.62
+    top = tuple(round(c * 255) for c in colorsys.hsv_to_rgb(hue, 0.62, value))
+    return top, mix(top, (0, 0, 0), 0.2)
 PAGE = (0xF3, 0xF5, 0xF8)
 TITLE_BAND = 40
 
@@ -165,7 +177,8 @@ def badge(colour):
 def main():
     skin = sys.argv[1]
     level = sys.argv[2]
-    for number, (top, bottom) in SCHEMES.items():
+    for number in range(SKIN_COUNT):
+        top, bottom = SCHEMES.get(number) or wheel_scheme(number)
         write_png(os.path.join(skin, "backpanel", "pf%d.png" % number), 1040, 300, frame(top, bottom))
         write_png(os.path.join(skin, "backpanel", "%dv.png" % number), 50, 22, bar(top, bottom))
     menu = os.path.join(skin, "menupanel")
@@ -177,6 +190,9 @@ def main():
     write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
     write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 784, 372, new_skin)
     write_png(os.path.join(skin, "skinicons", "app_room_default.png"), 180, 160, room_default)
+    # The shade under a banner's title: clear at the top, dark at the bottom.
+    write_png(os.path.join(skin, "skinicons", "banner_shade.png"), 4, 100,
+              lambda x, y: (0x10, 0x18, 0x28, round(150 * (y / 99) ** 1.5)))
     # Manager, vice owner, owner.
     for number, colour in enumerate(((0x3A, 0x7B, 0xD5), (0x2E, 0x9E, 0x7A), (0xE0, 0x9A, 0x1A))):
         write_png(os.path.join(level, "d_%d.png" % number), 16, 16, badge(colour))

@@ -2,8 +2,9 @@
 """Writes the pictures of the room's user rows: the mic and chat state marks
 (m_0 public mic, m_1 and m_2 private mics, m_3 camera, m_4 barred from chat)
 and the siege title badge d_3 of the level folder, one noble badge p_<id>
-per pipe level of the demo level catalogue, and one head photo <id>_3.png
-per head of the demo head catalogue. Flat shapes only; run it again after
+per pipe level of the demo level catalogue, and the head photos of each
+head of the demo head catalogue in three sizes: <id>_1.png (100 px),
+<id>_2.png (60 px) and <id>_3.png (32 px). Flat shapes only; run it again after
 changing a colour and commit the pictures it writes.
 
 usage: make_user_pictures.py <level folder> <photo folder> <Level.xml> <Head.xml>
@@ -22,6 +23,9 @@ STATES = {
     3: (0x7A, 0x85, 0x94),
     4: (0xD9, 0x4F, 0x4F),
 }
+
+# Head photo sizes, largest first.
+HEAD_SIZES = ((1, 100), (2, 60), (3, 32))
 
 
 def disc(colour, size, mark):
@@ -66,7 +70,9 @@ def main():
                   disc(colour, 16, lambda dx, dy: abs(dx) + abs(dy) <= 3))
     ids = sorted({int(i) for i in re.findall(r'<head [^>]*id="(\d+)"', open(heads, encoding="utf-8").read())})
     for index, number in enumerate(ids):
-        write_png(os.path.join(photo, "%d_3.png" % number), 32, 32, head(index / max(len(ids), 1), 32))
+        for kind, size in HEAD_SIZES:
+            write_png(os.path.join(photo, "%d_%d.png" % (number, kind)), size, size,
+                      head(index / max(len(ids), 1), size))
 
 
 if __name__ == "__main__":

@@ -63,10 +63,52 @@ public:
         (void)userid, (void)mobile;
         return false;
     }
+    // The personal data a user saves, as the account keeps it.
+    struct Personal {
+        int headid = 0;
+        int sex = 0;
+        std::string nickname, birthday, province, city, signature;
+    };
+    // Stores the account's personal data; false for an unknown account.
+    virtual bool setPersonal(int userid, const Personal& personal)
+    {
+        (void)userid, (void)personal;
+        return false;
+    }
     // Adds coins to the account; its new money, nullopt for an unknown one.
     virtual std::optional<std::int64_t> credit(int userid, std::int64_t coins)
     {
         (void)userid, (void)coins;
+        return std::nullopt;
+    }
+
+    // The strong box and the exchange of points into coins.
+    struct Balances {
+        std::int64_t coins = 0;
+        std::int64_t points = 0;
+        std::int64_t boxCoins = 0;
+        std::int64_t boxPoints = 0;
+    };
+    enum class BoxResult { Done, Refused, WrongPassword };
+    // Moves coins and points into the box or, with its password, out of it;
+    // `after` gets the balances. A negative amount, two zero amounts or more
+    // than the giving side holds are refused.
+    virtual BoxResult moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points,
+                              const std::string& password, Balances& after)
+    {
+        (void)userid, (void)intoBox, (void)coins, (void)points, (void)password, (void)after;
+        return BoxResult::Refused;
+    }
+    virtual bool setBoxPassword(int userid, const std::string& password)
+    {
+        (void)userid, (void)password;
+        return false;
+    }
+    // Turns points into as many coins; the balances after, nullopt when the
+    // amount is not above 0 or above the points held.
+    virtual std::optional<Balances> exchangePoints(int userid, std::int64_t points)
+    {
+        (void)userid, (void)points;
         return std::nullopt;
     }
 };

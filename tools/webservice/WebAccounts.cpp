@@ -97,11 +97,15 @@ std::optional<Json::Value> WebAccounts::answer(const std::string& type, const Js
         reply["newphone"] = mobile;
         return reply;
     }
+    if (type == "_msg_user_info_setting_req")
+        return personalData(request, accounts);
     if (type == "/geturl")
         return openOrder(request, webUrl, now);
     if (type == "/checkpay")
         return checkOrder(request, accounts, now);
-    return std::nullopt;
+    if (type == "_msg_user_pay_log_req")
+        return payLog(request, accounts);
+    return m_box.answer(type, request, accounts);
 }
 
 Json::Value WebAccounts::phoneCode(const Json::Value& request)
@@ -120,6 +124,34 @@ Json::Value WebAccounts::phoneCode(const Json::Value& request)
     reply["seconds"] = m_smsSeconds;
     reply["smscode"] = sent.code;
     reply["codetoken"] = sent.token;
+    return reply;
+}
+
+// The reply names the values as the account keeps them now.
+Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& accounts)
+{
+    const int userid = intOf(request, "userid");
+    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
+        return codeOnly(kRefused);
+    AccountStore::Personal personal;
+    personal.headid = intOf(request, "photoid");
+    personal.sex = intOf(request, "gender");
+    personal.nickname = textOf(request, "nickname");
+    personal.birthday = textOf(request, "birthday");
+    personal.province = textOf(request, "province");
+    personal.city = textOf(request, "city");
+    personal.signature = textOf(request, "signature");
+    if (personal.nickname.empty() || !accounts.setPersonal(userid, personal))
+        return codeOnly(kRefused);
+    Json::Value reply = codeOnly(0);
+    reply["userid"] = userid;
+    reply["userseks"] = personal.sex;
+    reply["userheadid"] = personal.headid;
+    reply["username"] = personal.nickname;
+    reply["birthday"] = personal.birthday;
+    reply["province"] = personal.province;
+    reply["city"] = personal.city;
+    reply["signature"] = personal.signature;
     return reply;
 }
 
@@ -151,6 +183,7 @@ Json::Value WebAccounts::openOrder(const Json::Value& request, const std::string
         order.price = item["price"].asInt();
         order.gold = item["androidmoney"].asInt64();
         order.opened = now;
+        order.openedAt = localTimeText();
         Json::Value reply = codeOnly(0);
         reply["price"] = order.price;
         reply["orderid"] = orderid;
@@ -182,6 +215,32 @@ Json::Value WebAccounts::checkOrder(const Json::Value& request, AccountStore& ac
     reply["price"] = order.price;
     reply["gold"] = Json::Int64(order.gold);
     reply["user_money"] = Json::Int64(order.userMoney);
+    return reply;
+}
+
+// The orders of the run that credit the user, paid or not; "carnumber"
+// counts the paid ones. The period asked for is not told apart.
+Json::Value WebAccounts::payLog(const Json::Value& request, AccountStore& accounts) const
+{
+    const int userid = intOf(request, "userid");
+    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
+        return codeOnly(kRefused);
+    Json::Value reply = codeOnly(0);
+    Json::Value& items = reply["items"] = Json::Value(Json::arrayValue);
+    int paid = 0;
+    for (const auto& [orderid, order] : m_orders) {
+        if (order.touserid != userid)
+            continue;
+        paid += order.credited ? 1 : 0;
+        Json::Value entry(Json::objectValue);
+        entry["orderid"] = orderid;
+        entry["paynumber"] = order.price;
+        entry["moneynumber"] = Json::Int64(order.gold);
+        entry["status"] = order.credited ? 0 : 1;
+        entry["createtime"] = order.openedAt;
+        items.append(entry);
+    }
+    reply["carnumber"] = paid;
     return reply;
 }
 

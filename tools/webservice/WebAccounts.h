@@ -1,6 +1,6 @@
 // The account operations of a demo run against the services' accounts: SMS
 // codes (the demo's "SMS" is a line on stderr), registration, password
-// change and recovery, security numbers, and payment orders that the demo
+// change and recovery, security numbers, personal data, and payment orders that the demo
 // pays a few seconds after they open or when their code page is fetched.
 // Used under the web replies' lock.
 #pragma once
@@ -8,6 +8,7 @@
 #include <json/value.h>
 
 #include "AccountStore.h"
+#include "WebBox.h"
 
 #include <chrono>
 #include <cstdint>
@@ -44,6 +45,7 @@ private:
         bool paid = false;
         bool credited = false;
         std::int64_t userMoney = 0;
+        std::string openedAt;  // the local time it opened, as the pay log shows it
     };
     struct SentCode {
         std::string code;
@@ -52,8 +54,10 @@ private:
 
     Json::Value phoneCode(const Json::Value& request);
     Json::Value registration(const Json::Value& request, AccountStore& accounts);
+    Json::Value personalData(const Json::Value& request, AccountStore& accounts);
     Json::Value openOrder(const Json::Value& request, const std::string& webUrl, Clock::time_point now);
     Json::Value checkOrder(const Json::Value& request, AccountStore& accounts, Clock::time_point now);
+    Json::Value payLog(const Json::Value& request, AccountStore& accounts) const;
 
     int m_smsSeconds = 60;
     std::chrono::seconds m_payAfter{5};
@@ -63,6 +67,7 @@ private:
     int m_nextOrder = 1;
     int m_nextToken = 1;
     std::minstd_rand m_random{20240601};
+    WebBox m_box;
 };
 
 }  // namespace webservice

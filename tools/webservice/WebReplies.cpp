@@ -122,10 +122,13 @@ void WebReplies::script(const std::string& requestType, ScriptedReply reply)
     m_scripts[requestType] = std::move(reply);
 }
 
-void WebReplies::handle(const std::string& requestType, Handler handler)
+void WebReplies::setHandler(const std::string& requestType, WebHandler handler)
 {
     std::lock_guard lock(m_mutex);
-    m_handlers[requestType] = std::move(handler);
+    if (handler)
+        m_handlers[requestType] = std::move(handler);
+    else
+        m_handlers.erase(requestType);
 }
 
 void WebReplies::clearScripts()

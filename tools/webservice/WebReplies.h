@@ -58,6 +58,10 @@ struct WebAnswer {
     std::string contentType = "application/json;charset=UTF-8";
 };
 
+// A live answer to one request type: the reply's "data" for the request's
+// "data", or nullopt to answer from the demo as usual.
+using WebHandler = std::function<std::optional<Json::Value>(const Json::Value& request)>;
+
 class WebReplies {
 public:
     // `demo`: {"variables": {...}, "replies": {"<request type>": <reply data>,
@@ -82,12 +86,11 @@ public:
     void setSelfUrl(std::string url);
     // Where the folders of the demo's "files" lie (the demo file's folder).
     void setDataFolder(std::filesystem::path folder);
-    // Reply data of one request type made by someone else: the data of the
-    // request in, nullopt to leave it to the demo reply.
-    using Handler = std::function<std::optional<Json::Value>(const Json::Value&)>;
-    void handle(const std::string& requestType, Handler handler);
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
+    // From now on `requestType` is answered by `handler` unless a script
+    // gives its data; an empty handler removes it.
+    void setHandler(const std::string& requestType, WebHandler handler);
     std::vector<WebRequest> requests() const;
     void clearRequests();
 
@@ -118,7 +121,7 @@ private:
     std::filesystem::path m_dataFolder;
     std::unordered_map<std::string, Json::Value> m_variables;
     std::unordered_map<std::string, ScriptedReply> m_scripts;
-    std::unordered_map<std::string, Handler> m_handlers;
+    std::unordered_map<std::string, WebHandler> m_handlers;
     std::vector<WebRequest> m_requests;
 };
 

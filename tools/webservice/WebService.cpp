@@ -193,9 +193,9 @@ void WebService::setVariable(const std::string& name, Json::Value value)
     m_impl->replies.setVariable(name, std::move(value));
 }
 
-void WebService::handle(const std::string& requestType, WebReplies::Handler handler)
+void WebService::setHandler(const std::string& requestType, WebHandler handler)
 {
-    m_impl->replies.handle(requestType, std::move(handler));
+    m_impl->replies.setHandler(requestType, std::move(handler));
 }
 
 void WebService::script(const std::string& requestType, ScriptedReply reply)

@@ -44,13 +44,12 @@ public:
     // The accounts whose balances, recent rooms and rooms' user counts it
     // reports from now on (called on the service's thread).
     void setAccounts(std::shared_ptr<AccountStore> accounts);
-    // What answers a request type from now on instead of its demo reply
-    // (called on the service's thread; nullopt leaves it to the demo).
-    // Scripted replies still win, and the handler is not called for them.
-    void handle(const std::string& requestType, WebReplies::Handler handler);
     // What a request type is answered with from now on, instead of its demo reply.
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
+    // A live answer for a request type (see WebReplies::setHandler); it runs
+    // on the service's thread.
+    void setHandler(const std::string& requestType, WebHandler handler);
     // Every request received, in order of arrival.
     std::vector<WebRequest> requests() const;
     void clearRequests();

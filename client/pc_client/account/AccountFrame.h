@@ -4,9 +4,12 @@
 // tests give their own.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "platform/win/WindowTypes.h"
+
+struct _msg_money_exchange_resp;
 
 class IAccountFrame {
 public:
@@ -18,6 +21,17 @@ public:
     virtual bool isRoomPageShown() const = 0;
     // A tip in the room's chat.
     virtual void showLimitsTip(const std::wstring& text) = 0;
+
+    // The account window and the exchange: the hall's floating gains, the
+    // exchange's chat tip, the user's page with his credentials, and the
+    // windows they lead to, run modally over `owner`.
+    virtual void floatMoney(std::int64_t amount) = 0;
+    virtual void floatMinute(std::int64_t amount) = 0;
+    virtual void showExchangeTip(const _msg_money_exchange_resp& reply) = 0;
+    virtual void openUserPage() = 0;
+    virtual void showPersonal(win::HWND owner, int page) = 0;
+    virtual void showUserPay(win::HWND owner) = 0;
+    virtual void showExchange(win::HWND owner) = 0;
 
 protected:
     ~IAccountFrame() = default;

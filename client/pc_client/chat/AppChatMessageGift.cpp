@@ -8,6 +8,7 @@
 #include "chat/ChatText.h"
 #include "chat/GiftText.h"
 #include "chat/GiftValues.h"
+#include "chat/SendTime.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/IconSnippets.h"
@@ -269,6 +270,11 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
     if (m_giftViews)
         m_giftViews->addTrack(track);
 
+    // The room's earlier track, replayed on entry, keeps the times its gifts
+    // were sent.
+    std::wstring sentAt = chattime::sendTimeText(record.sendtime, m_localTime());
+    if (sentAt.empty())
+        sentAt = getTimeText();
     auto build = [&](const wchar_t* key, bool picture) {
         std::wstring text = chatTemplate(key);
         fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, record.fromlevel));
@@ -282,7 +288,7 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
         fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
         if (picture)
             fill(text, L"<{MSG_SEND_GIFT_IMG}>", GiftPictureHtml(m_context, record.propicon));
-        fill(text, L"<{MSG_SEND_TIME}>", getTimeText());
+        fill(text, L"<{MSG_SEND_TIME}>", sentAt);
         return text;
     };
     appendHtml(build(L"GIFT_BIG_GIFTS", true), CHAT_PANE_PUBLIC);

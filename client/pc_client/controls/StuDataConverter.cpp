@@ -3,6 +3,7 @@
 #include <cwctype>
 
 #include "controls/GifAnimationUI.h"
+#include "controls/UserCaption.h"
 #include "controls/UserListItems.h"
 #include "controls/VListContainerElementUI.h"
 #include "core/AppContext.h"
@@ -117,7 +118,7 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
     setPicture(child(row, L"items_head"), head >= 0 ? photoPath + std::to_wstring(head) + L"_3.png" : std::wstring(), {});
 
     if (auto* nickname = dynamic_cast<ui::CLabelUI*>(child(row, L"items_nickname"))) {
-        nickname->SetText(user.getUserName() + L"(" + std::to_wstring(userId) + L")");
+        nickname->SetText(usercaption::nameWithId(user.getUserName(), userId));
         nickname->SetTextColor(user.getOnlineStatus() ? kInvisibleColor : parseLevelColor(user.getLevelColor()));
     }
 

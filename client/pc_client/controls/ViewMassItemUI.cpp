@@ -3,6 +3,7 @@
 #include <cwchar>
 
 #include "controls/GifAnimationUI.h"
+#include "controls/UserCaption.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
 #include "model/RoomObj.h"
@@ -50,9 +51,21 @@ void* CViewMassItemUI::GetInterface(std::wstring_view name) {
     return CItemRowListUI::GetInterface(name);
 }
 
-std::wstring CViewMassItemUI::shownName(const CUserObj& user) const { return user.getUserName(); }
+std::wstring CViewMassItemUI::shownName(const CUserObj& user) const {
+    return usercaption::nameOrId(user.getUserName(), user.getUserId());
+}
 
 void CViewMassItemUI::fillMore(ui::CControlUI*, const CUserObj&) {}
+
+std::optional<CViewMassItemUI::PictureSize> CViewMassItemUI::levelPictureSize(const std::wstring& file) {
+    const auto known = m_levelSizes.find(file);
+    if (known != m_levelSizes.end()) return known->second;
+    std::optional<PictureSize> size;
+    if (std::unique_ptr<picture::GifImage> gif = picture::GifImage::load(win::WideToUtf8(file), 1))
+        size = PictureSize{gif->width(), gif->height()};
+    m_levelSizes.emplace(file, size);
+    return size;
+}
 
 void CViewMassItemUI::fillRow(ui::CControlUI* row) {
     std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
@@ -66,11 +79,11 @@ void CViewMassItemUI::fillRow(ui::CControlUI* row) {
     if (auto* level = levelControl ? static_cast<ui::CGifAnimationUI*>(levelControl->GetInterface(L"GifAnimation"))
                                    : nullptr) {
         const std::wstring file = levelFolder + L"u_" + std::to_wstring(user->getUserLevel()) + L".gif";
-        if (std::unique_ptr<picture::GifImage> gif = picture::GifImage::load(win::WideToUtf8(file), 1)) {
-            level->SetFixedHeight(gif->height());
+        if (const std::optional<PictureSize> size = levelPictureSize(file)) {
+            level->SetFixedHeight(size->height);
             level->setGifFile(file);
             level->SetToolTip(user->getLevelName());
-            if (ui::CControlUI* shown = child(row, L"show_user_level")) shown->SetFixedWidth(gif->width());
+            if (ui::CControlUI* shown = child(row, L"show_user_level")) shown->SetFixedWidth(size->width);
         }
     }
     ui::CControlUI* nameControl = child(row, L"items_user_name");

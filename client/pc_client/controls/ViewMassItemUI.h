@@ -3,6 +3,10 @@
 // user id. The window tags each row with a pointer to the user id.
 #pragma once
 
+#include <map>
+#include <optional>
+#include <string>
+
 #include "controls/ItemRowList.h"
 
 class CAppContext;
@@ -24,4 +28,15 @@ protected:
     virtual void fillMore(ui::CControlUI* row, const CUserObj& user);
 
     CAppContext& m_context;
+
+private:
+    struct PictureSize {
+        int width = 0;
+        int height = 0;
+    };
+    // A level picture's size, read once per file: a room lists thousands of
+    // users with a few dozen levels.
+    std::optional<PictureSize> levelPictureSize(const std::wstring& file);
+
+    std::map<std::wstring, std::optional<PictureSize>> m_levelSizes;
 };

@@ -1,5 +1,6 @@
 #include "controls/ViewPriItemUI.h"
 
+#include "controls/UserCaption.h"
 #include "model/UserObj.h"
 
 CViewPriItemUI::CViewPriItemUI(ui::CPaintManagerUI& manager, CAppContext& context)
@@ -13,7 +14,7 @@ void* CViewPriItemUI::GetInterface(std::wstring_view name) {
 }
 
 std::wstring CViewPriItemUI::shownName(const CUserObj& user) const {
-    return user.getUserName() + L"(" + std::to_wstring(user.getUserId()) + L")";
+    return usercaption::nameWithId(user.getUserName(), user.getUserId());
 }
 
 void CViewPriItemUI::fillMore(ui::CControlUI* row, const CUserObj& user) {

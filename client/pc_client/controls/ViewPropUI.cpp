@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "controls/GiftCellText.h"
 #include "controls/PickerText.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -14,7 +15,7 @@
 
 namespace {
 
-constexpr const wchar_t* kSkinStrip = L"skinicons/app_new_skin.png";
+using giftcell::kSkinStrip;
 constexpr std::size_t kNameChars = 5;
 constexpr const wchar_t* kTiles = L"<TileLayout vscrollbar=\"true\" itemsize=\"60, 76\" inset=\"2,5,2,2\">";
 
@@ -25,27 +26,13 @@ std::wstring ClassTab(int index, const std::wstring& name, bool selected) {
            L" selected=\"" + (selected ? L"true" : L"false") + L"\"/>";
 }
 
-// The gift's picture from the prop folder; a name that would leave the
-// folder gives an empty button.
-std::wstring GiftPicture(const std::wstring& folder, const _tagPropItems& gift) {
-    if (!pickertext::isBareFileName(gift.nGiftIcon)) return {};
-    return L" bkimage=\"" + itemview::escape(L"file='" + folder + gift.nGiftIcon + L"' dest='0,0,50,50'") + L"\"";
-}
-
-std::wstring Badge(const _tagPropItems& gift) {
-    if (gift.nGiftSvga.empty()) return {};
-    return L"<Label float=\"true\" pos=\"2,2,18,17\" height=\"15\" width=\"16\" bkimage=\"" +
-           pickertext::image(kSkinStrip, L"765,305,781,320") + L"\"/>";
-}
-
 // One gift cell; `overlay` lies over the picture (the backpack's count).
 std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift, bool rucksack, const std::wstring& overlay) {
-    const std::wstring pressed = pickertext::image(kSkinStrip, L"723,305,765,347", L"2,2,2,2");
     return L"<VerticalLayout width=\"60\" height=\"76\"><HorizontalLayout height=\"50\"><Control/>"
            L"<VerticalLayout width=\"50\"><Button name=\"btn_send_prop_" +
-           std::to_wstring(gift.nGiftId) + L"\" height=\"50\" menu=\"true\"" + GiftPicture(folder, gift) +
-           L" userdata=\"" + (rucksack ? L"1" : L"0") + L"\" hotimage=\"" + pressed + L"\" pushedimage=\"" + pressed +
-           L"\"/>" + Badge(gift) + overlay +
+           std::to_wstring(gift.nGiftId) + L"\" height=\"50\" menu=\"true\"" +
+           giftcell::picture(folder, gift.nGiftIcon, L"0,0,50,50") + L" userdata=\"" + (rucksack ? L"1" : L"0") +
+           L"\"" + giftcell::pressedImages() + L"/>" + giftcell::badge(gift) + overlay +
            L"</VerticalLayout><Control/></HorizontalLayout><Control/><HorizontalLayout height=\"14\"><Label text=\"" +
            itemview::escape(gift.nGiftName.substr(0, kNameChars)) +
            L"\" align=\"center\"/></HorizontalLayout><Control height=\"8\"/></VerticalLayout>";

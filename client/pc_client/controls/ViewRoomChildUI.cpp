@@ -119,10 +119,19 @@ void CViewRoomChildUI::showCardPicture(const std::wstring& name, const std::wstr
         ui::UIFIND_ALL);
 }
 
-std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture) {
+// The title is written at the foot of the picture, over a shade that keeps
+// it readable on any picture.
+std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture, const std::wstring& title) {
+    std::wstring caption;
+    if (!title.empty())
+        caption = L" text=\"" + itemview::escape(title) +
+                  L"\" align=\"left\" valign=\"bottom\" endellipsis=\"true\" textpadding=\"24,0,24,18\" font=\"4\""
+                  L" textcolor=\"#FFFFFFFF\" hottextcolor=\"#FFFFFFFF\""
+                  L" foreimage=\"file='skinicons/banner_shade.png' dest='0,120,750,220'\"";
     return L"<HorizontalLayout height=\"220\">"
            L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[0]) + L"\"/>"
-           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, kBannerSources[1]) + L"\"/>"
+           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, kBannerSources[1]) + L"\"" +
+           caption + L"/>"
            L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[2]) + L"\"/>"
            L"</HorizontalLayout>";
 }
@@ -168,7 +177,7 @@ void CViewRoomChildUI::setBanner(std::vector<_tagSwiperItems> banners, ui::CCont
     for (const _tagSwiperItems& banner : banners) {
         if (!container) break;
         ui::CDialogBuilder builder;
-        ui::CControlUI* row = builder.Create(L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl)) + L"</Window>",
+        ui::CControlUI* row = builder.Create(L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl), banner.title) + L"</Window>",
                                              nullptr, &m_manager);
         if (row && container->Add(row))
             m_bannerRows.emplace_back(row, banner.imgUrl);

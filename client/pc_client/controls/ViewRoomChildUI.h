@@ -45,8 +45,9 @@ public:
     // the pictures `pictures` can show now.
     static void cardRows(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu, int userData,
                          CRoomPictures& pictures, const itemview::Sink& sink, std::recursive_mutex* lock = nullptr);
-    // The banner row showing the picture file `picture`.
-    static std::wstring bannerRow(const std::wstring& picture);
+    // The banner row showing the picture file `picture`, with its title on
+    // the picture.
+    static std::wstring bannerRow(const std::wstring& picture, const std::wstring& title);
     static const std::wstring& layoutText() { return s_layout; }
 
 protected:

@@ -95,8 +95,8 @@ void CViewSiegeUI::tick() {
     ui::CContainerUI* container = itemContainer();
     ui::CControlUI* label = container ? m_manager.FindSubControlByName(container, L"view_text") : nullptr;
     if (!container || !label) return;
-    container->SetPadding({m_offset, 0, 0, 0});
     container->SetVisible(true);
+    container->SetPaddingInParent({m_offset, 0, 0, 0});
     std::string bytes;
     win::WideToMultiByte(kChineseCodePage, label->GetText(), bytes);
     if (-kPixelsPerByte * static_cast<int>(bytes.size()) >= m_offset) m_offset = m_strip.GetWidth();

@@ -19,6 +19,13 @@ public:
     win::HWND hallWindow() const override;
     bool isRoomPageShown() const override;
     void showLimitsTip(const std::wstring& text) override;
+    void floatMoney(std::int64_t amount) override;
+    void floatMinute(std::int64_t amount) override;
+    void showExchangeTip(const _msg_money_exchange_resp& reply) override;
+    void openUserPage() override;
+    void showPersonal(win::HWND owner, int page) override;
+    void showUserPay(win::HWND owner) override;
+    void showExchange(win::HWND owner) override;
 
 private:
     CWndHall* hall() const;

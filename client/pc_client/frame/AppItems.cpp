@@ -61,9 +61,11 @@ int CAppItems::shownCount(int list) const {
     return static_cast<int>(l.filter.empty() ? l.order.size() : l.shown.size());
 }
 
+// An emptied list keeps no selected row for the rows that come next.
 void CAppItems::emptyView(int list) const {
     if (CVBaseListUI* v = view(list)) {
         v->removeAllItems();
+        v->getDataSource().clearSelection();
         v->reloadData();
     }
 }

@@ -108,8 +108,6 @@ int CAppPopupMgr::showRoomPasswd(win::HWND owner, std::wstring& password) {
     return static_cast<int>(window.ShowModal());
 }
 
-void CAppPopupMgr::showHallPopups(bool) {}
-
 void CAppPopupMgr::showPrivateMics(win::HWND owner) {
     CAppContext& ctx = context();
     CWndShowPri* window = keep<CWndShowPri>(
@@ -140,18 +138,6 @@ void CAppPopupMgr::openWebPage() {
     context.m_pConfig->openUrl(liveChatUrl(context.m_pConfig->getAppUserUrl(), room ? room->getRoomId() : 0));
 }
 
-void CAppPopupMgr::showSkinManager(win::HWND) {}
-void CAppPopupMgr::showUserAccount(win::HWND) {}
-void CAppPopupMgr::showPersonal(win::HWND, int) {}
-void CAppPopupMgr::showGameRotary() {}
-void CAppPopupMgr::showMass(win::HWND) {}
-int CAppPopupMgr::massGiftCount() { return 0; }
-void CAppPopupMgr::moveGiftInfo(const ui::Rect&, int, bool) {}
-void CAppPopupMgr::addLuckyEntry(const _tagLuckyPropResp&) {}
-void CAppPopupMgr::showRecord(win::HWND) {}
-void CAppPopupMgr::showDetail(win::HWND) {}
-void CAppPopupMgr::showMoreProp(win::HWND, int, bool) {}
-void CAppPopupMgr::showAutoProp(win::HWND) {}
 void CAppPopupMgr::showSettingsAudio(win::HWND owner) {
     auto* hall = dynamic_cast<IVideoHall*>(ui::CWindowWnd::FromHandle(owner));
     auto* window = keep<CWndSettingsAudio>(
@@ -175,7 +161,6 @@ void CAppPopupMgr::showSettingsVideo(win::HWND owner) {
     window.CenterWindow();
     window.ShowModal();
 }
-void CAppPopupMgr::showExchange(win::HWND) {}
 
 int ShowToolTip(win::HWND owner, const std::wstring& text) {
     CWndToolTip box(CAppContext::instance().m_pConfig);

@@ -22,6 +22,9 @@
 #include "frame/AccountFrameImpl.h"
 #include "frame/ChatFrameImpl.h"
 #include "frame/RedCarFrameImpl.h"
+#include "frame/PersonalFrameImpl.h"
+#include "frame/HallGiftWindows.h"
+#include "frame/GiftPickerFrame.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/WindowTypes.h"
 
@@ -29,6 +32,7 @@ class CAppConfig;
 struct _tagLuckyPropResp;
 class CAppContext;
 class CWndEmotion;
+class CWndPersonal;
 class CWndToolTip;
 class CWndUserPay;
 
@@ -78,12 +82,14 @@ public:
     virtual void createLockScreenHorn(win::HWND owner);
     virtual void createLockScreenProp(win::HWND owner);
 
-    // The hall's other windows. This build does not have them yet: each
-    // call does nothing until its window joins.
+    // The skin picker over the hall, run modally.
     virtual void showSkinManager(win::HWND owner);
-    virtual void showUserAccount(win::HWND owner);
+    // The personal data window on that page, run modally; the head picker
+    // over it.
     virtual void showPersonal(win::HWND owner, int page);
-    virtual void showGameRotary();
+    virtual void showSettingsHead(CWndPersonal& owner);
+    // What the personal data windows reach of the frame.
+    CPersonalFrame& personalFrame() { return m_personalFrame; }
     // The recharge window. While it runs, a call only hands it the paid
     // amounts; otherwise, with an owner, it opens over the owner, asks for
     // the recharge offers and runs modally; without one, nothing happens.
@@ -125,22 +131,37 @@ public:
     // The horn window, kept: the room font in its input when made; centred
     // and shown on every call.
     virtual void showSendHorn(win::HWND owner);
+    // The mass-gift window, kept: its users listed anew, shown, and the room
+    // window put in mass mode until it closes.
     virtual void showMass(win::HWND owner);
     // The count of the mass-gift window while it is shown; 0 without it.
     virtual int massGiftCount();
-    // The gift's tip over the rectangle of its button, or hidden.
+    // The gift's tip over the rectangle of its button (the room window's
+    // client coordinates), or hidden.
     virtual void moveGiftInfo(const ui::Rect& button, int giftId, bool show);
-    // A lucky win for the lucky-gift list window.
+    // Room games: the turntable, the lucky-gift strip and records.
+    // The turntable, a new window run modally without an owner.
+    virtual void showGameRotary();
+    // The lucky-gift strip: made once, hidden, as a child window of the
+    // hall `owner`.
+    virtual void createLuckyList(win::HWND owner);
+    // A lucky win for the strip, shown only while the hall shows a room;
+    // else it is dropped.
     virtual void addLuckyEntry(const _tagLuckyPropResp& record);
+    // The strip centred over `pane` (owner client coordinates) at its top,
+    // shown when it has something to show.
+    virtual void moveLuckyList(win::HWND owner, const ui::Rect& pane);
+    // The lucky-gift records, kept: this room's asked anew on every call.
     virtual void showRecord(win::HWND owner);
+    // The gifts received and sent, kept: listed anew and shown.
     virtual void showDetail(win::HWND owner);
     virtual void showMoreProp(win::HWND owner, int userId, bool show);
+    // Automatic gifts, run modally; nothing while it runs.
     virtual void showAutoProp(win::HWND owner);
     // The audio settings window, kept; its input choices read anew.
     virtual void showSettingsAudio(win::HWND owner);
     // The camera settings window, run modally.
     virtual void showSettingsVideo(win::HWND owner);
-    virtual void showExchange(win::HWND owner);
     // The room broadcast window, kept: on every call its font, broadcasts and
     // common messages are read anew and `text` replaces its input.
     virtual void showRoomBroad(win::HWND owner, const std::wstring& text);
@@ -161,8 +182,6 @@ public:
     virtual void showRoomConsume(win::HWND owner);
     virtual void showRoomReward(win::HWND owner);
     virtual void showRoomWages(win::HWND owner);
-    // The hall's function menu: the seal window (not part of the program yet).
-    virtual void showAddSeal(win::HWND owner);
     // Red envelopes and cars: the envelope window, kept and centred when
     // made, on `page` (the details page once the envelope's grabs arrive);
     // the car shop and the refuelling of one car, run modally (the
@@ -171,6 +190,39 @@ public:
     virtual void showCarMall(win::HWND owner);
     virtual int showCarRefuel(win::HWND owner, int carId);
     CRedCarFrame& redCarFrame() { return m_redCarFrame; }
+
+    // The account, the exchange and the user card. The account and the
+    // exchange run modally over `owner`; the card is kept, made over the
+    // first owner that asks for it, and shows the room's user `userId` with
+    // the focus on every call.
+    virtual void showUserAccount(win::HWND owner);
+    virtual void showExchange(win::HWND owner);
+    virtual void showUserInfo(win::HWND owner, int userId);
+
+    // Gift windows (mass gift, confirmation, tip, details, run button, seals).
+    // The users chosen in the mass-gift window, ascending; none without it.
+    virtual std::vector<int> getMassSelection();
+    // The mass gift's confirmation over `owner`: 1 confirmed, 2 cancelled.
+    virtual int showGiftPrompt(win::HWND owner, int giftId, int count, int persons);
+    // The gift tip, made hidden over the room window.
+    virtual void createGiftInfo(win::HWND owner);
+    // The tip beside a gift button of `owner` (its client coordinates):
+    // 42 pixels below the button's top at its right edge, pulled back when
+    // it would pass the screen's right edge; or hidden. Nothing for a
+    // negative gift id or before the tip was made.
+    virtual void moveGiftInfo(win::HWND owner, const ui::Rect& button, int giftId, bool show);
+    // The run button of the gift track, made hidden over the room window.
+    virtual void createRunButton(win::HWND owner);
+    // The run button with its bottom-right corner at that of `button` (the
+    // room window's client coordinates), for the user; or hidden.
+    virtual void showRunButtonAt(const ui::Rect& button, int userId, bool show);
+    // The seal gallery, run modally.
+    virtual void showAddSeal(win::HWND owner);
+
+    // The gift pickers (all gifts with showMoreProp above, track gifts),
+    // kept: with `show` each is centred, given `userId` as its receiver and
+    // shown with the focus; without, a shown one only takes the receiver.
+    virtual void showBigProp(win::HWND owner, int userId, bool show);
 
     // The kept instance of a window class, or nullptr when it was never made.
     template <class Window>
@@ -213,6 +265,8 @@ private:
     void releaseSlot(std::type_index type);
 
     CAppContext& context() const;
+    // The lucky-gift strip's part of showHallPopups.
+    void showLuckyListWithHall(bool show);
 
     SkinObserver* m_skinObserver;
     CAppContext* m_context;
@@ -227,6 +281,14 @@ private:
     CWndUserPay* m_userPay = nullptr;
     // Red envelope window, car shop and refuelling.
     CRedCarFrame m_redCarFrame{m_context};
+    // Personal data, head and skin windows.
+    CPersonalFrame m_personalFrame{*this, m_context};
+
+    // Gift windows: what they reach of the room window.
+    CHallGiftWindows m_giftWindows{*this};
+
+    // Gift pickers: what CWndMoreProp and CWndShowProp reach of the hall.
+    CGiftPickerFrame m_giftPickerFrame{*this, m_context};
 
     // Emoticon picker.
     std::shared_ptr<CWndEmotion> makeEmotionPicker();

@@ -4,6 +4,8 @@
 #include "av/WndVideo.h"
 #include "chat/AppChatMessage.h"
 #include "core/AppContext.h"
+#include "config/CatalogueItems.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/MainFrm.h"
 #include "frame/WndHall.h"
 #include "platform/uikit/WindowSurface.h"
@@ -36,15 +38,26 @@ void CHallActionHost::openGridWindow(std::shared_ptr<CUserObj> user) {
     if (m_context.m_pVideo) m_context.m_pVideo->openGridWindow(user);
 }
 
-std::vector<int> CHallActionHost::getMassSelection() const { return {}; }
+std::vector<int> CHallActionHost::getMassSelection() const {
+    return m_context.m_pPopupMgr ? m_context.m_pPopupMgr->getMassSelection() : std::vector<int>{};
+}
 
-int CHallActionHost::showGiftPrompt(const _tagPropItems&, int, int) { return 0; }
+int CHallActionHost::showGiftPrompt(const _tagPropItems& gift, int count, int persons) {
+    if (!m_context.m_pPopupMgr) return 0;
+    return m_context.m_pPopupMgr->showGiftPrompt(m_hall ? m_hall->GetHWND() : win::HWND(), gift.nGiftId, count, persons);
+}
 
 ui::Point CHallActionHost::cursorInHall() const {
     ui::IWindowSurface* surface = m_hall ? m_hall->GetSurface() : nullptr;
     return surface ? surface->GetCursorPos() : ui::Point{-1, -1};
 }
 
-void CHallActionHost::showRunButtonAt(const ui::Rect&, uintptr_t) {}
+// The tag is the user the button opens the big gift panel for.
+void CHallActionHost::showRunButtonAt(const ui::Rect& button, uintptr_t tag) {
+    if (m_context.m_pPopupMgr)
+        m_context.m_pPopupMgr->showRunButtonAt(button, static_cast<int>(static_cast<unsigned>(tag)), true);
+}
 
-void CHallActionHost::hideRunButton() {}
+void CHallActionHost::hideRunButton() {
+    if (m_context.m_pPopupMgr) m_context.m_pPopupMgr->showRunButtonAt({}, 0, false);
+}

@@ -19,13 +19,11 @@ public:
     int micWindowUserOf(int userId) const override;
     bool gridWindowShows(int userId) const override;
     void openGridWindow(std::shared_ptr<CUserObj> user) override;
-    // The mass-gift window and the gift confirmation belong to the gift
-    // windows, which the hall does not have yet: nobody is chosen and
-    // nothing is confirmed.
+    // The mass-gift window's choice and the confirmation over the hall.
     std::vector<int> getMassSelection() const override;
     int showGiftPrompt(const _tagPropItems& gift, int count, int persons) override;
     ui::Point cursorInHall() const override;
-    // The gift track's run button belongs to the gift windows too.
+    // The gift track's run button, through the popup manager.
     void showRunButtonAt(const ui::Rect& button, uintptr_t tag) override;
     void hideRunButton() override;
 

@@ -4,20 +4,16 @@
 #include <optional>
 #include <string>
 
+#include "controls/ControlNumbers.h"
+
 namespace hallnames {
 
-// The text as a whole decimal int (an optional minus sign, then digits);
-// nullopt for anything else, or a number out of range.
-std::optional<int> wholeNumber(const std::wstring& text);
-// The whole number that follows `prefix` in `name`; nullopt without the
-// prefix or without such a number.
-std::optional<int> numberAfter(const std::wstring& name, const wchar_t* prefix);
+using controlnumbers::countFromPreset;
+using controlnumbers::numberAfter;
+using controlnumbers::wholeNumber;
+
 // `text` as a value of an address's query: every byte of its UTF-8 form but
 // letters, digits and "-._~" percent-encoded.
 std::wstring queryValue(const std::wstring& text);
-
-// A gift-count preset's text without the words that follow its number
-// ("1314(一生一世)" gives "1314"); other text stays as it is.
-std::wstring countFromPreset(std::wstring text);
 
 }  // namespace hallnames

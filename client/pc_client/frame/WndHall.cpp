@@ -76,6 +76,7 @@ ui::CControlUI* CWndHall::CreateControl(const std::wstring& pstrClass) {
 void CWndHall::InitWindow() {
     startPageant();
     bindControls();
+    showUserListPage(0);
     setUpChatPanes();
     showControl(L"label_min_prop_money", true);
     for (const wchar_t* name : {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search",
@@ -83,6 +84,9 @@ void CWndHall::InitWindow() {
         showControl(name, false);
     attachVideoPanes();
     if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
+        popups->createLuckyList(m_hWnd);
+        popups->createRunButton(m_hWnd);
+        popups->createGiftInfo(m_hWnd);
         popups->createLockScreenPub(m_hWnd);
         popups->createLockScreenPri(m_hWnd);
         popups->createLockScreenVte(m_hWnd);
@@ -352,6 +356,8 @@ void CWndHall::layoutRoom(ui::TNotifyUI& msg) {
     if (name == L"label_min_user_money") placeToast(m_moneyToast, m_userMoney);
     else if (name == L"label_min_prop_money") placeToast(m_valueToast, m_propMoney);
     else if (name == L"label_min_sfot_money") placeToast(m_minuteToast, m_minuteMoney);
+    else if (name == L"ie_pubChat" && m_context.m_pPopupMgr)
+        m_context.m_pPopupMgr->moveLuckyList(m_hWnd, msg.pSender->GetPos());
     else layoutVideoPane(name, msg.pSender);
 }
 

@@ -43,6 +43,7 @@ class CWndShowMinute;
 class CWndShowMoeny;
 class CWndShowValue;
 struct _msg_child_nav_items_resp;
+struct _tagRoomItems;
 struct _msg_room_service_resp;
 struct _msg_hall_nav_resp;
 struct _msg_parent_nav_items_resp;
@@ -81,6 +82,11 @@ public:
     static constexpr const wchar_t* kRoomLoginFailed = L"房间服务器登录失败,请稍后重试";
     static constexpr const wchar_t* kRoomConnectFailed = L"房间服务器连接失败,请稍后重试";
     static constexpr const wchar_t* kHallNotLoaded = L"大厅信息加载失败,请点击大厅首页重试";
+    // What the cards page says when a list holds no room.
+    static constexpr const wchar_t* kNoFavouritesHint = L"还没有收藏的房间。在“最近访问”的房间卡片上点右键，就能收藏房间。";
+    static constexpr const wchar_t* kNoVisitsHint = L"还没有进入过房间。点击大厅首页的房间卡片，就能进入房间。";
+    static constexpr const wchar_t* kNoMatchHint = L"没有找到相关的房间，换个房间号或房间名称试试。";
+    static constexpr const wchar_t* kNoRoomsHint = L"这里暂时还没有房间。";
     static constexpr const wchar_t* kReconnectedTip = L"您与房间服务器重连成功！";
 
     // The hall of the process's one application context.
@@ -233,6 +239,9 @@ public:
     // again unless the presets are locked.
     int giftCount();
     void setGiftTargetEnabled(bool enabled);
+    // Sends a gift with every check, to the mass window's choice in mass
+    // mode.
+    virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     // The gift panel's layout was composed: load it.
     void onGiftPanelReady();
     // The backpack page of the gift panel shows what the user owns now.
@@ -255,7 +264,6 @@ protected:
     virtual void sendChat();
     virtual void sendDice();
     virtual void sendFlower();
-    virtual void sendGiftChecked(int giftId, bool fromRucksack, bool secret);
     virtual void showGiftStateMenu(ui::TNotifyUI& msg);
     // Hands a play request to the animation engine over the window.
     virtual void playOnEngine(const _msg_play_prop& request);
@@ -285,6 +293,9 @@ protected:
     // the list of a page by a text.
     virtual void selectUserInList(int userId, int page);
     virtual void searchUserList(const std::wstring& text, int page);
+    // Shows a page of the user lists (0 all, 1 managers, 2 mic queue) and
+    // marks its tab.
+    void showUserListPage(int page);
     // Hides the user search and ends it: its text goes and both lists show
     // every user again.
     void closeUserSearch();
@@ -320,7 +331,9 @@ private:
     void navigate(ui::CControlUI* entry);
     void onParentNavItems(_msg_parent_nav_items_resp* reply, int type);
     void onChildNavItems(_msg_child_nav_items_resp* reply, int id);
-    void showRoomCards(_msg_child_nav_items_resp* reply, bool menu, int userData);
+    void showRoomCards(_msg_child_nav_items_resp* reply, bool menu, int userData, const wchar_t* emptyHint);
+    // The cards page shows `hint` in place of the cards when it lists no room.
+    void showRoomsHint(const std::vector<_tagRoomItems>& rooms, const wchar_t* hint);
     void onUserWealth(const _msg_user_wealth_resp& reply);
     bool hasPermission(int permission);
     int userListPage() const;

@@ -17,6 +17,7 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/HallActionHost.h"
 #include "frame/RoomActions.h"
 #include "platform/uikit/ComboUI.h"
@@ -133,7 +134,13 @@ void CWndHall::addChatTarget(int userId) {
     PutTargetFirst(m_comboChatUser, userId, name.empty() ? std::to_wstring(userId) : name);
 }
 
+// The open gift pickers take the user too, also while the mass-gift window
+// holds the hall's own choice.
 void CWndHall::addGiftTarget(int userId) {
+    if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
+        popups->showBigProp(m_hWnd, userId, false);
+        popups->showMoreProp(m_hWnd, userId, false);
+    }
     auto* combo = static_cast<ui::CComboUI*>(m_PaintManager.FindControl(L"room_combo_min_prop_user"));
     if (!combo || !combo->IsEnabled()) return;
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();

@@ -56,7 +56,7 @@ void CWndHall::onClick(ui::TNotifyUI& msg) {
          [](CWndHall& h, ui::CControlUI&, const std::wstring&) { h.searchRooms(h.m_editRoom); }},
         {{L"btn_user_items", L"btn_magr_items", L"btn_mics_items"}, false,
          [](CWndHall& h, ui::CControlUI&, const std::wstring& n) {
-             if (h.m_userListTabs) h.m_userListTabs->SelectItem(n == L"btn_user_items" ? 0 : n == L"btn_magr_items" ? 1 : 2);
+             h.showUserListPage(n == L"btn_user_items" ? 0 : n == L"btn_magr_items" ? 1 : 2);
          }},
         {{L"btn_font_bold", L"btn_font_italic", L"btn_font_underLine"}, false,
          [](CWndHall& h, ui::CControlUI&, const std::wstring& n) { h.changeFontEffect(n); }},

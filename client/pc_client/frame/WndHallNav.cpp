@@ -3,8 +3,10 @@
 // favourites, and the list events of the hall's views.
 #include "frame/WndHall.h"
 
+#include <algorithm>
 #include <memory>
 #include <utility>
+#include <vector>
 
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewTreeUI.h"
@@ -95,6 +97,7 @@ void CWndHall::onParentNavItems(_msg_parent_nav_items_resp* reply, int type) {
     if (type == 1) {
         CViewRoomChildUI* cards = RoomCards(m_viewChild);
         if (!cards) return;
+        showRoomsHint(owned->items, kNoRoomsHint);
         cards->showRooms(owned->items, false, 0, [this](bool) {
             if (m_tabChild) m_tabChild->SelectItem(1);
         });
@@ -112,12 +115,15 @@ void CWndHall::onParentNavItems(_msg_parent_nav_items_resp* reply, int type) {
     });
 }
 
-void CWndHall::onChildNavItems(_msg_child_nav_items_resp* reply, int id) { showRoomCards(reply, id < 3, id); }
+void CWndHall::onChildNavItems(_msg_child_nav_items_resp* reply, int id) {
+    showRoomCards(reply, id < 3, id, id == 1 ? kNoFavouritesHint : id == 2 ? kNoVisitsHint : kNoRoomsHint);
+}
 
-void CWndHall::showRoomCards(_msg_child_nav_items_resp* reply, bool menu, int userData) {
+void CWndHall::showRoomCards(_msg_child_nav_items_resp* reply, bool menu, int userData, const wchar_t* emptyHint) {
     std::unique_ptr<_msg_child_nav_items_resp> owned(reply);
     CViewRoomChildUI* cards = RoomCards(m_viewChild);
     if (!cards) return;
+    showRoomsHint(owned->items, emptyHint);
     cards->showRooms(owned->items, menu, userData, [this](bool) {
         if (m_tabChild) m_tabChild->SelectItem(1);
     });
@@ -130,8 +136,17 @@ void CWndHall::searchRooms(ui::CEditUI* edit) {
     if (text.find_first_not_of(L" \t") == std::wstring::npos) return;
     m_context.m_pSendMsg->requestSearchRoom(user->getUserId(), user->getUserToken(), text,
                                             [this](_msg_child_nav_items_resp*& reply) {
-                                                showRoomCards(std::exchange(reply, nullptr), false, 0);
+                                                showRoomCards(std::exchange(reply, nullptr), false, 0, kNoMatchHint);
                                             });
+}
+
+// Only rooms with a number make cards.
+void CWndHall::showRoomsHint(const std::vector<_tagRoomItems>& rooms, const wchar_t* hint) {
+    const bool none = std::none_of(rooms.begin(), rooms.end(), [](const _tagRoomItems& room) { return room.roomid > 0; });
+    if (none)
+        if (ui::CControlUI* label = m_PaintManager.FindControl(L"label_rooms_hint")) label->SetText(hint);
+    showControl(L"show_rooms_hint", none);
+    showControl(L"view_items_child", !none);
 }
 
 void CWndHall::collectRoom(int roomId) {

@@ -68,6 +68,8 @@ void CWndHall::leaveRoom() {
     if (m_context.m_pItems) m_context.m_pItems->clear();
     if (m_context.m_pGiftTally) m_context.m_pGiftTally->clear();
     if (m_context.m_pItems) m_context.m_pItems->updateTabTitles();
+    // The next room opens on the list of all its users.
+    showUserListPage(0);
     if (m_context.m_pVideo) m_context.m_pVideo->hideAll();
     if (m_context.m_pChatMessage) m_context.m_pChatMessage->releaseAll();
     setMicButtons(0);

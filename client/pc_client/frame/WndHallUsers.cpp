@@ -7,6 +7,7 @@
 #include "frame/HallActionHost.h"
 #include "frame/RoomActions.h"
 #include "frame/WndHall.h"
+#include "platform/uikit/TabLayoutUI.h"
 
 void CWndHall::applyMicQueue(int type, bool action, int targetUserId) {
     CHallActionHost host(this, m_context);
@@ -29,6 +30,21 @@ void CWndHall::selectUserRow(int userId) {
 
 void CWndHall::searchUserList(const std::wstring& text, int page) {
     if (m_context.m_pItems) m_context.m_pItems->search(text, page);
+}
+
+// The tabs are plain buttons: the one of the page shown takes the skin's
+// "UserListTabActive" look, the others its "UserListTab" look.
+void CWndHall::showUserListPage(int page) {
+    if (m_userListTabs) m_userListTabs->SelectItem(page);
+    const int shown = userListPage();
+    int index = 0;
+    for (ui::CControlUI* tab : {m_userItems, m_magrItems, m_micsItems}) {
+        const std::wstring* look =
+            m_PaintManager.GetDefaultAttributeList(index++ == shown ? L"UserListTabActive" : L"UserListTab");
+        if (!tab || !look) continue;
+        tab->ApplyAttributeList(*look);
+        tab->Invalidate();
+    }
 }
 
 // Emptying the box raises no "textchanged": each filtered list's search is

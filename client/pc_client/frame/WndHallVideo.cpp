@@ -1,6 +1,5 @@
 // What the video panes and the device settings windows ask of the room
-// window. The user card is not part of the program yet: its operation does
-// nothing.
+// window.
 #include "frame/WndHall.h"
 
 #include "av/AppVideo.h"
@@ -52,7 +51,9 @@ std::wstring CWndHall::buildUserMenuXml(int userId) {
     return BuildUserMenuXml(host, user);
 }
 
-void CWndHall::showUserInfo(win::HWND, int) {}
+void CWndHall::showUserInfo(win::HWND owner, int userId) {
+    if (m_context.m_pPopupMgr) m_context.m_pPopupMgr->showUserInfo(owner, userId);
+}
 
 int CWndHall::showToolTip(win::HWND owner, const std::wstring& text) { return ShowToolTip(owner, text); }
 

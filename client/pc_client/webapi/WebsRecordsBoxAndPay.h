@@ -3,18 +3,21 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
-// The balances after a move into or out of the strong box.
+// The balances after a move into or out of the strong box; a balance is
+// empty when the reply did not carry it, and the receiver then keeps the one
+// it has.
 struct _msg_user_deposit_resp {
     int userid = 0;
-    int64_t money = 0;         // the money moved
-    int64_t integral = 0;      // the points moved
-    int64_t usermoney = 0;     // the user's money after the move
-    int64_t userintegral = 0;  // the user's points after the move
-    int64_t boxsmoney = 0;     // the strong box's money after the move
-    int64_t boxsintegral = 0;  // the strong box's points after the move
+    int64_t money = 0;                    // the money moved
+    int64_t integral = 0;                 // the points moved
+    std::optional<int64_t> usermoney;     // the user's money after the move
+    std::optional<int64_t> userintegral;  // the user's points after the move
+    std::optional<int64_t> boxsmoney;     // the strong box's money after the move
+    std::optional<int64_t> boxsintegral;  // the strong box's points after the move
 };
 
 // One movement of the strong box.

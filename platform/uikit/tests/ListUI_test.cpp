@@ -110,6 +110,46 @@ TEST_F(ListTest, ComboSelectsWithAndWithoutNotification) {
     EXPECT_EQ(combo->GetText(), L"");
 }
 
+// A layout may mark the row a combo or list starts with; a row marked later
+// takes the choice over, and the layout sends no "itemselect".
+TEST(ListMarkedRows, ARowMarkedSelectedInTheLayoutIsTheStartingChoice) {
+    struct Case {
+        const wchar_t* owner;
+        const wchar_t* rows;
+        int chosen;
+        const wchar_t* text;
+    };
+    const Case cases[] = {
+        {L"Combo", L"<ListLabelElement text=\"1\" selected=\"true\"/><ListLabelElement text=\"10\"/>", 0, L"1"},
+        {L"Combo", L"<ListLabelElement text=\"1\" selected=\"true\"/><ListLabelElement text=\"10\" selected=\"true\"/>", 1, L"10"},
+        {L"Combo", L"<ListLabelElement text=\"1\"/><ListLabelElement text=\"10\" selected=\"false\"/>", -1, L""},
+        {L"List", L"<ListLabelElement text=\"a\"/><ListContainerElement selected=\"true\"><Label text=\"b\"/></ListContainerElement>", 1, nullptr},
+    };
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.owner, c.owner + wcslen(c.owner)) + " " + std::to_string(c.chosen));
+        const std::wstring layout = std::wstring(L"<Window size=\"200,200\"><VerticalLayout><") + c.owner +
+                                    L" name=\"owner\">" + c.rows + L"</" + c.owner + L"></VerticalLayout></Window>";
+        uitest::TestWindow window(layout);
+        ASSERT_TRUE(window.Create({}, L"marked"));
+        CControlUI* control = window.Find(L"owner");
+        auto* owner = static_cast<IListOwnerUI*>(control->GetInterface(L"IListOwner"));
+        ASSERT_NE(owner, nullptr);
+        EXPECT_EQ(owner->GetCurSel(), c.chosen);
+        if (c.text) {
+            EXPECT_EQ(control->GetText(), c.text);
+        }
+        auto* list = static_cast<CListUI*>(control->GetInterface(L"List"));
+        auto* combo = static_cast<CComboUI*>(control->GetInterface(L"Combo"));
+        const int count = list ? list->GetCount() : combo->GetCount();
+        int marked = 0;
+        for (int i = 0; i < count; ++i)
+            if (CListElement* row = AsListElement(list ? list->GetItemAt(i) : combo->GetItemAt(i))) marked += row->IsSelected();
+        EXPECT_EQ(marked, c.chosen < 0 ? 0 : 1);
+        EXPECT_TRUE(window.Senders(L"itemselect").empty());
+    }
+}
+
 TEST_F(ListTest, ComboDropsDownAndAClickedRowIsChosen) {
     FillCombo();
     ASSERT_TRUE(uitest::Click(window, L"combo_account"));

@@ -95,5 +95,42 @@ TEST(RenderEngine, NinePatchKeepsCornersAndStretchesTheMiddle) {
     CPaintManagerUI::SetResourcePath(L"");
 }
 
+// A one-column piece stretched beside a picture (a banner's edges) shows
+// that column alone, never a blend with the column next to it.
+TEST(RenderEngine, AStretchedPieceShowsOnlyItsOwnPixels) {
+    const std::string folder = ::testing::TempDir();
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 3, 4);
+    cairo_t* paint = cairo_create(picture);
+    const uint32_t columns[] = {0xFFD02020u, 0xFF2040D0u, 0xFF20A040u};
+    for (int x = 0; x < 3; ++x) {
+        cairo_set_source_rgb(paint, ((columns[x] >> 16) & 0xFF) / 255.0, ((columns[x] >> 8) & 0xFF) / 255.0,
+                             (columns[x] & 0xFF) / 255.0);
+        cairo_rectangle(paint, x, 0, 1, 4);
+        cairo_fill(paint);
+    }
+    cairo_destroy(paint);
+    ASSERT_EQ(cairo_surface_write_to_png(picture, (folder + "/columns.png").c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(picture);
+
+    CPaintManagerUI manager;
+    CPaintManagerUI::SetResourcePath(std::wstring(folder.begin(), folder.end()) + L"/");
+    for (int column = 0; column < 3; ++column) {
+        cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 4);
+        cairo_t* cr = cairo_create(target);
+        const std::wstring spec = L"file='columns.png' source='" + std::to_wstring(column) + L",0," +
+                                  std::to_wstring(column + 1) + L",4'";
+        ASSERT_TRUE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 60, 4}, ParseImage(spec)));
+        cairo_destroy(cr);
+        cairo_surface_flush(target);
+        for (int y = 0; y < 4; ++y) {
+            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
+                                                                y * cairo_image_surface_get_stride(target));
+            for (int x = 0; x < 60; ++x) ASSERT_EQ(row[x], columns[column]) << "column " << column << " at " << x;
+        }
+        cairo_surface_destroy(target);
+    }
+    CPaintManagerUI::SetResourcePath(L"");
+}
+
 }  // namespace
 }  // namespace ui

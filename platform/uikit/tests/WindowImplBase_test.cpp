@@ -200,6 +200,27 @@ TEST_F(WindowTest, TheToolTipGoesWhenThePointerLeavesOrAModalWindowOpens) {
     }
 }
 
+// A page switched away under a still pointer takes its control's tool tip
+// with it: the pointer has left the control, though it never moved.
+TEST_F(WindowTest, TheToolTipGoesWhenItsControlIsHiddenUnderTheStillPointer) {
+    TestWindow window(LR"(<Window size="200,100"><TabLayout name="pages">
+        <HorizontalLayout><Button name="btn_room_close" tooltip="关闭"/></HorizontalLayout>
+        <HorizontalLayout><Control name="hall_page"/></HorizontalLayout>
+      </TabLayout></Window>)");
+    ASSERT_TRUE(window.Create({}, L"pages"));
+    window.ShowWindow();
+    auto* surface = static_cast<OffscreenSurface*>(window.GetSurface());
+    CControlUI* button = window.Find(L"btn_room_close");
+    const Rect at = button->GetPos();
+    window.SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2));
+    ASSERT_EQ(surface->GetToolTip(), L"关闭");
+    ASSERT_EQ(window.GetPaintManager().GetHover(), button);
+    static_cast<CTabLayoutUI*>(window.Find(L"pages")->GetInterface(L"TabLayout"))->SelectItem(1);
+    ASSERT_NE(surface->Render(), nullptr);
+    EXPECT_EQ(surface->GetToolTip(), L"");
+    EXPECT_EQ(window.GetPaintManager().GetHover(), nullptr);
+}
+
 TEST_F(WindowTest, SystemCommandsMinimiseMaximiseRestoreAndClose) {
     ModalWindow window(kLogin);
     ASSERT_TRUE(window.Create({}, L"sys"));

@@ -63,5 +63,20 @@ TEST(GiftIcon, TheGifIsTheSamePictureClearWhereThePngIs) {
     EXPECT_EQ(alpha(16, 20), 255);
 }
 
+TEST(GiftIcon, SealsAreRoundStampsThatDifferBySeal) {
+    const std::string bytes = GiftIcon::seal(3);
+    Reader reader{bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(Read, &reader);
+    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(surface), GiftIcon::kSize);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    EXPECT_EQ(data[3], 0) << "the corner lies outside the stamp";
+    EXPECT_EQ(data[8 * stride + 16 * 4 + 3], 255) << "inside the stamp";
+    cairo_surface_destroy(surface);
+    EXPECT_NE(GiftIcon::seal(1), GiftIcon::seal(2));
+}
+
 }  // namespace
 }  // namespace gifmaker

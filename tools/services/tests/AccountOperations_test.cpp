@@ -138,6 +138,40 @@ TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken)
     EXPECT_FALSE(tokenOf(kXiaoMing, "changed1").empty());
 }
 
+TEST_F(ServicesAccountOperations, PersonalDataIsKeptForTheNextSignIn)
+{
+    const std::string token = tokenOf(kXiaoMing, "demo123");
+    Json::Value request;
+    request["userid"] = kXiaoMing;
+    request["usertoken"] = "forged";
+    request["photoid"] = 15;
+    request["gender"] = 2;
+    request["nickname"] = "新小明";
+    request["birthday"] = "2000-02-29";
+    request["province"] = "四川";
+    request["city"] = "绵阳";
+    request["signature"] = "新的签名";
+    EXPECT_EQ(ask("_msg_user_info_setting_req", request)["serviceCode"].asInt(), 1);
+    request["usertoken"] = token;
+    const Json::Value reply = ask("_msg_user_info_setting_req", request);
+    EXPECT_EQ(reply["serviceCode"].asInt(), 0);
+    EXPECT_EQ(reply["userid"].asInt(), kXiaoMing);
+    EXPECT_EQ(reply["signature"].asString(), "新的签名");
+    EXPECT_EQ(reply["userheadid"].asInt(), 15);
+
+    auto client = connectLogin();
+    const Json::Value user = signIn(*client, kXiaoMing, "demo123");
+    EXPECT_EQ(user["username"].asString(), "新小明");
+    EXPECT_EQ(user["signature"].asString(), "新的签名");
+    EXPECT_EQ(user["birthday"].asString(), "2000-02-29");
+    EXPECT_EQ(user["city"].asString(), "绵阳");
+    EXPECT_EQ(user["userheadid"].asInt(), 15);
+    EXPECT_EQ(user["userseks"].asInt(), 2);
+
+    request["nickname"] = "";
+    EXPECT_EQ(ask("_msg_user_info_setting_req", request)["serviceCode"].asInt(), 1);
+}
+
 TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce)
 {
     const std::string token = tokenOf(kXiaoMing, "demo123");
@@ -183,6 +217,125 @@ TEST_F(ServicesAccountOperations, OrderIsCreditedOnceWhenItsPageIsOpened)
     EXPECT_EQ(pay("/geturl", order)["serviceCode"].asInt(), 1);
     check["orderid"] = "PAY999";
     EXPECT_EQ(pay("/checkpay", check)["status"].asInt(), 1);
+}
+
+TEST_F(ServicesAccountOperations, PayLogListsTheRunsOrdersForTheUser)
+{
+    Json::Value order;
+    order["type"] = 2;
+    order["payid"] = 1;
+    order["payuserid"] = kXiaoHong;
+    order["touserid"] = kXiaoHong;
+    const std::string orderid = pay("/geturl", order)["orderid"].asString();
+    Json::Value request;
+    request["userid"] = kXiaoHong;
+    request["usertoken"] = tokenOf(kXiaoHong, "demo456");
+    Json::Value log = ask("_msg_user_pay_log_req", request);
+    ASSERT_EQ(log["items"].size(), 1u);
+    EXPECT_EQ(log["items"][0]["orderid"].asString(), orderid);
+    EXPECT_EQ(log["items"][0]["status"].asInt(), 1) << "not paid";
+    EXPECT_EQ(log["carnumber"].asInt(), 0);
+    post("/pay/code?order=" + orderid, "");
+    Json::Value check;
+    check["orderid"] = orderid;
+    pay("/checkpay", check);
+    log = ask("_msg_user_pay_log_req", request);
+    EXPECT_EQ(log["items"][0]["status"].asInt(), 0);
+    EXPECT_EQ(log["carnumber"].asInt(), 1);
+    request["usertoken"] = "forged";
+    EXPECT_EQ(ask("_msg_user_pay_log_req", request)["serviceCode"].asInt(), 1);
+}
+
+class ServicesStrongBox : public ServicesAccountOperations {
+protected:
+    Json::Value move(const char* type, Json::Int64 coins, Json::Int64 points, const char* password = "")
+    {
+        Json::Value request = signedRequest();
+        request["usermoney"] = coins;
+        request["propmoney"] = points;
+        request["boxpasswd"] = password;
+        return ask(type, request);
+    }
+    Json::Value signedRequest()
+    {
+        if (token.empty())
+            token = tokenOf(kXiaoMing, "demo123");
+        Json::Value request;
+        request["userid"] = kXiaoMing;
+        request["usertoken"] = token;
+        return request;
+    }
+    std::string token;
+};
+
+TEST_F(ServicesStrongBox, DepositAndTakeoutMoveTheAccountsBalances)
+{
+    const auto before = *services->wealthOf(kXiaoMing);
+    const Json::Value in = move("_msg_user_deposit_req", 1000, 50);
+    ASSERT_EQ(in["serviceCode"].asInt(), 0);
+    EXPECT_EQ(in["money"].asInt64(), 1000);
+    EXPECT_EQ(in["usermoney"].asInt64(), before.coins - 1000);
+    EXPECT_EQ(in["userintegral"].asInt64(), before.points - 50);
+    EXPECT_EQ(in["boxsmoney"].asInt64(), 10000 + 1000);
+    EXPECT_EQ(in["boxsintegral"].asInt64(), 100 + 50);
+    EXPECT_EQ(services->wealthOf(kXiaoMing)->coins, before.coins - 1000);
+
+    EXPECT_EQ(move("_msg_user_takeout_req", 500, 0, "wrong")["serviceCode"].asInt(), 2);
+    const Json::Value out = move("_msg_user_takeout_req", 500, 0, "box123");
+    ASSERT_EQ(out["serviceCode"].asInt(), 0);
+    EXPECT_EQ(out["boxsmoney"].asInt64(), 10500);
+    EXPECT_EQ(services->wealthOf(kXiaoMing)->coins, before.coins - 500);
+
+    const Json::Value log = ask("_msg_user_box_log_req", signedRequest());
+    ASSERT_EQ(log["items"].size(), 2u);
+    EXPECT_EQ(log["items"][0]["status"].asInt(), 1) << "the latest first";
+    EXPECT_EQ(log["items"][0]["boxmoney"].asInt64(), 500);
+    EXPECT_EQ(log["items"][1]["status"].asInt(), 0);
+    EXPECT_EQ(log["items"][1]["boxminute"].asInt64(), 50);
+}
+
+TEST_F(ServicesStrongBox, BadAmountsMoveNothing)
+{
+    const auto before = *services->wealthOf(kXiaoMing);
+    struct Case {
+        const char* type;
+        Json::Int64 coins, points;
+    };
+    for (const Case& c : {Case{"_msg_user_deposit_req", -100, 0}, Case{"_msg_user_deposit_req", 0, 0},
+                          Case{"_msg_user_deposit_req", before.coins + 1, 0},
+                          Case{"_msg_user_takeout_req", -5, 10}, Case{"_msg_user_takeout_req", 10001, 0}}) {
+        SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.coins) + " " + std::to_string(c.points));
+        EXPECT_EQ(move(c.type, c.coins, c.points, "box123")["serviceCode"].asInt(), 1);
+    }
+    EXPECT_EQ(services->wealthOf(kXiaoMing)->coins, before.coins);
+    EXPECT_EQ(ask("_msg_user_box_log_req", signedRequest())["items"].size(), 0u);
+}
+
+TEST_F(ServicesStrongBox, NewBoxPasswordOpensTheBox)
+{
+    Json::Value request = signedRequest();
+    request["newpwd"] = "fresh-box";
+    ASSERT_EQ(ask("_msg_box_pass_setting_req", request)["serviceCode"].asInt(), 0);
+    EXPECT_EQ(move("_msg_user_takeout_req", 1, 0, "box123")["serviceCode"].asInt(), 2);
+    EXPECT_EQ(move("_msg_user_takeout_req", 1, 0, "fresh-box")["serviceCode"].asInt(), 0);
+}
+
+TEST_F(ServicesStrongBox, ExchangeTurnsPointsIntoCoins)
+{
+    const auto before = *services->wealthOf(kXiaoMing);
+    Json::Value request = signedRequest();
+    request["roomid"] = 8001;
+    request["propmoney"] = 200;
+    const Json::Value done = ask("_msg_money_exchange_req", request);
+    ASSERT_EQ(done["serviceCode"].asInt(), 0);
+    EXPECT_EQ(done["amount"].asInt64(), 200);
+    EXPECT_EQ(done["usermoney"].asInt64(), before.coins + 200);
+    EXPECT_EQ(done["propmoney"].asInt64(), before.points - 200);
+    for (Json::Int64 bad : {Json::Int64(0), Json::Int64(-1), Json::Int64(before.points)}) {
+        request["propmoney"] = bad;
+        EXPECT_EQ(ask("_msg_money_exchange_req", request)["serviceCode"].asInt(), 1) << bad;
+    }
+    EXPECT_EQ(services->wealthOf(kXiaoMing)->points, before.points - 200);
 }
 
 }  // namespace

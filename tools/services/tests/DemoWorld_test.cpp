@@ -13,11 +13,14 @@ TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     ASSERT_TRUE(world.findAccount(10001));
     EXPECT_EQ(world.findAccount(10001)->password, "demo123");
     ASSERT_TRUE(world.findRoom(8001));
-    EXPECT_EQ(world.findRoom(8001)->present.size(), 4u);
+    EXPECT_EQ(world.findRoom(8001)->present.size(), 8u);
     EXPECT_EQ(world.findRoom(8001)->seats[0], 20001);
     EXPECT_EQ(world.findRoom(8001)->present[20001].micstatus, 1);
     EXPECT_EQ(world.findRoom(8001)->present[20003].micstatus, 7);
     EXPECT_EQ(world.findRoom(8001)->present[20004].micstatus, 2);
+    EXPECT_EQ(world.findRoom(8001)->queue, (std::vector<int>{20014, 20015}));
+    EXPECT_EQ(world.findRoom(8001)->present[20015].micstatus, 4);
+    EXPECT_EQ(world.findRoom(8001)->present[20015].micorders, 1);
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 

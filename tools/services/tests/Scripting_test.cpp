@@ -168,8 +168,8 @@ TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
     auto ming = enterRoom(kXiaoMing);
     auto line = ming->waitFor("_msg_chat_msg_resp");
     ASSERT_TRUE(line);
-    EXPECT_GE(line->data["fromid"].asInt(), 20001);
-    EXPECT_LE(line->data["fromid"].asInt(), 20004);
+    const std::set<int> residents = {20001, 20002, 20003, 20004, 20014, 20015, 20016, 20017};
+    EXPECT_TRUE(residents.count(line->data["fromid"].asInt())) << line->data["fromid"].asInt();
 }
 
 TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)

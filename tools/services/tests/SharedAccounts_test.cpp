@@ -85,7 +85,7 @@ protected:
 
 TEST_F(ServicesSharedAccounts, EveryHallRoomIsPeopledByItsDemoUsers)
 {
-    const std::vector<std::pair<int, int>> rooms = {{8001, 4}, {8002, 2}, {kRadio, 10000}, {8004, 3}, {8005, 2}};
+    const std::vector<std::pair<int, int>> rooms = {{8001, 8}, {8002, 2}, {kRadio, 10000}, {8004, 3}, {8005, 2}};
     for (const auto& [roomid, users] : rooms)
         EXPECT_EQ(services->usersIn(roomid), users) << roomid;
     EXPECT_EQ(services->usersIn(9999), std::nullopt);

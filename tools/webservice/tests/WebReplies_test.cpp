@@ -7,6 +7,8 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <vector>
 
 using webservice::ScriptedReply;
 using webservice::WebReplies;
@@ -195,4 +197,39 @@ TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
     EXPECT_EQ(ask(replies, "_msg_receive_wages_req", 10001)["serviceCode"], 0);
     EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10002)["hasstatus"], 0);
     EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["serviceCode"], 0);
+}
+
+TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrAScriptGivesTheData)
+{
+    WebReplies replies(parse(kDemo));
+    std::vector<int> asked;
+    replies.setHandler("_msg_hall_nav_req", [&asked](const Json::Value& request) -> std::optional<Json::Value> {
+        asked.push_back(request["userid"].asInt());
+        if (request["userid"].asInt() == 0)
+            return std::nullopt;
+        Json::Value live;
+        live["serviceCode"] = 0;
+        live["people"] = request["userid"].asInt() * 2;
+        return live;
+    });
+    const auto people = [&](const std::string& data) {
+        return parse(replies.answer(post(R"({"type": "_msg_hall_nav_req", "data": )" + data + "}")).body)["data"];
+    };
+    EXPECT_EQ(people(R"({"userid": 21})")["people"], 42);
+    EXPECT_EQ(people(R"({"userid": 0})")["people"], 5) << "declined: the demo's reply";
+
+    replies.script("_msg_hall_nav_req", ScriptedReply::withServiceCode(3));
+    const Json::Value refused = people(R"({"userid": 4})");
+    EXPECT_EQ(refused["people"], 8);
+    EXPECT_EQ(refused["serviceCode"], 3);
+
+    Json::Value scripted;
+    scripted["people"] = 1;
+    replies.script("_msg_hall_nav_req", ScriptedReply::withData(scripted));
+    EXPECT_EQ(people(R"({"userid": 9})")["people"], 1);
+    EXPECT_EQ(asked, (std::vector<int>{21, 0, 4})) << "a script with data asks no handler";
+
+    replies.clearScripts();
+    replies.setHandler("_msg_hall_nav_req", {});
+    EXPECT_EQ(people(R"({"userid": 21})")["people"], 5);
 }

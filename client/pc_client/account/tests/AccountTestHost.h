@@ -5,7 +5,11 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
+#include <cstdint>
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -24,6 +28,7 @@
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "webapi/WebsContext.h"
+#include "webapi/WebsRecords.h"
 
 #include "WebService.h"
 
@@ -63,6 +68,18 @@ public:
     win::HWND hallWindow() const override { return hall; }
     bool isRoomPageShown() const override { return inRoom; }
     void showLimitsTip(const std::wstring& text) override { tips.push_back(text); }
+    void floatMoney(std::int64_t amount) override { floated.push_back(L"money " + std::to_wstring(amount)); }
+    void floatMinute(std::int64_t amount) override { floated.push_back(L"minute " + std::to_wstring(amount)); }
+    void showExchangeTip(const _msg_money_exchange_resp& reply) override {
+        tips.push_back(L"exchange " + std::to_wstring(reply.amount));
+    }
+    void openUserPage() override { opened.push_back(L"userPage"); }
+    void showPersonal(win::HWND, int page) override {
+        opened.push_back(L"personal " + std::to_wstring(page));
+        if (onPersonal) onPersonal();
+    }
+    void showUserPay(win::HWND) override { opened.push_back(L"userPay"); }
+    void showExchange(win::HWND) override { opened.push_back(L"exchange"); }
     void fillAccount(int userid, const std::wstring& password) override {
         filledId = userid;
         filledPassword = password;
@@ -71,6 +88,10 @@ public:
     std::vector<std::wstring> boxes;
     std::vector<win::HWND> boxOwners;
     std::vector<std::wstring> tips;
+    std::vector<std::wstring> floated;
+    std::vector<std::wstring> opened;
+    // Runs while the personal data "shows", as the user's binding would.
+    std::function<void()> onPersonal;
     win::HWND hall{};
     bool inRoom = false;
     int filledId = 0;
@@ -82,7 +103,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         web.start();
-        context.init(kittest::InstalledRoot().wstring() + L"/");
+        context.init(contextRoot());
         context.m_pConfig->setAppUrl(Wide(web.url()));
         context.m_pConfig->setAppPayUrl(Wide(web.url()) + L"pay");
         user = context.getCurrentUser();
@@ -95,6 +116,9 @@ protected:
         context.m_pSendMsg = nullptr;
         web.stop();
     }
+
+    // The installation the context reads its configuration and pictures from.
+    virtual std::wstring contextRoot() { return kittest::InstalledRoot().wstring() + L"/"; }
 
     static ui::CControlUI* find(ui::WindowImplBase& window, const wchar_t* name) {
         return window.GetPaintManager().FindControl(name);
@@ -140,6 +164,11 @@ protected:
         for (const webservice::WebRequest& request : web.requests()) types.push_back(request.type);
         return types;
     }
+    int requestsOf(const std::string& type) const {
+        int count = 0;
+        for (const std::string& sent : requestTypes()) count += sent == type ? 1 : 0;
+        return count;
+    }
     webservice::WebRequest lastRequest() const {
         const auto requests = web.requests();
         return requests.empty() ? webservice::WebRequest{} : requests.back();
@@ -154,6 +183,31 @@ protected:
     CAppSendMsg sendMsg{host, host};
     RecordingFrame frame;
     std::shared_ptr<CUserObj> user;
+};
+
+// A fixture whose context reads a copy of the installed configuration of its
+// own, so that what its windows save stays there.
+class OwnConfigTest : public AccountWindowTest {
+protected:
+    std::wstring contextRoot() override {
+        namespace fs = std::filesystem;
+        const fs::path installed = kittest::InstalledRoot();
+        m_root = fs::temp_directory_path() / ("account_" + std::to_string(getpid()) + "_" +
+                                              ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(m_root);
+        fs::create_directories(m_root);
+        fs::copy(installed / "config", m_root / "config", fs::copy_options::recursive);
+        fs::create_directory_symlink(installed / "photo", m_root / "photo");
+        fs::create_directory_symlink(installed / "skin", m_root / "skin");
+        return m_root.wstring() + L"/";
+    }
+    void TearDown() override {
+        AccountWindowTest::TearDown();
+        std::filesystem::remove_all(m_root);
+    }
+
+private:
+    std::filesystem::path m_root;
 };
 
 }  // namespace accounttest

@@ -219,6 +219,20 @@ TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack)
                                          L" [&lt;b&gt;R&lt;/b&gt;(9002)12:00]"));
 }
 
+// The room's earlier track arrives again at every entry: its lines keep the
+// times the gifts were sent, not the time of entry.
+TEST_F(GiftRendererTest, TrackGiftsOfTheHistoryShowWhenTheyWereSent)
+{
+    _tagTrackListResp record;
+    record.fromid = kAnn;
+    record.toid = kBob;
+    record.sendtime = L"2026-12-13 21:04:05";
+    m_chat.showTrackGift(record);
+    ASSERT_EQ(lines().size(), 2u);
+    for (const std::wstring& line : lines())
+        EXPECT_THAT(line, HasSubstr(L"|t=12-13 21:04:05|"));
+}
+
 TEST_F(GiftRendererTest, SecretTrackGiftAndHiddenSendersShowTheMysteryPerson)
 {
     _tagTrackListResp record;

@@ -1,7 +1,8 @@
 // The siege strip on the test's own timer: a notice starts it from the
 // right edge, a second one starts it again with its own line, the line
 // wraps once its code page 936 bytes (6 pixels each) have left the strip,
-// and a gift the catalogue lacks shows nothing.
+// and a gift the catalogue lacks shows nothing. A step lays out the strip
+// alone.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -110,6 +111,20 @@ TEST_F(SiegeStrip, TheLineWrapsWhenItsBytesHaveLeftTheStrip) {
     EXPECT_EQ(last, -598);
     EXPECT_EQ(siege->offset(), 360);
     EXPECT_EQ(ticks, (360 + 600) / 2);
+}
+
+// Each step moves the line inside the strip alone: the window is neither
+// laid out again nor repainted as a whole 20 times a second.
+TEST_F(SiegeStrip, AStepMovesTheLineWithoutLayingOutTheWindow) {
+    siege->showNotice(record(L"甲"), nullptr);
+    siege->tick();
+    ui::CPaintManagerUI& manager = window.GetPaintManager();
+    manager.UpdateLayout();
+    for (int i = 0; i < 3; ++i) {
+        siege->tick();
+        EXPECT_FALSE(manager.IsUpdateNeeded()) << "step " << i;
+        EXPECT_EQ(window.Find(L"view_container")->GetPos().left, siege->GetPos().left + siege->offset());
+    }
 }
 
 TEST_F(SiegeStrip, AGiftTheCatalogueLacksShowsNothing) {

@@ -1,7 +1,8 @@
 // The gift track as a state machine on the test's own timer: one track
 // runs at 5 px per 100 ms and starts again, waiting tracks make the strip
 // run fast, too many waiting drop them all, a layout pass restarts the
-// track; pictures missing or drawn at zero size never stop the text.
+// track; pictures missing or drawn at zero size never stop the text. The
+// text picture and one frame of the strip are kept as golden images.
 #include <gtest/gtest.h>
 
 #include <cairo.h>
@@ -14,6 +15,7 @@
 
 #include "controls/ViewTrackUI.h"
 #include "platform/picture/GifWriter.h"
+#include "platform/uikit/tests/GoldenImage.h"
 
 namespace {
 
@@ -194,6 +196,42 @@ TEST_F(TrackStrip, TheReceiversLevelSitsAfterTheSecondPiece) {
     cairo_surface_t* escaped = CViewTrackUI::renderText({L"a&amp;b", L"<b>x</b>"}, 0, offset);
     EXPECT_NE(escaped, nullptr);
     cairo_surface_destroy(escaped);
+}
+
+// A one-frame GIF of a single colour, `side` pixels square.
+void WriteSquareGif(const fs::path& file, int side, uint32_t colour) {
+    picture::GifWriterFrame frame;
+    frame.width = side;
+    frame.height = side;
+    frame.pixels.assign(static_cast<size_t>(side * side), 0);
+    std::ofstream(file, std::ios::binary) << picture::GifWriter::write(side, side, {colour, 0xFFFFFF}, {frame});
+}
+
+TEST_F(TrackStrip, TheTextPictureLooksLikeItsGoldenImage) {
+    int offset = 0;
+    cairo_surface_t* text = CViewTrackUI::renderText(kTexts, 20, offset);
+    const uitest::GoldenResult result = uitest::CompareWithGolden(text, "track_text");
+    EXPECT_EQ(result.pixels, 0) << result.actualPath;
+    cairo_surface_destroy(text);
+}
+
+TEST_F(TrackStrip, AStripFrameLooksLikeItsGoldenImage) {
+    WriteSquareGif(folder / "7.gif", 20, 0xE0306A);
+    WriteSquareGif(folder / "u_1.gif", 16, 0x2B6CD5);
+    WriteSquareGif(folder / "u_2.gif", 16, 0x20A060);
+    ClockedTrack track(path(), path());
+    place(track);
+    track.addTrack({7}, 1, 2, 2, kTexts);
+    for (int i = 0; i < 30; ++i) track.tick();
+    cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 400, 40);
+    cairo_t* paint = cairo_create(frame);
+    cairo_set_source_rgb(paint, 1, 1, 1);
+    cairo_paint(paint);
+    track.DoPaint(paint, {0, 0, 400, 40});
+    cairo_destroy(paint);
+    const uitest::GoldenResult result = uitest::CompareWithGolden(frame, "track_strip_frame");
+    EXPECT_EQ(result.pixels, 0) << result.actualPath;
+    cairo_surface_destroy(frame);
 }
 
 }  // namespace

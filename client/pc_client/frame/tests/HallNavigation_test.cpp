@@ -6,6 +6,7 @@
 
 #include <climits>
 #include <cstdlib>
+#include <functional>
 #include <optional>
 #include <memory>
 #include <string>
@@ -247,6 +248,41 @@ TEST_F(HallNavigation, EntriesOfTheTreeShowTheirRoomsAsCards) {
     EXPECT_EQ(web.requests().back().type, "_msg_parent_nav_items_req");
     EXPECT_EQ(web.requests().back().data["type"].asInt(), 1);
     EXPECT_EQ(childPage(), 1) << "type 1 shows the cards page";
+}
+
+// A list without rooms says why in place of an empty page; a list with
+// rooms shows its cards again.
+TEST_F(HallNavigation, AListWithoutRoomsSaysSoInPlaceOfTheCards) {
+    const char* kNone = R"({"serviceCode": 0, "items": [{"roomid": 0, "roomname": "x"}]})";
+    struct Case {
+        std::function<void()> show;
+        const wchar_t* hint;
+    };
+    auto* edit = static_cast<ui::CEditUI*>(find(L"btn_edit_room"));
+    const Case cases[] = {
+        {[&] { hall.showChildNav(1, 2); }, CWndHall::kNoFavouritesHint},
+        {[&] { hall.showChildNav(2, 2); }, CWndHall::kNoVisitsHint},
+        {[&] { hall.showChildNav(11, 2); }, CWndHall::kNoRoomsHint},
+        {[&] {
+             edit->SetText(L"没有这个房间");
+             notify(find(L"btn_search"), L"click");
+         },
+         CWndHall::kNoMatchHint},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(win::WideToUtf8(c.hint));
+        script("_msg_child_nav_items_req", kNone);
+        script("_msg_search_room_req", kNone);
+        c.show();
+        EXPECT_EQ(childPage(), 1);
+        EXPECT_TRUE(find(L"show_rooms_hint")->IsVisible());
+        EXPECT_FALSE(find(L"view_items_child")->IsVisible());
+        EXPECT_EQ(find(L"label_rooms_hint")->GetText(), c.hint);
+        script("_msg_child_nav_items_req", kRooms);
+        hall.showChildNav(11, 2);
+        EXPECT_FALSE(find(L"show_rooms_hint")->IsVisible());
+        EXPECT_TRUE(find(L"view_items_child")->IsVisible());
+    }
 }
 
 TEST_F(HallNavigation, NoReplyLeavesThePageAsItWas) {

@@ -424,14 +424,20 @@ TEST_F(HallViews, BannerRowsShowTheirPictureAcrossTheWidth) {
     auto* swiper = place(new ui::CVerticalLayoutUI);
     _tagSwiperItems banner;
     banner.imgUrl = L"banner.png";
+    banner.title = L"欢迎 <来到> \"演示\"大厅";
+    _tagSwiperItems untitled = banner;
+    untitled.title.clear();
     int calls = 0;
-    cards->setBanner({banner, banner}, swiper, [&](bool ok) { calls += ok; });
+    cards->setBanner({banner, untitled}, swiper, [&](bool ok) { calls += ok; });
     EXPECT_EQ(calls, 1);
     ASSERT_EQ(swiper->GetCount(), 2);
     std::vector<ui::CControlUI*> parts = all(swiper->GetItemAt(0), L"btn_jump_url");
     ASSERT_EQ(parts.size(), 3u);
     EXPECT_NE(parts[1]->GetBkImage().find(L"source='0,0,750,220'"), std::wstring::npos);
     EXPECT_EQ(parts[1]->GetFixedWidth(), 750);
+    // The service's title shows on the picture, as it was given.
+    EXPECT_EQ(parts[1]->GetText(), banner.title);
+    EXPECT_EQ(all(swiper->GetItemAt(1), L"btn_jump_url")[1]->GetText(), L"");
 }
 
 TEST_F(HallViews, AMassRowShowsLevelNameAndTheFirstRoleThatHolds) {

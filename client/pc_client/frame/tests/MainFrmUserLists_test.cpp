@@ -243,5 +243,39 @@ TEST_F(MainFrmUserLists, ClosingTheUserSearchShowsEveryUserAgain) {
     EXPECT_EQ(rows(L"room_magr_list").size(), 2u);
 }
 
+// The tabs are buttons: the hall marks the one whose list shows. The next
+// room opens on all its users, with no row chosen in the room before.
+TEST_F(MainFrmUserLists, TheShownListsTabIsMarkedAndTheNextRoomStartsAfresh) {
+    fillRoom();
+    send(WM_USER_LIST, 0, 0);
+    CWndHall& hall = *frame->getHall();
+    ui::CPaintManagerUI& manager = hall.GetPaintManager();
+    auto* pages = static_cast<ui::CTabLayoutUI*>(hallControl(L"btn_user_list"));
+    const wchar_t* tabs[] = {L"btn_user_items", L"btn_magr_items", L"btn_mics_items"};
+    auto marked = [&] {
+        std::vector<int> active;
+        for (int i = 0; i < 3; ++i) {
+            auto* tab = static_cast<ui::CLabelUI*>(hallControl(tabs[i]));
+            if (tab->GetTextColor() == 0xFF2B6CD5u && tab->GetFont() == 1) active.push_back(i);
+        }
+        return active;
+    };
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    for (int page : {1, 2, 0, 1}) {
+        manager.SendNotify(hallControl(tabs[page]), L"click");
+        EXPECT_EQ(pages->GetCurSel(), page);
+        EXPECT_EQ(marked(), std::vector<int>{page});
+    }
+    CVBaseListUI* list = view(L"room_user_list");
+    list->getDataSource().setSelection({3});
+
+    hall.leaveRoom();
+    EXPECT_EQ(pages->GetCurSel(), 0);
+    EXPECT_EQ(marked(), std::vector<int>{0});
+    fillRoom();
+    send(WM_USER_LIST, 0, 0);
+    EXPECT_TRUE(list->getDataSource().getSelection().empty());
+}
+
 }  // namespace
 }  // namespace mainfrmtest

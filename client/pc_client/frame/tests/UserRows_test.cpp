@@ -144,6 +144,21 @@ TEST_F(UserRows, InvisibleUsersAreGreyAndOthersTakeTheirLevelColour) {
     EXPECT_EQ(nickname->GetTextColor(), CStuDataConverter::kInvisibleColor);
 }
 
+// A user the service lists without a name is shown by his id, as the chat
+// target lists show him.
+TEST_F(UserRows, AUserWithoutANameIsShownByHisId) {
+    struct Case {
+        int id;
+        const wchar_t* name;
+        const wchar_t* shown;
+    };
+    for (const Case& c : {Case{300297, L"", L"300297"}, Case{20001, L"甲", L"甲(20001)"}}) {
+        addUser({c.id, c.name});
+        fill(c.id);
+        EXPECT_EQ(part(L"items_nickname")->GetText(), c.shown) << c.id;
+    }
+}
+
 TEST_F(UserRows, ARowOfAUserWhoLeftIsCleared) {
     auto user = addUser({20001, L"甲"});
     user->setRoomManager(true);

@@ -27,6 +27,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/ChatFrameImpl.h"
 #include "frame/ContextHost.h"
+#include "frame/GiftPickerFrame.h"
 #include "frame/WndHall.h"
 #include "frame/tests/ClosedHall.h"
 #include "platform/uikit/ComboUI.h"
@@ -58,6 +59,14 @@ public:
         m_calls.push_back(L"showRedPager:" + std::to_wstring(page) + L":" + std::to_wstring(id));
     }
     void showRoomBroad(win::HWND, const std::wstring& text) override { m_calls.push_back(L"showRoomBroad:" + text); }
+    void showMoreProp(win::HWND, int userId, bool show) override {
+        pickerCalls.push_back(L"showMoreProp:" + std::to_wstring(userId) + L":" + std::to_wstring(show));
+    }
+    void showBigProp(win::HWND, int userId, bool show) override {
+        pickerCalls.push_back(L"showBigProp:" + std::to_wstring(userId) + L":" + std::to_wstring(show));
+    }
+    // What reached the gift pickers.
+    Calls pickerCalls;
 
 private:
     Calls& m_calls;
@@ -328,6 +337,27 @@ TEST_F(HallChat, TargetsAreOrderedByTheLatestChoice) {
     EXPECT_THAT(comboItems(L"room_combo_min_prop_user"), ElementsAre(L"0:请选择！", L"20002:20002"));
     hall.resetChatTargets();
     EXPECT_THAT(comboItems(L"btn_combo_chat_user"), ElementsAre(L"0:所有人"));
+}
+
+// The open gift pickers take every new gift target, also while the mass
+// window holds the hall's own choice.
+TEST_F(HallChat, AGiftTargetReachesTheGiftPickers) {
+    hall.addGiftTarget(20002);
+    find<ui::CComboUI>(L"room_combo_min_prop_user")->SetEnabled(false);
+    hall.addGiftTarget(20001);
+    EXPECT_EQ(popups.pickerCalls, (Calls{L"showBigProp:20002:0", L"showMoreProp:20002:0", L"showBigProp:20001:0",
+                                         L"showMoreProp:20001:0"}));
+}
+
+// The gift pickers send to the mass window's choice while the hall's own
+// gift target is disabled.
+TEST_F(HallChat, TheGiftPickersFollowTheHallsGiftTarget) {
+    CGiftPickerFrame frame(popups, &context);
+    EXPECT_FALSE(frame.isMassMode()) << "no hall";
+    frame.setHall(&hall);
+    EXPECT_FALSE(frame.isMassMode());
+    find<ui::CComboUI>(L"room_combo_min_prop_user")->SetEnabled(false);
+    EXPECT_TRUE(frame.isMassMode());
 }
 
 TEST_F(HallChat, TheChatWindowsReadTheHallsTargetAndPrivateOption) {

@@ -21,6 +21,10 @@
 #include "files/tests/TestFolderName.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
+#include "dialogs/WndGiftInfo.h"
+#include "dialogs/WndRunButton.h"
+#include "dialogs/WndShowMass.h"
+#include "frame/AppPopupMgr.h"
 #include "frame/WndHall.h"
 #include "frame/tests/RoomTestWorld.h"
 #include "platform/uikit/UIlib.h"
@@ -280,6 +284,43 @@ TEST_F(HallGifts, TheGiftTargetCanBeLockedByTheGiftWindows) {
     EXPECT_EQ(hall.giftTargetUserId(), kReceiver);
     hall.setGiftTargetEnabled(true);
     EXPECT_TRUE(combo->IsEnabled());
+}
+
+// The mass window puts the room window in mass mode while it is open: the
+// gift target cannot be changed, and closing the window gives it back.
+TEST_F(HallGifts, TheMassWindowLocksTheGiftTargetUntilItCloses) {
+    CAppPopupMgr& popups = *context.m_pPopupMgr;
+    hall.addGiftTarget(kReceiver);
+    popups.showMass(hall.GetHWND());
+    auto* combo = find(L"room_combo_min_prop_user");
+    EXPECT_FALSE(combo->IsEnabled());
+    auto* mass = popups.findKept<CWndShowMass>();
+    ASSERT_TRUE(mass);
+    EXPECT_EQ(mass->listedUsers(), (std::vector<int>{kSender, kReceiver}));
+    mass->chooseUser(kSender, true);
+    EXPECT_EQ(popups.getMassSelection(), (std::vector<int>{kSender}));
+    mass->GetPaintManager().SendNotify(mass->GetPaintManager().FindControl(L"btn_close"), L"click");
+    EXPECT_TRUE(combo->IsEnabled());
+    EXPECT_EQ(hall.giftTargetUserId(), kReceiver);
+    EXPECT_TRUE(popups.getMassSelection().empty());
+}
+
+// The room window makes the run button and the gift tip hidden; the track's
+// hover test and a gift button's hover reach them.
+TEST_F(HallGifts, TheRunButtonAndTheGiftTipFollowThePointer) {
+    CAppPopupMgr& popups = *context.m_pPopupMgr;
+    auto* run = popups.findKept<CWndRunButton>();
+    auto* tip = popups.findKept<CWndGiftInfo>();
+    ASSERT_TRUE(run && tip);
+    EXPECT_FALSE(run->IsWindowVisible());
+    EXPECT_FALSE(tip->IsWindowVisible());
+    popups.moveGiftInfo({10, 10, 50, 50}, kZipGift, true);
+    EXPECT_TRUE(tip->IsWindowVisible());
+    popups.moveGiftInfo({}, kZipGift, false);
+    EXPECT_FALSE(tip->IsWindowVisible());
+    popups.showRunButtonAt({0, 0, 300, 40}, kReceiver, true);
+    EXPECT_TRUE(run->IsWindowVisible());
+    EXPECT_EQ(run->userId(), kReceiver);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include "config/AppConfig.h"
 #include "frame/tests/ChatInputKit.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/tests/GoldenImage.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 namespace {
@@ -70,6 +72,16 @@ TEST_F(SendHorn, HornTypesAndTheRoomLinkReachTheService) {
         EXPECT_EQ(input->GetText(), L"") << c.name;
         EXPECT_EQ(text(L"label_word_hint"), L"您还可以输入200个字") << c.name;
     }
+}
+
+// The counter and the price note sit on the window's own ground.
+TEST_F(SendHorn, LooksAsDrawn) {
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window->GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    ASSERT_NE(image, nullptr);
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "send_horn");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
 }
 
 TEST_F(SendHorn, SmallHornDisablesTheRoomLinkAndBigEnablesItUnchosen) {

@@ -2,6 +2,7 @@
 #include "WebsFixture.h"
 
 #include <limits>
+#include <optional>
 
 namespace {
 
@@ -168,10 +169,10 @@ TEST_F(PhoneBoxAndRecharge, WithdrawalHandsOverItsRecordWithEveryCode)
     EXPECT_EQ(wrongPassword.record->userid, 0);
     EXPECT_EQ(wrongPassword.record->money, 0);
     EXPECT_EQ(wrongPassword.record->integral, 0);
-    EXPECT_EQ(wrongPassword.record->usermoney, 0);
-    EXPECT_EQ(wrongPassword.record->boxsmoney, 0);
-    EXPECT_EQ(wrongPassword.record->userintegral, 0);
-    EXPECT_EQ(wrongPassword.record->boxsintegral, 0);
+    EXPECT_EQ(wrongPassword.record->usermoney, std::nullopt);
+    EXPECT_EQ(wrongPassword.record->boxsmoney, std::nullopt);
+    EXPECT_EQ(wrongPassword.record->userintegral, std::nullopt);
+    EXPECT_EQ(wrongPassword.record->boxsintegral, std::nullopt);
 }
 
 TEST_F(PhoneBoxAndRecharge, BoxLogTellsDepositsFromWithdrawals)

@@ -73,6 +73,17 @@ std::optional<services::ReceivedRequest> LocalServices::roomRequest(const std::s
     return m_services->journal().waitForRequest(type, std::chrono::milliseconds(0));
 }
 
+std::optional<Json::Value> LocalServices::webRequest(const std::string& type)
+{
+    if (!m_web)
+        return std::nullopt;
+    for (const webservice::WebRequest& request : m_web->requests()) {
+        if (request.type == type)
+            return request.data;
+    }
+    return std::nullopt;
+}
+
 std::optional<services::ReceivedRequest> LocalServices::chatRequest()
 {
     return roomRequest("_msg_chat_msg_req");

@@ -33,6 +33,9 @@ public:
     std::optional<services::ReceivedRequest> roomRequest(const std::string& type);
     // The first chat request the room service received, if any.
     std::optional<services::ReceivedRequest> chatRequest();
+    // The data of the first web request of that type the web service
+    // received, if any.
+    std::optional<Json::Value> webRequest(const std::string& type);
     // A public chat line of a user in `roomid` to everyone in the room.
     bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
 

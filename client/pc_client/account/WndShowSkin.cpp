@@ -1,0 +1,56 @@
+#include "account/WndShowSkin.h"
+
+#include <string>
+
+#include "account/PersonalDates.h"
+#include "config/AppConfig.h"
+#include "core/AppContext.h"
+#include "platform/uikit/ControlUI.h"
+#include "platform/uikit/PaintManagerUI.h"
+
+CWndShowSkin::CWndShowSkin(CAppContext& context)
+    : CDialogWnd(context, {L"_SkinMgrWnd", L"WndShowSkin.xml", false}) {}
+
+void CWndShowSkin::onNotify(ui::TNotifyUI& msg) {
+    if (!msg.pSender) return;
+    if (msg.sType == L"windowinit") {
+        onWindowInit();
+        return;
+    }
+    if (msg.sType != L"click") return;
+    const std::wstring& name = msg.pSender->GetName();
+    if (name == L"btn_close") {
+        Close(kChanged);
+        return;
+    }
+    if (name.find(L"btn_skin_") == std::wstring::npos) return;
+    // A button whose number is not a number names no skin.
+    const int skin = DecimalOr(msg.pSender->GetUserData(), -1);
+    if (skin >= 0) applySkin(skin);
+}
+
+void CWndShowSkin::onWindowInit() {
+    if (!m_context.m_pConfig || !m_PaintManager.FindControl(L"changeskin")) return;
+    showSkin(m_context.m_pConfig->loadSkin());
+}
+
+void CWndShowSkin::applySkin(int skin) {
+    m_context.m_skinObserver.broadcast(SkinChangedParam{skin});
+    if (m_context.m_pConfig) m_context.m_pConfig->saveSkin(skin);
+    showSkin(skin);
+}
+
+void CWndShowSkin::showSkin(int skin) {
+    if (ui::CControlUI* changeskin = m_PaintManager.FindControl(L"changeskin"); changeskin && m_context.m_pConfig) {
+        changeskin->SetBkImage(m_context.m_pConfig->getSkinFrameAttr(skin));
+        changeskin->Invalidate();
+    }
+    updateSkinButtons(skin);
+}
+
+void CWndShowSkin::updateSkinButtons(int skin) {
+    for (int i = 0; i < kSkinCount; ++i) {
+        if (ui::CControlUI* button = m_PaintManager.FindControl(L"btn_skin_" + std::to_wstring(i)))
+            button->SetEnabled(i != skin);
+    }
+}

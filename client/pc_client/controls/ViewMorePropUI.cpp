@@ -1,0 +1,65 @@
+#include "controls/ViewMorePropUI.h"
+
+#include <string>
+#include <vector>
+
+#include "config/AppConfig.h"
+#include "controls/GiftCellText.h"
+#include "controls/PickerText.h"
+#include "core/AppContext.h"
+#include "files/AppRoute.h"
+
+namespace {
+
+std::wstring ClassTab(int index, const _tagPropClass& propClass) {
+    std::wstring tab = L"<Option name=\"btn_prop_class_" + std::to_wstring(index) +
+                       L"\" width=\"90\" height=\"29\" text=\"" + itemview::escape(propClass.nClassName) +
+                       L"\" group=\"show_prop_item\" textpadding=\"0,4,0,0\" selectedfont=\"1\" " +
+                       pickertext::tabImages(giftcell::kSkinStrip, L"501,523,583,557", L"584,523,666,557",
+                                             L"667,523,749,557", L"35,0,35,0");
+    // Tabs after the first overlap their left neighbour's slanted edge.
+    if (propClass.nClassId == CViewMorePropUI::kFirstShownClass) tab += L" selected=\"true\"";
+    else tab += L" selected=\"false\" padding=\"-35,0,0,0\"";
+    return tab + L"/>";
+}
+
+std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift) {
+    return L"<VerticalLayout width=\"46\" height=\"46\"><HorizontalLayout height=\"40\"><Control/>"
+           L"<VerticalLayout width=\"40\"><Button name=\"btn_send_prop_" +
+           std::to_wstring(gift.nGiftId) + L"\" height=\"40\" menu=\"true\"" +
+           giftcell::picture(folder, gift.nGiftIcon, L"0,0,40,40") + giftcell::pressedImages() +
+           L"/><Control/>" + giftcell::badge(gift) + L"</VerticalLayout></HorizontalLayout></VerticalLayout>";
+}
+
+}  // namespace
+
+CViewMorePropUI::CViewMorePropUI(ui::CPaintManagerUI& manager) : CItemViewUI(manager, L"", false) {}
+
+std::wstring CViewMorePropUI::GetClass() const { return L"ViewMorePropUI"; }
+
+void* CViewMorePropUI::GetInterface(std::wstring_view name) {
+    if (name == L"ViewMoreProp") return this;
+    return CItemViewUI::GetInterface(name);
+}
+
+void CViewMorePropUI::buildLayout(CAppContext& context) {
+    std::vector<_tagPropClass> classes;
+    if (context.m_pConfig) classes = context.m_pConfig->getPropClassList();
+    const std::wstring folder = context.m_pRoute ? context.m_pRoute->getPropPath() : std::wstring();
+    std::wstring tabs;
+    std::wstring pages;
+    for (std::size_t i = 0; i < classes.size(); ++i) {
+        tabs += ClassTab(static_cast<int>(i), classes[i]);
+        pages += L"<TileLayout vscrollbar=\"true\" itemsize=\"46,46\" inset=\"2,2,2,2\">";
+        for (const _tagPropItems& gift : context.m_pConfig->getPropListByClass(classes[i].nClassId))
+            pages += Cell(folder, gift);
+        pages += L"</TileLayout>";
+    }
+    s_layout = itemview::document(
+        L"<VerticalLayout><HorizontalLayout height=\"39\"><VerticalLayout bkimage=\"" +
+        itemview::escape(L"file='skinicons/skin_image.png' source = '0,0,30,35'") +
+        L"\"><Control height=\"10\"/><HorizontalLayout>" + tabs +
+        L"</HorizontalLayout></VerticalLayout></HorizontalLayout><TabLayout name=\"btn_gift_list\" "
+        L"bkcolor=\"#FFFFFFFF\">" +
+        pages + L"</TabLayout></VerticalLayout>");
+}

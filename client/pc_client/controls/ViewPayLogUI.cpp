@@ -1,0 +1,38 @@
+#include "controls/ViewPayLogUI.h"
+
+namespace {
+
+constexpr const wchar_t* kTileSize = L"490,29";
+constexpr const wchar_t* kStatusColour = L"#FF2396DA";
+
+}  // namespace
+
+CViewPayLogUI::CViewPayLogUI(ui::CPaintManagerUI& manager) : CLogViewUI(manager) {}
+
+std::wstring CViewPayLogUI::GetClass() const { return L"ViewPayLogUI"; }
+
+void* CViewPayLogUI::GetInterface(std::wstring_view name) {
+    if (name == L"ViewPayLog") return this;
+    return CLogViewUI::GetInterface(name);
+}
+
+std::wstring CViewPayLogUI::rows(const std::vector<_tagPayLogItems>& entries) {
+    std::wstring text;
+    for (const _tagPayLogItems& entry : entries) {
+        text += logrow::row({{entry.orderid, 100},
+                             {std::to_wstring(entry.moneynumber), 80},
+                             {std::to_wstring(entry.paynumber), 80},
+                             {entry.createtime},
+                             {entry.status ? L"支付成功" : L"支付失败", 80, kStatusColour}});
+    }
+    return logrow::tiles(kTileSize, text);
+}
+
+void CViewPayLogUI::buildLayout(const std::vector<_tagPayLogItems>& entries, const itemview::Continuation& done) {
+    setLayout(rows(entries));
+    if (done) done(true);
+}
+
+void CViewPayLogUI::reloadItems(const std::vector<_tagPayLogItems>& entries, const itemview::Continuation& done) {
+    reloadRows(rows(entries), done);
+}

@@ -1,0 +1,132 @@
+// The all-gifts window under a display: in room 8001, with a user chosen in
+// the chat, "更多" opens the window for him and a click on a gift there
+// sends it; the room service hears the request and the balance drops.
+#include "ClientFixture.h"
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "av/VideoHall.h"
+#include "core/AppContext.h"
+#include "dialogs/WndMoreProp.h"
+#include "frame/AppPopupMgr.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/UIlib.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace {
+
+using namespace clienttest;
+
+constexpr int kRose = 1;
+constexpr int kTarget = 20001;
+
+CWndMoreProp* Picker()
+{
+    CAppPopupMgr* popups = CAppContext::instance().m_pPopupMgr;
+    return popups ? popups->findKept<CWndMoreProp>() : nullptr;
+}
+
+Step WaitForRoom8001()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:8001") return false;
+        Report("in room 8001");
+        return true;
+    };
+}
+
+Step ChooseChatTarget()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall) return false;
+        static_cast<IVideoHall*>(hall)->addChatTarget(kTarget);
+        if (hall->chatTargetUserId() != kTarget) return false;
+        Report("chat target chosen");
+        return true;
+    };
+}
+
+Step OpenPicker()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || !PostClick(*hall, L"btn_more_prop")) return false;
+        Report("more gifts clicked");
+        return true;
+    };
+}
+
+Step WaitForPickerFor(int userId)
+{
+    return [userId] {
+        CWndMoreProp* picker = Picker();
+        if (!picker || !picker->isShown() || picker->getReceiverId() != userId) return false;
+        if (!picker->GetPaintManager().FindControl(L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        Report("all gifts shown for " + std::to_string(userId));
+        return true;
+    };
+}
+
+Step ClickGiftInPicker()
+{
+    return [] {
+        CWndMoreProp* picker = Picker();
+        if (!picker || !PostClick(*picker, L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        Report("gift clicked");
+        return true;
+    };
+}
+
+// The balance label's text before the gift.
+std::wstring& BalanceBefore()
+{
+    static std::wstring text;
+    return text;
+}
+
+Step RememberBalance()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
+        if (!money || money->GetText().empty()) return false;
+        BalanceBefore() = money->GetText();
+        return true;
+    };
+}
+
+Step WaitForBalanceDrop()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
+        if (!money || money->GetText() == BalanceBefore()) return false;
+        Report("balance " + Utf8(BalanceBefore()) + " -> " + Utf8(money->GetText()));
+        return true;
+    };
+}
+
+class ClientGiftPicker : public ClientWindowTest {};
+
+TEST_F(ClientGiftPicker, AGiftClickedInTheAllGiftsWindowIsSent)
+{
+    const ChildResult result = run(HallSession(
+        L"10001", L"demo123",
+        {ClickRoomCard(8001), WaitForRoom8001(), RememberBalance(), ChooseChatTarget(), OpenPicker(),
+         WaitForPickerFor(kTarget), ClickGiftInPicker(), WaitForBalanceDrop()}));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    const auto gift = services().roomRequest("_msg_send_prop_req");
+    ASSERT_TRUE(gift);
+    EXPECT_EQ(gift->data["propid"].asInt(), kRose);
+    EXPECT_EQ(gift->data["toid"].asInt(), kTarget);
+    EXPECT_EQ(gift->data["propnum"].asInt(), 1);
+}
+
+}  // namespace

@@ -1,0 +1,186 @@
+// The mass gift end to end under a display: in room 8001 the mass-gift
+// window lists the room, two ticked users and a confirmed send reach the
+// room service as one mass request with the users ascending; a guest whose
+// money cannot pay for a dear mass gift is told so and nothing is sent.
+#include "ClientFixture.h"
+#include "ClientHarness.h"
+#include "ClientSteps.h"
+#include "dialogs/WndShowMass.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/UIlib.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace clienttest;
+
+constexpr const wchar_t* kMassClass = L"_ShowMassWnd";
+constexpr const wchar_t* kPromptClass = L"_ShowPromptWnd";
+constexpr const wchar_t* kToolTipClass = L"_ToolTipWnd";
+constexpr int kDearCoffee = 278;
+
+CWndShowMass* MassWindow()
+{
+    return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass));
+}
+
+Step WaitForRoom8001()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:8001") return false;
+        Report("in room 8001");
+        return true;
+    };
+}
+
+Step OpenMassWindow()
+{
+    return [] {
+        CWndHall* hall = Hall();
+        return hall && PostClick(*hall, L"btn_mass_prop");
+    };
+}
+
+// Ticks the rows of the two users once the window lists them.
+Step TickRows(std::vector<int> users)
+{
+    return [users] {
+        CWndShowMass* mass = MassWindow();
+        if (!mass) return false;
+        auto* list = static_cast<ui::CListUI*>(mass->GetPaintManager().FindControl(L"room_mass_list"));
+        std::vector<ui::CControlUI*> rows;
+        for (int i = 0; list && i < list->GetCount(); ++i) {
+            ui::CControlUI* row = list->GetItemAt(i);
+            const auto* id = reinterpret_cast<const int*>(row->GetTag());
+            for (int user : users) {
+                if (id && *id == user) rows.push_back(row);
+            }
+        }
+        if (rows.size() != users.size()) return false;
+        for (ui::CControlUI* row : rows) mass->GetPaintManager().SendNotify(row, L"itemclick");
+        std::string chosen;
+        for (int id : mass->getUserList()) chosen += " " + std::to_string(id);
+        Report("chosen" + chosen);
+        return true;
+    };
+}
+
+// The dear gift of the first class, ten of it.
+Step ChooseDearGift()
+{
+    return [] {
+        CWndShowMass* mass = MassWindow();
+        auto* gifts = mass ? static_cast<ui::CComboUI*>(mass->GetPaintManager().FindControl(L"gift_combo_name")) : nullptr;
+        if (!gifts) return false;
+        for (int i = 0; i < gifts->GetCount(); ++i) {
+            if (static_cast<int>(gifts->GetItemAt(i)->GetTag()) == kDearCoffee) gifts->SelectItem(i);
+        }
+        return SetControlText(*mass, L"gift_edit_number", L"10");
+    };
+}
+
+Step ClickSend()
+{
+    return [] {
+        CWndShowMass* mass = MassWindow();
+        return mass && PostClick(*mass, L"btn_send");
+    };
+}
+
+Step ConfirmPrompt()
+{
+    return [] {
+        ui::WindowImplBase* prompt = FindVisibleWindow(kPromptClass);
+        ui::CControlUI* total = prompt ? prompt->GetPaintManager().FindControl(L"prop_moeny_total") : nullptr;
+        if (!total || !PostClick(*prompt, L"btn_confirm")) return false;
+        Report("prompt " + Utf8(total->GetText()));
+        return true;
+    };
+}
+
+Step AnswerToolTip()
+{
+    return [] {
+        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
+        ui::CControlUI* text = tip ? tip->GetPaintManager().FindControl(L"text_title") : nullptr;
+        if (!text || !PostClick(*tip, L"btn_confirm")) return false;
+        Report("tip " + Utf8(text->GetText()));
+        return true;
+    };
+}
+
+// The balance label before the gift.
+std::wstring& BalanceBefore()
+{
+    static std::wstring text;
+    return text;
+}
+
+ui::CControlUI* BalanceLabel()
+{
+    CWndHall* hall = Hall();
+    return hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
+}
+
+Step RememberBalance()
+{
+    return [] {
+        ui::CControlUI* money = BalanceLabel();
+        if (!money || money->GetText().empty()) return false;
+        BalanceBefore() = money->GetText();
+        return true;
+    };
+}
+
+// The room service answered the mass gift: the balance label moved.
+Step WaitForBalanceChange()
+{
+    return [] {
+        ui::CControlUI* money = BalanceLabel();
+        if (!money || money->GetText() == BalanceBefore()) return false;
+        Report("balance changed");
+        return true;
+    };
+}
+
+class ClientMassGift : public ClientWindowTest {};
+
+TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder)
+{
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickRoomCard(8001), WaitForRoom8001(), RememberBalance(), OpenMassWindow(),
+                         TickRows({20002, 20001}), ClickSend(), ConfirmPrompt(), WaitForBalanceChange()}));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("chosen 20001 20002")) << Shown(result);
+    const auto mass = services().roomRequest("_msg_send_mass_req");
+    ASSERT_TRUE(mass) << Shown(result);
+    ASSERT_EQ(mass->data["useritems"].size(), 2u);
+    EXPECT_EQ(mass->data["useritems"][0].asInt(), 20001);
+    EXPECT_EQ(mass->data["useritems"][1].asInt(), 20002);
+    EXPECT_EQ(mass->data["propid"].asInt(), 1);
+    EXPECT_EQ(mass->data["propnum"].asInt(), 1);
+}
+
+TEST_F(ClientMassGift, AGuestWhoCannotPayIsToldAndNothingIsSent)
+{
+    const ChildResult result =
+        run(HallSession(L"10004", L"demo000",
+                        {ClickRoomCard(8001), WaitForRoom8001(), OpenMassWindow(), TickRows({20001, 20002}),
+                         ChooseDearGift(), ClickSend(), ConfirmPrompt(), AnswerToolTip()}));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_TRUE(result.saw("prompt 总额：{c #00FD332F}5000{/c} 金币")) << Shown(result);
+    EXPECT_TRUE(result.saw("tip 对不起，您的余额已不足！")) << Shown(result);
+    EXPECT_FALSE(services().roomRequest("_msg_send_mass_req"));
+}
+
+}  // namespace
