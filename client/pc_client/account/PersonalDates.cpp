@@ -93,3 +93,8 @@ std::wstring ZodiacOf(int year) {
     if (!ValidYear(year)) year = kDefaultBirthday.year;
     return kAnimals[static_cast<size_t>(year % 12)];
 }
+
+std::wstring BirthdayText(const CalendarDay& birthday) {
+    return std::to_wstring(birthday.year) + L"年" + std::to_wstring(birthday.month) + L"月" +
+           std::to_wstring(birthday.day) + L"日";
+}

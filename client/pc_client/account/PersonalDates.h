@@ -31,6 +31,9 @@ int AgeOn(const CalendarDay& birth, const CalendarDay& today, int base);
 // The zodiac animal of a year (1 to 9999); others count as 2017's.
 std::wstring ZodiacOf(int year);
 
+// "%d年%d月%d日".
+std::wstring BirthdayText(const CalendarDay& birthday);
+
 // A decimal number that is the whole text, optional sign included; `fallback`
 // for anything else (empty, other characters, beyond the int range).
 int DecimalOr(std::wstring_view text, int fallback);

@@ -9,7 +9,6 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
-using namespace birthdate;
 
 CWndUserInfo::CWndUserInfo(CAppContext& context, Today today)
     : CSkinDialogWnd(context, {L"_UserInfoWnd", L"WndUserInfo.xml"}), m_today(std::move(today)) {}
@@ -57,7 +56,7 @@ std::wstring CWndUserInfo::getZodiac(int, const std::shared_ptr<CUserObj>& user)
 }
 
 std::wstring CWndUserInfo::getAge(int base, const std::shared_ptr<CUserObj>& user) {
-    const BirthDate birth = ReadBirthday(user ? user->getBirthday() : std::wstring());
+    const CalendarDay birth = ReadBirthday(user ? user->getBirthday() : std::wstring());
     return std::to_wstring(AgeOn(birth, m_today ? m_today() : LocalToday(), base));
 }
 

@@ -8,17 +8,17 @@
 #include <memory>
 #include <string>
 
-#include "account/BirthDate.h"
+#include "account/PersonalDates.h"
 #include "controls/DialogWnd.h"
 
 class CUserObj;
 
 class CWndUserInfo : public CSkinDialogWnd {
 public:
-    using Today = std::function<birthdate::CalendarDay()>;
+    using Today = std::function<CalendarDay()>;
 
     // `today` gives the day ages are counted on.
-    explicit CWndUserInfo(CAppContext& context, Today today = birthdate::LocalToday);
+    explicit CWndUserInfo(CAppContext& context, Today today = LocalToday);
 
     // The room's user of that id; a user not in the room leaves the card as
     // it was.

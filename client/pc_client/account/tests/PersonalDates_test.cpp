@@ -41,7 +41,8 @@ TEST(PersonalDates, BirthdaysReadFieldByFieldWithTheDefaultsForTheRest) {
     for (const Case& c : {Case{L"1990-06-15", {1990, 6, 15}}, Case{L"", {2017, 1, 1}}, Case{L"abc", {2017, 1, 1}},
                           Case{L"1995", {1995, 1, 1}}, Case{L"1995-7", {1995, 7, 1}}, Case{L"1995-x-3", {1995, 1, 1}},
                           Case{L"2024-13-40", {2024, 13, 40}}, Case{L"-5-1-1", {2017, 1, 1}},
-                          Case{L"99999999999-2-3", {2017, 1, 1}}, Case{L"0-2-3", {2017, 2, 3}}}) {
+                          Case{L"99999999999-2-3", {2017, 1, 1}}, Case{L"0-2-3", {2017, 2, 3}},
+                          Case{L" 2001- 2-3", {2001, 2, 3}}}) {
         const CalendarDay read = ReadBirthday(c.text);
         EXPECT_EQ(read.year, c.read.year) << c.text;
         EXPECT_EQ(read.month, c.read.month) << c.text;
@@ -65,6 +66,11 @@ TEST(PersonalDates, ZodiacOfYearsInRangeElseThatOf2017) {
                           Case{-5, L"鸡"}, Case{0, L"鸡"}, Case{2147483647, L"鸡"}, Case{-2147483647 - 1, L"鸡"}}) {
         EXPECT_EQ(ZodiacOf(c.year), c.animal) << c.year;
     }
+}
+
+TEST(PersonalDates, BirthdayTextShowsTheFieldsAsRead) {
+    EXPECT_EQ(BirthdayText(ReadBirthday(L"2024-13-40")), L"2024年13月40日");
+    EXPECT_EQ(BirthdayText(ReadBirthday(L"")), L"2017年1月1日");
 }
 
 TEST(PersonalDates, DecimalTextsAreWholeNumbersOnly) {

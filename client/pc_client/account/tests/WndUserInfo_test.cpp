@@ -3,7 +3,7 @@
 #include "account/WndUserInfo.h"
 
 #include "AccountTestHost.h"
-#include "account/BirthDate.h"
+#include "account/PersonalDates.h"
 
 namespace {
 
@@ -28,7 +28,7 @@ protected:
         return member;
     }
 
-    birthdate::CalendarDay today{2024, 6, 15};
+    CalendarDay today{2024, 6, 15};
     CWndUserInfo window{context, [this] { return today; }};
 };
 
