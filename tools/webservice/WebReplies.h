@@ -88,8 +88,9 @@ public:
     void setDataFolder(std::filesystem::path folder);
     void script(const std::string& requestType, ScriptedReply reply);
     void clearScripts();
-    // From now on `requestType` is answered by `handler` unless a script
-    // gives its data; an empty handler removes it.
+    // From now on `requestType` is answered by `handler` unless it is
+    // scripted (a handler acts: buys, spends, so a scripted refusal keeps it
+    // from acting); an empty handler removes it.
     void setHandler(const std::string& requestType, WebHandler handler);
     std::vector<WebRequest> requests() const;
     void clearRequests();

@@ -1,6 +1,5 @@
 // What the video panes and settings windows need of the room window, which
-// lives above them: the hall implements it. Operations whose windows or
-// lists are not part of the program yet do nothing there.
+// lives above them: the hall implements it.
 #pragma once
 
 #include <string>

@@ -199,7 +199,7 @@ TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
     EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["serviceCode"], 0);
 }
 
-TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrAScriptGivesTheData)
+TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrTheTypeIsScripted)
 {
     WebReplies replies(parse(kDemo));
     std::vector<int> asked;
@@ -220,14 +220,14 @@ TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrAScriptGivesTheData)
 
     replies.script("_msg_hall_nav_req", ScriptedReply::withServiceCode(3));
     const Json::Value refused = people(R"({"userid": 4})");
-    EXPECT_EQ(refused["people"], 8);
+    EXPECT_EQ(refused["people"], 5) << "a scripted refusal keeps the handler from acting";
     EXPECT_EQ(refused["serviceCode"], 3);
 
     Json::Value scripted;
     scripted["people"] = 1;
     replies.script("_msg_hall_nav_req", ScriptedReply::withData(scripted));
     EXPECT_EQ(people(R"({"userid": 9})")["people"], 1);
-    EXPECT_EQ(asked, (std::vector<int>{21, 0, 4})) << "a script with data asks no handler";
+    EXPECT_EQ(asked, (std::vector<int>{21, 0})) << "a scripted type asks no handler";
 
     replies.clearScripts();
     replies.setHandler("_msg_hall_nav_req", {});
