@@ -51,9 +51,10 @@ asan:
 	@LSAN_OPTIONS=suppressions=$(CURDIR)/scripts/lsan.supp NO_AT_BRIDGE=1 $(MAKE) test-all BUILD=build-asan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=address,undefined -DCORVINA_BENCH=OFF"
 
 # The tests again under ThreadSanitizer (clang). Races inside desktop
-# libraries are not counted (scripts/tsan.supp).
+# libraries are not counted (scripts/tsan.supp). The updater's window tests
+# run the updater in a forked child of their multi-threaded test process.
 tsan:
-	@TSAN_OPTIONS=suppressions=$(CURDIR)/scripts/tsan.supp $(MAKE) test-all BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
+	@TSAN_OPTIONS="suppressions=$(CURDIR)/scripts/tsan.supp die_after_fork=0" $(MAKE) test-all BUILD=build-tsan CMAKE_FLAGS="-DCMAKE_C_COMPILER=clang -DCMAKE_CXX_COMPILER=clang++ -DCORVINA_SANITIZE=thread -DCORVINA_BENCH=OFF"
 
 # Each libFuzzer target (or only FUZZ_TARGET) for FUZZ_SECONDS. What the runs
 # find stays in build-fuzz/corpus; `make fuzz-merge` adds the inputs that

@@ -8,26 +8,9 @@ run it again after changing a colour and commit the pictures it writes.
 usage: make_game_pictures.py <skin folder>
 """
 import os
-import struct
 import sys
-import zlib
 
-
-def write_png(path, width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a)"""
-    rows = bytearray()
-    for y in range(height):
-        rows.append(0)
-        for x in range(width):
-            rows.extend(pixel(x, y))
-    def chunk(kind, data):
-        body = kind + data
-        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
-    header = struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)
-    png = b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", header) + chunk(b"IDAT", zlib.compress(bytes(rows), 9)) + chunk(b"IEND", b"")
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "wb") as out:
-        out.write(png)
+from make_hall_pictures import write_png
 
 
 def mix(a, b, t):

@@ -179,6 +179,9 @@ protected:
 
     void TearDown() override {
         frame.reset();
+        // The channels' threads stop before the context's own type is torn
+        // down: they still call into it while a late reply arrives.
+        if (context) context->release();
         context.reset();
         layers.reset();
         running->stop();

@@ -21,7 +21,6 @@ namespace {
 using namespace clienttest;
 
 const wchar_t* const kRegisterClass = L"_UserRegisterWnd";
-const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 // The first code the demo's web service sends in a run: its generator
 // starts from a fixed seed.
@@ -68,20 +67,6 @@ Step ClickIn(const wchar_t* className, std::wstring name)
 Step ClickInRegister(std::wstring name)
 {
     return ClickIn(kRegisterClass, std::move(name));
-}
-
-Step AnswerToolTip()
-{
-    return [] {
-        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
-        if (!tip)
-            return false;
-        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
-        if (!PostClick(*tip, L"btn_confirm"))
-            return false;
-        Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
-        return true;
-    };
 }
 
 // Reports the account the login form holds once the registration is gone.

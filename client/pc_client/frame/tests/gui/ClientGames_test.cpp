@@ -36,15 +36,6 @@ CWndGameRotary* Game()
     return dynamic_cast<CWndGameRotary*>(FindVisibleWindow(L"_GameRotaryWnd"));
 }
 
-Step WaitForRoom8001()
-{
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = HallControl(L"label_room_id");
-        return hall && hall->isRoomPageShown() && id && id->GetText() == L"ID:8001";
-    };
-}
-
 Step ClickInHall(const wchar_t* name)
 {
     return [name] {
@@ -138,7 +129,7 @@ TEST_F(ClientGames, ADrawStopsOnItsPrizeAndFillsTheBackpack)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom8001(), ClickInHall(L"btn_room_geme"), WaitForBoard(), Draw(), WaitForSpin(),
+        {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_room_geme"), WaitForBoard(), Draw(), WaitForSpin(),
          WaitForResult(), CloseGame(), WaitForPrizeInBackpack(), OpenRecords()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

@@ -28,17 +28,6 @@ CWndMoreProp* Picker()
     return popups ? popups->findKept<CWndMoreProp>() : nullptr;
 }
 
-Step WaitForRoom8001()
-{
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:8001") return false;
-        Report("in room 8001");
-        return true;
-    };
-}
-
 Step ChooseChatTarget()
 {
     return [] {
@@ -117,7 +106,7 @@ TEST_F(ClientGiftPicker, AGiftClickedInTheAllGiftsWindowIsSent)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom8001(), RememberBalance(), ChooseChatTarget(), OpenPicker(),
+        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalance(), ChooseChatTarget(), OpenPicker(),
          WaitForPickerFor(kTarget), ClickGiftInPicker(), WaitForBalanceDrop()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

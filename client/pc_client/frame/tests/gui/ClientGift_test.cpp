@@ -31,17 +31,6 @@ ui::CControlUI* HallControl(const wchar_t* name)
     return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
 }
 
-Step WaitForRoom8001()
-{
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = HallControl(L"label_room_id");
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:8001") return false;
-        Report("in room 8001");
-        return true;
-    };
-}
-
 Step WaitForGiftButton()
 {
     return [] {
@@ -100,7 +89,7 @@ TEST_F(ClientGift, AGiftClickedInThePanelIsSentChargedAndPlayed)
 {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom8001(), WaitForGiftButton(), RememberBalance(), ChooseTarget(), ClickGift(),
+                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForGiftButton(), RememberBalance(), ChooseTarget(), ClickGift(),
                          WaitForBalanceDrop()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

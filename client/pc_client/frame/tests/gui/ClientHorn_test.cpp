@@ -19,15 +19,6 @@ using namespace clienttest;
 const wchar_t* const kHornClass = L"_SendHornWnd";
 const wchar_t* const kHornText = L"今晚八点开唱";
 
-Step WaitForRoom8001()
-{
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
-        return hall && hall->isRoomPageShown() && id && id->GetText() == L"ID:8001";
-    };
-}
-
 Step ClickHornButton()
 {
     return [] {
@@ -79,7 +70,7 @@ TEST_F(ClientHorn, ABigHornWithTheRoomLinkShowsInTheHornPane)
 {
     const ChildResult result = run(HallSession(
         L"10002", L"demo456",
-        {ClickRoomCard(8001), WaitForRoom8001(), ClickHornButton(), ClickInHorn(L"btn_large_horn"),
+        {ClickRoomCard(8001), WaitForRoom(8001), ClickHornButton(), ClickInHorn(L"btn_large_horn"),
          ClickInHorn(L"btn_add_room_media"), WriteHorn(), ClickInHorn(L"btn_send_horn"), WaitForHornPane()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

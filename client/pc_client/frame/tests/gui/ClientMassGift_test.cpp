@@ -5,12 +5,15 @@
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
+#include "core/AppContext.h"
 #include "dialogs/WndShowMass.h"
 #include "frame/WndHall.h"
+#include "model/RoomObj.h"
 #include "platform/uikit/UIlib.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -20,7 +23,6 @@ using namespace clienttest;
 
 constexpr const wchar_t* kMassClass = L"_ShowMassWnd";
 constexpr const wchar_t* kPromptClass = L"_ShowPromptWnd";
-constexpr const wchar_t* kToolTipClass = L"_ToolTipWnd";
 constexpr int kDearCoffee = 278;
 
 CWndShowMass* MassWindow()
@@ -28,22 +30,33 @@ CWndShowMass* MassWindow()
     return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass));
 }
 
-Step WaitForRoom8001()
+// The room's user list has arrived with these users: the mass window lists
+// the room's users when it opens.
+Step WaitForRoomUsers(std::vector<int> users)
 {
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:8001") return false;
-        Report("in room 8001");
+    return [users] {
+        std::shared_ptr<CRoomObj> room = CAppContext::instance().getCurrentRoom();
+        if (!room) return false;
+        for (int user : users) {
+            if (!room->findUser(user)) return false;
+        }
         return true;
     };
 }
 
+// Clicks "群刷" until the window shows: a click that comes while the room
+// page is still being set up is not taken.
 Step OpenMassWindow()
 {
-    return [] {
+    auto ticks = std::make_shared<int>(0);
+    return [ticks] {
+        if (MassWindow()) {
+            Report("mass window shown");
+            return true;
+        }
         CWndHall* hall = Hall();
-        return hall && PostClick(*hall, L"btn_mass_prop");
+        if (hall && (*ticks)++ % 50 == 0) PostClick(*hall, L"btn_mass_prop");
+        return false;
     };
 }
 
@@ -104,17 +117,6 @@ Step ConfirmPrompt()
     };
 }
 
-Step AnswerToolTip()
-{
-    return [] {
-        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
-        ui::CControlUI* text = tip ? tip->GetPaintManager().FindControl(L"text_title") : nullptr;
-        if (!text || !PostClick(*tip, L"btn_confirm")) return false;
-        Report("tip " + Utf8(text->GetText()));
-        return true;
-    };
-}
-
 // The balance label before the gift.
 std::wstring& BalanceBefore()
 {
@@ -155,7 +157,7 @@ TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder)
 {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom8001(), RememberBalance(), OpenMassWindow(),
+                        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalance(), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
                          TickRows({20002, 20001}), ClickSend(), ConfirmPrompt(), WaitForBalanceChange()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
@@ -174,7 +176,7 @@ TEST_F(ClientMassGift, AGuestWhoCannotPayIsToldAndNothingIsSent)
 {
     const ChildResult result =
         run(HallSession(L"10004", L"demo000",
-                        {ClickRoomCard(8001), WaitForRoom8001(), OpenMassWindow(), TickRows({20001, 20002}),
+                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForRoomUsers({20001, 20002}), OpenMassWindow(), TickRows({20001, 20002}),
                          ChooseDearGift(), ClickSend(), ConfirmPrompt(), AnswerToolTip()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

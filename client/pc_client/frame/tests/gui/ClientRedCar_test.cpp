@@ -34,15 +34,6 @@ ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name)
     return window ? window->GetPaintManager().FindControl(name) : nullptr;
 }
 
-Step WaitForRoom8001()
-{
-    return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* id = HallControl(L"label_room_id");
-        return hall && hall->isRoomPageShown() && id && id->GetText() == L"ID:8001";
-    };
-}
-
 Step ClickInHall(std::wstring name)
 {
     return [name] {
@@ -109,12 +100,12 @@ TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBala
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom8001(), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),
+        {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),
          ClickIn(kRedPagerClass, L"btn_build_red"), ClickIn(kRedPagerClass, L"btn_my_sendout"),
          ClickIn(kRedPagerClass, L"btn_resp_info_1"), WaitForDetails(), ClickIn(kRedPagerClass, L"btn_close"),
          RememberBalance(), ClickInHall(L"btn_hall_return"), ClickInHall(L"btn_car_mall"),
          ClickIn(kCarMallClass, L"btn_purchase_1"), WaitForBalanceDrop(), ClickIn(kCarMallClass, L"btn_close"),
-         WaitForMallClosed(), ClickInHall(L"btn_room_return"), WaitForRoom8001()}));
+         WaitForMallClosed(), ClickInHall(L"btn_room_return"), WaitForRoom(8001)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

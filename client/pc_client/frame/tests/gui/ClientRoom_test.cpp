@@ -23,7 +23,6 @@ using namespace std::chrono_literals;
 constexpr auto kDeadline = 60s;
 constexpr char kReadyForKick[] = "ready for kick";
 const wchar_t* const kExitClass = L"_ExitAppWnd";
-const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 // Waits for the room page of `room` and reports its header and the title.
 Step WaitForRoomPage(int room)

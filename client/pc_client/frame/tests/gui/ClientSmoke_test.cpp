@@ -27,7 +27,6 @@ namespace {
 
 using namespace clienttest;
 
-const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 // --- Steps of the driver, run inside the client's process ---
 
@@ -152,21 +151,6 @@ Step ChooseInMenu(std::wstring item)
     return [item] {
         ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
         return menu && PostClick(*menu, item);
-    };
-}
-
-// Reports the message box's text and confirms it.
-Step AnswerToolTip()
-{
-    return [] {
-        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
-        if (!tip)
-            return false;
-        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
-        if (!PostClick(*tip, L"btn_confirm"))
-            return false;
-        Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
-        return true;
     };
 }
 

@@ -117,6 +117,32 @@ Step ClickRoomCard(int room)
     };
 }
 
+Step WaitForRoom(int room)
+{
+    return [room] {
+        CWndHall* hall = Hall();
+        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(room))
+            return false;
+        Report("in room " + std::to_string(room));
+        return true;
+    };
+}
+
+Step AnswerToolTip()
+{
+    return [] {
+        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
+        if (!tip)
+            return false;
+        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
+        if (!PostClick(*tip, L"btn_confirm"))
+            return false;
+        Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
+        return true;
+    };
+}
+
 std::string Shown(const ChildResult& result)
 {
     std::string text;

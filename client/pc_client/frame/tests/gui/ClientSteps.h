@@ -12,6 +12,7 @@ class CWndHall;
 namespace clienttest {
 
 inline constexpr const wchar_t* kHallClass = L"_HallWnd";
+inline constexpr const wchar_t* kToolTipClass = L"_ToolTipWnd";
 
 // True when an X11 or Wayland display is named in the environment.
 bool DisplayAvailable();
@@ -35,6 +36,10 @@ std::vector<Step> HallSession(const std::wstring& account, const std::wstring& p
 CWndHall* Hall();
 // Clicks a room's card once the hall shows it.
 Step ClickRoomCard(int room);
+// The room page shows `room`; reports "in room <room>".
+Step WaitForRoom(int room);
+// Reports the message box's text ("tip <text>") and confirms it.
+Step AnswerToolTip();
 
 // The child's report lines for failure messages.
 std::string Shown(const ChildResult& result);

@@ -18,7 +18,6 @@ namespace {
 using namespace clienttest;
 
 const wchar_t* const kAccountClass = L"_UseraAcountWnd";
-const wchar_t* const kToolTipClass = L"_ToolTipWnd";
 
 Step ClickInAccount(std::wstring name)
 {
@@ -49,20 +48,6 @@ Step TypeDeposit()
         if (!edit || !edit->IsVisible())
             return false;
         edit->SetText(L"1000");
-        return true;
-    };
-}
-
-Step AnswerToolTip()
-{
-    return [] {
-        ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
-        if (!tip)
-            return false;
-        ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
-        if (!PostClick(*tip, L"btn_confirm"))
-            return false;
-        Report("tip " + (text ? Utf8(text->GetText()) : std::string()));
         return true;
     };
 }
