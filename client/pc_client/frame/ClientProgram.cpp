@@ -7,6 +7,7 @@
 #include "frame/MainFrm.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/WindowWnd.h"
+#include "platform/win/Memory.h"
 #include "platform/win/MessageLoop.h"
 
 #include <cstdio>
@@ -24,6 +25,7 @@ int RunClientProgram(const std::wstring& modulePath)
         std::fprintf(stderr, "The client cannot open the display \"%s\"; it ends.\n", refused.c_str());
         return 1;
     }
+    win::KeepLargeBlocksApart();
     ui::ClientKit::setUp(modulePath);
     g_exeFileName = CCrashDump::exeFileName(modulePath);
 
