@@ -33,11 +33,13 @@ run:
 	@bash scripts/run.sh $(BUILD)
 
 # Everything but the real-window tests in parallel, then those one at a time,
-# since they share one X server and its input focus.
+# since they share one X server and its input focus. Scratch files go to the
+# build's own temporary folder, so that test runs of other builds on the same
+# machine never share them.
 XVFB = xvfb-run -a -s "-screen 0 1600x1000x24"
 test: build
-	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -j $(JOBS) -LE gui
-	@cd $(BUILD) && $(XVFB) ctest --output-on-failure -L gui
+	@cd $(BUILD) && mkdir -p test-tmp && TMPDIR=$$PWD/test-tmp $(XVFB) ctest --output-on-failure -j $(JOBS) -LE gui
+	@cd $(BUILD) && TMPDIR=$$PWD/test-tmp $(XVFB) ctest --output-on-failure -L gui
 
 # Both groups as above, the window tests also when others failed, so that a
 # sanitizer run reports every failure at once; fails at the end if any did.

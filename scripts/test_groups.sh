@@ -11,6 +11,9 @@ xvfb=(xvfb-run -a -s "-screen 0 1600x1000x24")
 failed_log=Testing/Temporary/LastTestsFailed.log
 
 cd "$build" || exit 1
+# Scratch files stay in this build, apart from other builds' test runs.
+mkdir -p test-tmp
+export TMPDIR=$PWD/test-tmp
 failures=()
 run_group() {
   rm -f "$failed_log"
