@@ -7,9 +7,13 @@
 //
 // Processor time per wall second, not the wall clock: the figures hold on a
 // machine other work keeps busy. Each phase settles first (lists, pictures,
-// first frames), then idles for kIdleSeconds.
+// first frames), then idles for idleSeconds.
 //
 // Needs a display: `xvfb-run -a -s "-screen 0 1600x1000x24" build/bin/bench_client_footprint`.
+// Arguments: the number of sessions (default 1) and the idle seconds of a
+// phase (default 15). Each phase's measured seconds go to stderr with the
+// client's process id and their CLOCK_MONOTONIC times, to cut a profile
+// (`perf record -k CLOCK_MONOTONIC -p PID`) to them.
 #include "ClientHarness.h"
 #include "ClientSteps.h"
 #include "ResidentMemory.h"
@@ -41,7 +45,7 @@ using namespace clienttest;
 using namespace std::chrono_literals;
 
 constexpr double kSettleSeconds = 8;
-constexpr double kIdleSeconds = 15;
+double idleSeconds = 15;
 constexpr int kCrowd = 10000;
 constexpr double kCrowdWaitSeconds = 60;
 
@@ -66,9 +70,9 @@ double Seconds(clockid_t clock)
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
 }
 
-// Waits kSettleSeconds, then measures over kIdleSeconds and reports
-// "phase NAME rssKb processorSeconds wallSeconds"; "start NAME" marks the
-// start of the measured seconds.
+// Waits kSettleSeconds, then measures over idleSeconds and reports
+// "phase NAME|rssKb processorSeconds wallSeconds monotonicEnd"; "start
+// NAME|pid monotonicStart" marks the start of the measured seconds.
 Step Measure(std::string phase)
 {
     struct State {
@@ -86,14 +90,14 @@ Step Measure(std::string phase)
                 return false;
             state->wallFrom = wall;
             state->processorFrom = Seconds(CLOCK_PROCESS_CPUTIME_ID);
-            Report("start " + phase + "|");
+            Report("start " + phase + "|" + std::to_string(getpid()) + " " + std::to_string(wall));
             return false;
         }
-        if (wall - state->wallFrom < kIdleSeconds)
+        if (wall - state->wallFrom < idleSeconds)
             return false;
         std::ostringstream line;
-        line << "phase " << phase << "|" << RssKb() << " " << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom
-             << " " << wall - state->wallFrom;
+        line << std::fixed << "phase " << phase << "|" << RssKb() << " "
+             << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom << " " << wall - state->wallFrom << " " << wall;
         Report(line.str());
         return true;
     };
@@ -243,7 +247,8 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
     child.release();
     for (const Goal& goal : kGoals) {
         const std::string phase = goal.phase;
-        if (!child.waitForLine("start " + phase + "|", 180s)) {
+        const std::optional<std::string> start = child.waitForLine("start " + phase + "|", 180s);
+        if (!start) {
             std::fprintf(stderr, "bench_client_footprint: no phase %s; the client said:\n%s", goal.phase,
                          Shown(child.wait(0s)).c_str());
             return false;
@@ -258,7 +263,12 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
         long rssKb = 0;
         double processor = 0;
         double wall = 1;
-        std::sscanf(line->c_str() + line->find('|') + 1, "%ld %lf %lf", &rssKb, &processor, &wall);
+        double to = 0;
+        std::sscanf(line->c_str() + line->find('|') + 1, "%ld %lf %lf %lf", &rssKb, &processor, &wall, &to);
+        long pid = 0;
+        double from = 0;
+        std::sscanf(start->c_str() + start->find('|') + 1, "%ld %lf", &pid, &from);
+        std::fprintf(stderr, "phase %s pid %ld monotonic %.3f %.3f\n", goal.phase, pid, from, to);
         Figures measured;
         measured.rssMb = static_cast<double>(rssKb) / 1024.0;
         measured.clientShare = 100.0 * processor / wall;
@@ -276,7 +286,6 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
 
 }  // namespace
 
-// Optional argument: the number of sessions (default 1).
 int main(int argc, char** argv)
 {
     const char* x11 = std::getenv("DISPLAY");
@@ -289,6 +298,7 @@ int main(int argc, char** argv)
         BuiltRoot().empty() ? std::filesystem::path(CORVINA_INSTALLED_ROOT) : BuiltRoot();
     const std::string xServer = XServerPid();
     const int sessions = argc > 1 ? std::max(1, std::atoi(argv[1])) : 1;
+    if (argc > 2) idleSeconds = std::max(1.0, std::atof(argv[2]));
     std::printf("%-10s %9s %12s %9s   %s\n", "phase", "RSS MB", "client CPU%", "X CPU%", "goal");
     for (int session = 0; session < sessions; ++session) {
         std::vector<Figures> figures;

@@ -34,6 +34,8 @@ void CControlUI::SetText(const std::wstring& text) {
 }
 
 void CControlUI::SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init) {
+    if (m_manager && m_manager != manager) m_manager->ForgetGifControl(this);
+    if (manager) manager->TrackGifControl(this);
     m_manager = manager;
     m_parent = parent;
     if (init && manager) Init();

@@ -135,10 +135,24 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
     if (control == m_hover) m_hover = nullptr;
     if (control == m_capture) m_capture = nullptr;
     KillTimer(control);
+    ForgetGifControl(control);
     UnregisterName(control->GetName(), control);
     for (TNotifyUI& msg : m_asyncNotify) {
         if (msg.pSender == control) msg.pSender = nullptr;
     }
+}
+
+void CPaintManagerUI::TrackGifControl(CControlUI* control) {
+    const std::wstring className = control->GetClass();
+    std::vector<CControlUI*>* list = className == L"CGifAnimTimerUI"   ? &m_gifTimerControls
+                                     : className == L"CGifAnimationUI" ? &m_gifAnimationControls
+                                                                       : nullptr;
+    if (list && std::find(list->begin(), list->end(), control) == list->end()) list->push_back(control);
+}
+
+void CPaintManagerUI::ForgetGifControl(CControlUI* control) {
+    std::erase(m_gifTimerControls, control);
+    std::erase(m_gifAnimationControls, control);
 }
 
 void CPaintManagerUI::SetClientSize(Size size) {
@@ -363,17 +377,20 @@ void CPaintManagerUI::OnWindowTimer(uint32_t id) {
         });
         if (alive) SendEvent(timer.control, UIEVENT_TIMER, {}, 0, timer.localId);
     }
-    if (id == TIMER_GIFANIMTIMER) BroadcastGifTimer(L"CGifAnimTimerUI", id);
-    else if (id == TIMER_GIFANIMATION) BroadcastGifTimer(L"CGifAnimationUI", id);
+    if (id == TIMER_GIFANIMTIMER || id == TIMER_GIFANIMATION) BroadcastGifTimer(id);
 }
 
 bool CPaintManagerUI::IsKitTimer(uint32_t id) const {
     return id == TIMER_GIFANIMTIMER || id == TIMER_GIFANIMATION || id >= kFirstControlTimerId;
 }
 
-void CPaintManagerUI::BroadcastGifTimer(const std::wstring& className, uint32_t id) {
-    for (CControlUI* control : FindSubControlsByClass(nullptr, className)) {
-        SendEvent(control, UIEVENT_TIMER, {}, 0, id);
+void CPaintManagerUI::BroadcastGifTimer(uint32_t id) {
+    const std::vector<CControlUI*>& tracked = id == TIMER_GIFANIMTIMER ? m_gifTimerControls : m_gifAnimationControls;
+    const std::vector<CControlUI*> due = tracked;
+    for (CControlUI* control : due) {
+        // A tick may remove controls that are still due.
+        if (std::find(tracked.begin(), tracked.end(), control) != tracked.end())
+            SendEvent(control, UIEVENT_TIMER, {}, 0, id);
     }
 }
 

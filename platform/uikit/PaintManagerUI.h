@@ -91,6 +91,10 @@ public:
     void InitControls(CControlUI* control, CControlUI* parent = nullptr);
     // Forgets a control that is about to be deleted.
     void ReapObjects(CControlUI* control);
+    // Keeps the controls that the GIF timers drive (by their class name),
+    // so that a tick reaches them without a walk of the whole tree.
+    void TrackGifControl(CControlUI* control);
+    void ForgetGifControl(CControlUI* control);
     // Forgets the control under a name it no longer has.
     void UnregisterName(const std::wstring& name, CControlUI* control);
 
@@ -206,7 +210,7 @@ private:
     struct FontInfo;
     void DeliverNotify(TNotifyUI& msg);
     void SendEvent(CControlUI* control, EventType type, Point pt, uint32_t keyState, uintptr_t wParam = 0);
-    void BroadcastGifTimer(const std::wstring& className, uint32_t id);
+    void BroadcastGifTimer(uint32_t id);
 
     IUIHost* m_host = nullptr;
     std::unique_ptr<CControlUI> m_root;
@@ -222,6 +226,10 @@ private:
     std::map<std::wstring, cairo_surface_t*> m_images;
     std::map<std::wstring, std::unique_ptr<CGifImageSet>> m_gifImageSets;
     std::vector<TimerInfo> m_timers;
+    // The GIF timer controls (TIMER_GIFANIMTIMER) and the GIF animation
+    // controls (TIMER_GIFANIMATION) attached to this window.
+    std::vector<CControlUI*> m_gifTimerControls;
+    std::vector<CControlUI*> m_gifAnimationControls;
     static constexpr uint32_t kFirstControlTimerId = 0x10000;
     uint32_t m_nextTimerId = kFirstControlTimerId;
     Color m_defaultFontColor = 0xFF000000;

@@ -50,8 +50,22 @@ void SlidePage<Layout, kVertical>::DoInit() {
     Layout::DoInit();
     m_initialised = true;
     if (!m_pages.empty()) m_curSel = m_selectId < static_cast<int>(m_pages.size()) ? m_selectId : 0;
-    if (this->m_manager) this->m_manager->SetTimer(this, kTickTimer, static_cast<uint32_t>(m_tickInterval));
+    // A new window has none of this control's timers.
+    m_ticking = false;
+    wake();
     keepSelection();
+}
+
+template <class Layout, bool kVertical>
+void SlidePage<Layout, kVertical>::wake() {
+    if (m_ticking || !m_initialised || !this->m_manager) return;
+    m_ticking = this->m_manager->SetTimer(this, kTickTimer, static_cast<uint32_t>(m_tickInterval));
+}
+
+template <class Layout, bool kVertical>
+bool SlidePage<Layout, kVertical>::hasWork() const {
+    if (m_selectId != 0 || m_targetIndex >= 0) return true;
+    return std::any_of(m_pages.begin(), m_pages.end(), [](const auto& page) { return !page->isAttached(); });
 }
 
 template <class Layout, bool kVertical>
@@ -67,6 +81,10 @@ void SlidePage<Layout, kVertical>::DoEvent(TEventUI& event) {
     if (m_targetIndex >= 0) {
         slideStep(m_speed);
         this->Invalidate();
+    }
+    if (m_ticking && !hasWork() && this->m_manager) {
+        this->m_manager->KillTimer(this, kTickTimer);
+        m_ticking = false;
     }
 }
 
@@ -111,6 +129,7 @@ bool SlidePage<Layout, kVertical>::AddAt(CControlUI* control, int index) {
     // Layouts give their attributes before their pages: "selectid" is
     // applied when the control is initialised.
     if (m_initialised) keepSelection();
+    wake();
     return true;
 }
 
@@ -153,6 +172,7 @@ void SlidePage<Layout, kVertical>::selectPage(int index) {
     if (index < 0 || index >= this->GetCount()) return;
     m_targetIndex = index;
     m_selecting = true;
+    wake();
 }
 
 template <class Layout, bool kVertical>
@@ -171,6 +191,7 @@ void SlidePage<Layout, kVertical>::computeTarget() {
     const int target = m_distance != 0 ? findPageByDistance(m_distance) : findAlignedPage();
     m_targetIndex = target;
     m_targetIndex = alignIndex(target);
+    wake();
 }
 
 template <class Layout, bool kVertical>

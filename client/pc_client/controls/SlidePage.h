@@ -60,7 +60,10 @@ public:
     virtual int alignIndex(int index);
     virtual int findAlignedPage();
     virtual void resetPageOffsets();
-    virtual void keepSelection() { m_selectId = m_curSel; }
+    virtual void keepSelection() {
+        m_selectId = m_curSel;
+        wake();
+    }
     // One move towards the target; a step of 0 or less has no limit.
     virtual void slideStep(int step);
     virtual int getVisibleArea(CControlUI* page) const;
@@ -73,6 +76,10 @@ public:
     const std::vector<std::shared_ptr<CSlidePageItem>>& getPages() const { return m_pages; }
 
 private:
+    // The tick timer runs while a page waits to be bound or the strip has
+    // a page to reach; an idle strip wakes nobody.
+    void wake();
+    bool hasWork() const;
     bool isFarSide() const;
     bool isNearSide() const;
     void releaseHandler(int index);
@@ -91,6 +98,7 @@ private:
     int m_tickInterval = 10;
     bool m_enableOver = false;
     bool m_initialised = false;
+    bool m_ticking = false;
 };
 
 class CHorSlidePageUI : public SlidePage<CHorizontalLayoutUI, false> {

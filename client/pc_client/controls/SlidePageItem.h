@@ -39,6 +39,7 @@ public:
     virtual void hitTest(Point point);
 
     CControlUI* page() const { return m_page; }
+    bool isAttached() const { return m_bound != nullptr; }
     bool isDragging() const { return m_dragging; }
 
 private:

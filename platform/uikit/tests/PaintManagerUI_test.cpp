@@ -77,6 +77,49 @@ TEST(PaintManagerUI, GifTimersReachEveryControlOfTheirClass) {
     EXPECT_EQ(shown->ticks.size(), 1u);
 }
 
+// Counts the kit's searches that reach it.
+class Searched : public CControlUI {
+public:
+    CControlUI* FindControl(const FindControlProc& proc, unsigned flags) override {
+        ++searches;
+        return CControlUI::FindControl(proc, flags);
+    }
+    int searches = 0;
+};
+
+TEST(PaintManagerUI, GifTicksSearchNoOtherControl) {
+    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    ASSERT_TRUE(window.Create({}, L"gif"));
+    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+    auto* plain = new Searched;
+    auto* gif = new GifTick(L"CGifAnimTimerUI");
+    root->Add(plain);
+    root->Add(gif);
+    plain->searches = 0;
+    for (int i = 0; i < 10; ++i) {
+        window.SendMessage(WM_TIMER, TIMER_GIFANIMTIMER);
+        window.SendMessage(WM_TIMER, TIMER_GIFANIMATION);
+    }
+    EXPECT_EQ(gif->ticks.size(), 10u);
+    EXPECT_EQ(plain->searches, 0);
+}
+
+TEST(PaintManagerUI, GifTicksFollowControlsTakenOutOfTheWindow) {
+    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    ASSERT_TRUE(window.Create({}, L"gif"));
+    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+    auto* kept = new GifTick(L"CGifAnimationUI");
+    root->Add(kept);
+    root->Remove(kept, true);
+    window.SendMessage(WM_TIMER, TIMER_GIFANIMATION);
+    EXPECT_TRUE(kept->ticks.empty());
+    root->Add(kept);
+    window.SendMessage(WM_TIMER, TIMER_GIFANIMATION);
+    EXPECT_EQ(kept->ticks, std::vector<uintptr_t>{0x502});
+}
+
 TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {
     CWindowWnd::SetHostKind(HostKind::Offscreen);
     uitest::TestWindow window(L"<Window><Label name='clock'/></Window>");

@@ -79,6 +79,23 @@ TEST_F(SlidePageTest, SelectingAPageSlidesByTheStepAndReportsTheArrival) {
     }
 }
 
+TEST_F(SlidePageTest, ItsTimerRunsOnlyWhileTheStripHasAPageToReach) {
+    CHorSlidePageUI* slide = open(L"");
+    CPaintManagerUI& manager = window_->GetPaintManager();
+    tick(slide);
+    EXPECT_FALSE(manager.KillTimer(slide, CHorSlidePageUI::kTickTimer)) << "an idle strip still ticks";
+    slide->selectPage(2);
+    // Guard against a hang only; the timer's period is not checked.
+    bool expired = false;
+    const guint guard = g_timeout_add(
+        5000, [](gpointer flag) { return *static_cast<bool*>(flag) = true, G_SOURCE_REMOVE; }, &expired);
+    while (selections().empty() && !expired) g_main_context_iteration(nullptr, TRUE);
+    if (!expired) g_source_remove(guard);
+    EXPECT_EQ(selections(), std::vector<uintptr_t>{2});
+    EXPECT_EQ(left(L"p2"), 0);
+    EXPECT_FALSE(manager.KillTimer(slide, CHorSlidePageUI::kTickTimer)) << "the strip ticks on after arriving";
+}
+
 TEST_F(SlidePageTest, HundredPixelStepsOfTheDefaultSpeed) {
     CHorSlidePageUI* slide = open(L"");
     slide->selectPage(2);
