@@ -6,6 +6,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include "CanvasPool.h"
 #include "MovieBuilder.h"
@@ -171,7 +172,7 @@ protected:
     void SetUp() override
     {
         folder_ = std::filesystem::temp_directory_path() /
-                  ("svga_loader_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                  ("svga_loader_" + std::to_string(::getpid()) + "_" +
                    ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }

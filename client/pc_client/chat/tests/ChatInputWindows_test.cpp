@@ -10,6 +10,7 @@
 #include <string>
 #include <utility>
 #include <vector>
+#include <unistd.h>
 
 #include "chat/ChatFrameInterface.h"
 #include "chat/WndAddMsg.h"
@@ -71,7 +72,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("chatinput_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("chatinput_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch / "config");
         context.init(scratch.wstring() + L"/");

@@ -13,6 +13,7 @@
 #include <filesystem>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 struct RecordedLine {
     std::wstring pane;
@@ -65,7 +66,7 @@ protected:
     {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path() /
-                 (scratchPrefix + std::string(test->test_suite_name()) + "_" + test->name());
+                 (scratchPrefix + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "config");
         std::filesystem::copy_file(std::filesystem::path(TEST_DATA_DIR) / "Chat.xml", m_root / "config" / "Chat.xml");

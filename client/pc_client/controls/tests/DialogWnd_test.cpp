@@ -9,6 +9,7 @@
 #include <fstream>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "controls/tests/OffscreenClientKit.h"
 #include "config/AppConfig.h"
@@ -67,7 +68,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("dialogwnd_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("dialogwnd_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch / "emotion");
         std::ofstream(scratch / "emotion" / "1.gif") << "GIF89a";

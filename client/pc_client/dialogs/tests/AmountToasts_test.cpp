@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <vector>
+#include <unistd.h>
 
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
@@ -28,7 +29,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("toasts_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("toasts_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(scratch / "config");
         context.init(scratch.wstring() + L"/");
     }

@@ -88,6 +88,9 @@ struct FailureCase {
     std::function<void(services::Services&)> script;  // before the first connection
     std::vector<std::string> trigger;           // "badgreeting" at once; after the login form "signin", "drop", "huge", "badsignin"
     const wchar_t* expected;
+    // Short only for the wait the case runs out; the others keep their
+    // usual length, so that a slow machine does not fail the case early.
+    CWndMainFrm::LoginWaitBounds waits{};
 };
 
 void PrintTo(const FailureCase& c, std::ostream* out) { *out << c.name; }
@@ -109,7 +112,7 @@ protected:
         frame = std::make_unique<FailureMainFrm>(*context);
         ASSERT_TRUE(frame->Create({}, L"Main", ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0));
         frame->ShowWindow(false);
-        frame->setLoginWaitBounds({kShortWaitMs, kShortWaitMs});
+        frame->setLoginWaitBounds(GetParam().waits);
     }
 
     void TearDown() override {
@@ -226,6 +229,7 @@ TEST_P(LoginFailures, ShowsWhyAndSignsInAfterReconnecting) {
     });
     steps.push_back([this] {
         running->clearReplyRules();
+        frame->setLoginWaitBounds({});
         context->port = running->loginPort();
         click(L"btn_reconnect");
         return true;
@@ -247,7 +251,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoReachableServer", FailureCase::NoServer, nullptr, {}, CWndMainFrm::kNoServerText},
         FailureCase{"Refused", FailureCase::Refused, nullptr, {}, CWndMainFrm::kNetworkErrorText},
-        FailureCase{"SilentAfterConnecting", FailureCase::Listening, kDropGreeting, {}, CWndMainFrm::kTimeoutText},
+        FailureCase{"SilentAfterConnecting", FailureCase::Listening, kDropGreeting, {}, CWndMainFrm::kTimeoutText,
+                    {.greetingMs = kShortWaitMs}},
         FailureCase{"DropAfterGreeting", FailureCase::Listening, nullptr, {"drop"}, CWndMainFrm::kNetworkErrorText},
         FailureCase{"GreetingPriceAsText", FailureCase::Listening, kDropGreeting, {"badgreeting"}, CWndMainFrm::kUnreadableText},
         FailureCase{"SignInMoneyAsText", FailureCase::Listening,
@@ -259,7 +264,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [](services::Services& s) {
                         s.setReplyRule("_msg_user_login_req", services::ReplyRule::drop());
                     },
-                    {"signin"}, CWndMainFrm::kTimeoutText},
+                    {"signin"}, CWndMainFrm::kTimeoutText, {.replyMs = kShortWaitMs}},
         FailureCase{"OversizedMessage", FailureCase::Listening, nullptr, {"huge"}, CWndMainFrm::kNetworkErrorText}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 
