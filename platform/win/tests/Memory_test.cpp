@@ -9,8 +9,11 @@
 
 namespace {
 
+// GCC names the sanitizers with macros; clang only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
 constexpr bool kSanitizerHeap = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerHeap = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 constexpr bool kSanitizerHeap = false;
 #endif
