@@ -9,16 +9,11 @@
 
 namespace {
 
-// GCC names its sanitizers with macros; clang may only answer __has_feature.
+// GCC names the sanitizers with macros; clang only answers __has_feature.
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
-#define CORVINA_SANITIZER_HEAP 1
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
-#define CORVINA_SANITIZER_HEAP 1
-#endif
-#endif
-#ifdef CORVINA_SANITIZER_HEAP
 constexpr bool kSanitizerHeap = true;
+#elif defined(__has_feature)
+constexpr bool kSanitizerHeap = __has_feature(address_sanitizer) || __has_feature(thread_sanitizer);
 #else
 constexpr bool kSanitizerHeap = false;
 #endif

@@ -1,4 +1,5 @@
 #include "ClientHarness.h"
+#include "GlibQuarkBlock.h"
 
 #include "files/CipherFile.h"
 #include "files/FileKey.h"
@@ -70,6 +71,7 @@ gboolean Tick(gpointer data)
 
     int exitCode = 112;
     try {
+        KeepGlibQuarkBlockOutOfLeakChecks();
         g_driver = new Driver{std::move(steps), 0};
         g_timeout_add(static_cast<guint>(tick.count()), Tick, g_driver);
         g_programStart = std::chrono::steady_clock::now();
