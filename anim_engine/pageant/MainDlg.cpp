@@ -4,6 +4,7 @@
 #include "anim_engine/AnimatorObj.h"
 #include "anim_engine/ResourcePoolMgr.h"
 #include "anim_engine/pageant/PlayRequestCheck.h"
+#include "platform/layered/OverlayWindow.h"
 #include "platform/sui/Application.h"
 #include "platform/sui/Event.h"
 #include "platform/sui/Log.h"
@@ -171,7 +172,12 @@ void CMainDlg::onAnimStop(sui::EventArgs& evt) {
     m_slots.release(id);
 }
 
-void CMainDlg::OnRendered() { postFrame(); }
+void CMainDlg::OnRendered() {
+    postFrame();
+    // Between gifts the image shows nothing: its memory goes back until the
+    // next gift draws.
+    if (m_windowsInSlot.empty() && !layered::HasDrawnPixels(GetSurface())) ReleaseImage();
+}
 
 void CMainDlg::OnMinimizedChanged() { postFrame(); }
 

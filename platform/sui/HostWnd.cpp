@@ -113,6 +113,7 @@ void SHostWnd::SetClientSize(int width, int height) {
     height = std::clamp(height, 1, kMaxSide);
     if (m_surface) cairo_surface_destroy(m_surface);
     m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    m_imageReleased = false;
     SetWindowRect({0, 0, width, height});
     AddDirtyRect(m_rect);
     UpdateChildrenPosition();
@@ -152,7 +153,19 @@ CRect SHostWnd::GetDirtyBounds() const {
     return {r.x, r.y, r.x + r.width, r.y + r.height};
 }
 
+void SHostWnd::ReleaseImage() {
+    if (!m_surface) return;
+    cairo_surface_destroy(m_surface);
+    m_surface = nullptr;
+    m_imageReleased = true;
+}
+
 void SHostWnd::Render(bool all) {
+    if (m_imageReleased) {
+        const CRect size = GetWindowRect();
+        m_surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size.Width(), size.Height());
+        m_imageReleased = false;
+    }
     if (!m_surface) return;
     if (all) AddDirtyRect(m_rect);
     cairo_t* cr = cairo_create(m_surface);

@@ -63,7 +63,11 @@ public:
     CRect GetDirtyBounds() const;
     // Redraws the changed area into the image (everything with `all`).
     void Render(bool all = false);
+    // The image; null before the host has a size and while it is released.
     cairo_surface_t* GetSurface() const { return m_surface; }
+    // Frees an image that shows nothing: the next render makes it again,
+    // transparent, in the same size.
+    void ReleaseImage();
     // Minimised by SC_MINIMIZE until SC_RESTORE: the host goes on rendering,
     // but its owner shows nothing of it.
     bool IsMinimized() const { return m_minimized; }
@@ -87,6 +91,7 @@ private:
     win::HWND m_hwnd;
     std::vector<ITimelineHandler*> m_handlers;
     cairo_surface_t* m_surface = nullptr;
+    bool m_imageReleased = false;
     cairo_region_t* m_dirty = nullptr;
     bool m_manualTimeline = false;
     bool m_minimized = false;

@@ -9,6 +9,7 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/KeyState.h"
 #include "platform/uikit/RenderEngine.h"
+#include "platform/uikit/SharedImages.h"
 #include "platform/uikit/WindowMessages.h"
 #include "platform/win/Paths.h"
 #include "platform/win/TextCodec.h"
@@ -49,9 +50,7 @@ CPaintManagerUI::~CPaintManagerUI() {
     if (m_asyncSource) g_source_remove(m_asyncSource);
     RemoveAllTimers();
     m_root.reset();
-    for (auto& [file, surface] : m_images) {
-        if (surface) cairo_surface_destroy(surface);
-    }
+    for (auto& [file, surface] : m_images) ReleaseSharedImage(surface);
     for (auto& font : m_fonts) pango_font_description_free(font->desc);
     if (m_defaultFont) pango_font_description_free(m_defaultFont);
     removeAllGifImageSets();
@@ -317,7 +316,7 @@ cairo_surface_t* CPaintManagerUI::GetImage(const std::wstring& file) {
     if (it != m_images.end()) return it->second;
     std::wstring path = file;
     if (path.empty() || path[0] != L'/') path = GetResourcePath() + file;
-    cairo_surface_t* surface = CRenderEngine::LoadImageFile(path);
+    cairo_surface_t* surface = AcquireSharedImage(path);
     m_images.emplace(file, surface);
     return surface;
 }

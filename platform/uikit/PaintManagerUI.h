@@ -146,8 +146,9 @@ public:
     Color GetDefaultDisabledColor() const { return m_defaultDisabledColor; }
     void SetDefaultDisabledColor(Color color) { m_defaultDisabledColor = color; }
 
-    // A picture file (relative to the resource path unless absolute), loaded
-    // once per window; nullptr when missing.
+    // A picture file (relative to the resource path unless absolute), looked
+    // up once per window and decoded once for every window that shows it;
+    // nullptr when missing.
     cairo_surface_t* GetImage(const std::wstring& file);
 
     // The window's GIF image sets by exact name, loaded on first use; `type`

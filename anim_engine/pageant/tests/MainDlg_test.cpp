@@ -168,5 +168,31 @@ TEST_F(HostTest, SystemCommandsMinimiseRestoreAndClose) {
     EXPECT_FALSE(win::IsWindow(host->GetHwnd()));
 }
 
+// Between gifts the host holds no image; the next gift draws into a new one.
+TEST_F(HostTest, TheImageIsFreedAfterTheLastGiftAndMadeAgainForTheNext) {
+    std::vector<bool> drawn;
+    layered::FramePresenter presenter(
+        [&](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); });
+    host->setFrameSink(presenter.sink());
+    auto shown = [&] {
+        PlayHost::pumpMessages();
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        return !drawn.empty() && drawn.back();
+    };
+    for (int gift = 0; gift < 2; ++gift) {
+        Play(0, L"prop_1.zip");
+        for (int i = 0; i < 5; ++i) {
+            clock->Advance(100);
+            host->TickTimeline();
+        }
+        ASSERT_NE(host->GetSurface(), nullptr) << gift;
+        EXPECT_TRUE(shown()) << gift;
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(host->GetSurface(), nullptr) << gift;
+        EXPECT_FALSE(shown()) << gift;
+    }
+}
+
 }  // namespace
 }  // namespace pageant::test

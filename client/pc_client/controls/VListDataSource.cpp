@@ -27,7 +27,9 @@ int CVListDataSource::selectAll() {
     return static_cast<int>(m_selection.size());
 }
 
-void CVListDataSource::clearSelection() { m_selection.clear(); }
+// Emptied lists let their storage go: a crowded room's list is emptied when
+// the room is left.
+void CVListDataSource::clearSelection() { m_selection = std::vector<int>(); }
 
 bool CVListDataSource::isSelected(int index) const {
     return std::find(m_selection.begin(), m_selection.end(), index) != m_selection.end();
@@ -53,7 +55,7 @@ bool CVListDataSource::removeItemAt(int index) {
     return true;
 }
 
-void CVListDataSource::removeAllItems() { m_items.clear(); }
+void CVListDataSource::removeAllItems() { m_items = std::vector<void*>(); }
 
 bool CVListDataSource::sortItems(Compare compare, void* context) {
     if (!compare) return false;

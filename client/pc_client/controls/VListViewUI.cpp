@@ -17,8 +17,9 @@ void* CVListViewUI::GetInterface(std::wstring_view name) {
 }
 
 void CVListViewUI::reloadData() {
-    m_heights.clear();
-    m_bottoms.clear();
+    // Sized anew, so that a list emptied keeps no room for the rows it had.
+    m_heights = std::vector<int>();
+    m_bottoms = std::vector<int>();
     m_totalHeight = 0;
     const int count = m_source ? m_source->getCount() : 0;
     if (m_converter) {

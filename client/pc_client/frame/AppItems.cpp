@@ -77,7 +77,8 @@ void CAppItems::clear() {
         UserList& l = m_lists[static_cast<size_t>(list)];
         l.order.clear();
         l.shown.clear();
-        l.index.clear();
+        // Assigned anew: clear() would keep a crowded room's table.
+        l.index = decltype(l.index)();
         // A new room starts unfiltered, whatever the search box held.
         l.filter.clear();
     }

@@ -1,6 +1,7 @@
 // The room's user lists: order, captions, conditions, moves, the search and
 // its filtered view, and the rows the lists' views realise.
 #include <gtest/gtest.h>
+#include <malloc.h>
 
 #include <string>
 #include <vector>
@@ -110,6 +111,33 @@ TEST_F(UserLists, AllUsersAreOrderedByRoleLevelAndId) {
     EXPECT_EQ(items->indexOf(20001, CAppItems::kAllUsers), 4);
     EXPECT_EQ(items->indexOf(20001, CAppItems::kManagers), -1);
     EXPECT_EQ(items->indexOf(20001, CAppItems::kMicQueue), -1);
+}
+
+// Bytes the heap has handed out and not had back.
+size_t HeapInUse() {
+    const struct mallinfo2 info = mallinfo2();
+    return info.uordblks + info.hblkhd;
+}
+
+// Leaving a crowded room empties its lists: what they held for its users
+// goes back to the heap, not only the entries.
+TEST_F(UserLists, EmptyingTheListsOfACrowdedRoomGivesTheirMemoryBack) {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "the sanitizer's heap keeps no such count";
+#endif
+    std::vector<std::shared_ptr<CUserObj>> crowd;
+    for (int id = 20001; id <= 30000; ++id) crowd.push_back(addUser({id, L"游客" + std::to_wstring(id)}));
+    const auto fill = [&](size_t count) {
+        for (size_t i = 0; i < count; ++i) items->addUser(crowd[i]);
+        items->refreshViews(true);
+        items->clear();
+    };
+    // A few users first, so that the rows the views make for themselves are
+    // already there.
+    fill(10);
+    const size_t before = HeapInUse();
+    fill(crowd.size());
+    EXPECT_LT(HeapInUse(), before + 16 * 1024) << "from " << before;
 }
 
 TEST_F(UserLists, ListsKeepTheirConditions) {
