@@ -46,7 +46,11 @@ using namespace std::chrono_literals;
 
 constexpr double kSettleSeconds = 8;
 double idleSeconds = 15;
-constexpr int kCrowd = 10000;
+// Room 8003 of the demo world holds 10,000 users, 326 of them invisible and
+// so never listed: the crowd has arrived once the list holds this many and
+// stays so for kCrowdStillSeconds.
+constexpr int kCrowdListed = 9600;
+constexpr double kCrowdStillSeconds = 3;
 constexpr double kCrowdWaitSeconds = 60;
 
 struct Goal {
@@ -127,15 +131,25 @@ Step WaitForRoomPage(int room)
 // may take longer to list it), and reports how many users it lists.
 Step WaitForCrowd()
 {
-    auto since = std::make_shared<double>(-1);
-    return [since] {
+    struct Watch {
+        double since = -1;
+        double changed = -1;
+        int listed = -1;
+    };
+    auto watch = std::make_shared<Watch>();
+    return [watch] {
         const double now = Seconds(CLOCK_MONOTONIC);
-        if (*since < 0)
-            *since = now;
+        if (watch->since < 0)
+            watch->since = now;
         CWndHall* hall = Hall();
         auto* list = hall ? dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list")) : nullptr;
         const int listed = list ? list->getItemCount() : 0;
-        if (listed < kCrowd && now - *since < kCrowdWaitSeconds)
+        if (listed != watch->listed) {
+            watch->listed = listed;
+            watch->changed = now;
+        }
+        const bool arrived = listed >= kCrowdListed && now - watch->changed >= kCrowdStillSeconds;
+        if (!arrived && now - watch->since < kCrowdWaitSeconds)
             return false;
         Report("listed " + std::to_string(listed));
         return true;

@@ -4,7 +4,8 @@
 if(TARGET corvina_frame AND TARGET corvina_services)
   set(client_harness_dir ${CMAKE_SOURCE_DIR}/client/pc_client/frame/tests/gui)
   add_executable(bench_client_footprint ${CMAKE_CURRENT_LIST_DIR}/client_footprint.cpp
-    ${client_harness_dir}/ClientHarness.cpp ${client_harness_dir}/ClientSteps.cpp)
+    ${client_harness_dir}/ClientHarness.cpp ${client_harness_dir}/ClientSteps.cpp
+    ${client_harness_dir}/GlibQuarkBlock.cpp)
   target_include_directories(bench_client_footprint PRIVATE ${client_harness_dir})
   target_link_libraries(bench_client_footprint PRIVATE corvina_frame)
   target_compile_definitions(bench_client_footprint PRIVATE

@@ -56,11 +56,19 @@ TEST(PaintManagerUI, FindsControlsByNameAndTopmostByPoint) {
     EXPECT_EQ(manager.FindControl(Point{500, 500}), nullptr);
 }
 
-TEST(PaintManagerUI, GifTimersReachEveryControlOfTheirClass) {
-    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
-    CWindowWnd::SetHostKind(HostKind::Offscreen);
-    ASSERT_TRUE(window.Create({}, L"gif"));
-    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+// An offscreen window whose root container takes the GIF controls.
+class PaintManagerGifs : public ::testing::Test {
+protected:
+    void SetUp() override {
+        CWindowWnd::SetHostKind(HostKind::Offscreen);
+        ASSERT_TRUE(window.Create({}, L"gif"));
+        root = static_cast<CContainerUI*>(window.Find(L"root"));
+    }
+    uitest::TestWindow window{L"<Window><VerticalLayout name='root'/></Window>"};
+    CContainerUI* root = nullptr;
+};
+
+TEST_F(PaintManagerGifs, GifTimersReachEveryControlOfTheirClass) {
     auto* shown = new GifTick(L"CGifAnimTimerUI");
     auto* hidden = new GifTick(L"CGifAnimTimerUI");
     auto* other = new GifTick(L"CGifAnimationUI");
@@ -87,11 +95,7 @@ public:
     int searches = 0;
 };
 
-TEST(PaintManagerUI, GifTicksSearchNoOtherControl) {
-    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
-    CWindowWnd::SetHostKind(HostKind::Offscreen);
-    ASSERT_TRUE(window.Create({}, L"gif"));
-    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+TEST_F(PaintManagerGifs, GifTicksSearchNoOtherControl) {
     auto* plain = new Searched;
     auto* gif = new GifTick(L"CGifAnimTimerUI");
     root->Add(plain);
@@ -105,11 +109,7 @@ TEST(PaintManagerUI, GifTicksSearchNoOtherControl) {
     EXPECT_EQ(plain->searches, 0);
 }
 
-TEST(PaintManagerUI, GifTicksFollowControlsTakenOutOfTheWindow) {
-    uitest::TestWindow window(L"<Window><VerticalLayout name='root'/></Window>");
-    CWindowWnd::SetHostKind(HostKind::Offscreen);
-    ASSERT_TRUE(window.Create({}, L"gif"));
-    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+TEST_F(PaintManagerGifs, GifTicksFollowControlsTakenOutOfTheWindow) {
     auto* kept = new GifTick(L"CGifAnimationUI");
     root->Add(kept);
     root->Remove(kept, true);
