@@ -19,6 +19,21 @@ std::vector<int> ChildIds(sui::SWindow* scene) {
     return ids;
 }
 
+// Whether the frames the host presents have drawn pixels.
+struct FrameWatch {
+    std::vector<bool> drawn;
+    layered::FramePresenter presenter{
+        [this](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); }};
+
+    // Whether the latest frame, once pending messages ran, shows anything.
+    bool shown() {
+        PlayHost::pumpMessages();
+        while (g_main_context_iteration(nullptr, FALSE)) {
+        }
+        return !drawn.empty() && drawn.back();
+    }
+};
+
 TEST_F(HostTest, DefaultPackageGivesTheFourScenesAndThePool) {
     EXPECT_EQ(host->GetWindowRect().Width(), 1024);
     EXPECT_EQ(host->GetWindowRect().Height(), 738);
@@ -132,36 +147,28 @@ TEST_F(HostTest, CloseButtonClosesTheHost) {
 // Minimising hides the host's image while its gifts play on, restoring
 // shows it again, and closing closes the host as WM_CLOSE does.
 TEST_F(HostTest, SystemCommandsMinimiseRestoreAndClose) {
-    std::vector<bool> drawn;
-    layered::FramePresenter presenter(
-        [&](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); });
-    host->setFrameSink(presenter.sink());
-    auto shown = [&] {
-        PlayHost::pumpMessages();
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        return !drawn.empty() && drawn.back();
-    };
+    FrameWatch frames;
+    host->setFrameSink(frames.presenter.sink());
     auto tick = [&] {
         clock->Advance(100);
         host->TickTimeline();
     };
     Play(0, L"prop_1.zip");
     for (int i = 0; i < 5; ++i) tick();
-    ASSERT_TRUE(shown());
+    ASSERT_TRUE(frames.shown());
 
     win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_MINIMIZE);
     EXPECT_TRUE(host->IsMinimized());
-    EXPECT_FALSE(shown());
+    EXPECT_FALSE(frames.shown());
     for (int i = 0; i < 3; ++i) {
         tick();
-        EXPECT_FALSE(shown()) << i;
+        EXPECT_FALSE(frames.shown()) << i;
     }
     ASSERT_FALSE(host->sceneFor(0)->GetChildren().empty());
 
     win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_RESTORE);
     EXPECT_FALSE(host->IsMinimized());
-    EXPECT_TRUE(shown());
+    EXPECT_TRUE(frames.shown());
 
     win::SendMessage(host->GetHwnd(), WM_SYSCOMMAND, sui::SC_CLOSE);
     EXPECT_EQ(closed, 1);
@@ -170,16 +177,8 @@ TEST_F(HostTest, SystemCommandsMinimiseRestoreAndClose) {
 
 // Between gifts the host holds no image; the next gift draws into a new one.
 TEST_F(HostTest, TheImageIsFreedAfterTheLastGiftAndMadeAgainForTheNext) {
-    std::vector<bool> drawn;
-    layered::FramePresenter presenter(
-        [&](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); });
-    host->setFrameSink(presenter.sink());
-    auto shown = [&] {
-        PlayHost::pumpMessages();
-        while (g_main_context_iteration(nullptr, FALSE)) {
-        }
-        return !drawn.empty() && drawn.back();
-    };
+    FrameWatch frames;
+    host->setFrameSink(frames.presenter.sink());
     for (int gift = 0; gift < 2; ++gift) {
         Play(0, L"prop_1.zip");
         for (int i = 0; i < 5; ++i) {
@@ -187,10 +186,10 @@ TEST_F(HostTest, TheImageIsFreedAfterTheLastGiftAndMadeAgainForTheNext) {
             host->TickTimeline();
         }
         ASSERT_NE(host->GetSurface(), nullptr) << gift;
-        EXPECT_TRUE(shown()) << gift;
+        EXPECT_TRUE(frames.shown()) << gift;
         ASSERT_TRUE(RunToEnd());
         EXPECT_EQ(host->GetSurface(), nullptr) << gift;
-        EXPECT_FALSE(shown()) << gift;
+        EXPECT_FALSE(frames.shown()) << gift;
     }
 }
 
