@@ -81,6 +81,7 @@ public:
                 return;
             std::lock_guard lock(mutex);
             sockets.insert(socket.native_handle());
+            peakOpen = std::max(peakOpen, sockets.size());
             threads.emplace_back([this, s = std::move(socket)]() mutable { session(std::move(s)); });
         }
     }
@@ -120,7 +121,10 @@ public:
         }
     }
 
-    // Counts the requests being answered at one time.
+    // Counts the requests being answered at one time. A request stops
+    // counting before its last bytes are written: once they arrive the
+    // client may send its next request while this thread still returns from
+    // the write, and that request must not count as one more at a time.
     class Answering {
     public:
         explicit Answering(Impl& impl) : m_impl(impl)
@@ -128,23 +132,29 @@ public:
             std::lock_guard lock(m_impl.mutex);
             m_impl.peak = std::max(m_impl.peak, ++m_impl.answering);
         }
-        ~Answering()
-        {
-            std::lock_guard lock(m_impl.mutex);
-            --m_impl.answering;
-        }
+        ~Answering() { finish(); }
         Answering(const Answering&) = delete;
         Answering& operator=(const Answering&) = delete;
 
+        void finish()
+        {
+            if (m_finished)
+                return;
+            m_finished = true;
+            std::lock_guard lock(m_impl.mutex);
+            --m_impl.answering;
+        }
+
     private:
         Impl& m_impl;
+        bool m_finished = false;
     };
 
     // False when the connection is to end.
     template <typename Stream>
     bool answer(Stream& stream, const http::request<http::empty_body>& request)
     {
-        const Answering answering(*this);
+        Answering answering(*this);
         FileRequest seen{std::string(request.method_string()), std::string(request.target()),
                          std::string(request[http::field::range]), std::string(request[http::field::if_range])};
         FileRoute route;
@@ -171,10 +181,12 @@ public:
         }
         const bool head = seen.method == "HEAD";
         if (!route.redirectTo.empty()) {
+            answering.finish();
             writeText(stream, "302 Found", "Location: " + route.redirectTo + "\r\n", "moved\n", head);
             return true;
         }
         if (route.status != 200) {
+            answering.finish();
             writeText(stream, std::to_string(route.status) + " Failed", "", "failed\n", head);
             return true;
         }
@@ -184,6 +196,7 @@ public:
         if (rangeTaken)
             slice = SliceFor(seen.range, route.body.size());
         if (!slice) {
+            answering.finish();
             writeText(stream, "416 Range Not Satisfiable",
                       "Content-Range: bytes */" + std::to_string(route.body.size()) + "\r\n", "", head);
             return true;
@@ -204,15 +217,17 @@ public:
         else
             header += "Content-Length: " + std::to_string(length) + "\r\n";
         header += "\r\n";
+        if (head || slice->from == slice->to)
+            answering.finish();
         asio::write(stream, asio::buffer(header));
         if (head)
             return !route.noLength;
-        return sendBody(stream, route, *slice, cut, stall) && !route.noLength &&
+        return sendBody(stream, route, *slice, cut, stall, answering) && !route.noLength &&
                length == static_cast<long long>(slice->to - slice->from);
     }
 
     template <typename Stream>
-    bool sendBody(Stream& stream, const FileRoute& route, Slice slice, bool cut, bool stall)
+    bool sendBody(Stream& stream, const FileRoute& route, Slice slice, bool cut, bool stall, Answering& answering)
     {
         const std::size_t step = route.bytesPerSecond ? std::max<std::size_t>(1, route.bytesPerSecond / 50) : 65536;
         std::size_t sent = 0;
@@ -229,6 +244,8 @@ public:
                     std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 return false;
             }
+            if (at + count == slice.to)
+                answering.finish();
             asio::write(stream, asio::buffer(route.body.data() + at, count));
             at += count;
             sent += count;
@@ -264,6 +281,7 @@ public:
     std::vector<std::thread> threads;
     int answering = 0;
     int peak = 0;
+    std::size_t peakOpen = 0;
 };
 
 FileService::FileService(FileServiceOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
@@ -332,6 +350,12 @@ int FileService::peakRequests() const
 {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->peak;
+}
+
+int FileService::peakConnections() const
+{
+    std::lock_guard lock(m_impl->mutex);
+    return static_cast<int>(m_impl->peakOpen);
 }
 
 }  // namespace webservice

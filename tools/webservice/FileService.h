@@ -64,6 +64,8 @@ public:
     std::vector<FileRequest> requests() const;
     // Most requests that were being answered at one time.
     int peakRequests() const;
+    // Most connections open at one time.
+    int peakConnections() const;
 
 private:
     class Impl;

@@ -100,7 +100,7 @@ TEST_F(MultiDownloadTest, FetchesOverSeveralConnectionsAndReportsTheSize)
     EXPECT_EQ(download.filePath(), m_folder / "update.zip");
     EXPECT_EQ(download.resumeFilePath(), m_folder / "update.zip.resume");
     EXPECT_EQ(ReadAll(download.filePath()), body);
-    EXPECT_GT(service.peakRequests(), 1);
+    EXPECT_GT(service.peakConnections(), 1);
     EXPECT_LE(service.peakRequests(), 5);
     for (const auto& request : service.requests())
         if (request.method == "GET") {
