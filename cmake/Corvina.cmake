@@ -10,13 +10,19 @@ function(corvina_deliverable target)
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 
-# corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>])
-# One GoogleTest program; each of its tests becomes a ctest test. A
-# parameterised case is named by its suite's name generator, not by a dump of
-# its parameter's bytes. CORVINA_ROOT names the tests' copy of the
+# corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
+#               [EACH_TEST_ALONE])
+# One GoogleTest program. CORVINA_ROOT names the tests' copy of the
 # installation, never the build's own.
+# The program runs whole as one ctest test: starting a process for each of
+# some 3,000 tests, every one loading GTK and the program's libraries, cost
+# more than the tests themselves. Its failures are named in its output.
+# Window programs (LABELS gui) and programs given EACH_TEST_ALONE, whose
+# tests share process-wide state, run each test in a process of its own as a
+# ctest test of its own; a parameterised case is named by its suite's name
+# generator, not by a dump of its parameter's bytes.
 function(corvina_tests name)
-  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "EACH_TEST_ALONE" "" "SOURCES;LIBS;LABELS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock GTest::gtest_main)
   target_compile_definitions(${name} PRIVATE TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/tests/data")
@@ -28,11 +34,16 @@ function(corvina_tests name)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")
   endif()
-  gtest_discover_tests(${name}
-    DISCOVERY_MODE PRE_TEST
-    NO_PRETTY_VALUES
-    WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
-    PROPERTIES ${properties})
+  if(T_EACH_TEST_ALONE OR "gui" IN_LIST T_LABELS)
+    gtest_discover_tests(${name}
+      DISCOVERY_MODE PRE_TEST
+      NO_PRETTY_VALUES
+      WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+      PROPERTIES ${properties})
+  else()
+    add_test(NAME ${name} COMMAND ${name} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name} PROPERTIES ${properties})
+  endif()
 endfunction()
 
 # corvina_fuzzer(<name> SOURCES <files...> LIBS <targets...> [CORPUS <folder>]
