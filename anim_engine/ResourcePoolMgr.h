@@ -1,6 +1,6 @@
-// The engine's open packages: each opened once, kept for the life of the
-// engine thread, its skins loaded once, and put on top of the application's
-// resource lookup for one play.
+// The engine's open packages: each opened once, kept until the engine closes
+// them between plays, its skins loaded once, and put on top of the
+// application's resource lookup for one play.
 #pragma once
 
 #include <map>
@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/sui/ResProviderZip.h"
+#include "platform/sui/SkinPool.h"
 
 namespace pageant {
 
@@ -27,10 +28,18 @@ public:
     // resource provider. False when it cannot be opened (tried again next
     // time).
     bool loadPackage(const std::wstring& path, const std::wstring& password);
+    // Closes every package and withdraws its skins from the application's
+    // skin lookup; the next play of a package opens it again. Only while no
+    // play shows them.
+    void closePackages();
     size_t size() const { return m_packages.size(); }
 
 private:
-    std::map<std::wstring, std::shared_ptr<sui::SResProviderZip>> m_packages;
+    struct Package {
+        std::shared_ptr<sui::SResProviderZip> provider;
+        sui::SSkinPoolPtr skins;
+    };
+    std::map<std::wstring, Package> m_packages;
     SResourcePoolMgr* m_previous = nullptr;
 };
 

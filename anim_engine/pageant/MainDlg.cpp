@@ -8,7 +8,9 @@
 #include "platform/sui/Application.h"
 #include "platform/sui/Event.h"
 #include "platform/sui/Log.h"
+#include "platform/win/Memory.h"
 #include "platform/win/ScreenRect.h"
+#include "platform/win/Timer.h"
 
 namespace pageant {
 
@@ -62,6 +64,13 @@ std::int64_t CMainDlg::HandleMessage(win::Message& msg) {
         case WM_INITDIALOG: onInitDialog(); break;
         case WM_ANIM_SETPOS: onSetPos(win::HWND(msg.wParam)); break;
         case WM_ANIM_PLAYPROP: onPlayProp(msg.payload.Take<_msg_play_prop>()); break;
+        case win::WM_TIMER:
+            if (msg.wParam == kClosePackagesTimer) {
+                onPackagesIdle();
+                return 0;
+            }
+            result = SHostWndEx::HandleMessage(msg);
+            break;
         case win::WM_DESTROY:
             result = SHostWndEx::HandleMessage(msg);
             m_sceneEx = m_animScene = m_animLower = m_topScene = nullptr;
@@ -170,6 +179,16 @@ void CMainDlg::onAnimStop(sui::EventArgs& evt) {
     if (it == m_windowsInSlot.end() || --it->second > 0) return;
     m_windowsInSlot.erase(it);
     m_slots.release(id);
+    if (m_windowsInSlot.empty()) win::SetTimer(GetHwnd(), kClosePackagesTimer, kPackagesIdleMs);
+}
+
+void CMainDlg::onPackagesIdle() {
+    std::lock_guard lock(m_lock);
+    win::KillTimer(GetHwnd(), kClosePackagesTimer);
+    auto* packages = SResourcePoolMgr::getSingletonPtr();
+    if (!m_windowsInSlot.empty() || !packages || packages->size() == 0) return;
+    packages->closePackages();
+    win::ReleaseFreeMemory();
 }
 
 void CMainDlg::OnRendered() {

@@ -4,6 +4,7 @@
 // to a frame sink (the overlay on the UI thread) whenever it changes.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -21,6 +22,11 @@ inline constexpr unsigned WM_INITDIALOG = 0x0110;
 
 class CMainDlg : public SHostWndEx {
 public:
+    // With no gift shown for this long, the packages are closed and their
+    // memory goes back: a room's gifts are not kept in the hall.
+    static constexpr std::uintptr_t kClosePackagesTimer = 0x7FFF0002;
+    static constexpr unsigned kPackagesIdleMs = 5000;
+
     // Packages are played only from `propFolder`, opened with `password`.
     CMainDlg(std::wstring propFolder, std::wstring password);
 
@@ -46,6 +52,7 @@ private:
     // Windows made for the request; the package is withdrawn afterwards.
     int playProp(int slotId, const std::wstring& pos, const _msg_play_prop& prop);
     void onAnimStop(sui::EventArgs& evt);
+    void onPackagesIdle();
     void postFrame();
 
     std::wstring m_propFolder;

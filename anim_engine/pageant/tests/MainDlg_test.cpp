@@ -193,5 +193,32 @@ TEST_F(HostTest, TheImageIsFreedAfterTheLastGiftAndMadeAgainForTheNext) {
     }
 }
 
+// With no gift shown for a while the packages close and their skins leave
+// the lookup; a timer that finds a gift playing keeps them; the next gift
+// opens its package again and shows.
+TEST_F(HostTest, PackagesCloseWhenNoGiftShowsAndOpenAgainForTheNext) {
+    const size_t pools = app.GetSkinPoolMgr().GetPoolCount();
+    auto idle = [&] { win::SendMessage(host->GetHwnd(), win::WM_TIMER, CMainDlg::kClosePackagesTimer); };
+    FrameWatch watch;
+    host->setFrameSink(watch.presenter.sink());
+    for (int gift = 0; gift < 2; ++gift) {
+        Play(0, L"prop_1.zip");
+        ASSERT_EQ(packages->size(), 1u) << gift;
+        EXPECT_GT(app.GetSkinPoolMgr().GetPoolCount(), pools) << gift;
+        idle();
+        EXPECT_EQ(packages->size(), 1u) << "a gift is playing; " << gift;
+        for (int i = 0; i < 5; ++i) {
+            clock->Advance(100);
+            host->TickTimeline();
+        }
+        EXPECT_TRUE(watch.shown()) << gift;
+        ASSERT_TRUE(RunToEnd());
+        EXPECT_EQ(packages->size(), 1u) << "kept until the timer; " << gift;
+        idle();
+        EXPECT_EQ(packages->size(), 0u) << gift;
+        EXPECT_EQ(app.GetSkinPoolMgr().GetPoolCount(), pools) << gift;
+    }
+}
+
 }  // namespace
 }  // namespace pageant::test
