@@ -7,12 +7,14 @@
 #include "frame/MainFrm.h"
 #include "frame/WndLogin.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/WindowImplBase.h"
 #include "platform/win/TextCodec.h"
 
 #include <glib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -36,10 +38,13 @@ int g_reportFd = -1;
 int g_gateFd = -1;
 bool g_notified = false;
 std::chrono::steady_clock::time_point g_programStart;
+// Asks the child for the step its driver waits on.
+constexpr int kPendingStepSignal = SIGUSR1;
+constexpr std::chrono::milliseconds kPendingStepWait{2000};
 
 struct Driver {
     std::vector<Step> steps;
-    std::size_t next = 0;
+    std::atomic<std::size_t> next = 0;  // read by the signal handler below
 };
 // The child's driver: the timer may outlast the program's loop, so it lives
 // until the process ends, held here so that a leak check at exit sees it.
@@ -51,6 +56,50 @@ gboolean Tick(gpointer data)
     if (driver->next < driver->steps.size() && driver->steps[driver->next]())
         ++driver->next;
     return driver->next < driver->steps.size() ? G_SOURCE_CONTINUE : G_SOURCE_REMOVE;
+}
+
+// Digits by hand: only async-signal-safe calls below.
+std::size_t AppendNumber(char* line, std::size_t at, std::size_t number)
+{
+    char digits[24];
+    std::size_t count = 0;
+    do {
+        digits[count++] = static_cast<char>('0' + number % 10);
+        number /= 10;
+    } while (number > 0);
+    while (count > 0)
+        line[at++] = digits[--count];
+    return at;
+}
+
+std::size_t AppendText(char* line, std::size_t at, const char* text)
+{
+    while (*text)
+        line[at++] = *text++;
+    return at;
+}
+
+// The parent's question before it kills the child at the deadline.
+void ReportPendingStep(int)
+{
+    if (!g_driver || g_reportFd < 0)
+        return;
+    const int savedErrno = errno;
+    const std::size_t next = g_driver->next;
+    const std::size_t count = g_driver->steps.size();
+    char line[96];
+    std::size_t at = 0;
+    if (next < count) {
+        at = AppendText(line, at, "driver waiting on step ");
+        at = AppendNumber(line, at, next + 1);
+        at = AppendText(line, at, " of ");
+    } else {
+        at = AppendText(line, at, "driver done with all ");
+    }
+    at = AppendNumber(line, at, count);
+    line[at++] = '\n';
+    [[maybe_unused]] const ssize_t wrote = write(g_reportFd, line, at);
+    errno = savedErrno;
 }
 
 [[noreturn]] void RunChild(const std::filesystem::path& modulePath, std::vector<Step> steps,
@@ -73,6 +122,10 @@ gboolean Tick(gpointer data)
     try {
         KeepGlibQuarkBlockOutOfLeakChecks();
         g_driver = new Driver{std::move(steps), 0};
+        struct sigaction question {};
+        question.sa_handler = ReportPendingStep;
+        question.sa_flags = SA_RESTART;
+        sigaction(kPendingStepSignal, &question, nullptr);
         g_timeout_add(static_cast<guint>(tick.count()), Tick, g_driver);
         g_programStart = std::chrono::steady_clock::now();
         exitCode = RunClientProgram(modulePath.wstring());
@@ -209,6 +262,7 @@ ClientChild::ClientChild(std::filesystem::path modulePath, std::vector<Step> ste
     if (m_pid < 0)
         throw std::runtime_error("fork failed");
     fcntl(m_report, F_SETFL, fcntl(m_report, F_GETFL) | O_NONBLOCK);
+    m_released = std::chrono::steady_clock::now();
 }
 
 ClientChild::~ClientChild()
@@ -225,8 +279,34 @@ ClientChild::~ClientChild()
 
 void ClientChild::release()
 {
+    m_released = std::chrono::steady_clock::now();
     if (m_gate >= 0)
         WriteAll(m_gate, "g");
+}
+
+void ClientChild::askPendingStep()
+{
+    const std::size_t before = m_text.size();
+    if (kill(m_pid, kPendingStepSignal) != 0)
+        return;
+    const auto until = std::chrono::steady_clock::now() + kPendingStepWait;
+    while (std::chrono::steady_clock::now() < until) {
+        siginfo_t ended{};
+        const bool over = waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
+                          ended.si_pid == m_pid;
+        readReport();
+        if (over || m_text.find("driver ", before) != std::string::npos)
+            return;
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+}
+
+void ClientChild::readReport()
+{
+    Drain(m_report, m_text);
+    const auto lines = static_cast<std::size_t>(std::count(m_text.begin(), m_text.end(), '\n'));
+    const auto now = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - m_released);
+    m_lineTimes.resize(std::max(lines, m_lineTimes.size()), now);
 }
 
 void ClientChild::notify()
@@ -245,7 +325,7 @@ std::optional<std::string> ClientChild::waitForLine(const std::string& prefix, s
         const bool over = m_pid <= 0 ||
                           waitid(P_PID, static_cast<id_t>(m_pid), &ended, WEXITED | WNOHANG | WNOWAIT) != 0 ||
                           ended.si_pid == m_pid || std::chrono::steady_clock::now() >= until;
-        Drain(m_report, m_text);
+        readReport();
         // Only whole lines: the rest of the last one may still be on its way.
         for (const std::string& line : Lines(m_text.substr(0, m_text.rfind('\n') + 1))) {
             if (line.starts_with(prefix))
@@ -263,13 +343,14 @@ ChildResult ClientChild::wait(std::chrono::milliseconds deadline)
     const auto until = std::chrono::steady_clock::now() + deadline;
     int status = 0;
     for (;;) {
-        Drain(m_report, m_text);
+        readReport();
         const pid_t ended = waitpid(m_pid, &status, WNOHANG);
         if (ended == m_pid) {
             m_pid = -1;
             break;
         }
         if (std::chrono::steady_clock::now() >= until) {
+            askPendingStep();
             kill(m_pid, SIGKILL);
             waitpid(m_pid, &status, 0);
             m_pid = -1;
@@ -278,8 +359,11 @@ ChildResult ClientChild::wait(std::chrono::milliseconds deadline)
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
-    Drain(m_report, m_text);
+    readReport();
     result.report = Lines(m_text);
+    result.reportedAt = m_lineTimes;
+    result.reportedAt.resize(result.report.size(), std::chrono::duration_cast<std::chrono::milliseconds>(
+                                                       std::chrono::steady_clock::now() - m_released));
     if (status != -1 && WIFEXITED(status)) {
         result.exited = true;
         result.exitCode = WEXITSTATUS(status);
@@ -329,6 +413,12 @@ ui::WindowImplBase* LoginWindow()
 
 bool PostClick(ui::WindowImplBase& window, const std::wstring& name)
 {
+    // A window whose size or content changed places its controls anew when it
+    // next paints, which may come before the posted clicks: placed by the old
+    // layout (the hall's before it is maximised, say) they would hit whatever
+    // the new one puts there.
+    if (window.GetPaintManager().IsUpdateNeeded())
+        return false;
     ui::CControlUI* control = window.GetPaintManager().FindControl(name);
     if (!control || !control->IsVisible())
         return false;

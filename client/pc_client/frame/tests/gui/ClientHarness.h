@@ -57,6 +57,9 @@ struct ChildResult {
     bool exited = false;  // false when the deadline passed and the child was killed
     int exitCode = -1;    // the client's exit code when it exited
     std::vector<std::string> report;
+    // When each report line came, counted from release(): a time-out then
+    // tells a slow start from a step that never finished.
+    std::vector<std::chrono::milliseconds> reportedAt;
 
     bool saw(const std::string& line) const;
 };
@@ -82,15 +85,24 @@ public:
     // Waits for a report line starting with `prefix` and returns it; nothing
     // when the child ends or `deadline` passes first.
     std::optional<std::string> waitForLine(const std::string& prefix, std::chrono::milliseconds deadline);
-    // Waits for the child to end; kills it when `deadline` passes first. The
+    // Waits for the child to end; kills it when `deadline` passes first,
+    // after asking it to report the step its driver was waiting on. The
     // report holds every line, those waitForLine saw included.
     ChildResult wait(std::chrono::milliseconds deadline);
 
 private:
+    // Takes in what the pipe holds now and notes when its whole lines came.
+    void readReport();
+    // Signals the child to report its driver's step and waits a little for
+    // the line.
+    void askPendingStep();
+
     pid_t m_pid = -1;
     int m_gate = -1;    // the parent's end: a byte releases the child, the next notifies it
     int m_report = -1;  // the parent's end of the report pipe
     std::string m_text; // what came through the report pipe so far
+    std::chrono::steady_clock::time_point m_released;
+    std::vector<std::chrono::milliseconds> m_lineTimes;  // one per whole line of m_text
 };
 
 // --- Inside the child ---
@@ -107,7 +119,8 @@ ui::WindowImplBase* FindVisibleWindow(const std::wstring& className);
 ui::WindowImplBase* LoginWindow();
 // Clicks the middle of the named control with the left button by posted
 // messages, so that a modal loop the click opens runs outside the driver.
-// False while the control is missing, hidden or not laid out yet.
+// False while the control is missing, hidden or not laid out yet, or while
+// the window waits to lay its controls out anew.
 bool PostClick(ui::WindowImplBase& window, const std::wstring& name);
 // Writes a control's text; false when there is no such control.
 bool SetControlText(ui::WindowImplBase& window, const std::wstring& name, const std::wstring& text);

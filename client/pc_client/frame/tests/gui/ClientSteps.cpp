@@ -7,6 +7,7 @@
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"
 
+#include <cstdio>
 #include <cstdlib>
 
 namespace clienttest {
@@ -146,8 +147,12 @@ Step AnswerToolTip()
 std::string Shown(const ChildResult& result)
 {
     std::string text;
-    for (const std::string& line : result.report)
-        text += "  " + line + "\n";
+    for (std::size_t i = 0; i < result.report.size(); ++i) {
+        char at[32] = "";
+        if (i < result.reportedAt.size())
+            std::snprintf(at, sizeof at, "%7.1f s  ", static_cast<double>(result.reportedAt[i].count()) / 1000.0);
+        text += "  " + std::string(at) + result.report[i] + "\n";
+    }
     return text.empty() ? "  (nothing)\n" : text;
 }
 
