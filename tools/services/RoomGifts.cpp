@@ -23,7 +23,7 @@ constexpr int kPaidWithPoints = 8;
 // A gift whose points the receiver adds to his own.
 constexpr int kPointsAdded = 4;
 
-std::string timeOfDay()
+std::string giftTimeText()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -124,7 +124,7 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
         sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
 
     if (cost >= m_world.trackThreshold) {
-        room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, timeOfDay()});
+        room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, giftTimeText()});
         if (room.track.size() > kTrackLength)
             room.track.erase(room.track.begin());
         Json::Value track = replyData(0);
@@ -189,7 +189,7 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     luck["items"] = Json::Value(Json::arrayValue);
     for (const Win& win : wins) {
         m_world.luckyWins.push_back({actor.room->roomid, prop.propid, actor.userid, win.rate, win.count, win.money,
-                                     actor.account->username, timeOfDay()});
+                                     actor.account->username, giftTimeText()});
         Json::Value item(Json::objectValue);
         item["rate"] = win.rate;
         item["count"] = win.count;
@@ -219,7 +219,7 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
     envelope.moneyLeft = price;
     envelope.types = readInt(data, "types");
     envelope.status = readInt(data, "status");
-    envelope.createtime = timeOfDay();
+    envelope.createtime = giftTimeText();
     RedEnvelope& kept = room.envelopes[envelope.respid] = envelope;
 
     Json::Value sent = replyData(0);
@@ -265,7 +265,7 @@ Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& g
     envelope.moneyLeft -= share;
     --envelope.sharesLeft;
     envelope.grabbedBy.insert(grabber.userid);
-    envelope.grabs.push_back({grabber.userid, share, timeOfDay()});
+    envelope.grabs.push_back({grabber.userid, share, giftTimeText()});
     grabber.usermoney += share;
 
     const Account* sender = m_world.findAccount(envelope.fromid);

@@ -15,7 +15,7 @@ namespace services {
 
 namespace {
 
-std::string timeOfDay()
+std::string gameTimeText()
 {
     const std::time_t now = std::time(nullptr);
     std::tm local{};
@@ -66,7 +66,7 @@ void installGameHandlers(webservice::WebService& web, Services& services)
         try {
             services.withWorld([&](DemoWorld& world) {
                 draw = games::drawTurntable(world, readInt(request, "userid"), readText(request, "usertoken"),
-                                            readInt(request, "number"), *random, timeOfDay());
+                                            readInt(request, "number"), *random, gameTimeText());
                 return Json::Value();
             });
             if (draw.roomid)

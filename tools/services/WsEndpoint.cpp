@@ -1,5 +1,7 @@
 #include "WsEndpoint.h"
 
+#include "WsSession.h"
+
 namespace services {
 
 namespace net = boost::asio;

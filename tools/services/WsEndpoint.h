@@ -4,7 +4,6 @@
 #include <utility>
 
 #include "Connection.h"
-#include "WsSession.h"
 
 #include <boost/asio.hpp>
 
@@ -16,6 +15,8 @@
 #include <vector>
 
 namespace services {
+
+class WsSession;
 
 // One WebSocket listener on 127.0.0.1 with its open connections. Lives on
 // the io_context's one thread: every member but the constructor is called there.

@@ -7,30 +7,30 @@ namespace webservice {
 
 namespace {
 
-constexpr int kRefused = 1;
+constexpr int kBoxRefused = 1;
 constexpr int kWrongPassword = 2;
 
-Json::Value codeOnly(int code)
+Json::Value boxReply(int code)
 {
     Json::Value reply(Json::objectValue);
     reply["serviceCode"] = code;
     return reply;
 }
 
-const Json::Value& member(const Json::Value& request, const char* name)
+const Json::Value& fieldOf(const Json::Value& request, const char* name)
 {
     return request.isObject() ? request[name] : Json::Value::nullSingleton();
 }
 
-std::string textOf(const Json::Value& request, const char* name)
+std::string stringField(const Json::Value& request, const char* name)
 {
-    const Json::Value& value = member(request, name);
+    const Json::Value& value = fieldOf(request, name);
     return value.isString() ? value.asString() : std::string();
 }
 
-int intOf(const Json::Value& request, const char* name)
+int intField(const Json::Value& request, const char* name)
 {
-    const Json::Value& value = member(request, name);
+    const Json::Value& value = fieldOf(request, name);
     return value.isInt() ? value.asInt() : 0;
 }
 
@@ -38,7 +38,7 @@ int intOf(const Json::Value& request, const char* name)
 // refused.
 std::optional<std::int64_t> amountOf(const Json::Value& request, const char* name)
 {
-    const Json::Value& value = member(request, name);
+    const Json::Value& value = fieldOf(request, name);
     if (value.isNull())
         return 0;
     if (!value.isInt64())
@@ -76,17 +76,17 @@ std::optional<Json::Value> WebBox::answer(const std::string& type, const Json::V
         known = known || type == name;
     if (!known)
         return std::nullopt;
-    const int userid = intOf(request, "userid");
-    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
-        return codeOnly(kRefused);
+    const int userid = intField(request, "userid");
+    if (userid == 0 || accounts.userOfToken(stringField(request, "usertoken")) != userid)
+        return boxReply(kBoxRefused);
     if (type == "_msg_user_deposit_req" || type == "_msg_user_takeout_req")
         return move(type == "_msg_user_deposit_req", userid, request, accounts);
     if (type == "_msg_user_box_log_req")
         return log(userid);
     if (type == "_msg_box_pass_setting_req") {
-        if (!accounts.setBoxPassword(userid, textOf(request, "newpwd")))
-            return codeOnly(kRefused);
-        Json::Value reply = codeOnly(0);
+        if (!accounts.setBoxPassword(userid, stringField(request, "newpwd")))
+            return boxReply(kBoxRefused);
+        Json::Value reply = boxReply(0);
         reply["userid"] = userid;
         return reply;
     }
@@ -94,9 +94,9 @@ std::optional<Json::Value> WebBox::answer(const std::string& type, const Json::V
     const std::optional<AccountStore::Balances> after =
         points ? accounts.exchangePoints(userid, *points) : std::nullopt;
     if (!after)
-        return codeOnly(kRefused);
-    Json::Value reply = codeOnly(0);
-    reply["roomid"] = intOf(request, "roomid");
+        return boxReply(kBoxRefused);
+    Json::Value reply = boxReply(0);
+    reply["roomid"] = intField(request, "roomid");
     reply["userid"] = userid;
     // A point gives a coin: the amount is the coins gained.
     reply["amount"] = Json::Int64(*points);
@@ -110,16 +110,16 @@ Json::Value WebBox::move(bool intoBox, int userid, const Json::Value& request, A
     const std::optional<std::int64_t> coins = amountOf(request, "usermoney");
     const std::optional<std::int64_t> points = amountOf(request, "propmoney");
     if (!coins || !points)
-        return codeOnly(kRefused);
+        return boxReply(kBoxRefused);
     AccountStore::Balances after;
     const AccountStore::BoxResult result =
-        accounts.moveBox(userid, intoBox, *coins, *points, intoBox ? std::string() : textOf(request, "boxpasswd"), after);
+        accounts.moveBox(userid, intoBox, *coins, *points, intoBox ? std::string() : stringField(request, "boxpasswd"), after);
     if (result == AccountStore::BoxResult::WrongPassword)
-        return codeOnly(kWrongPassword);
+        return boxReply(kWrongPassword);
     if (result != AccountStore::BoxResult::Done)
-        return codeOnly(kRefused);
+        return boxReply(kBoxRefused);
     m_logs[userid].push_back({intoBox, *coins, *points, localTimeText()});
-    Json::Value reply = codeOnly(0);
+    Json::Value reply = boxReply(0);
     reply["userid"] = userid;
     reply["money"] = Json::Int64(*coins);
     reply["integral"] = Json::Int64(*points);
@@ -130,7 +130,7 @@ Json::Value WebBox::move(bool intoBox, int userid, const Json::Value& request, A
 // The latest first.
 Json::Value WebBox::log(int userid) const
 {
-    Json::Value reply = codeOnly(0);
+    Json::Value reply = boxReply(0);
     Json::Value& items = reply["items"] = Json::Value(Json::arrayValue);
     auto found = m_logs.find(userid);
     if (found == m_logs.end())

@@ -12,7 +12,7 @@ Json::Value withCode(Json::Value data, int code)
     return data;
 }
 
-int member(const Json::Value& request, const char* name)
+int numberField(const Json::Value& request, const char* name)
 {
     const Json::Value& value = request[name];
     if (value.isInt())
@@ -132,7 +132,7 @@ std::vector<int> WebHall::search(const std::string& keyword) const
 
 std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::Value& request)
 {
-    const int userid = member(request, "userid");
+    const int userid = numberField(request, "userid");
     Json::Value data(Json::objectValue);
     if (type == "_msg_hall_nav_req")
         return withCode(navigation(), 0);
@@ -142,7 +142,7 @@ std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::
         return withCode(data, 0);
     }
     if (type == "_msg_child_nav_items_req") {
-        data["items"] = roomList(roomsOf(userid, member(request, "id")));
+        data["items"] = roomList(roomsOf(userid, numberField(request, "id")));
         return withCode(data, 0);
     }
     if (type == "_msg_search_room_req") {
@@ -151,7 +151,7 @@ std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::
         return withCode(data, 0);
     }
     if (type == "_msg_collect_room_req") {
-        const int room = member(request, "roomid");
+        const int room = numberField(request, "roomid");
         std::vector<int>& favourites = m_favourites[userid];
         if (!m_rooms.count(room) || std::count(favourites.begin(), favourites.end(), room))
             return withCode(data, 1);
@@ -159,7 +159,7 @@ std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::
         return withCode(data, 0);
     }
     if (type == "_msg_delete_log_room_req") {
-        const int room = member(request, "roomid");
+        const int room = numberField(request, "roomid");
         const bool favourite = request["status"].asBool();
         if (!favourite && m_accounts) {
             m_accounts->forgetRecentRoom(userid, room);
