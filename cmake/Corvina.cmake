@@ -10,6 +10,13 @@ function(corvina_deliverable target)
     INSTALL_RPATH "$ORIGIN")
 endfunction()
 
+# Test files parse the same heavy headers (GoogleTest, GTK, Boost, the
+# product's own) over and over; compiled in batches of this many they parse
+# them once a batch. Bigger batches cost less in all but rebuild more for one
+# changed test file and leave fewer steps to run side by side.
+set(CORVINA_TEST_UNITY_BATCH 8 CACHE STRING
+  "Test files compiled together in one unity batch (0: a whole test program)")
+
 # corvina_tests(<name> SOURCES <files...> LIBS <targets...> [LABELS <labels...>]
 #               [EACH_TEST_ALONE])
 # One GoogleTest program. CORVINA_ROOT names the tests' copy of the
@@ -30,6 +37,11 @@ function(corvina_tests name)
   # its failure traces; the code under test keeps the build's flags. A test
   # file then costs about a third less to compile.
   target_compile_options(${name} PRIVATE "$<$<CONFIG:RelWithDebInfo>:-O1;-g1>")
+  # A batch includes its test files as headers, and GCC then takes a test's
+  # fixture in an anonymous namespace for one that headers share.
+  set_target_properties(${name} PROPERTIES
+    UNITY_BUILD ON UNITY_BUILD_BATCH_SIZE ${CORVINA_TEST_UNITY_BATCH})
+  target_compile_options(${name} PRIVATE "$<$<CXX_COMPILER_ID:GNU>:-Wno-subobject-linkage>")
   set(properties ENVIRONMENT "CORVINA_ROOT=${CORVINA_TEST_ROOT}" FIXTURES_REQUIRED corvina_installation)
   if(T_LABELS)
     list(APPEND properties LABELS "${T_LABELS}")

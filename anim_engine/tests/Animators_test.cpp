@@ -11,7 +11,7 @@
 namespace pageant::test {
 namespace {
 
-std::string Layout(const std::string& animators, const std::string& setAttributes = "ordering=\"together\"") {
+std::string AnimatorSetLayout(const std::string& animators, const std::string& setAttributes = "ordering=\"together\"") {
     return "<animWidget name=\"RootControl\" pos=\"0,0\" size=\"40,40\">"
            "<animWidget name=\"star\" pos=\"10,10\" size=\"20,20\"/>"
            "<animatorSet autoStart=\"1\" " + setAttributes + ">" + animators + "</animatorSet></animWidget>";
@@ -44,7 +44,7 @@ protected:
 };
 
 TEST_F(Animators, PositionMovesFromStartToEndAndTheSetEnds) {
-    SAnimWidget* root = Start(Layout(
+    SAnimWidget* root = Start(AnimatorSetLayout(
         "<animatorPos TagetName=\"star\" Duration=\"1000\" StartValue=\"0,0\" EndValue=\"100,-50\" LoopCount=\"1\"/>"));
     Tick();
     EXPECT_EQ(Star(root), (sui::CRect{15, 8, 35, 28}));
@@ -57,7 +57,7 @@ TEST_F(Animators, PositionMovesFromStartToEndAndTheSetEnds) {
 TEST_F(Animators, LoopCountZeroAndOneStopAfterOneLoopMinusOneRunsOn) {
     for (auto [loops, finished] : {std::pair{"0", true}, {"1", true}, {"-1", false}}) {
         host = std::make_shared<PlayHost>(400, 300);
-        Start(Layout(std::string("<animatorPos TagetName=\"star\" Duration=\"200\" EndValue=\"10,0\" LoopCount=\"") +
+        Start(AnimatorSetLayout(std::string("<animatorPos TagetName=\"star\" Duration=\"200\" EndValue=\"10,0\" LoopCount=\"") +
                      loops + "\"/>"));
         Tick(10);
         EXPECT_EQ(Finished(), finished) << loops;
@@ -65,7 +65,7 @@ TEST_F(Animators, LoopCountZeroAndOneStopAfterOneLoopMinusOneRunsOn) {
 }
 
 TEST_F(Animators, DelayRunsOnceBeforeTheFirstLoop) {
-    SAnimWidget* root = Start(Layout("<animatorPos TagetName=\"star\" Duration=\"1000\" delayed=\"500\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" delayed=\"500\" "
                                      "EndValue=\"100,0\" LoopCount=\"2\"/>"));
     Tick(9);
     EXPECT_EQ(Star(root).left, 10) << "nothing moves before 500 ms";
@@ -79,7 +79,7 @@ TEST_F(Animators, DelayRunsOnceBeforeTheFirstLoop) {
 
 TEST_F(Animators, StepsComeNoCloserThanTheRefreshInterval) {
     AddStrip(L"five", 5);
-    SAnimWidget* root = Start(Layout("<animatorFrame TagetName=\"star\" skin=\"five\" RefreshClock=\"50\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"five\" RefreshClock=\"50\" "
                                      "Duration=\"100000\"/>"));
     auto* star = dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
     Tick(4, 20);
@@ -89,7 +89,7 @@ TEST_F(Animators, StepsComeNoCloserThanTheRefreshInterval) {
 TEST_F(Animators, FrameStepsWrapAroundTheSkin) {
     AddStrip(L"five", 5);
     SAnimWidget* root =
-        Start(Layout("<animatorFrame TagetName=\"star\" skin=\"five\" step=\"2\" Duration=\"100000\"/>"));
+        Start(AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"five\" step=\"2\" Duration=\"100000\"/>"));
     auto* star = dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
     std::vector<int> shown;
     for (int i = 0; i < 5; ++i) {
@@ -100,7 +100,7 @@ TEST_F(Animators, FrameStepsWrapAroundTheSkin) {
 }
 
 TEST_F(Animators, BezierSamplesItsPathOnePointPerStep) {
-    SAnimWidget* root = Start(Layout("<animatorBezier name=\"b\" TagetName=\"star\" Duration=\"1000\" RefreshClock=\"50\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorBezier name=\"b\" TagetName=\"star\" Duration=\"1000\" RefreshClock=\"50\" "
                  "EndValue=\"100,0\" bezierV1=\"30,80\" bezierV2=\"70,80\" LoopCount=\"1\"/>"));
     auto* set = dynamic_cast<CAnimatorSet*>(root->animatorSet());
     ASSERT_TRUE(set);
@@ -120,7 +120,7 @@ TEST_F(Animators, FillAfterKeepsTheEndAsTheNewBase) {
     for (auto [fill, expectedLeft] : {std::pair{"fillAfter=\"1\"", 70}, {"fillAfter=\"0\" fillBefore=\"1\"", 20}}) {
         host = std::make_shared<PlayHost>(400, 300);
         // The second animator keeps the animation (and its windows) alive.
-        SAnimWidget* root = Start(Layout(std::string("<animatorPos TagetName=\"star\" Duration=\"100\" "
+        SAnimWidget* root = Start(AnimatorSetLayout(std::string("<animatorPos TagetName=\"star\" Duration=\"100\" "
                                                      "EndValue=\"50,0\" LoopCount=\"1\" ") +
                                          fill + "/><animatorPos TagetName=\"RootControl\" Duration=\"100000\"/>"));
         auto* star = dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
@@ -131,7 +131,7 @@ TEST_F(Animators, FillAfterKeepsTheEndAsTheNewBase) {
 }
 
 TEST_F(Animators, SequentialSetRunsItsChildrenInTurn) {
-    SAnimWidget* root = Start(Layout(
+    SAnimWidget* root = Start(AnimatorSetLayout(
         "<animatorPos name=\"a\" TagetName=\"star\" Duration=\"100\" EndValue=\"10,0\" LoopCount=\"1\"/>"
         "<animatorPos name=\"b\" TagetName=\"star\" Duration=\"100\" EndValue=\"0,10\" LoopCount=\"1\"/>"
         "<animatorPos name=\"c\" TagetName=\"star\" Duration=\"100\" EndValue=\"5,5\" LoopCount=\"1\"/>",
@@ -186,7 +186,7 @@ TEST_F(Animators, AFinishedSequentialSetStartedAgainBeginsWithItsFirstChild) {
 }
 
 TEST_F(Animators, AChildWithFinishedFlagsEndsATogetherSet) {
-    SAnimWidget* root = Start(Layout(
+    SAnimWidget* root = Start(AnimatorSetLayout(
         "<animatorPos name=\"long\" TagetName=\"star\" Duration=\"10000\" EndValue=\"10,0\" LoopCount=\"1\"/>"
         "<animatorPos name=\"short\" TagetName=\"star\" Duration=\"100\" EndValue=\"0,10\" LoopCount=\"1\" "
         "FinshedFlags=\"1\"/>"));
@@ -206,10 +206,10 @@ TEST_F(Animators, WithoutTargetOrUsableSkinTheEndComesAtOnce) {
         {"set before its target",
          "<animWidget name=\"RootControl\" pos=\"0,0\" size=\"40,40\"><animatorSet autoStart=\"1\">"
          "<animatorPos TagetName=\"late\" Duration=\"1000\"/></animatorSet><animWidget name=\"late\"/></animWidget>"},
-        {"frame without skin", Layout("<animatorFrame TagetName=\"star\" skin=\"nosuch\"/>")},
-        {"frameless skin", Layout("<animatorFrame TagetName=\"star\" skin=\"empty\"/>")},
-        {"empty set", Layout("")},
-        {"unknown property", Layout("<animator TagetName=\"star\" propertyName=\"colour\"/>")},
+        {"frame without skin", AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"nosuch\"/>")},
+        {"frameless skin", AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"empty\"/>")},
+        {"empty set", AnimatorSetLayout("")},
+        {"unknown property", AnimatorSetLayout("<animator TagetName=\"star\" propertyName=\"colour\"/>")},
     };
     auto pool = std::make_shared<sui::SSkinPool>();
     pool->AddSkin(L"empty", std::make_shared<sui::SSkinImgFrame>());
@@ -223,7 +223,7 @@ TEST_F(Animators, WithoutTargetOrUsableSkinTheEndComesAtOnce) {
 }
 
 TEST_F(Animators, ZeroDurationAndRefreshStepEveryTickAndEndAtOnce) {
-    SAnimWidget* root = Start(Layout(
+    SAnimWidget* root = Start(AnimatorSetLayout(
         "<animatorPos TagetName=\"star\" Duration=\"0\" RefreshClock=\"0\" EndValue=\"30,0\" LoopCount=\"1\"/>"));
     auto star = Keep(root);
     Tick(1, 1);
@@ -232,7 +232,7 @@ TEST_F(Animators, ZeroDurationAndRefreshStepEveryTickAndEndAtOnce) {
 }
 
 TEST_F(Animators, ZeroRefreshBezierIsCapped) {
-    SAnimWidget* root = Start(Layout("<animatorBezier TagetName=\"star\" Duration=\"100000000\" RefreshClock=\"0\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorBezier TagetName=\"star\" Duration=\"100000000\" RefreshClock=\"0\" "
                                      "EndValue=\"1,1\" LoopCount=\"1\"/>"));
     auto* set = dynamic_cast<CAnimatorSet*>(root->animatorSet());
     auto* bezier = dynamic_cast<CAnimatorBezier*>(set->children()[0].get());
@@ -240,21 +240,21 @@ TEST_F(Animators, ZeroRefreshBezierIsCapped) {
 }
 
 TEST_F(Animators, UnknownEasingCurveKeepsTheLinearOne) {
-    SAnimWidget* root = Start(Layout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
                                      "EasingCurve=\"NoSuchCurve\" LoopCount=\"1\"/>"));
     Tick(10);
     EXPECT_EQ(Star(root).left, 60);
 }
 
 TEST_F(Animators, EasingCurveShapesTheMovement) {
-    SAnimWidget* root = Start(Layout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
                                      "EasingCurve=\"OutQuart\" LoopCount=\"1\"/>"));
     Tick(10);
     EXPECT_EQ(Star(root).left, 10 + 94);
 }
 
 TEST_F(Animators, ScaleResizesFromTheStartSize) {
-    SAnimWidget* root = Start(Layout("<animatorScale TagetName=\"star\" Duration=\"1000\" StartValue=\"1,1\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"1000\" StartValue=\"1,1\" "
                                      "EndValue=\"2,0.5\" LoopCount=\"1\"/>"));
     auto star = Keep(root);
     Tick(10);
@@ -267,7 +267,7 @@ TEST_F(Animators, ScaleResizesFromTheStartSize) {
 }
 
 TEST_F(Animators, SizesStayWithinPictureLimits) {
-    SAnimWidget* root = Start(Layout("<animatorScale TagetName=\"star\" Duration=\"100\" StartValue=\"1,1\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"100\" StartValue=\"1,1\" "
                                      "EndValue=\"100000,-5\" LoopCount=\"1\"/>"));
     auto star = Keep(root);
     Tick(2);
@@ -276,7 +276,7 @@ TEST_F(Animators, SizesStayWithinPictureLimits) {
 }
 
 TEST_F(Animators, AMovedWidgetRedrawsItsOldAndNewPlace) {
-    SAnimWidget* root = Start(Layout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
                                      "LoopCount=\"1\"/>"));
     Tick(4);
     host->Render(true);

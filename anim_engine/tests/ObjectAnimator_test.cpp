@@ -6,7 +6,7 @@
 namespace pageant::test {
 namespace {
 
-std::string Layout(const std::string& attributes) {
+std::string ObjectAnimatorLayout(const std::string& attributes) {
     return "<animWidget name=\"RootControl\" pos=\"0,0\" size=\"100,100\">"
            "<animWidget name=\"star\" pos=\"10,10\" size=\"20,20\"/>"
            "<animatorSet autoStart=\"1\"><animator TagetName=\"star\" Duration=\"1000\" " +
@@ -17,7 +17,7 @@ class ObjectAnimators : public EngineTest {
 protected:
     // The star, kept past the end of the animation (which destroys it).
     std::shared_ptr<SAnimWidget> Star(const std::string& attributes) {
-        SAnimWidget* root = Widget(Layout(attributes).c_str());
+        SAnimWidget* root = Widget(ObjectAnimatorLayout(attributes).c_str());
         root->SSendMessage(WM_ANIM_START);
         return std::dynamic_pointer_cast<SAnimWidget>(root->FindChildByName(L"star")->shared_from_this());
     }

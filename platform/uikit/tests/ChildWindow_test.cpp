@@ -19,10 +19,7 @@ std::wstring Plain(const wchar_t* colour, int w, int h) {
            colour + L"\"/></Window>";
 }
 
-uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
-    auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<uint32_t*>(row)[x];
-}
+using uitest::PixelAt;
 
 class Child : public TestWindow {
 public:

@@ -9,7 +9,7 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kLogin = LR"(<Window size="300,120">
+constexpr const wchar_t* kEditForm = LR"(<Window size="300,120">
   <VerticalLayout>
     <Edit name="edit_account" height="28" maxchar="6"/>
     <Edit name="edit_password" height="28" password="true"/>
@@ -30,7 +30,7 @@ protected:
         uitest::Click(window, name);
         for (wchar_t ch : text) window.SendMessage(WM_CHAR, ch, 0);
     }
-    uitest::TestWindow window{kLogin};
+    uitest::TestWindow window{kEditForm};
 };
 
 TEST_F(EditTest, TypedTextArrivesWithANotificationPerChange) {

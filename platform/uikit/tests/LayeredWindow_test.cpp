@@ -13,10 +13,7 @@
 namespace ui {
 namespace {
 
-uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
-    auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
-    return reinterpret_cast<uint32_t*>(row)[x];
-}
+using uitest::PixelAt;
 
 // Counts its paints; each paint presents a half-transparent red band over
 // the left half, the right half left transparent.

@@ -10,7 +10,7 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kMenu = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kMenuLayout = LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window>
   <Font id="0" name="WenQuanYi Micro Hei" size="13" default="true"/>
   <Menu>
@@ -54,7 +54,7 @@ protected:
 };
 
 TEST_F(MenuTest, ClickingAnItemPostsTheMenuMessageWithItsName) {
-    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenu, {300, 200}, &owner.GetPaintManager());
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {300, 200}, &owner.GetPaintManager());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->IsWindowVisible());
     EXPECT_EQ(menu->GetWindowRect().left, 300);
@@ -67,7 +67,7 @@ TEST_F(MenuTest, ClickingAnItemPostsTheMenuMessageWithItsName) {
 }
 
 TEST_F(MenuTest, DisabledItemsAndSeparatorsDoNothing) {
-    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenu, {10, 10}, &owner.GetPaintManager());
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {10, 10}, &owner.GetPaintManager());
     ASSERT_NE(menu, nullptr);
     EXPECT_TRUE(menu->SetItemEnabled(L"_menu_chat_cut", false));
     EXPECT_FALSE(menu->SetItemEnabled(L"_no_such_item", false));
@@ -80,14 +80,14 @@ TEST_F(MenuTest, DisabledItemsAndSeparatorsDoNothing) {
 }
 
 TEST_F(MenuTest, AlignmentPutsTheChosenCornerAtThePoint) {
-    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenu, {500, 400}, &owner.GetPaintManager(),
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {500, 400}, &owner.GetPaintManager(),
                                           eMenuAlignment_Left | eMenuAlignment_Bottom);
     ASSERT_NE(menu, nullptr);
     Rect rc = menu->GetWindowRect();
     EXPECT_EQ(rc.left, 500);
     EXPECT_EQ(rc.bottom, 400);
     EXPECT_EQ(rc.GetHeight(), 5 * 26 + 7 + 2);
-    menu = CMenuWnd::CreateMenu(kMenu, {500, 400}, &owner.GetPaintManager(), eMenuAlignment_Right | eMenuAlignment_Top);
+    menu = CMenuWnd::CreateMenu(kMenuLayout, {500, 400}, &owner.GetPaintManager(), eMenuAlignment_Right | eMenuAlignment_Top);
     uitest::Pump();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetWindowRect().right, 500);
@@ -95,7 +95,7 @@ TEST_F(MenuTest, AlignmentPutsTheChosenCornerAtThePoint) {
 }
 
 TEST_F(MenuTest, SubmenuOpensOnHoverAndItsItemsAreClickable) {
-    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenu, {10, 10}, &owner.GetPaintManager());
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {10, 10}, &owner.GetPaintManager());
     ASSERT_NE(menu, nullptr);
     Rect rc = menu->GetPaintManager().FindControl(L"_menu_more")->GetPos();
     menu->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 5, rc.top + 5));
@@ -108,7 +108,7 @@ TEST_F(MenuTest, SubmenuOpensOnHoverAndItsItemsAreClickable) {
 }
 
 TEST_F(MenuTest, MenuLooksLikeTheKeptImage) {
-    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenu, {10, 10}, &owner.GetPaintManager());
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {10, 10}, &owner.GetPaintManager());
     ASSERT_NE(menu, nullptr);
     menu->SetItemEnabled(L"_menu_chat_cut", false);
     Rect rc = menu->GetPaintManager().FindControl(L"_menu_chat_paste")->GetPos();

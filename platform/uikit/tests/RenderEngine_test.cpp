@@ -16,7 +16,7 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kFixture = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kRenderedWindow = LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="240,160">
   <Font id="0" name="WenQuanYi Micro Hei" size="13" default="true"/>
   <Font id="1" name="WenQuanYi Micro Hei" size="15" bold="true"/>
@@ -59,7 +59,7 @@ Difference Compare(cairo_surface_t* a, cairo_surface_t* b, int tolerance) {
 
 TEST(RenderEngine, FixtureWindowMatchesTheKeptImage) {
     CWindowWnd::SetHostKind(HostKind::Offscreen);
-    uitest::TestWindow window(kFixture, L"" TEST_DATA_DIR);
+    uitest::TestWindow window(kRenderedWindow, L"" TEST_DATA_DIR);
     ASSERT_TRUE(window.Create({}, L"golden"));
     window.ShowWindow();
     cairo_surface_t* actual = static_cast<OffscreenSurface*>(window.GetSurface())->Render();

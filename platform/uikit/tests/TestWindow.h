@@ -2,7 +2,10 @@
 // every notification it gets.
 #pragma once
 
+#include <cairo.h>
 #include <glib.h>
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -61,6 +64,14 @@ inline bool Click(ui::WindowImplBase& window, const std::wstring& name) {
     window.SendMessage(ui::WM_LBUTTONDOWN, ui::MK_LBUTTON, at);
     window.SendMessage(ui::WM_LBUTTONUP, 0, at);
     return true;
+}
+
+// One pixel of an image surface as the surface stores it (premultiplied ARGB),
+// once what was drawn on it is flushed.
+inline uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
+    cairo_surface_flush(image);
+    auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
+    return reinterpret_cast<uint32_t*>(row)[x];
 }
 
 // Runs the thread's loop until nothing is left to do right now.

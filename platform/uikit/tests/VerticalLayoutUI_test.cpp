@@ -27,7 +27,7 @@ protected:
     CPaintManagerUI manager;
 };
 
-constexpr const wchar_t* kFixture = LR"(<Window size="400,300">
+constexpr const wchar_t* kVerticalLayout = LR"(<Window size="400,300">
  <VerticalLayout name="root" inset="10,10,10,10" childpadding="5">
    <HorizontalLayout name="top" height="40">
      <Button name="left" width="100"/>
@@ -42,7 +42,7 @@ constexpr const wchar_t* kFixture = LR"(<Window size="400,300">
 </Window>)";
 
 TEST_F(LayoutFixture, PlacesTheFixtureWindow) {
-    Build(kFixture, {400, 300});
+    Build(kVerticalLayout, {400, 300});
     struct Case {
         const wchar_t* name;
         Rect expected;
@@ -56,7 +56,7 @@ TEST_F(LayoutFixture, PlacesTheFixtureWindow) {
 }
 
 TEST_F(LayoutFixture, FollowsResizeAndHiddenControls) {
-    Build(kFixture, {400, 300});
+    Build(kVerticalLayout, {400, 300});
     manager.FindControl(L"middle")->SetVisible(false);
     manager.SetClientSize({500, 300});
     manager.UpdateLayout();
@@ -65,7 +65,7 @@ TEST_F(LayoutFixture, FollowsResizeAndHiddenControls) {
 }
 
 TEST_F(LayoutFixture, NegativeFixedSizeIsIgnored) {
-    Build(kFixture, {400, 300});
+    Build(kVerticalLayout, {400, 300});
     CControlUI* left = manager.FindControl(L"left");
     left->SetFixedWidth(-20);
     EXPECT_EQ(left->GetFixedWidth(), 100);
@@ -75,7 +75,7 @@ TEST_F(LayoutFixture, NegativeFixedSizeIsIgnored) {
 }
 
 TEST_F(LayoutFixture, TabShowsOnlyTheSelectedPage) {
-    Build(kFixture, {400, 300});
+    Build(kVerticalLayout, {400, 300});
     auto* tabs = static_cast<CTabLayoutUI*>(manager.FindControl(L"tabs"));
     EXPECT_EQ(tabs->GetCurSel(), 0);
     EXPECT_FALSE(manager.FindControl(L"page1")->IsVisible());

@@ -15,7 +15,7 @@ namespace {
 using uitest::Click;
 using uitest::TestWindow;
 
-constexpr const wchar_t* kLogin = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kLoginWindow = LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="320,240" caption="0,0,0,30">
   <VerticalLayout name="root" bkcolor="#FFFFFFFF">
     <HorizontalLayout height="30"><Label name="title" text="用户登录"/><Button name="btn_close" width="30"/></HorizontalLayout>
@@ -38,7 +38,7 @@ protected:
 };
 
 TEST_F(WindowTest, BuildsFromSkinTextAndSendsWindowInitWhenShown) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"用户登录"));
     EXPECT_EQ(window.GetWindowRect().GetWidth(), 320);
     EXPECT_EQ(window.Find(L"title")->GetText(), L"用户登录");
@@ -51,7 +51,7 @@ TEST_F(WindowTest, BuildsFromSkinTextAndSendsWindowInitWhenShown) {
 }
 
 TEST_F(WindowTest, ClicksReachTheWindowByControlName) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     EXPECT_TRUE(Click(window, L"btn_user_login"));
@@ -62,7 +62,7 @@ TEST_F(WindowTest, ClicksReachTheWindowByControlName) {
 }
 
 TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     Click(window, L"btn_user_login");
@@ -81,7 +81,7 @@ TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
 
 
 TEST_F(WindowTest, ReleaseOutsideTheButtonIsNoClick) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     Rect rc = window.Find(L"btn_user_login")->GetPos();
@@ -91,7 +91,7 @@ TEST_F(WindowTest, ReleaseOutsideTheButtonIsNoClick) {
 }
 
 TEST_F(WindowTest, OptionsOfAGroupAreExclusive) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     auto* one = static_cast<COptionUI*>(window.Find(L"btn_del_id"));
@@ -110,7 +110,7 @@ TEST_F(WindowTest, OptionsOfAGroupAreExclusive) {
 }
 
 TEST_F(WindowTest, SliderReportsItsNewValue) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     auto* slider = static_cast<CSliderUI*>(window.Find(L"volume"));
@@ -123,7 +123,7 @@ TEST_F(WindowTest, SliderReportsItsNewValue) {
 }
 
 TEST_F(WindowTest, LinksInLabelTextsAreClickable) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"login"));
     window.ShowWindow();
     static_cast<OffscreenSurface*>(window.GetSurface())->Render();
@@ -162,7 +162,7 @@ public:
 };
 
 TEST_F(WindowTest, ModalWindowDisablesItsOwnerAndReturnsTheCloseResult) {
-    TestWindow owner(kLogin);
+    TestWindow owner(kLoginWindow);
     ASSERT_TRUE(owner.Create({}, L"owner"));
     owner.ShowWindow();
     ModalWindow modal(L"<Window><Button name='btn_confirm'/></Window>");
@@ -181,7 +181,7 @@ TEST_F(WindowTest, ModalWindowDisablesItsOwnerAndReturnsTheCloseResult) {
 // takes the tool tip away; nothing else would until the pointer moves.
 TEST_F(WindowTest, TheToolTipGoesWhenThePointerLeavesOrAModalWindowOpens) {
     for (const bool modalOpens : {false, true}) {
-        TestWindow owner(kLogin);
+        TestWindow owner(kLoginWindow);
         ASSERT_TRUE(owner.Create({}, L"owner"));
         owner.ShowWindow();
         owner.Find(L"btn_user_login")->SetToolTip(L"关闭");
@@ -222,7 +222,7 @@ TEST_F(WindowTest, TheToolTipGoesWhenItsControlIsHiddenUnderTheStillPointer) {
 }
 
 TEST_F(WindowTest, SystemCommandsMinimiseMaximiseRestoreAndClose) {
-    ModalWindow window(kLogin);
+    ModalWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"sys"));
     window.ShowWindow();
     window.SendMessage(WM_SYSCOMMAND, SC_MAXIMIZE);
@@ -252,7 +252,7 @@ TEST_F(WindowTest, ADoubleClickOnTheCaptionBandMaximisesAndRestores) {
         {WS_OVERLAPPEDWINDOW, L"btn_del_id", false},  // below the band
     };
     for (const Case& c : cases) {
-        TestWindow window(kLogin);
+        TestWindow window(kLoginWindow);
         ASSERT_TRUE(window.Create({}, L"caption", c.style));
         window.ShowWindow();
         const Rect rc = window.Find(c.where)->GetPos();
@@ -268,7 +268,7 @@ TEST_F(WindowTest, ADoubleClickOnTheCaptionBandMaximisesAndRestores) {
 }
 
 TEST_F(WindowTest, ACaptionPressMovesTheWindowOnceThePointerLeavesIt) {
-    TestWindow window(kLogin);
+    TestWindow window(kLoginWindow);
     ASSERT_TRUE(window.Create({}, L"caption", WS_OVERLAPPEDWINDOW));
     window.ShowWindow();
     const auto& drags = static_cast<OffscreenSurface*>(window.GetSurface())->GetMoveDrags();

@@ -10,7 +10,7 @@ using webservice::WebRequest;
 
 namespace {
 
-const char* const kDemo = R"({
+const char* const kPaymentDemo = R"({
   "replies": {
     "/geturl": {"serviceCode": 0, "orderid": "PAY${request.type}-${request.payid}", "price": 6},
     "/checkpay": {"status": 0, "user_money": 160000}
@@ -29,7 +29,7 @@ WebRequest postTo(const std::string& target, const std::string& body)
 
 TEST(PaymentReplies, FlatDocumentIsAnsweredByThePathsLastPart)
 {
-    WebReplies replies(WebReplies::parseDemo(kDemo));
+    WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     const auto order = replies.answer(postTo("/pay/geturl", R"({"type": 2, "payid": 3, "roomid": 1})"));
     EXPECT_EQ(order.status, 200u);
     const Json::Value reply = WebReplies::parseDemo(order.body);
@@ -51,7 +51,7 @@ TEST(PaymentReplies, FlatDocumentIsAnsweredByThePathsLastPart)
 
 TEST(PaymentReplies, FlatDocumentsCanBeScripted)
 {
-    WebReplies replies(WebReplies::parseDemo(kDemo));
+    WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     replies.script("/checkpay", ScriptedReply::withData(WebReplies::parseDemo(R"({"status": 3})")));
     const auto check = replies.answer(postTo("/pay/checkpay", R"({"orderid": "x"})"));
     EXPECT_EQ(WebReplies::parseDemo(check.body)["data"]["status"], 3);
@@ -59,7 +59,7 @@ TEST(PaymentReplies, FlatDocumentsCanBeScripted)
 
 TEST(PaymentReplies, FlatDocumentWithoutAPathOrAnUnknownOneIsRefused)
 {
-    WebReplies replies(WebReplies::parseDemo(kDemo));
+    WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     EXPECT_EQ(replies.answer(postTo("/", R"({"orderid": "x"})")).status, 400u);
     EXPECT_EQ(replies.answer(postTo("/pay/other", R"({"orderid": "x"})")).status, 404u);
     EXPECT_EQ(replies.answer(postTo("/pay/geturl", "[1]")).status, 400u);

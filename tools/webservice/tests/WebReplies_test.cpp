@@ -28,7 +28,7 @@ WebRequest post(const std::string& body)
     return request;
 }
 
-const char* const kDemo = R"({
+const char* const kRepliesDemo = R"({
   "variables": {"PORT": 7000},
   "replies": {
     "_msg_room_service_req": {"serviceCode": 0, "roomid": "${request.roomid}", "roomport": "${PORT}",
@@ -42,7 +42,7 @@ const char* const kDemo = R"({
 
 TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     replies.setVariable("HOST", "127.0.0.1");
     const auto answer =
         replies.answer(post(R"({"type": "_msg_room_service_req", "data": {"roomid": 42, "userid": 7}})"));
@@ -58,7 +58,7 @@ TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
 
 TEST(WebReplies, UnknownVariableStaysAsWritten)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     const auto answer = replies.answer(post(R"({"type": "_msg_room_service_req", "data": {}})"));
     const Json::Value reply = parse(answer.body);
     EXPECT_EQ(reply["data"]["roomhost"], "${HOST}");
@@ -67,7 +67,7 @@ TEST(WebReplies, UnknownVariableStaysAsWritten)
 
 TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     replies.answer(post(R"({"type": "_msg_hall_nav_req", "data": {"userid": 3}})"));
     replies.answer(post("not json"));
     const auto requests = replies.requests();
@@ -82,7 +82,7 @@ TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData)
 
 TEST(WebReplies, StatusOfUnknownTypesAndOfBodiesThatAreNoEnvelope)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     EXPECT_EQ(replies.answer(post(R"({"type": "_msg_nothing_req", "data": {}})")).status, 404u);
     EXPECT_EQ(replies.answer(post("[1, 2]")).status, 400u);
     EXPECT_EQ(replies.answer(post(R"({"data": {}})")).status, 400u);
@@ -90,7 +90,7 @@ TEST(WebReplies, StatusOfUnknownTypesAndOfBodiesThatAreNoEnvelope)
 
 TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     const std::string hall = R"({"type": "_msg_hall_nav_req", "data": {}})";
 
     replies.script("_msg_hall_nav_req", ScriptedReply::withServiceCode(5));
@@ -117,7 +117,7 @@ TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared)
 
 TEST(WebReplies, ScriptedDataAnswersATypeWithoutDemoReply)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     Json::Value data;
     data["serviceCode"] = 0;
     data["ok"] = true;
@@ -201,7 +201,7 @@ TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
 
 TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrTheTypeIsScripted)
 {
-    WebReplies replies(parse(kDemo));
+    WebReplies replies(parse(kRepliesDemo));
     std::vector<int> asked;
     replies.setHandler("_msg_hall_nav_req", [&asked](const Json::Value& request) -> std::optional<Json::Value> {
         asked.push_back(request["userid"].asInt());

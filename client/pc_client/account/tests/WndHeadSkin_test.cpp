@@ -16,7 +16,7 @@ namespace {
 using accounttest::OwnConfigTest;
 using Texts = std::vector<std::wstring>;
 
-class RecordingPersonal : public IPersonalFrame {
+class RecordingHeadSkinFrame : public IPersonalFrame {
 public:
     std::vector<SoundDevice> soundDevices(int) override { return {}; }
     std::string defaultSoundDevice(int) override { return {}; }
@@ -64,7 +64,7 @@ protected:
     }
     int headPage() { return dynamic_cast<ui::CTabLayoutUI*>(find(head, L"btn_head_page"))->GetCurSel(); }
 
-    RecordingPersonal personal;
+    RecordingHeadSkinFrame personal;
     CWndPersonal owner{context, frame, personal};
     CWndSettingsHead head{context, frame, personal, owner};
 };

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kSelf = RoomDispatchWorld::kSelfId;
-
 std::string LastPosted(const RoomDispatchWorld& w) {
     return w.posted.empty() ? "nothing" : RoomResultText::of(w.posted.back());
 }
@@ -26,7 +24,7 @@ TEST(RoomDispatchJoin, OwnJoinFillsTheRoomThenTheUserThenTheRoleSets) {
                                     "roomnote":"n","roomtheme":"t","roompass":"p","roompubs":"u","roomimge":"i","roomattr":3,"isreward":1},
                                     "roomvice":[7,7,8],"banschat":[1001],"roommanage":[],"tempmanage":[9])")));
     EXPECT_EQ(LastPosted(w), "12132 w=1001 l=0");
-    EXPECT_EQ(w.room->getOwnerId(), kSelf);
+    EXPECT_EQ(w.room->getOwnerId(), RoomDispatchWorld::kSelfId);
     EXPECT_EQ(w.room->getRoomName(), L"Lounge");
     EXPECT_EQ(w.room->getSiteMaleId(), 4);
     EXPECT_EQ(w.room->getIsReward(), 1);
@@ -37,9 +35,9 @@ TEST(RoomDispatchJoin, OwnJoinFillsTheRoomThenTheUserThenTheRoleSets) {
     EXPECT_TRUE(w.self->isRoomManager());
     EXPECT_TRUE(w.self->isBanChat());
     EXPECT_EQ(w.room->getViceList(), (std::set<int>{7, 8}));
-    EXPECT_EQ(w.room->getManagerList(), (std::set<int>{7, 8, kSelf}));
+    EXPECT_EQ(w.room->getManagerList(), (std::set<int>{7, 8, RoomDispatchWorld::kSelfId}));
     EXPECT_EQ(w.room->getTempManagerList(), (std::set<int>{9}));
-    EXPECT_EQ(w.room->findUser(kSelf), nullptr) << "the own join adds nobody to the users";
+    EXPECT_EQ(w.room->findUser(RoomDispatchWorld::kSelfId), nullptr) << "the own join adds nobody to the users";
 }
 
 TEST(RoomDispatchJoin, OwnJoinOfAUserInNoListClearsHisRoles) {

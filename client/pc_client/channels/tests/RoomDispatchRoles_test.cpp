@@ -13,12 +13,10 @@
 
 namespace {
 
-constexpr int kSelf = RoomDispatchWorld::kSelfId;
-
 void PutSelfInRoom(RoomDispatchWorld& w) {
     auto inRoom = std::make_shared<CUserObj>();
-    inRoom->setUserId(kSelf);
-    w.room->addUser(kSelf, inRoom);
+    inRoom->setUserId(RoomDispatchWorld::kSelfId);
+    w.room->addUser(RoomDispatchWorld::kSelfId, inRoom);
 }
 
 std::string ManagerPush(int toid, int manage) {
@@ -27,7 +25,7 @@ std::string ManagerPush(int toid, int manage) {
 
 TEST(RoomDispatchRoles, AddingAManagerWhoIsNotInTheRoomStillFlagsTheSignedInUser) {
     RoomDispatchWorld w;
-    ASSERT_TRUE(w.feed("_msg_add_room_manager_resp", ManagerPush(kSelf, 0)));
+    ASSERT_TRUE(w.feed("_msg_add_room_manager_resp", ManagerPush(RoomDispatchWorld::kSelfId, 0)));
     EXPECT_TRUE(w.room->getManagerList().empty());
     EXPECT_TRUE(w.self->isRoomManager());
     EXPECT_TRUE(w.self->isRoomAdmin());
@@ -57,10 +55,10 @@ TEST_P(RoomDispatchRoleRemoval, KeepsTheAnyRoleFlagWhileARoleRemains) {
     w.self->setRoomManager(c.manager);
     w.self->setTempManager(c.temp);
     if (c.vice)
-        w.room->addVice(kSelf);
+        w.room->addVice(RoomDispatchWorld::kSelfId);
     if (c.owner)
-        w.room->setOwnerId(kSelf);
-    ASSERT_TRUE(w.feed("_msg_del_room_manager_resp", ManagerPush(kSelf, c.manageRemoved)));
+        w.room->setOwnerId(RoomDispatchWorld::kSelfId);
+    ASSERT_TRUE(w.feed("_msg_del_room_manager_resp", ManagerPush(RoomDispatchWorld::kSelfId, c.manageRemoved)));
     EXPECT_EQ(w.self->isRoomAdmin(), c.anyRoleAfter);
 }
 

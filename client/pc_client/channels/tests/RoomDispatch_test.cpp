@@ -11,7 +11,6 @@
 
 namespace {
 
-constexpr int kSelf = RoomDispatchWorld::kSelfId;
 constexpr int kBob = 2002;
 
 // The signed-in user and Bob are in the room; Bob is also queued for a mic.
@@ -22,8 +21,8 @@ void SeedRoom(RoomDispatchWorld& w) {
     w.self->setUserValue(7);
     w.self->setBoxzNumber(3);
     auto selfInRoom = std::make_shared<CUserObj>();
-    selfInRoom->setUserId(kSelf);
-    w.room->addUser(kSelf, selfInRoom);
+    selfInRoom->setUserId(RoomDispatchWorld::kSelfId);
+    w.room->addUser(RoomDispatchWorld::kSelfId, selfInRoom);
     auto bob = std::make_shared<CUserObj>();
     bob->setUserId(kBob);
     bob->setUserName(L"Bob");
@@ -232,7 +231,7 @@ const TypeCase kTypeCases[] = {
      {"12153 w=888 l=2002"}, kBobInRoom, "2002 Bob lvl=0 sort=0  depot= mgr=00000 av=10 online=0"},
     {"OpenVideoOfSelf", "_msg_is_open_video_mic_resp", R"({"userid":1001,"roomid":5,"status":1})",
      {"12154 w=5 l=1001"},
-     [](RoomDispatchWorld& w) { return kSelfText(w) + " | in room av=" + Yes(w.room->findUser(kSelf)->isOpenVideo()); },
+     [](RoomDispatchWorld& w) { return kSelfText(w) + " | in room av=" + Yes(w.room->findUser(RoomDispatchWorld::kSelfId)->isOpenVideo()); },
      "1001 Me lvl=0 sort=0  depot= mgr=00000 av=01 online=0 | in room av=0"},
     {"KickOutRoom", "_msg_kick_out_room_resp", R"({"toid":2002,"userid":1001,"roomid":888,"kicktime":60,"kickwhys":"spam"})",
      {"12155 w=0 l=0 {roomid=888 userid=1001 toid=2002 kicktime=60 kickwhys=\"spam\"}"}},

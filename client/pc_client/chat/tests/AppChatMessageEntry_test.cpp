@@ -28,30 +28,28 @@ struct EntryCase {
     std::vector<std::wstring> expected;
 };
 
-const std::wstring kPub = L"ie_pubChat ";
-
 const EntryCase kEntryCases[] = {
-    {"lord entering", 0, kVip, kLord, false, false, {kPub + L"USER_JION_ROOM_NOBLE_TIP"}},
-    {"lady entering", 0, kVip, kLady, false, false, {kPub + L"USER_JION_ROOM_NOBLE_TIP"}},
-    {"lord driving a car: only the lord", 0, kAnchor, kLord, true, false, {kPub + L"USER_JION_ROOM_NOBLE_TIP"}},
-    {"car entering", 0, kAnchor, kNoSeat, true, false, {kPub + L"USER_JION_ROOM_CAR_TIP"}},
+    {"lord entering", 0, kVip, kLord, false, false, {kPublicPane + L"USER_JION_ROOM_NOBLE_TIP"}},
+    {"lady entering", 0, kVip, kLady, false, false, {kPublicPane + L"USER_JION_ROOM_NOBLE_TIP"}},
+    {"lord driving a car: only the lord", 0, kAnchor, kLord, true, false, {kPublicPane + L"USER_JION_ROOM_NOBLE_TIP"}},
+    {"car entering", 0, kAnchor, kNoSeat, true, false, {kPublicPane + L"USER_JION_ROOM_CAR_TIP"}},
     {"unknown level entering", 0, kUnknown, kNoSeat, false, false, {}},
-    {"noble entering", 0, kNoble, kNoSeat, false, false, {kPub + L"USER_JION_ROOM_NOBLE_TIP"}},
-    {"VIP entering", 0, kVip, kNoSeat, false, false, {kPub + L"USER_JION_ROOM_VIP_TIP"}},
-    {"regular entering", 0, kRegular, kNoSeat, false, false, {kPub + L"USER_JION_ROOM_REG_TIP"}},
-    {"anchor entering", 0, kAnchor, kNoSeat, false, false, {kPub + L"USER_JION_ROOM_ANCHOR_TIP"}},
+    {"noble entering", 0, kNoble, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_NOBLE_TIP"}},
+    {"VIP entering", 0, kVip, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_VIP_TIP"}},
+    {"regular entering", 0, kRegular, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_REG_TIP"}},
+    {"anchor entering", 0, kAnchor, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_ANCHOR_TIP"}},
     {"anchor with an effect", 0, kAnchor, kNoSeat, false, true,
-     {kPub + L"USER_JION_ROOM_ANCHOR_TIP", kPub + L"USER_JION_ROOM_SPECIAL_TIP"}},
-    {"unknown level with an effect", 0, kUnknown, kNoSeat, false, true, {kPub + L"USER_JION_ROOM_SPECIAL_TIP"}},
-    {"present lord", 1, kVip, kLord, false, false, {kPub + L"USER_EXIST_ROOM_NOBLE_TIP"}},
-    {"present lady", 1, kVip, kLady, false, false, {kPub + L"USER_EXIST_ROOM_NOBLE_TIP"}},
-    {"present car", 1, kVip, kNoSeat, true, false, {kPub + L"USER_JION_ROOM_CAR_TIP"}},
-    {"present noble", 1, kNoble, kNoSeat, false, false, {kPub + L"USER_EXIST_ROOM_NOBLE_TIP"}},
+     {kPublicPane + L"USER_JION_ROOM_ANCHOR_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
+    {"unknown level with an effect", 0, kUnknown, kNoSeat, false, true, {kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
+    {"present lord", 1, kVip, kLord, false, false, {kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP"}},
+    {"present lady", 1, kVip, kLady, false, false, {kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP"}},
+    {"present car", 1, kVip, kNoSeat, true, false, {kPublicPane + L"USER_JION_ROOM_CAR_TIP"}},
+    {"present noble", 1, kNoble, kNoSeat, false, false, {kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP"}},
     {"present VIP", 1, kVip, kNoSeat, false, false, {}},
     {"present regular", 1, kRegular, kNoSeat, false, false, {}},
     {"present anchor", 1, kAnchor, kNoSeat, false, false, {}},
     {"present unknown level with an effect", 1, kUnknown, kNoSeat, false, true,
-     {kPub + L"USER_JION_ROOM_SPECIAL_TIP"}},
+     {kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
     {"mode 2", 2, kNoble, kLord, true, true, {}},
     {"mode -1", -1, kNoble, kLord, true, true, {}},
 };
@@ -139,7 +137,7 @@ TEST_F(EntryTest, NobodyIsAnnouncedWhoMustNotBe)
 
     // His own entry he sees.
     m_chat.showUserEnter(self(), 0);
-    EXPECT_THAT(shown(), ElementsAreArray({kPub + L"USER_JION_ROOM_NOBLE_TIP", kPub + L"USER_JION_ROOM_SPECIAL_TIP"}));
+    EXPECT_THAT(shown(), ElementsAreArray({kPublicPane + L"USER_JION_ROOM_NOBLE_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
 }
 
 TEST_F(EntryTest, ShieldHidesEntriesButNotThePresent)
@@ -148,7 +146,7 @@ TEST_F(EntryTest, ShieldHidesEntriesButNotThePresent)
     m_chat.showUserEnter(prepare(kAnn, kNoble, kNoSeat, false, true), 0);
     EXPECT_TRUE(m_sink.lines.empty());
     m_chat.showUserEnter(user(kAnn), 1);
-    EXPECT_THAT(shown(), ElementsAreArray({kPub + L"USER_EXIST_ROOM_NOBLE_TIP", kPub + L"USER_JION_ROOM_SPECIAL_TIP"}));
+    EXPECT_THAT(shown(), ElementsAreArray({kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
 }
 
 // The effect's picture shows from the downloader's cache, and only as a bare

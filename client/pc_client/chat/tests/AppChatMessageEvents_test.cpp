@@ -19,15 +19,12 @@ using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 using ::testing::Not;
 
-const std::wstring kPub = L"ie_pubChat ";
-const std::wstring kPri = L"ie_priChat ";
-
 class EventsTest : public NoticeTest {};
 
 TEST_F(EventsTest, DeparturesOfVisibleUsersOnly)
 {
     m_chat.showUserLeave(user(kAnn));
-    EXPECT_THAT(shown(), ElementsAre(kPub + L"USER_LEAVE_ROOM_TIP"));
+    EXPECT_THAT(shown(), ElementsAre(kPublicPane + L"USER_LEAVE_ROOM_TIP"));
     auto line = lastFields();
     EXPECT_EQ(line[L"to"], L"200:Ann&lt;b&gt;");
     EXPECT_EQ(line[L"t"], L"<{MSG_CHAT_TIME}>");
@@ -71,7 +68,7 @@ TEST_F(EventsTest, SanctionsNeedBothUsersInTheRoom)
                 EXPECT_THAT(m_sink.lines, IsEmpty());
                 continue;
             }
-            EXPECT_THAT(shown(), ElementsAre(kPri + key));
+            EXPECT_THAT(shown(), ElementsAre(kPrivatePane + key));
             auto line = lastFields();
             EXPECT_EQ(line[L"to"], std::to_wstring(c.target) + L":" + user(c.target)->getUserName());
             EXPECT_THAT(line[L"from"], HasSubstr(std::to_wstring(c.actor) + L":"));
@@ -92,10 +89,10 @@ struct RoleCase {
 TEST_F(EventsTest, ManagerRolesByKindAndPane)
 {
     const RoleCase cases[] = {
-        {"signed-in user makes a manager", 100, 200, 0, {kPri + L"USER_ADD_MANAGE_TIP"}, {kPri + L"USER_DEL_MANAGE_TIP"}},
-        {"signed-in user made one", 200, 100, 0, {kPri + L"USER_ADD_MANAGE_TIP"}, {kPri + L"USER_DEL_MANAGE_TIP"}},
-        {"between others", 200, 300, 0, {kPub + L"USER_ADD_MANAGE_TIP"}, {kPub + L"USER_DEL_MANAGE_TIP"}},
-        {"temporary", 200, 300, 1, {kPub + L"USER_ADD_TEMP_MANAGE_TIP"}, {kPub + L"USER_DEL_TEMP_MANAGE_TIP"}},
+        {"signed-in user makes a manager", 100, 200, 0, {kPrivatePane + L"USER_ADD_MANAGE_TIP"}, {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
+        {"signed-in user made one", 200, 100, 0, {kPrivatePane + L"USER_ADD_MANAGE_TIP"}, {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
+        {"between others", 200, 300, 0, {kPublicPane + L"USER_ADD_MANAGE_TIP"}, {kPublicPane + L"USER_DEL_MANAGE_TIP"}},
+        {"temporary", 200, 300, 1, {kPublicPane + L"USER_ADD_TEMP_MANAGE_TIP"}, {kPublicPane + L"USER_DEL_TEMP_MANAGE_TIP"}},
         {"unknown manage 2", 100, 200, 2, {}, {}},
         {"unknown manage -1", 100, 200, -1, {}, {}},
         {"actor left", 999, 200, 0, {}, {}},
@@ -123,7 +120,7 @@ TEST_F(EventsTest, ChatBansByPane)
     m_chat.showChatBanned({kSelf, kAnn, 8001, 600});
     m_chat.showChatUnbanned({kBob, kAnn, 8001, 0});
     m_chat.showChatBanned({kBob, 999, 8001, 600});
-    EXPECT_THAT(shown(), ElementsAre(kPri + L"USER_ADD_BANNED_TIP", kPub + L"USER_DEL_BANNED_TIP"));
+    EXPECT_THAT(shown(), ElementsAre(kPrivatePane + L"USER_ADD_BANNED_TIP", kPublicPane + L"USER_DEL_BANNED_TIP"));
     EXPECT_EQ(fields(m_sink.lines[0].html)[L"from"], L"200:Ann&lt;b&gt;");
     EXPECT_EQ(fields(m_sink.lines[0].html)[L"to"], L"100:Me");
 }
@@ -133,7 +130,7 @@ TEST_F(EventsTest, ChatRefusedOnlyToTheSignedInUser)
     m_chat.showChatRefused(kBob, kAnn);
     m_chat.showChatRefused(kSelf, 999);
     m_chat.showChatRefused(kSelf, kAnn);
-    EXPECT_THAT(shown(), ElementsAre(kPri + L"CHAT_REFUSE_FROM_WHO"));
+    EXPECT_THAT(shown(), ElementsAre(kPrivatePane + L"CHAT_REFUSE_FROM_WHO"));
     EXPECT_EQ(lastFields()[L"to"], L"200:Ann&lt;b&gt;");
 }
 
@@ -174,8 +171,8 @@ TEST_F(EventsTest, ExchangeAndCars)
     const size_t before = m_sink.lines.size();
     m_chat.showCarRefuel(L"Mini", 30);
     EXPECT_EQ(m_sink.lines.size(), before);
-    EXPECT_THAT(shown(), ElementsAre(kPri + L"USER_EXCHANGE_TIP", kPri + L"USER_EXCHANGE_TIP",
-                                     kPri + L"USER_CAR_PURCHASE_TIP", kPri + L"USER_CAR_START_TIP"));
+    EXPECT_THAT(shown(), ElementsAre(kPrivatePane + L"USER_EXCHANGE_TIP", kPrivatePane + L"USER_EXCHANGE_TIP",
+                                     kPrivatePane + L"USER_CAR_PURCHASE_TIP", kPrivatePane + L"USER_CAR_START_TIP"));
 }
 
 TEST_F(EventsTest, RedEnvelopes)
@@ -207,8 +204,8 @@ TEST_F(EventsTest, RedEnvelopes)
     EXPECT_EQ(line[L"red"], L"<{MSG_SEND_TYPE}>:<{MSG_SEND_GAME_ID}>:77:<{MSG_SEND_RED_PATH}>:" +
                                 m_context.m_pRoute->getIconPath() + L"_room_prompt_red.png");
     EXPECT_EQ(line[L"t"], L"<{MSG_CHAT_TIME}>");
-    EXPECT_THAT(shown(), ElementsAre(kPri + L"USER_SEND_RED_ENVELOPE", kPri + L"USER_SEND_RED_ENVELOPE",
-                                     kPri + L"USER_ROB_RED_ENVELOPE"));
+    EXPECT_THAT(shown(), ElementsAre(kPrivatePane + L"USER_SEND_RED_ENVELOPE", kPrivatePane + L"USER_SEND_RED_ENVELOPE",
+                                     kPrivatePane + L"USER_ROB_RED_ENVELOPE"));
 }
 
 TEST_F(EventsTest, TurntableLeavesOutGiftsTheCatalogueLacks)
@@ -249,12 +246,12 @@ TEST_F(EventsTest, RoomTexts)
 
     m_context.m_spRoom->setRoomImge(L"second");
     m_chat.showRoomBroadcast();
-    EXPECT_THAT(shown(), ElementsAre(kPri + L"CHAT_ROOM_BROADCAS"));
+    EXPECT_THAT(shown(), ElementsAre(kPrivatePane + L"CHAT_ROOM_BROADCAS"));
 
     m_sink.lines.clear();
     m_context.m_spRoom->setRoomNote(L"<b>欢迎</b><script>steal()</script><img src=x onerror=alert(1)>");
     m_chat.showRoomBroadcast();
-    EXPECT_THAT(shown(), ElementsAre(kPub + L"CHAT_ROOM_BROADCAS", kPri + L"CHAT_ROOM_BROADCAS"));
+    EXPECT_THAT(shown(), ElementsAre(kPublicPane + L"CHAT_ROOM_BROADCAS", kPrivatePane + L"CHAT_ROOM_BROADCAS"));
     auto line = fields(m_sink.lines[0].html);
     EXPECT_EQ(line[L"c"], L"<b>欢迎</b>");
     EXPECT_EQ(line[L"horn"], m_context.m_pRoute->getIconPath());

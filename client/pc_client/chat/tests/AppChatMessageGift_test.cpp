@@ -17,7 +17,7 @@ using ::testing::IsEmpty;
 using ::testing::Not;
 
 const std::wstring kRoseSum = L"|g=3:枝:Rose&lt;i&gt;";
-const std::wstring kTime = L"|t=09:05:07";
+const std::wstring kGiftLineTime = L"|t=09:05:07";
 const std::wstring kRosePicture = L"<img src='ROOT/prop/rose.png'/>";
 
 struct GiftCase {
@@ -35,7 +35,7 @@ struct GiftCase {
 };
 
 const std::wstring kThanksFromAnn = L"GIFT_THANKYOU_GIFTS|from=200:Ann&lt;b&gt;|tip=送给" + kRoseSum +
-                                    L"|p=300:金币|a=200,5,3" + kTime;
+                                    L"|p=300:金币|a=200,5,3" + kGiftLineTime;
 
 const GiftCase kGiftCases[] = {
     {"ordinary gift between others", 0, 200, 300, 5, 3, 0, {}, {}, 1, 29},
@@ -43,18 +43,18 @@ const GiftCase kGiftCases[] = {
      {L"ie_priChat|" + kThanksFromAnn}, 1, 29},
     {"ordinary gift to me under bit 11", 0, 200, 100, 5, 3, 2048, {}, {}, 1, 29},
     {"ordinary gift to me from a hidden sender", 0, 400, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=0:神秘人|tip=送给" + kRoseSum + L"|p=300:金币|a=0,5,3" + kTime}, 1, 29},
+     {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=0:神秘人|tip=送给" + kRoseSum + L"|p=300:金币|a=0,5,3" + kGiftLineTime}, 1, 29},
     {"track gift to me is not rolled", 0, 200, 100, 7, 3, 0, {L"flash", L"append ie_priChat"},
      {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=200:Ann&lt;b&gt;|tip=送给" + kRoseSum + L"|p=15000:金币|a=200,7,3" +
-      kTime},
+      kGiftLineTime},
      0, 30},
     {"ordinary gift of no units", 0, 200, 300, 5, 0, 0, {}, {}, 0, 30},
     {"secret gift from me", 1, 100, 300, 5, 3, 2048, {L"append ie_priChat"},
-     {L"ie_priChat|GIFT_FROM_GIFTS|to=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kTime}, 0, 30},
+     {L"ie_priChat|GIFT_FROM_GIFTS|to=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 30},
     {"secret gift to me names the sender", 1, 300, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_TO_GIFTS|from=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kTime}, 0, 30},
+     {L"ie_priChat|GIFT_TO_GIFTS|from=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 30},
     {"secret gift to me from a hidden sender", 1, 400, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_TO_GIFTS|from=0:神秘人|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kTime}, 0,
+     {L"ie_priChat|GIFT_TO_GIFTS|from=0:神秘人|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0,
      30},
     {"secret gift to me under bit 11", 1, 300, 100, 5, 3, 2048, {}, {}, 0, 30},
     {"secret gift between others", 1, 200, 300, 5, 3, 0, {}, {}, 0, 30},
@@ -63,18 +63,18 @@ const GiftCase kGiftCases[] = {
     {"receiver who left", 0, 200, 999, 5, 3, 0, {}, {}, 0, 0},
     {"gift the catalogue lacks", 0, 200, 100, 77, 3, 0, {}, {}, 0, 0},
     {"gift to all members", 4, 200, 0, 5, 3, 0, {L"append ie_pubChat", L"flash", L"append ie_priChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kTime,
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime,
       L"ie_priChat|" + kThanksFromAnn},
      0, 0},
     {"gift to all members from me", 4, 100, 0, 5, 3, 0, {L"append ie_pubChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=100:Me|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kTime}, 0, 0},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=100:Me|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 0},
     {"gift to all members from a hidden sender", 4, 400, 0, 5, 3, 0,
      {L"append ie_pubChat", L"flash", L"append ie_priChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=0:神秘人|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kTime,
-      L"ie_priChat|GIFT_THANKYOU_GIFTS|from=400:Ghost|tip=送给" + kRoseSum + L"|p=300:金币|a=400,5,3" + kTime},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=0:神秘人|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime,
+      L"ie_priChat|GIFT_THANKYOU_GIFTS|from=400:Ghost|tip=送给" + kRoseSum + L"|p=300:金币|a=400,5,3" + kGiftLineTime},
      0, 0},
     {"gift to all members under bit 11", 4, 200, 0, 5, 3, 2048, {L"append ie_pubChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kTime},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
      0, 0},
 };
 
@@ -207,9 +207,9 @@ TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack)
     m_chat.showTrackGift(record);
     const std::wstring body = L"|from=555:Far|to=556:Away|g=2:个:火箭";
     EXPECT_THAT(heads(), ElementsAre(L"ie_pubChat|GIFT_BIG_GIFTS" + body + L"|img=" +
-                                         picture(L"rocket.png") + kTime,
+                                         picture(L"rocket.png") + kGiftLineTime,
                                      L"ie_min_horn_chat|GIFT_HORN_GIFTS" + body +
-                                         L"|img=<{MSG_SEND_GIFT_IMG}>" + kTime));
+                                         L"|img=<{MSG_SEND_GIFT_IMG}>" + kGiftLineTime));
     EXPECT_THAT(lines()[0], HasSubstr(L"|fi=" + level(6) + L"|ti=" + level(7)));
     ASSERT_EQ(m_views.tracks.size(), 1u);
     const _tagTrackShow& track = m_views.tracks[0];

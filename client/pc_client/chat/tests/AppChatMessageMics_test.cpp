@@ -14,8 +14,6 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-const std::wstring kPub = L"ie_pubChat ";
-const std::wstring kPri = L"ie_priChat ";
 const std::wstring kUnfilledFrom = L"<{MSG_FROM_USER_ID}>:<{MSG_FROM_USER_NAME}>";
 const std::wstring kUnfilledTo = L"<{MSG_TO_USER_ID}>:<{MSG_TO_USER_NAME}>";
 
@@ -49,16 +47,16 @@ TEST_F(MicsTest, ForcedMovesByRole)
     const std::wstring ann = L"200:Ann&lt;b&gt;";
     const std::wstring bob = L"300:Bob";
     const ForcedCase cases[] = {
-        {"I put Ann on a public mic", 100, 200, 1, 0, kPri + L"MIC_UP_WHO_FROM", kUnfilledFrom, ann},
-        {"I take Ann off a public mic", 100, 200, 1, 1, kPri + L"MIC_DOWN_WHO_FROM", kUnfilledFrom, ann},
-        {"I put Ann on a private mic", 100, 200, 2, 0, kPri + L"MIC_PRI_UP_WHO_FROM", kUnfilledFrom, ann},
-        {"I take Ann off a private mic", 100, 200, 2, 1, kPri + L"MIC_PRI_DOWN_WHO_FROM", kUnfilledFrom, ann},
-        {"Ann puts me on a public mic", 200, 100, 1, 0, kPri + L"MIC_UP_FROM_WHO", ann, kUnfilledTo},
-        {"Ann takes me off a private mic", 200, 100, 2, 1, kPri + L"MIC_PRI_DOWN_FROM_WHO", ann, kUnfilledTo},
-        {"Ann puts Bob on a public mic", 200, 300, 1, 0, kPub + L"MIC_UP_WHO_TO_WHO", ann, bob},
-        {"Ann takes Bob off a public mic", 200, 300, 1, 1, kPub + L"MIC_DOWN_WHO_TO_WHO", ann, bob},
-        {"Ann puts Bob on a private mic", 200, 300, 2, 0, kPub + L"MIC_PRI_UP_WHO_TO_WHO", ann, bob},
-        {"Ann takes Bob off a private mic", 200, 300, 2, 1, kPub + L"MIC_PRI_DOWN_WHO_TO_WHO", ann, bob},
+        {"I put Ann on a public mic", 100, 200, 1, 0, kPrivatePane + L"MIC_UP_WHO_FROM", kUnfilledFrom, ann},
+        {"I take Ann off a public mic", 100, 200, 1, 1, kPrivatePane + L"MIC_DOWN_WHO_FROM", kUnfilledFrom, ann},
+        {"I put Ann on a private mic", 100, 200, 2, 0, kPrivatePane + L"MIC_PRI_UP_WHO_FROM", kUnfilledFrom, ann},
+        {"I take Ann off a private mic", 100, 200, 2, 1, kPrivatePane + L"MIC_PRI_DOWN_WHO_FROM", kUnfilledFrom, ann},
+        {"Ann puts me on a public mic", 200, 100, 1, 0, kPrivatePane + L"MIC_UP_FROM_WHO", ann, kUnfilledTo},
+        {"Ann takes me off a private mic", 200, 100, 2, 1, kPrivatePane + L"MIC_PRI_DOWN_FROM_WHO", ann, kUnfilledTo},
+        {"Ann puts Bob on a public mic", 200, 300, 1, 0, kPublicPane + L"MIC_UP_WHO_TO_WHO", ann, bob},
+        {"Ann takes Bob off a public mic", 200, 300, 1, 1, kPublicPane + L"MIC_DOWN_WHO_TO_WHO", ann, bob},
+        {"Ann puts Bob on a private mic", 200, 300, 2, 0, kPublicPane + L"MIC_PRI_UP_WHO_TO_WHO", ann, bob},
+        {"Ann takes Bob off a private mic", 200, 300, 2, 1, kPublicPane + L"MIC_PRI_DOWN_WHO_TO_WHO", ann, bob},
         {"the actor left", 999, 300, 1, 0, L"", L"", L""},
         {"the target left", 200, 999, 1, 0, L"", L"", L""},
         {"queue kind", 200, 300, 4, 0, L"", L"", L""},
@@ -87,7 +85,7 @@ TEST_F(MicsTest, ForcedMovesByRole)
 TEST_F(MicsTest, QueueTipOfTheUserList)
 {
     const std::pair<int, std::vector<std::wstring>> cases[] = {
-        {0, {}}, {1, {}}, {2, {kPri + L"MIC_TO_ON_PRI_MIC"}}, {3, {kPri + L"MIC_TO_ON_MIS_MIC"}}, {4, {}}, {7, {}},
+        {0, {}}, {1, {}}, {2, {kPrivatePane + L"MIC_TO_ON_PRI_MIC"}}, {3, {kPrivatePane + L"MIC_TO_ON_MIS_MIC"}}, {4, {}}, {7, {}},
     };
     for (const auto& [status, expected] : cases) {
         SCOPED_TRACE(status);
@@ -116,31 +114,31 @@ struct RoomMicCase {
 TEST_F(MicsTest, RoomMicEvents)
 {
     const RoomMicCase cases[] = {
-        {"Ann takes Bob off", 300, 200, 0, 1, {kPub + L"MIC_PUT_FROM_WHO"}},
-        {"I take Bob off", 300, 100, 0, 1, {kPri + L"MIC_PUT_FROM_WHO"}},
-        {"Ann takes me off", 100, 200, 0, 1, {kPri + L"MIC_PUT_FROM_WHO"}},
+        {"Ann takes Bob off", 300, 200, 0, 1, {kPublicPane + L"MIC_PUT_FROM_WHO"}},
+        {"I take Bob off", 300, 100, 0, 1, {kPrivatePane + L"MIC_PUT_FROM_WHO"}},
+        {"Ann takes me off", 100, 200, 0, 1, {kPrivatePane + L"MIC_PUT_FROM_WHO"}},
         {"taken off by one who left", 300, 999, 0, 1, {}},
         {"kind 0 going on", 300, 200, 0, 0, {}},
         {"public seat", 0, 200, 1, 0, {}},
-        {"Ann onto a private mic", 0, 200, 2, 0, {kPri + L"MIC_TO_ON_PRI_MIC"}},
+        {"Ann onto a private mic", 0, 200, 2, 0, {kPrivatePane + L"MIC_TO_ON_PRI_MIC"}},
         {"I onto a private mic", 0, 100, 2, 0, {}},
         {"private mic left", 0, 200, 2, 1, {}},
-        {"Ann asks me for video", 100, 200, 3, 0, {kPri + L"MIC_CONNECT_VIDEO"}},
-        {"Ann alone on a private mic", 0, 200, 3, 0, {kPri + L"MIC_TO_ON_MIS_MIC"}},
+        {"Ann asks me for video", 100, 200, 3, 0, {kPrivatePane + L"MIC_CONNECT_VIDEO"}},
+        {"Ann alone on a private mic", 0, 200, 3, 0, {kPrivatePane + L"MIC_TO_ON_MIS_MIC"}},
         {"I alone on a private mic", 0, 100, 3, 0, {}},
         {"Ann asks Bob for video", 300, 200, 3, 0, {}},
-        {"Ann refuses my video", 100, 200, 3, 1, {kPri + L"MIC_CONNECT_REFUSED"}},
+        {"Ann refuses my video", 100, 200, 3, 1, {kPrivatePane + L"MIC_CONNECT_REFUSED"}},
         {"Ann refuses Bob's video", 300, 200, 3, 1, {}},
-        {"I join the queue", 0, 100, 4, 0, {kPri + L"USER_LIMITS_TIP"}},
+        {"I join the queue", 0, 100, 4, 0, {kPrivatePane + L"USER_LIMITS_TIP"}},
         {"Ann joins the queue", 0, 200, 4, 0, {}},
         {"I leave the queue", 0, 100, 4, 1, {}},
-        {"Ann takes Bob's seat", 300, 200, 5, 1, {kPub + L"MIC_DUO_FROM_WHO"}},
-        {"Ann takes my seat", 100, 200, 5, 1, {kPri + L"MIC_DUO_FROM_WHO"}},
+        {"Ann takes Bob's seat", 300, 200, 5, 1, {kPublicPane + L"MIC_DUO_FROM_WHO"}},
+        {"Ann takes my seat", 100, 200, 5, 1, {kPrivatePane + L"MIC_DUO_FROM_WHO"}},
         {"takeover going on", 300, 200, 5, 0, {}},
-        {"I invite Ann", 200, 100, 6, 0, {kPri + L"CHAT_INVITE_FROM_WHO"}},
-        {"Ann invites me", 100, 200, 6, 0, {kPri + L"CHAT_INVITE_WHO_FROM"}},
+        {"I invite Ann", 200, 100, 6, 0, {kPrivatePane + L"CHAT_INVITE_FROM_WHO"}},
+        {"Ann invites me", 100, 200, 6, 0, {kPrivatePane + L"CHAT_INVITE_WHO_FROM"}},
         {"Ann invites Bob", 300, 200, 6, 0, {}},
-        {"Ann refuses me", 100, 200, 6, 1, {kPri + L"CHAT_REFUSE_FROM_WHO"}},
+        {"Ann refuses me", 100, 200, 6, 1, {kPrivatePane + L"CHAT_REFUSE_FROM_WHO"}},
         {"I refuse Ann", 200, 100, 6, 1, {}},
         {"Ann refuses Bob", 300, 200, 6, 1, {}},
         {"invitation from one who left", 100, 999, 6, 0, {}},

@@ -13,7 +13,7 @@ struct Case {
     std::string expected;
 };
 
-const Case kChatCases[] = {
+const Case kSanitizerCases[] = {
     {"plain text", "hello", "hello"},
     {"client font wrapper",
      "<font style=\"font-family:WenQuanYi Micro Hei;font-size:12pt;color:#FF0000\"><b><i>hi</i></b></font>",
@@ -67,7 +67,7 @@ TEST_P(ChatSanitizerTable, RewritesToTheAllowList)
     EXPECT_EQ(SanitizeChatHtml(once), once);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kChatCases),
+INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kSanitizerCases),
                          [](const auto& info) {
                              std::string name;
                              for (char ch : std::string(info.param.name))

@@ -11,7 +11,6 @@
 #include "facade/tests/FacadeTestHost.h"
 
 #include <fstream>
-#include <regex>
 #include <sstream>
 
 class RecordingGiftViews : public IGiftViews {
@@ -83,19 +82,7 @@ protected:
 
     // The recorded lines as "pane|html", the scratch root as "ROOT" and
     // the pictures' time stamps left out.
-    std::vector<std::wstring> lines() const
-    {
-        static const std::wregex stamp(L"\\?r=-?[0-9]+");
-        std::vector<std::wstring> out;
-        const std::wstring root = m_root.wstring() + L"/";
-        for (const RecordedLine& line : m_sink.lines) {
-            std::wstring html = line.html;
-            for (size_t at = html.find(root); at != std::wstring::npos; at = html.find(root, at))
-                html.replace(at, root.size(), L"ROOT/");
-            out.push_back(line.pane + L"|" + std::regex_replace(html, stamp, L""));
-        }
-        return out;
-    }
+    std::vector<std::wstring> lines() const;
     // The lines up to their icons.
     std::vector<std::wstring> heads() const
     {

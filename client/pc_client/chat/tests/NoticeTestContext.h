@@ -9,6 +9,10 @@
 
 #include <map>
 
+// How the recorded lines of the public and the private pane begin.
+inline const std::wstring kPublicPane = L"ie_pubChat ";
+inline const std::wstring kPrivatePane = L"ie_priChat ";
+
 class NoticeConfig : public FlowerConfig {
 public:
     using FlowerConfig::FlowerConfig;

@@ -15,7 +15,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::shared_ptr<CUserObj> User(int id, const wchar_t* password)
+std::shared_ptr<CUserObj> SavedLogin(int id, const wchar_t* password)
 {
     auto user = std::make_shared<CUserObj>();
     user->setUserId(id);
@@ -50,10 +50,10 @@ protected:
 
 TEST_F(LoginsTest, SignInPutsTheUserFirstInFileAndList)
 {
-    m_config.addLoginUser(User(7, L"a"), true);
-    m_config.addLoginUser(User(101, L"b"), true);
-    m_config.addLoginUser(User(7, L"c"), true);
-    m_config.addLoginUser(User(101, L"d"), true);
+    m_config.addLoginUser(SavedLogin(7, L"a"), true);
+    m_config.addLoginUser(SavedLogin(101, L"b"), true);
+    m_config.addLoginUser(SavedLogin(7, L"c"), true);
+    m_config.addLoginUser(SavedLogin(101, L"d"), true);
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{101, 1, L"d"},
                                                                             {7, 1, L"c"}}));
     const std::string plain = readEnciphered("User.xml");
@@ -66,7 +66,7 @@ TEST_F(LoginsTest, SignInPutsTheUserFirstInFileAndList)
 
 TEST_F(LoginsTest, PasswordIsWrittenOnlyWhenKept)
 {
-    m_config.addLoginUser(User(7, L"秘密"), false);
+    m_config.addLoginUser(SavedLogin(7, L"秘密"), false);
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{7, 0, L""}}));
     EXPECT_THAT(readEnciphered("User.xml"), Not(HasSubstr("秘密")));
 }
@@ -91,7 +91,7 @@ TEST_F(LoginsTest, SavedLoginsAreTheOwnersAlone)
             writeEnciphered("User.xml", "<root/>");
             std::filesystem::permissions(configFile("User.xml"), *c.before);
         }
-        m_config.addLoginUser(User(7, L"秘密"), true);
+        m_config.addLoginUser(SavedLogin(7, L"秘密"), true);
         EXPECT_EQ(std::filesystem::status(configFile("User.xml")).permissions(), std::filesystem::perms(0600))
             << c.name;
         EXPECT_THAT(readEnciphered("User.xml"), HasSubstr("秘密")) << c.name;
@@ -116,7 +116,7 @@ TEST_F(LoginsTest, NamesWithControlCharactersKeepTheFileReadable)
         {L"<&\"'>", L"<&\"'>"},
     };
     for (const PeerName& name : cases) {
-        auto user = User(7, L"p");
+        auto user = SavedLogin(7, L"p");
         user->setUserName(name.sent);
         m_config.addLoginUser(user, true);
         TestConfigHost host(m_root);
@@ -137,15 +137,15 @@ TEST_F(LoginsTest, FileWithTwoEntriesOfOneUserLoadsBoth)
                     "<User userid=\"6\"/><User userid=\"5\" headid=\"9\"/></root>");
     m_config.loadUserXml();
     ASSERT_EQ(m_host.m_users.copyTo().size(), 3u);
-    m_config.addLoginUser(User(5, L"new"), true);
+    m_config.addLoginUser(SavedLogin(5, L"new"), true);
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{
                               {5, 1, L"new"}, {6, 0, L""}, {5, 0, L""}}));
 }
 
 TEST_F(LoginsTest, RemovedUserIsGoneAfterSave)
 {
-    m_config.addLoginUser(User(1, L"a"), true);
-    m_config.addLoginUser(User(2, L"b"), true);
+    m_config.addLoginUser(SavedLogin(1, L"a"), true);
+    m_config.addLoginUser(SavedLogin(2, L"b"), true);
     ASSERT_TRUE(m_host.m_users.removeUser(1));
     m_config.saveUserXml();
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{2, 1, L"b"}}));
@@ -169,10 +169,10 @@ TEST_F(LoginsTest, UnreadableUserXmlLeavesTheListEmpty)
 
 TEST_F(LoginsTest, FailedSaveKeepsTheFileAndTheListChange)
 {
-    m_config.addLoginUser(User(1, L"a"), true);
+    m_config.addLoginUser(SavedLogin(1, L"a"), true);
     const std::string before = readPlain("User.xml");
     std::filesystem::permissions(configFile("User.xml"), std::filesystem::perms::owner_read);
-    m_config.addLoginUser(User(2, L"b"), true);
+    m_config.addLoginUser(SavedLogin(2, L"b"), true);
     EXPECT_EQ(readPlain("User.xml"), before);
     EXPECT_EQ(m_host.m_users.copyTo().size(), 2u);
 }

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::shared_ptr<CUserObj> User(int id, const wchar_t* name = L"用户", const wchar_t* password = L"pw")
+std::shared_ptr<CUserObj> ListedUser(int id, const wchar_t* name = L"用户", const wchar_t* password = L"pw")
 {
     auto user = std::make_shared<CUserObj>();
     user->setUserId(id);
@@ -32,16 +32,16 @@ std::vector<int> Ids(const CLoginUserList::Entries& entries)
 TEST(LoginUserList, NewestSignInComesFirst)
 {
     CLoginUserList list;
-    list.addUser(User(7), true);
-    list.addUser(User(101), true);
-    list.addUser(User(7), true);
-    EXPECT_EQ(Ids(list.addUser(User(101), false)), (std::vector<int>{101, 7}));
+    list.addUser(ListedUser(7), true);
+    list.addUser(ListedUser(101), true);
+    list.addUser(ListedUser(7), true);
+    EXPECT_EQ(Ids(list.addUser(ListedUser(101), false)), (std::vector<int>{101, 7}));
 }
 
 TEST(LoginUserList, NewEntryCopiesTheUser)
 {
     CLoginUserList list;
-    const CLoginUserList::Entries entries = list.addUser(User(5, L"小明", L"秘密"), true);
+    const CLoginUserList::Entries entries = list.addUser(ListedUser(5, L"小明", L"秘密"), true);
     ASSERT_EQ(entries.size(), 1u);
     const _tagLoginUserItems& item = *entries[0];
     EXPECT_EQ(item.userid, 5);
@@ -56,7 +56,7 @@ TEST(LoginUserList, NewEntryCopiesTheUser)
 TEST(LoginUserList, PasswordIsKeptOnlyWhenTheUserChoseTo)
 {
     CLoginUserList list;
-    const CLoginUserList::Entries entries = list.addUser(User(5), false);
+    const CLoginUserList::Entries entries = list.addUser(ListedUser(5), false);
     EXPECT_EQ(entries[0]->loginmodel, 0);
     EXPECT_EQ(entries[0]->userpasswd, L"");
 
@@ -76,7 +76,7 @@ TEST(LoginUserList, AddingReplacesOnlyTheFirstEntryOfThatUser)
         item->userid = id;
         list.append(std::move(item));
     }
-    EXPECT_EQ(Ids(list.addUser(User(5), true)), (std::vector<int>{5, 9, 5}));
+    EXPECT_EQ(Ids(list.addUser(ListedUser(5), true)), (std::vector<int>{5, 9, 5}));
     EXPECT_EQ(list.copyTo()[0]->headid, 105);
     EXPECT_EQ(list.copyTo()[2]->headid, 0);
 }
@@ -84,8 +84,8 @@ TEST(LoginUserList, AddingReplacesOnlyTheFirstEntryOfThatUser)
 TEST(LoginUserList, RemoveClearAndSetAttr)
 {
     CLoginUserList list;
-    list.addUser(User(1), true);
-    list.addUser(User(2), true);
+    list.addUser(ListedUser(1), true);
+    list.addUser(ListedUser(2), true);
     EXPECT_FALSE(list.removeUser(3));
     EXPECT_FALSE(list.setUserAttr(3, 0x7));
     EXPECT_TRUE(list.setUserAttr(1, 0x7));
@@ -112,7 +112,7 @@ TEST(LoginUserList, ClearOfARecordEmptiesItsTexts)
 TEST(LoginUserList, NoUserChangesNothing)
 {
     CLoginUserList list;
-    list.addUser(User(1), true);
+    list.addUser(ListedUser(1), true);
     EXPECT_EQ(Ids(list.addUser(nullptr, true)), (std::vector<int>{1}));
 }
 

@@ -22,12 +22,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    uint32_t pixel;
-    cairo_surface_flush(surface);
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-    return pixel;
-}
+using uitest::PixelAt;
 
 // Writes a PNG of width x height painted by `paint`.
 template <class Paint>

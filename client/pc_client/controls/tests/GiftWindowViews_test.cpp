@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"&";
+constexpr const wchar_t* kHostileGiftText = L"a\"/><Button name=\"evil\"/><Label text=\"&";
 
 _tagPropItems Gift(int id, int classId, bool track = false) {
     _tagPropItems gift;
@@ -163,15 +163,15 @@ TEST_F(GiftWindowViews, TheClassWithIdOneIsChosenWhereverItIsListed) {
 
 TEST_F(GiftWindowViews, HostileCatalogueTextsStayText) {
     _tagPropItems hostile = Gift(21, 1, true);
-    hostile.nGiftName = kHostile;
+    hostile.nGiftName = kHostileGiftText;
     hostile.nGiftIcon = L"../../etc/passwd' corner='1";
-    hostile.nGiftSvga = kHostile;
-    saveCatalogue({{1, kHostile}}, {hostile});
+    hostile.nGiftSvga = kHostileGiftText;
+    saveCatalogue({{1, kHostileGiftText}}, {hostile});
     std::ofstream(propFolder / "21.png") << "png";
     placeMore();
     placeBig();
     EXPECT_EQ(find(L"evil"), nullptr);
-    EXPECT_EQ(find(L"btn_prop_class_0")->GetText(), kHostile);
+    EXPECT_EQ(find(L"btn_prop_class_0")->GetText(), kHostileGiftText);
     ASSERT_NE(find(L"btn_send_prop_21"), nullptr);
     EXPECT_EQ(find(L"btn_send_prop_21")->GetBkImage(), L"");
 }

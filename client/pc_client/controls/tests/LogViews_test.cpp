@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"{c #FF0000}&";
+constexpr const wchar_t* kHostileLogText = L"a\"/><Button name=\"evil\"/><Label text=\"{c #FF0000}&";
 
 class LogViews : public ::testing::Test {
 protected:
@@ -82,13 +82,13 @@ TEST_F(LogViews, BoxLogTellsDepositsFromWithdrawals) {
 }
 
 TEST_F(LogViews, HostileTextsStayText) {
-    CViewPropLogUI::buildLayout({{1, 1, 1, kHostile, kHostile, kHostile}}, nullptr);
+    CViewPropLogUI::buildLayout({{1, 1, 1, kHostileLogText, kHostileLogText, kHostileLogText}}, nullptr);
     auto* view = place<CViewPropLogUI>();
     EXPECT_EQ(window.Find(L"evil"), nullptr);
-    EXPECT_EQ(texts(view).front(), kHostile);
-    CViewPayLogUI::buildLayout({{kHostile, 1, 1, true, kHostile}}, nullptr);
+    EXPECT_EQ(texts(view).front(), kHostileLogText);
+    CViewPayLogUI::buildLayout({{kHostileLogText, 1, 1, true, kHostileLogText}}, nullptr);
     place<CViewPayLogUI>();
-    CViewBoxLogUI::buildLayout({{1, 1, kHostile, true}}, nullptr);
+    CViewBoxLogUI::buildLayout({{1, 1, kHostileLogText, true}}, nullptr);
     place<CViewBoxLogUI>();
     EXPECT_EQ(window.Find(L"evil"), nullptr);
 }

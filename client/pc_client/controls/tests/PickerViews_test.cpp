@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"&";
+constexpr const wchar_t* kHostilePickerText = L"a\"/><Button name=\"evil\"/><Label text=\"&";
 
 class PickerViews : public ::testing::Test {
 protected:
@@ -161,18 +161,18 @@ TEST_F(PickerViews, EmotionPicturesOutsideTheFolderGetNoCell) {
 }
 
 TEST_F(PickerViews, CatalogueTextsStayTextInEveryPicker) {
-    saveEmotions({{1, kHostile}}, {{1, 1, kHostile, L"1.gif"}});
-    saveSeals({{0, kHostile}}, {Seal(1, 0, 1, kHostile)});
+    saveEmotions({{1, kHostilePickerText}}, {{1, 1, kHostilePickerText, L"1.gif"}});
+    saveSeals({{0, kHostilePickerText}}, {Seal(1, 0, 1, kHostilePickerText)});
     context.m_pConfig->setAppMoney(L"<b>&");
     loadHeads("<head-group id=\"0\" name=\"a&quot;/&gt;&lt;Button name=&quot;evil&quot;/&gt;&lt;Label text=&quot;&amp;\">"
               "<head sort=\"1\" id=\"3\"/></head-group>\n");
     placeAllThree();
     EXPECT_EQ(find(L"evil"), nullptr);
-    EXPECT_EQ(option(L"btn_emotion_page_0")->GetText(), kHostile);
-    EXPECT_EQ(option(L"btn_seal_class_0")->GetText(), kHostile);
-    EXPECT_EQ(option(L"btn_head_class_0")->GetText(), kHostile);
+    EXPECT_EQ(option(L"btn_emotion_page_0")->GetText(), kHostilePickerText);
+    EXPECT_EQ(option(L"btn_seal_class_0")->GetText(), kHostilePickerText);
+    EXPECT_EQ(option(L"btn_head_class_0")->GetText(), kHostilePickerText);
     EXPECT_EQ(find(L"btn_seal_child_1")->GetToolTip(),
-              std::wstring(L"印章类型：全站\r\n印章名字：") + kHostile + L"\r\n印章价格：300<b>&\r\n有效时间：60分钟");
+              std::wstring(L"印章类型：全站\r\n印章名字：") + kHostilePickerText + L"\r\n印章价格：300<b>&\r\n有效时间：60分钟");
 }
 
 TEST_F(PickerViews, SealPagesTellKindNameAndPriceAndSelectClassZero) {

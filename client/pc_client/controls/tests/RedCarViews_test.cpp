@@ -24,7 +24,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"&";
+constexpr const wchar_t* kHostileRedCarText = L"a\"/><Button name=\"evil\"/><Label text=\"&";
 
 class RedCarViews : public ::testing::Test {
 protected:
@@ -157,19 +157,19 @@ TEST_F(RedCarViews, ALaterListReplacesTheRowsAndHostileNamesStayText) {
 
     _tagRedGrabItems hostile;
     hostile.userid = 3;
-    hostile.username = kHostile;
-    hostile.createtime = kHostile;
+    hostile.username = kHostileRedCarText;
+    hostile.createtime = kHostileRedCarText;
     int calls = 0;
     view->reloadItems({hostile}, [&](bool) { ++calls; });
     EXPECT_EQ(1, calls);
     EXPECT_FALSE(holds(view, L"夜莺(20001)"));
-    EXPECT_TRUE(holds(view, std::wstring(kHostile) + L"(3)"));
+    EXPECT_TRUE(holds(view, std::wstring(kHostileRedCarText) + L"(3)"));
     EXPECT_EQ(nullptr, find(L"evil"));
 }
 
 TEST_F(RedCarViews, TheShopMarksOwnedCarsAndCarriesThePriceOfEachButton) {
     context.m_pConfig->addCarMall(Car(1, 8, 1, 50000, L"小跑车"));
-    context.m_pConfig->addCarMall(Car(2, 12, 0, 200000, kHostile));
+    context.m_pConfig->addCarMall(Car(2, 12, 0, 200000, kHostileRedCarText));
     auto* view = showCars<CViewCarMallUI>();
     ui::CControlUI* owned = find(L"btn_purchase_1");
     ui::CControlUI* onSale = find(L"btn_purchase_2");
@@ -181,7 +181,7 @@ TEST_F(RedCarViews, TheShopMarksOwnedCarsAndCarriesThePriceOfEachButton) {
     EXPECT_TRUE(onSale->IsEnabled());
     EXPECT_EQ(L"200000", onSale->GetUserData());
     EXPECT_TRUE(holds(view, L"销售价格 {b}{c #00FF0000}50000{/c}{/b} 金币"));
-    EXPECT_TRUE(holds(view, kHostile));
+    EXPECT_TRUE(holds(view, kHostileRedCarText));
     EXPECT_EQ(nullptr, find(L"evil"));
     EXPECT_NE(std::wstring::npos, CViewCarMallUI::layoutText().find(L"car/car2.png"));
 

@@ -28,11 +28,7 @@ bool Near(uint32_t actual, uint32_t expected) {
     return true;
 }
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    uint32_t pixel;
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-    return pixel;
-}
+using uitest::PixelAt;
 
 // A frame of solid `colour` (0xAARRGGBB, bytes B, G, R, A), with its top
 // `redRows` rows red.

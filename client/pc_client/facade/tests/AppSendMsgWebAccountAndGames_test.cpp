@@ -21,7 +21,7 @@ class RequestFacadeAccountAndGames : public WebFacadeTest {};
 
 // One forwarder: makes its request as caller 12 with his own token and says
 // how many entries (or records) its callback received.
-struct Forwarder {
+struct CountingForwarder {
     const char* type;
     std::function<int(CAppSendMsg&)> request;
 };
@@ -33,7 +33,7 @@ CAppSendMsg::RecordCallback<Record> Count(int& received) {
 
 const std::wstring kToken = L"caller-token";
 
-std::vector<Forwarder> Forwarders() {
+std::vector<CountingForwarder> CountingForwarders() {
     return {
         {"_msg_user_phone_setting_req",
          [](CAppSendMsg& f) {
@@ -130,7 +130,7 @@ std::vector<Forwarder> Forwarders() {
 TEST_F(RequestFacadeAccountAndGames, EachForwarderSendsWhatTheCallerGivesAndHandsTheReplyOn) {
     const std::map<std::string, int> expected = {
         {"_msg_user_box_log_req", 2}, {"_msg_room_manage_list_req", 2}, {"_msg_room_user_top_req", 2}};
-    for (const Forwarder& forwarder : Forwarders()) {
+    for (const CountingForwarder& forwarder : CountingForwarders()) {
         SCOPED_TRACE(forwarder.type);
         web.clearRequests();
         const auto found = expected.find(forwarder.type);

@@ -17,19 +17,14 @@ namespace {
 
 class FacadeAccountAndPayment : public WebFacadeTest {};
 
-template <class Record>
-CAppSendMsg::RecordCallback<Record> Receive(bool& received) {
-    return [&received](Record*& record) { received = libWebsSockt::adopt(record) != nullptr; };
-}
-
-struct Forwarder {
+struct PaymentForwarder {
     const char* type;      // what the service receives
     const char* data;      // the request's members, as JSON text
     // Makes the request; true when the callback ran with what it expects.
     std::function<bool(CAppSendMsg&)> request;
 };
 
-std::vector<Forwarder> Forwarders() {
+std::vector<PaymentForwarder> PaymentForwarders() {
     return {
         {"_msg_phone_code_req", R"({"phoneid": "13800000000"})",
          [](CAppSendMsg& f) {
@@ -121,7 +116,7 @@ std::vector<Forwarder> Forwarders() {
 }
 
 TEST_F(FacadeAccountAndPayment, EachForwarderSendsWhatTheCallerGivesAndCallsBack) {
-    for (const Forwarder& forwarder : Forwarders()) {
+    for (const PaymentForwarder& forwarder : PaymentForwarders()) {
         SCOPED_TRACE(forwarder.type);
         web.clearRequests();
         EXPECT_TRUE(forwarder.request(facade));

@@ -23,11 +23,6 @@ struct SignedInRequest {
     std::function<bool(CAppSendMsg&)> request;
 };
 
-template <class Record>
-CAppSendMsg::RecordCallback<Record> Receive(bool& received) {
-    return [&received](Record*& record) { received = libWebsSockt::adopt(record) != nullptr; };
-}
-
 TEST_F(RequestFacadeWeb, TheHallRequestsCarryTheSignedInUserWithoutTheCallerNamingHim) {
     const std::vector<SignedInRequest> cases = {
         {"_msg_init_res_conf_req",

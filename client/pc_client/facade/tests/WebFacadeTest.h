@@ -12,6 +12,12 @@
 
 #include <string>
 
+// A record callback that takes the reply and says whether one came.
+template <class Record>
+CAppSendMsg::RecordCallback<Record> Receive(bool& received) {
+    return [&received](Record*& record) { received = libWebsSockt::adopt(record) != nullptr; };
+}
+
 class WebFacadeTest : public ::testing::Test {
 protected:
     WebFacadeTest() : web(DemoOptions()) {}

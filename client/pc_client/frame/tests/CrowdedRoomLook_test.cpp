@@ -2,6 +2,7 @@
 // owner and manager, a crowd of named and nameless users, the notice and the
 // first chat lines, the lucky-gift pane shown and the gift track waiting,
 // drawn offscreen from the installed skins and compared with a kept picture.
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmTestHost.h"
 
 #include <glib.h>
@@ -21,8 +22,6 @@
 namespace mainfrmtest {
 namespace {
 
-constexpr int kRoom = 8003;
-constexpr int kSelf = 10001;
 constexpr int kOwner = 20006;
 constexpr int kManager = 20007;
 
@@ -103,7 +102,7 @@ protected:
     void fillRoom() {
         std::vector<int> crowd;
         for (int id = 300290; id < 300330; ++id) crowd.push_back(id);
-        enterRoom(kRoom, kSelf, crowd);
+        enterRoom(kCrowdedRoom, kSelf, crowd);
         const auto room = context.getCurrentRoom();
         room->setRoomName(L"午夜电台");
         room->setRoomNote(L"夜深了，听一首歌再睡");
@@ -151,7 +150,7 @@ TEST_F(CrowdedRoomLook, TheCrowdedRoomLooksAsDrawnAt1280By800) {
     hall.showRoom();
     hallControl(L"label_show_vte")->SetVisible(true);
     _tagChatMsgResp line;
-    line.roomid = kRoom;
+    line.roomid = kCrowdedRoom;
     line.fromid = kManager;
     line.fromname = L"老陈";
     line.fromlevel = 4;

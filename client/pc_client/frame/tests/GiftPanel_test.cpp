@@ -30,7 +30,7 @@ namespace fs = std::filesystem;
 
 constexpr const wchar_t* kHostile = L"a\"/><Button name=\"evil\"/><Label text=\"&";
 
-_tagPropItems Gift(int id, int classId, std::wstring name, std::wstring effect = L"") {
+_tagPropItems PanelGift(int id, int classId, std::wstring name, std::wstring effect = L"") {
     _tagPropItems gift;
     gift.nGiftId = id;
     gift.nClassId = classId;
@@ -96,7 +96,7 @@ protected:
 
 TEST_F(GiftPanel, EveryClassHasATabAndThePagesEndWithTheBackpack) {
     saveCatalogue({{3, L"热门"}, {1, L"豪华"}, {7, L"幸运"}, {2, L"守护"}, {9, L"特权"}},
-                  {Gift(11, 3, L"玫瑰"), Gift(12, 3, L"七个字的名字啊"), Gift(13, 9, L"跑车", L"car.zip")});
+                  {PanelGift(11, 3, L"玫瑰"), PanelGift(12, 3, L"七个字的名字啊"), PanelGift(13, 9, L"跑车", L"car.zip")});
     place();
     for (int i = 0; i < 6; ++i) ASSERT_NE(find(L"btn_min_prop_class_" + std::to_wstring(i)), nullptr) << i;
     EXPECT_EQ(find(L"btn_min_prop_class_6"), nullptr);
@@ -122,7 +122,7 @@ TEST_F(GiftPanel, EveryClassHasATabAndThePagesEndWithTheBackpack) {
 }
 
 TEST_F(GiftPanel, HostileCatalogueTextsStayText) {
-    _tagPropItems hostile = Gift(21, 1, kHostile);
+    _tagPropItems hostile = PanelGift(21, 1, kHostile);
     hostile.nGiftIcon = L"../../etc/passwd' corner='1";
     saveCatalogue({{1, kHostile}}, {hostile});
     place();
@@ -134,7 +134,7 @@ TEST_F(GiftPanel, HostileCatalogueTextsStayText) {
 
 TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
     // The demo web service answers gifts 101 (10) and 201 (1).
-    saveCatalogue({{1, L"热门"}}, {Gift(101, 1, L"玫瑰"), Gift(5, 1, L"星星")});
+    saveCatalogue({{1, L"热门"}}, {PanelGift(101, 1, L"玫瑰"), PanelGift(5, 1, L"星星")});
     CViewPropUI* view = place();
     ui::CContainerUI* backpack = container(L"layout_rucksack");
     ASSERT_NE(backpack, nullptr);

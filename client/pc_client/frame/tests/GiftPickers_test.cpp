@@ -12,6 +12,7 @@
 #include "dialogs/WndMoreProp.h"
 #include "dialogs/WndShowProp.h"
 #include "frame/AppPopupMgr.h"
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/RoomTestWorld.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/MenuUI.h"
@@ -23,10 +24,6 @@ namespace {
 
 using roomtest::NewUser;
 
-constexpr int kOrdinaryGift = 116;  // attribute 0, price 1
-constexpr int kGiftToAll = 2;       // the big firework
-constexpr int kSpecialGift = 19;    // attribute 8: never secret in the all-gifts window
-constexpr int kMicGuardDepot = 101;
 
 class FakePickerHost : public IGiftPickerHost {
 public:

@@ -16,6 +16,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/ContextHost.h"
 #include "frame/WndHall.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "platform/uikit/MenuUI.h"
@@ -26,19 +27,13 @@
 
 namespace {
 
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
-
-std::wstring Wide(const std::string& text) { return win::Utf8ToWide(text); }
 std::wstring N(int value) { return std::to_wstring(value); }
 
 using Calls = std::vector<std::wstring>;
 
-class RecordingPopups : public CAppPopupMgr {
+class MenuRecordingPopups : public CAppPopupMgr {
 public:
-    explicit RecordingPopups(Calls& calls) : m_calls(calls) {}
+    explicit MenuRecordingPopups(Calls& calls) : m_calls(calls) {}
     void showPersonal(win::HWND, int page) override { m_calls.push_back(L"showPersonal:" + N(page)); }
     int showAutoReply(win::HWND) override {
         m_calls.push_back(L"showAutoReply");
@@ -58,9 +53,9 @@ private:
     Calls& m_calls;
 };
 
-class RecordingSendMsg : public CAppSendMsg {
+class MenuRecordingSendMsg : public CAppSendMsg {
 public:
-    RecordingSendMsg(CContextHost& host, Calls& calls) : CAppSendMsg(host, host), m_calls(calls) {}
+    MenuRecordingSendMsg(CContextHost& host, Calls& calls) : CAppSendMsg(host, host), m_calls(calls) {}
     bool sendAddBanChat(_msg_add_ban_chat_req r) override {
         m_calls.push_back(L"sendAddBanChat:" + N(r.roomid) + L":" + N(r.fromid) + L":" + r.usertoken + L":" +
                           N(r.toid) + L":" + N(r.bantime));
@@ -81,9 +76,9 @@ private:
     Calls& m_calls;
 };
 
-class RecordingHall : public CWndHall {
+class MenuRecordingHall : public CWndHall {
 public:
-    RecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
+    MenuRecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
     int chatTargetUserId() const override { return target; }
     void forceMicUp(int type, int userId, int position) override {
         m_calls.push_back(L"forceMicUp:" + N(type) + L":" + N(userId) + L":" + N(position));
@@ -182,15 +177,15 @@ protected:
     CAppContext context;
     CContextHost host{context};
     Calls calls;
-    RecordingSendMsg sendMsg{host, calls};
-    RecordingPopups popups{calls};
-    RecordingHall hall{context, calls};
+    MenuRecordingSendMsg sendMsg{host, calls};
+    MenuRecordingPopups popups{calls};
+    MenuRecordingHall hall{context, calls};
     std::shared_ptr<CUserObj> self;
     std::shared_ptr<CUserObj> other;
     std::shared_ptr<CRoomObj> room;
 };
 
-struct Case {
+struct MenuCase {
     const wchar_t* item;
     Calls withTarget;  // the chat target 20005 is in the room
     Calls withoutTarget;  // the chat target left the room
@@ -207,7 +202,7 @@ TEST_F(HallMenus, EveryCommandReachesItsOperationAndTheTargetsOnlyWhileHeIsThere
     room->addMicQueue(30002, first);
     room->addMicQueue(30001, queued);
     const Calls none;
-    const std::vector<Case> cases = {
+    const std::vector<MenuCase> cases = {
         {L"menu_about_we", none, none},
         {L"_menu_personal_set", {L"showPersonal:0"}, {L"showPersonal:0"}},
         {L"menu_user_setting", {L"showPersonal:0"}, {L"showPersonal:0"}},
@@ -252,7 +247,7 @@ TEST_F(HallMenus, EveryCommandReachesItsOperationAndTheTargetsOnlyWhileHeIsThere
         {L"_menu_open_user_info", {L"showUserInfo:20005"}, none},
         {L"no_such_item", none, none},
     };
-    for (const Case& c : cases) {
+    for (const MenuCase& c : cases) {
         hall.target = 20005;
         EXPECT_EQ(pick(c.item), c.withTarget) << win::WideToUtf8(c.item);
         hall.target = 20099;

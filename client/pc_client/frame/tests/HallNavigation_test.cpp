@@ -16,6 +16,7 @@
 #include "controls/ClientKit.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
@@ -34,18 +35,11 @@ namespace {
 using webservice::ScriptedReply;
 using webservice::WebReplies;
 
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
-
-std::wstring Wide(const std::string& text) { return win::Utf8ToWide(text); }
-
 using Calls = std::vector<std::wstring>;
 
-class RecordingPopups : public CAppPopupMgr {
+class NavigationRecordingPopups : public CAppPopupMgr {
 public:
-    explicit RecordingPopups(Calls& calls) : m_calls(calls) {}
+    explicit NavigationRecordingPopups(Calls& calls) : m_calls(calls) {}
     void showExitApp(win::HWND) override { m_calls.push_back(L"showExitApp"); }
     int showRoomList(win::HWND) override {
         m_calls.push_back(L"showRoomList");
@@ -84,9 +78,9 @@ private:
     Calls& m_calls;
 };
 
-class RecordingHall : public CWndHall {
+class NavigationRecordingHall : public CWndHall {
 public:
-    RecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
+    NavigationRecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
     void enterRoom(int roomId, bool hidden) override {
         m_calls.push_back(L"enterRoom:" + std::to_wstring(roomId) + L":" + std::to_wstring(hidden));
     }
@@ -197,8 +191,8 @@ protected:
     CContextHost host{context};
     CAppSendMsg sendMsg{host, host};
     Calls calls;
-    RecordingPopups popups{calls};
-    RecordingHall hall{context, calls};
+    NavigationRecordingPopups popups{calls};
+    NavigationRecordingHall hall{context, calls};
     std::shared_ptr<CUserObj> user;
 };
 

@@ -31,6 +31,7 @@
 #include "core/AppDownload.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "platform/uikit/UIlib.h"
@@ -42,13 +43,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
-
-std::wstring Wide(const std::string& text) { return win::Utf8ToWide(text); }
 
 _tagRoomItems Room(int id, int users, std::wstring name, std::wstring image = L"") {
     _tagRoomItems room;

@@ -1,6 +1,7 @@
 // The signed-in user's gains float over the room in the hall's toasts, and
 // the wages reach their window: only his own, only while the room page
 // shows, only when the window exists.
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmTestHost.h"
 
 #include "channels/ChannelRecords.h"
@@ -15,9 +16,6 @@
 namespace mainfrmtest {
 namespace {
 
-constexpr int kRoom = 8001;
-constexpr int kSelf = 10001;
-constexpr int kPeer = 20001;
 
 class MainFrmGains : public MainFrmTest {
 protected:

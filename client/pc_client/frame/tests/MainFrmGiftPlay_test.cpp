@@ -1,6 +1,7 @@
 // What the main frame asks of the hall for a gift of the room, a lucky win
 // and a turntable result: play the gift, show the backpack anew, list the
 // win; records of another room and of no gift do nothing.
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmRecordedRoom.h"
 
 #include <functional>
@@ -17,10 +18,6 @@ namespace {
 using roomtest::Journal;
 using roomtest::Only;
 
-constexpr int kRoom = 8001;
-constexpr int kSelf = 10001;
-constexpr int kPeer = 20001;
-constexpr int kRose = 5;
 
 class JournalHall : public CWndHall {
 public:
@@ -56,7 +53,7 @@ protected:
     }
 };
 
-win::Payload Gift(int room, int from, int rucksack, int count) {
+win::Payload GiftPayload(int room, int from, int rucksack, int count) {
     auto gift = std::make_unique<_tagSendPropResp>();
     gift->roomid = room;
     gift->fromid = from;
@@ -73,7 +70,7 @@ win::Payload Rotary(int userid) {
     return win::Payload(std::move(rotary));
 }
 
-win::Payload Lucky(int from) {
+win::Payload LuckyPayloadFrom(int from) {
     auto lucky = std::make_unique<_tagLuckyPropResp>();
     lucky->roomid = kRoom;
     lucky->fromid = from;
@@ -82,7 +79,7 @@ win::Payload Lucky(int from) {
     return win::Payload(std::move(lucky));
 }
 
-struct Case {
+struct GiftPlayCase {
     const char* what;
     ui::UINT message;
     ui::WPARAM code;
@@ -91,21 +88,21 @@ struct Case {
 };
 
 TEST_F(MainFrmGiftPlay, EachResultAsksTheHallForWhatItChanged) {
-    const Case cases[] = {
-        {"a peer's gift", WM_SEND_PROP, 0, [] { return Gift(kRoom, kPeer, 0, 1); }, {"hall.playGift 5 20001"}},
-        {"a peer's gift from his backpack", WM_SEND_PROP, 0, [] { return Gift(kRoom, kPeer, 1, 1); },
+    const GiftPlayCase cases[] = {
+        {"a peer's gift", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kPeer, 0, 1); }, {"hall.playGift 5 20001"}},
+        {"a peer's gift from his backpack", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kPeer, 1, 1); },
          {"hall.playGift 5 20001"}},
-        {"the user's bought gift", WM_SEND_PROP, 0, [] { return Gift(kRoom, kSelf, 0, 2); }, {"hall.playGift 5 10001"}},
-        {"the user's gift from his backpack", WM_SEND_PROP, 0, [] { return Gift(kRoom, kSelf, 1, 2); },
+        {"the user's bought gift", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 0, 2); }, {"hall.playGift 5 10001"}},
+        {"the user's gift from his backpack", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 1, 2); },
          {"hall.playGift 5 10001", "hall.refreshRucksack"}},
-        {"a gift of another room", WM_SEND_PROP, 0, [] { return Gift(9999, kSelf, 1, 1); }, {}},
-        {"a gift of no count", WM_SEND_PROP, 0, [] { return Gift(kRoom, kSelf, 1, 0); }, {}},
+        {"a gift of another room", WM_SEND_PROP, 0, [] { return GiftPayload(9999, kSelf, 1, 1); }, {}},
+        {"a gift of no count", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 1, 0); }, {}},
         {"a refused gift", WM_SEND_PROP, 4, [] { return win::Payload(); }, {}},
         {"the user's turntable prize", WM_START_ROTARY, 0, [] { return Rotary(kSelf); }, {"hall.refreshRucksack"}},
         {"a peer's turntable prize", WM_START_ROTARY, 0, [] { return Rotary(kPeer); }, {}},
-        {"a lucky win", WM_LUCKY_PROP, 0, [] { return Lucky(kPeer); }, {"popup.addLuckyEntry 20001"}},
+        {"a lucky win", WM_LUCKY_PROP, 0, [] { return LuckyPayloadFrom(kPeer); }, {"popup.addLuckyEntry 20001"}},
     };
-    for (const Case& c : cases) {
+    for (const GiftPlayCase& c : cases) {
         SCOPED_TRACE(c.what);
         send(c.message, c.code, 0, c.record());
         EXPECT_EQ(calls(), c.calls);

@@ -1,6 +1,7 @@
 // Gift, thank-you, share, track, siege, lucky and lottery results reach the
 // chat renderer through the main frame; records of another room do not,
 // except where the renderer itself decides by the record's room.
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmPanesTest.h"
 
 #include "channels/ChannelRecords.h"
@@ -20,11 +21,7 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::IsEmpty;
 
-constexpr int kRoom = 8001;
 constexpr int kOtherRoom = 9999;
-constexpr int kSelf = 10001;
-constexpr int kPeer = 20001;
-constexpr int kRose = 5;
 
 class MainFrmGiftsTest : public MainFrmPanesTest {
 protected:
@@ -93,7 +90,7 @@ win::Payload Track(int room) {
     return win::Payload(std::move(track));
 }
 
-win::Payload Lucky(int room) {
+win::Payload LuckyPayloadIn(int room) {
     auto lucky = std::make_unique<_tagLuckyPropResp>();
     lucky->roomid = room;
     lucky->fromid = kSelf;
@@ -121,7 +118,7 @@ const EventCase kEventCases[] = {
     {"share of this room", WM_FORWARD, 0, Share, kRoom, {L"ie_priChat|horn:shared"}},
     {"share of another room", WM_FORWARD, 0, Share, kOtherRoom, {}},
     {"track of any room", WM_TRACK_LIST, 0, Track, kOtherRoom, {L"ie_pubChat|big", L"ie_min_horn_chat|bighorn"}},
-    {"own lucky win of any room", WM_LUCKY_PROP, 0, Lucky, kOtherRoom, {L"ie_priChat|lucky:10001,5,10;1|,100"}},
+    {"own lucky win of any room", WM_LUCKY_PROP, 0, LuckyPayloadIn, kOtherRoom, {L"ie_priChat|lucky:10001,5,10;1|,100"}},
     {"lottery of any room", WM_LOTTERY_PROP, 0, Lottery, kOtherRoom, {L"ie_min_horn_chat|lottery"}},
 };
 

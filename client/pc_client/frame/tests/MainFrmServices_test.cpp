@@ -37,8 +37,8 @@ namespace {
 using namespace std::chrono_literals;
 
 constexpr auto kHangGuard = 60s;
-constexpr int kDemoUser = 10001;
-constexpr int kOpenRoom = 8001;
+constexpr int kSignedInDemoUser = 10001;
+constexpr int kOpenDemoRoom = 8001;
 constexpr int kPasswordRoom = 8002;
 constexpr int kOtherDemoUser = 10002;
 constexpr int kOpenRoomOwner = 20001;
@@ -202,7 +202,7 @@ protected:
     }
 
     // A signed-in user connecting to the room service for `room`.
-    void connectTo(int room, int userid = kDemoUser) {
+    void connectTo(int room, int userid = kSignedInDemoUser) {
         const auto user = context->getCurrentUser();
         user->setUserId(userid);
         user->setUserToken(win::Utf8ToWide(running->issueToken(userid)));
@@ -212,7 +212,7 @@ protected:
 
     // The signed-in demo user, in the open room, connected to the room service.
     void joinOpenRoom() {
-        connectTo(kOpenRoom);
+        connectTo(kOpenDemoRoom);
         ASSERT_TRUE(frame->runUntil(WM_JOIN_ROOM));
     }
 
@@ -240,8 +240,8 @@ TEST_F(MainFrmServicesTest, RoomConnectionJoinsAndTheJoinStartsTheRoomBeat) {
     joinOpenRoom();
     const auto join = running->journal().waitForRequest("_msg_join_room_req", kHangGuard);
     ASSERT_TRUE(join);
-    EXPECT_EQ(join->data["roomid"].asInt(), kOpenRoom);
-    EXPECT_EQ(join->data["userid"].asInt(), kDemoUser);
+    EXPECT_EQ(join->data["roomid"].asInt(), kOpenDemoRoom);
+    EXPECT_EQ(join->data["userid"].asInt(), kSignedInDemoUser);
     EXPECT_EQ(frame->timers.back(), TIMER_ROOM_HEART_BEAT);
     ASSERT_TRUE(running->journal().waitForRequest("_msg_user_list_req", kHangGuard));
 
@@ -265,7 +265,7 @@ TEST_F(MainFrmServicesTest, TheOpenRoomListsItsResidents) {
     joinOpenRoom();
     ASSERT_TRUE(frame->runUntil(WM_USER_LIST));
     const auto room = context->getCurrentRoom();
-    for (int resident : {20001, 20002, 20003, 20004, kDemoUser})
+    for (int resident : {20001, 20002, 20003, 20004, kSignedInDemoUser})
         EXPECT_TRUE(room->findUser(resident)) << resident;
 }
 
@@ -294,12 +294,12 @@ TEST_F(MainFrmServicesTest, AKickedUserIsPutOutAndRefusedOnReentry) {
     ASSERT_TRUE(owner);
     const std::wstring kicked = CWndMainFrm::disciplineText(WM_KICK_OUT_ROOM, owner->getUserName(), kOpenRoomOwner);
 
-    ASSERT_TRUE(running->kick(kOpenRoom, kDemoUser, 60));
+    ASSERT_TRUE(running->kick(kOpenDemoRoom, kSignedInDemoUser, 60));
     ASSERT_TRUE(frame->runUntil(WM_KICK_OUT_ROOM));
     EXPECT_EQ(frame->boxes, std::vector<std::wstring>{kicked});
     EXPECT_EQ(context->getCurrentRoom()->getRoomId(), 0);
 
-    connectTo(kOpenRoom);
+    connectTo(kOpenDemoRoom);
     ASSERT_TRUE(frame->runUntilTrue([this] { return frame->boxes.size() == 2; }));
     EXPECT_EQ(frame->boxes.back(), L"对不起，您已被管理员请出了该房间");
     EXPECT_EQ(context->getCurrentRoom()->getRoomId(), 0);

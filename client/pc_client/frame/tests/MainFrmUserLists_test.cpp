@@ -1,5 +1,6 @@
 // Entering a crowded room through the main frame: the user list result fills
 // the hall's three lists with the layers' own user lists, end to end.
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmTestHost.h"
 
 #include <glib.h>
@@ -21,8 +22,6 @@
 namespace mainfrmtest {
 namespace {
 
-constexpr int kRoom = 8003;
-constexpr int kSelf = 10001;
 constexpr int kCrowd = 500;
 
 class MainFrmUserLists : public MainFrmTest {
@@ -44,7 +43,7 @@ protected:
     void fillRoom() {
         std::vector<int> crowd;
         for (int i = 0; i < kCrowd; ++i) crowd.push_back(300000 + i);
-        enterRoom(kRoom, kSelf, crowd);
+        enterRoom(kCrowdedRoom, kSelf, crowd);
         const auto room = context.getCurrentRoom();
         room->setOwnerId(10000);
         for (int id : {300001, 300002}) room->findUser(id)->setRoomManager(true);
@@ -121,7 +120,7 @@ TEST_F(MainFrmUserLists, TheCrowdsNoticesLeaveThePublicPaneAsEveryLineWould) {
     constexpr int kDrivers = 1000;
     std::vector<int> crowd;
     for (int i = 0; i < kDrivers; ++i) crowd.push_back(300000 + i);
-    enterRoom(kRoom, kSelf, crowd);
+    enterRoom(kCrowdedRoom, kSelf, crowd);
     for (int id : crowd) context.getCurrentRoom()->findUser(id)->setCarStart(true);
     ui::CHtmlContainerUI* pane = readyPublicPane();
     ASSERT_NE(pane, nullptr);
@@ -142,13 +141,13 @@ TEST_F(MainFrmUserLists, TheCrowdsNoticesLeaveThePublicPaneAsEveryLineWould) {
 // the public pane holds what it would after appending them all.
 TEST_F(MainFrmUserLists, AHugeListThroughTheRoomChannelIsListedWhole) {
     std::ofstream(installRoot / "config" / "Chat.xml") << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
-    enterRoom(kRoom, kSelf, {});
+    enterRoom(kCrowdedRoom, kSelf, {});
     constexpr int kHuge = 50000;
     Json::Value envelope;
     envelope["type"] = "_msg_user_list_resp";
     Json::Value& data = envelope["data"];
     data["serviceCode"] = 0;
-    data["roomid"] = kRoom;
+    data["roomid"] = kCrowdedRoom;
     for (int i = 0; i < kHuge; ++i) {
         Json::Value user;
         user["userid"] = 1000000 + i;
@@ -190,7 +189,7 @@ TEST_F(MainFrmUserLists, AFailedUserListLeavesTheListsEmpty) {
 TEST_F(MainFrmUserLists, JoinsExitsAndSearchesFollowTheFilledList) {
     fillRoom();
     send(WM_USER_LIST, 0, 0);
-    enterRoom(kRoom, kSelf, {400000});
+    enterRoom(kCrowdedRoom, kSelf, {400000});
     send(WM_JOIN_ROOM, 400000, 0);
     EXPECT_EQ(hallControl(L"btn_user_items")->GetText(), L"全部/" + std::to_wstring(kCrowd + 2));
     EXPECT_GE(context.m_pItems->indexOf(400000, CAppItems::kAllUsers), 0);

@@ -7,6 +7,7 @@
 #include "dialogs/MassFilter.h"
 #include "dialogs/WndShowMass.h"
 #include "frame/AppPopupMgr.h"
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/GiftWindowsKit.h"
 #include "platform/uikit/UIlib.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 using namespace giftwindows;
 
-constexpr int kMicGuardDepot = 101;
 
 class MassGift : public GiftWindowsTest {
 protected:

@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "frame/RoomActions.h"
+#include "frame/tests/FrameTestIds.h"
 #include "frame/tests/RoomTestWorld.h"
 #include "platform/uikit/LabelUI.h"
 
@@ -13,10 +14,6 @@ namespace {
 
 using roomtest::NewUser;
 
-constexpr int kOrdinaryGift = 116;
-constexpr int kGiftToAll = 2;
-constexpr int kSpecialGift = 19;
-constexpr int kMicGuardDepot = 101;
 constexpr int kNobleDepot = 106;
 
 class RoomActions : public roomtest::RoomWorld {

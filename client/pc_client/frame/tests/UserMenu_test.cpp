@@ -47,7 +47,7 @@ std::vector<std::string> Names(const std::vector<Entry>& entries) {
     return names;
 }
 
-const Entry* Find(const std::vector<Entry>& entries, const std::string& name) {
+const Entry* FindEntry(const std::vector<Entry>& entries, const std::string& name) {
     for (const Entry& e : entries) {
         if (e.name == name) return &e;
     }
@@ -108,11 +108,11 @@ TEST_F(UserMenu, AManagerGetsTheEntriesThatFitTheTarget) {
         target->setTempManager(c.tempManager);
         target->setBanChat(c.banned);
         const std::vector<Entry> menu = Parse(BuildUserMenuXml(host, target));
-        for (const std::string& name : c.present) EXPECT_NE(Find(menu, name), nullptr) << c.what << " " << name;
-        for (const std::string& name : c.absent) EXPECT_EQ(Find(menu, name), nullptr) << c.what << " " << name;
-        for (const std::string& name : c.enabled) EXPECT_EQ(Find(menu, name)->enabled, "true") << c.what << " " << name;
+        for (const std::string& name : c.present) EXPECT_NE(FindEntry(menu, name), nullptr) << c.what << " " << name;
+        for (const std::string& name : c.absent) EXPECT_EQ(FindEntry(menu, name), nullptr) << c.what << " " << name;
+        for (const std::string& name : c.enabled) EXPECT_EQ(FindEntry(menu, name)->enabled, "true") << c.what << " " << name;
         for (const std::string& name : c.disabled)
-            EXPECT_EQ(Find(menu, name)->enabled, "false") << c.what << " " << name;
+            EXPECT_EQ(FindEntry(menu, name)->enabled, "false") << c.what << " " << name;
     }
 }
 
@@ -120,9 +120,9 @@ TEST_F(UserMenu, TakingOffAPublicMicNeedsTheTargetInHisMicWindow) {
     makeSelfManager();
     auto target = addUser({20001, L"公麦", 1, 0, 0, 1, 1});
     host.micWindows[1] = 30000;
-    EXPECT_EQ(Find(Parse(BuildUserMenuXml(host, target)), "_menu_pub_down_mic")->enabled, "false");
+    EXPECT_EQ(FindEntry(Parse(BuildUserMenuXml(host, target)), "_menu_pub_down_mic")->enabled, "false");
     host.micWindows[1] = 20001;
-    EXPECT_EQ(Find(Parse(BuildUserMenuXml(host, target)), "_menu_pub_down_mic")->enabled, "true");
+    EXPECT_EQ(FindEntry(Parse(BuildUserMenuXml(host, target)), "_menu_pub_down_mic")->enabled, "true");
 }
 
 TEST_F(UserMenu, AQueuedTargetGetsThePickEntryAndTheQueueAsSubmenu) {
@@ -131,8 +131,8 @@ TEST_F(UserMenu, AQueuedTargetGetsThePickEntryAndTheQueueAsSubmenu) {
     auto target = addUser({20001, L"排二", 1, 0, 0, 4, 1});
     addUser({20003, L"排三", 1, 0, 0, 4, 2});
     const std::vector<Entry> menu = Parse(BuildUserMenuXml(host, target));
-    ASSERT_NE(Find(menu, "_menu_pick_mic"), nullptr);
-    const Entry* sub = Find(menu, ">");
+    ASSERT_NE(FindEntry(menu, "_menu_pick_mic"), nullptr);
+    const Entry* sub = FindEntry(menu, ">");
     ASSERT_NE(sub, nullptr);
     EXPECT_EQ(sub->text, "插麦到哪里？");
     EXPECT_EQ(sub->sub, (std::vector<std::string>{"_menu_insert_mic_20005", "_menu_insert_mic_20001",
@@ -142,11 +142,11 @@ TEST_F(UserMenu, AQueuedTargetGetsThePickEntryAndTheQueueAsSubmenu) {
 TEST_F(UserMenu, NobodyInvitesHimselfToALinkedMic) {
     makeSelfManager();
     self->setMicStatus(1);
-    EXPECT_EQ(Find(Parse(BuildUserMenuXml(host, self)), "_menu_invite_pri_mic"), nullptr);
+    EXPECT_EQ(FindEntry(Parse(BuildUserMenuXml(host, self)), "_menu_invite_pri_mic"), nullptr);
     auto target = addUser({20001, L"甲"});
-    EXPECT_NE(Find(Parse(BuildUserMenuXml(host, target)), "_menu_invite_pri_mic"), nullptr);
+    EXPECT_NE(FindEntry(Parse(BuildUserMenuXml(host, target)), "_menu_invite_pri_mic"), nullptr);
     host.micWindows[3] = 30000;
-    EXPECT_EQ(Find(Parse(BuildUserMenuXml(host, target)), "_menu_invite_pri_mic"), nullptr);
+    EXPECT_EQ(FindEntry(Parse(BuildUserMenuXml(host, target)), "_menu_invite_pri_mic"), nullptr);
 }
 
 TEST_F(UserMenu, AHostileNicknameStaysText) {
@@ -154,9 +154,9 @@ TEST_F(UserMenu, AHostileNicknameStaysText) {
     const std::wstring nick = L"x\"/><MenuElement name=\"_menu_evil\" text=\"&amp;<b>";
     auto target = addUser({20001, nick, 1, 0, 0, 4, 0});
     const std::vector<Entry> menu = Parse(BuildUserMenuXml(host, target));
-    EXPECT_EQ(Find(menu, "_menu_evil"), nullptr);
+    EXPECT_EQ(FindEntry(menu, "_menu_evil"), nullptr);
     EXPECT_EQ(menu[0].text, win::WideToUtf8(nick + L"(20001)"));
-    EXPECT_EQ(Find(menu, ">")->sub.size(), 3u);
+    EXPECT_EQ(FindEntry(menu, ">")->sub.size(), 3u);
 }
 
 TEST_F(UserMenu, OpensInTheKitsMenuWindow) {

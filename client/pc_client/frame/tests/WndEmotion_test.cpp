@@ -36,10 +36,7 @@ CWndEmotion* Picker() {
     return nullptr;
 }
 
-void Pump() {
-    while (g_main_context_iteration(nullptr, FALSE)) {
-    }
-}
+using uitest::Pump;
 
 // Records the emoticons posted to it.
 class Owner : public uitest::TestWindow {

@@ -21,6 +21,7 @@
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
@@ -44,16 +45,9 @@ namespace {
 using ::testing::ElementsAre;
 using Calls = std::vector<std::wstring>;
 
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
-
-std::wstring Wide(const std::string& text) { return win::Utf8ToWide(text); }
-
-class RecordingPopups : public CAppPopupMgr {
+class ChatRecordingPopups : public CAppPopupMgr {
 public:
-    explicit RecordingPopups(Calls& calls) : m_calls(calls) {}
+    explicit ChatRecordingPopups(Calls& calls) : m_calls(calls) {}
     void showPersonal(win::HWND, int page) override { m_calls.push_back(L"showPersonal:" + std::to_wstring(page)); }
     void showRedPager(win::HWND, int page, int id) override {
         m_calls.push_back(L"showRedPager:" + std::to_wstring(page) + L":" + std::to_wstring(id));
@@ -72,9 +66,9 @@ private:
     Calls& m_calls;
 };
 
-class RecordingHall : public CWndHall {
+class ChatRecordingHall : public CWndHall {
 public:
-    RecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
+    ChatRecordingHall(CAppContext& context, Calls& calls) : CWndHall(context), m_calls(calls) {}
     void enterRoom(int roomId, bool hidden) override {
         m_calls.push_back(L"enterRoom:" + std::to_wstring(roomId) + L":" + std::to_wstring(hidden));
     }
@@ -206,9 +200,9 @@ protected:
     CContextHost host{context};
     Calls calls;
     LinkSendMsg sendMsg{host, calls};
-    RecordingPopups popups{calls};
+    ChatRecordingPopups popups{calls};
     CAppChatMessage chat{context};
-    RecordingHall hall{context, calls};
+    ChatRecordingHall hall{context, calls};
     std::shared_ptr<CUserObj> self;
     std::shared_ptr<CRoomObj> room;
 };

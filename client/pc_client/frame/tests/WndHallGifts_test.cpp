@@ -19,6 +19,7 @@
 #include "core/LaunchQueue.h"
 #include "files/AppRoute.h"
 #include "files/tests/TestFolderName.h"
+#include "frame/tests/FrameTestIds.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "dialogs/WndGiftInfo.h"
@@ -33,8 +34,6 @@
 
 namespace {
 
-constexpr int kRoom = 8001;
-constexpr int kSelf = 10001;
 constexpr int kSender = 20001;
 constexpr int kReceiver = 20002;
 constexpr int kHidden = 20003;
@@ -65,7 +64,7 @@ protected:
     void stopHallTimer(ui::WPARAM id) override { timers.push_back("stop " + std::to_string(id)); }
 };
 
-_tagPropItems Gift(int id, const std::wstring& effect, int big = 0, int attr = 0) {
+_tagPropItems EffectGift(int id, const std::wstring& effect, int big = 0, int attr = 0) {
     _tagPropItems gift;
     gift.nGiftId = id;
     gift.nClassId = 1;
@@ -101,10 +100,10 @@ protected:
 
         _msg_prop_data_resp catalogue;
         catalogue.classitems.push_back({1, L"热门"});
-        catalogue.childitems = {Gift(kZipGift, L"rose.zip"),          Gift(kBigZipGift, L"car.zip", 1, 1),
-                                Gift(kMp4Gift, L"烟花 1.mp4"),        Gift(kSvgaGift, L"star.svga"),
-                                Gift(kUnsafeGift, L"../../evil.zip"), Gift(kUnsafeMp4Gift, L"a/b.mp4"),
-                                Gift(kNoEffectGift, L"")};
+        catalogue.childitems = {EffectGift(kZipGift, L"rose.zip"),          EffectGift(kBigZipGift, L"car.zip", 1, 1),
+                                EffectGift(kMp4Gift, L"烟花 1.mp4"),        EffectGift(kSvgaGift, L"star.svga"),
+                                EffectGift(kUnsafeGift, L"../../evil.zip"), EffectGift(kUnsafeMp4Gift, L"a/b.mp4"),
+                                EffectGift(kNoEffectGift, L"")};
         context.m_pConfig->savePropXml(catalogue, 1);
 
         const auto self = context.getCurrentUser();

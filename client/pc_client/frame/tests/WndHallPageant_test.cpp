@@ -12,6 +12,7 @@
 #include "controls/ClientKit.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ContextHost.h"
@@ -21,11 +22,6 @@
 #include "platform/win/TextCodec.h"
 
 namespace {
-
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
 
 size_t ThreadCount() {
     size_t n = 0;

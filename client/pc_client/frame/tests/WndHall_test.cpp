@@ -20,6 +20,7 @@
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "files/AppRoute.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
@@ -37,15 +38,10 @@
 
 namespace {
 
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
-
-std::wstring Wide(const std::string& text) { return std::wstring(text.begin(), text.end()); }
+std::wstring Widened(const std::string& text) { return std::wstring(text.begin(), text.end()); }
 
 // A hall that also records the notifications it is sent.
-class RecordingHall : public CWndHall {
+class PaneRecordingHall : public CWndHall {
 public:
     using CWndHall::CWndHall;
     void Notify(ui::TNotifyUI& msg) override {
@@ -78,7 +74,7 @@ protected:
         }
         ::setenv("XDG_DATA_HOME", DataHome().c_str(), 1);
         ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-        ui::ClientKit::setUp(Wide(InstallRoot()) + L"Bin/corvina_client");
+        ui::ClientKit::setUp(Widened(InstallRoot()) + L"Bin/corvina_client");
     }
 
     static void TearDownTestSuite() {
@@ -94,9 +90,9 @@ protected:
     void SetUp() override {
         ASSERT_FALSE(InstallRoot().empty()) << "CORVINA_ROOT names the built installation";
         web.start();
-        context.init(Wide(InstallRoot()));
-        context.m_pConfig->setAppUrl(Wide(web.url()));
-        context.m_pConfig->setAppDown(Wide(web.url()) + L"down");
+        context.init(Widened(InstallRoot()));
+        context.m_pConfig->setAppUrl(Widened(web.url()));
+        context.m_pConfig->setAppDown(Widened(web.url()) + L"down");
         std::shared_ptr<CUserObj> user = context.getCurrentUser();
         user->setUserId(10001);
         user->setUserName(L"小明");
@@ -136,7 +132,7 @@ protected:
     CAppContext context;
     CContextHost host{context};
     CAppSendMsg sendMsg{host, host};
-    RecordingHall hall{context};
+    PaneRecordingHall hall{context};
 };
 
 // Every control the hall and room window reaches by name, by the layout that
@@ -208,7 +204,7 @@ TEST_F(HallWindow, EveryControlNameOfTheHallIsInItsInstalledLayouts) {
         if (std::wstring(layout.layout) == L"WndHall.xml") {
             root = hall.GetPaintManager().GetRoot();
         } else {
-            ui::CPaintManagerUI::SetResourcePath(Wide(InstallRoot()) + L"skin/");
+            ui::CPaintManagerUI::SetResourcePath(Widened(InstallRoot()) + L"skin/");
             ui::CDialogBuilder builder;
             built.reset(builder.Create(layout.layout, nullptr, &manager));
             root = built.get();

@@ -19,6 +19,7 @@
 #include "controls/HtmlContainerUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
+#include "frame/tests/InstallRoot.h"
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
@@ -36,11 +37,6 @@
 #include "platform/win/TextCodec.h"
 
 namespace {
-
-std::string InstallRoot() {
-    const char* root = std::getenv("CORVINA_ROOT");
-    return root ? std::string(root) + "/" : std::string();
-}
 
 // Keeps the "showvte" setting in memory: the installation's file is shared.
 class SettingsConfig : public CAppConfig {

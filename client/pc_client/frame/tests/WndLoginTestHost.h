@@ -34,9 +34,9 @@ struct FacadeHostHolder {
     FacadeTestHost m_host;
 };
 
-class RecordingSendMsg : private FacadeHostHolder, public CAppSendMsg {
+class LoginRecordingSendMsg : private FacadeHostHolder, public CAppSendMsg {
 public:
-    RecordingSendMsg() : CAppSendMsg(m_host, m_host) {}
+    LoginRecordingSendMsg() : CAppSendMsg(m_host, m_host) {}
     bool connectLogin() override { return ++connects, true; }
     bool sendWechatCode() override { return ++wechatCodes, true; }
     bool sendUserLogin(int userid, const wchar_t* password, const wchar_t* useruuid, int loginstatus,
@@ -54,11 +54,11 @@ public:
 };
 
 // Only the request facade exists among the layers above the core.
-class RecordingLayers : public IAppLayers {
+class LoginRecordingLayers : public IAppLayers {
 public:
     CAppVideo* createVideo() override { return nullptr; }
     CAppItems* createItems() override { return nullptr; }
-    CAppSendMsg* createSendMsg() override { return sendMsg = new RecordingSendMsg(); }
+    CAppSendMsg* createSendMsg() override { return sendMsg = new LoginRecordingSendMsg(); }
     CAppPopupMgr* createPopupMgr() override { return nullptr; }
     CAppChatMessage* createChatMessage() override { return nullptr; }
     std::shared_ptr<CAppAvModel> createAvModel() override { return nullptr; }
@@ -76,7 +76,7 @@ public:
     void setPublicChatBackground(const std::wstring&, bool) override {}
     std::wstring getExeFileName() const override { return L"corvina_client"; }
 
-    RecordingSendMsg* sendMsg = nullptr;
+    LoginRecordingSendMsg* sendMsg = nullptr;
 };
 
 class LoginWindowTest : public ::testing::Test {
@@ -115,6 +115,6 @@ protected:
     }
 
     std::filesystem::path m_install;
-    RecordingLayers m_layers;
+    LoginRecordingLayers m_layers;
     std::unique_ptr<CAppContext> m_context;
 };

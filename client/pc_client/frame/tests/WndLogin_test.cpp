@@ -91,7 +91,7 @@ protected:
         login->GetPaintManager().UpdateLayout();
     }
 
-    RecordingSendMsg& sent() { return *m_layers.sendMsg; }
+    LoginRecordingSendMsg& sent() { return *m_layers.sendMsg; }
 
     std::unique_ptr<TestLogin> login;
     std::vector<std::wstring> tips;

@@ -14,9 +14,9 @@ constexpr int kSelf = 1;
 constexpr int kRose = 100;   // price 10, income 4
 constexpr int kCastle = 200; // price and income INT_MAX
 
-class FakeHost : public IGiftTallyHost {
+class FakeGiftTallyHost : public IGiftTallyHost {
 public:
-    FakeHost()
+    FakeGiftTallyHost()
     {
         for (auto [id, name] : {std::pair{7, L"seven"}, std::pair{9, L"nine"}}) {
             auto user = std::make_shared<CUserObj>();
@@ -112,7 +112,7 @@ TEST(GiftTally, Cases)
          {{kCastle, 100000, 0, 0, kSelf, 4}},
          kMax * 100000, 0, {{0, kCastle, 4, 100000, kMax * 100000, L"所有管理员"}}, {}},
     };
-    FakeHost host;
+    FakeGiftTallyHost host;
     for (const TallyCase& test : cases) {
         SCOPED_TRACE(test.name);
         CGiftTally tally(host);
@@ -131,7 +131,7 @@ struct SendPropRecord {
 
 TEST(GiftTally, TakesASendPropRecordAndClears)
 {
-    FakeHost host;
+    FakeGiftTallyHost host;
     CGiftTally tally(host);
     SendPropRecord record;
     record.propid = kRose;

@@ -36,7 +36,7 @@ std::vector<int> UserIds(const CRoomObj& room)
     return ids;
 }
 
-class FakeHost : public IRoomObjHost {
+class FakeRoomObjHost : public IRoomObjHost {
 public:
     std::shared_ptr<CUserObj> self;
     std::set<int> seesInvisible;  // targets the signed-in user holds permission 18 over
@@ -324,7 +324,7 @@ TEST(RoomObj, InvisibleUsers)
     };
     for (const VisibleCase& test : cases) {
         SCOPED_TRACE(test.name);
-        FakeHost host;
+        FakeRoomObjHost host;
         host.self = MakeUser(test.isSelf ? 7 : 1);
         if (test.permission)
             host.seesInvisible.insert(7);
@@ -363,7 +363,7 @@ TEST(RoomObj, Roles)
         {"pipe level of type 6", 7, [](CUserObj& u, CRoomObj&) { u.setUserDepot(6); }, true},
         {"role 8", 8, [](CUserObj& u, CRoomObj& r) { r.setOwnerId(7); u.setRoomVice(true); }, false},
     };
-    FakeHost host;
+    FakeRoomObjHost host;
     host.pipeLevelTypes = {{4, 1}, {5, 7}, {6, 6}};
     host.userLevelTypes = {{9, 2}, {1, 0}};
     for (const RoleCase& test : cases) {
@@ -389,7 +389,7 @@ TEST(RoomObj, RoleOfAUserNotInTheRoom)
 TEST(RoomObj, WriterAndReaderThreads)
 {
     CRoomObj room;
-    FakeHost host;
+    FakeRoomObjHost host;
     host.pipeLevelTypes = {{1, 1}};
     room.setHost(&host);
     std::atomic<bool> done{false};

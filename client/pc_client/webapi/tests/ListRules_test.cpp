@@ -54,7 +54,7 @@ libWebsSockt::RecordCallback<Record> record(Seen& seen, std::vector<Entry> Recor
     };
 }
 
-const std::wstring kToken = L"tok";
+const std::wstring kListToken = L"tok";
 using W = libWebsSockt;
 using C = TestWebsContext;
 using I = _tagRoomItems;
@@ -65,32 +65,32 @@ std::vector<ListCase> listCases()
         // Hall navigation, room lists and the room search.
         {"HallParent", "_msg_hall_nav_req", {"parent"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestHallNav(7, kToken, record(s, &_msg_hall_nav_resp::parent, &_tagNavParentItems::id,
+             w.requestHallNav(7, kListToken, record(s, &_msg_hall_nav_resp::parent, &_tagNavParentItems::id,
                                                 &_tagNavParentItems::name));
          }},
         {"HallChild", "_msg_hall_nav_req", {"child"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestHallNav(7, kToken, record(s, &_msg_hall_nav_resp::child, &_tagNavChildItems::id,
+             w.requestHallNav(7, kListToken, record(s, &_msg_hall_nav_resp::child, &_tagNavChildItems::id,
                                                 &_tagNavChildItems::name));
          }},
         {"ChildNavRooms", "_msg_child_nav_items_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestChildNavItems(7, kToken, 0, 1, 2,
+             w.requestChildNavItems(7, kListToken, 0, 1, 2,
                                     record(s, &_msg_child_nav_items_resp::items, &I::roomid, &I::roomname));
          }},
         {"ParentNavSwiper", "_msg_parent_nav_items_req", {"swiper"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestParentNavItems(7, kToken, 0, 0, 2,
+             w.requestParentNavItems(7, kListToken, 0, 0, 2,
                                      record(s, &_msg_parent_nav_items_resp::swiper, &_tagSwiperItems::title));
          }},
         {"ParentNavRooms", "_msg_parent_nav_items_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestParentNavItems(7, kToken, 0, 0, 2,
+             w.requestParentNavItems(7, kListToken, 0, 0, 2,
                                      record(s, &_msg_parent_nav_items_resp::items, &I::roomid, &I::roomname));
          }},
         {"SearchRooms", "_msg_search_room_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestSearchRoom(7, kToken, L"x", record(s, &_msg_child_nav_items_resp::items, &I::roomid));
+             w.requestSearchRoom(7, kListToken, L"x", record(s, &_msg_child_nav_items_resp::items, &I::roomid));
          }},
         // Catalogues.
         {"PropClasses", "_msg_prop_items_req", {"items", "classitems"}, Rule::Catalogue,
@@ -148,117 +148,117 @@ std::vector<ListCase> listCases()
         // Lucky gifts of the current room.
         {"LotteryRates", "_msg_room_lottery_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRoomLottery(10001, 7, kToken,
+             w.requestRoomLottery(10001, 7, kListToken,
                                   record(s, &_msg_room_lottery_resp::items, &_tagRoomLotteryItems::propid));
          }},
         {"BigWins", "_msg_room_rate_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRoomRate(10001, 7, kToken, record(s, &_msg_room_rate_resp::items, &_tagRoomRateItems::propid,
+             w.requestRoomRate(10001, 7, kListToken, record(s, &_msg_room_rate_resp::items, &_tagRoomRateItems::propid,
                                                         &_tagRoomRateItems::username));
          }},
         // Cars: the list replaces the configuration's.
         {"CarMall", "_msg_car_mall_info_req", {"items"}, Rule::Plain,
          [](W& w, C& c, Seen& s) {
              c.carMall = std::vector<_tagCarItems>(2);
-             w.requestCarMallInfo(7, kToken, [&](bool) { see(s, c.carMall.value(), &_tagCarItems::carid); });
+             w.requestCarMallInfo(7, kListToken, [&](bool) { see(s, c.carMall.value(), &_tagCarItems::carid); });
          }},
         {"Garage", "_msg_car_mine_req", {"items"}, Rule::Plain,
          [](W& w, C& c, Seen& s) {
              c.myCars = std::vector<_tagCarItems>(2);
-             w.requestCarMine(7, kToken, [&](bool) { see(s, c.myCars.value(), &_tagCarItems::carname); });
+             w.requestCarMine(7, kListToken, [&](bool) { see(s, c.myCars.value(), &_tagCarItems::carname); });
          }},
         // Logs and lists handed over by value.
         {"GiftsReceived", "_msg_receive_prop_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestReceiveProp(7, kToken, 0, [&](std::vector<_tagPropLogItems> list, int) {
+             w.requestReceiveProp(7, kListToken, 0, [&](std::vector<_tagPropLogItems> list, int) {
                  see(s, list, &_tagPropLogItems::userid, &_tagPropLogItems::propname);
              });
          }},
         {"GiftsSent", "_msg_sendout_prop_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestSendoutProp(7, kToken, 0, [&](std::vector<_tagPropLogItems> list, int) {
+             w.requestSendoutProp(7, kListToken, 0, [&](std::vector<_tagPropLogItems> list, int) {
                  see(s, list, &_tagPropLogItems::propnum);
              });
          }},
         {"PayOffers", "_msg_user_pay_items_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestUserPayItems(7, kToken, [&](std::vector<_tagAppPayItems> list) {
+             w.requestUserPayItems(7, kListToken, [&](std::vector<_tagAppPayItems> list) {
                  see(s, list, &_tagAppPayItems::id, &_tagAppPayItems::price);
              });
          }},
         {"RedReceived", "_msg_red_receive_log_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRedReceiveLog(7, kToken, 0,
+             w.requestRedReceiveLog(7, kListToken, 0,
                                     record(s, &_msg_red_receive_log_resp::items, &_tagRedReceiveItems::respid));
          }},
         {"RedSent", "_msg_red_sendout_log_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRedSendoutLog(7, kToken, 0,
+             w.requestRedSendoutLog(7, kListToken, 0,
                                     record(s, &_msg_red_sendout_log_resp::items, &_tagRedSendoutItems::price));
          }},
         {"RedGrabs", "_msg_red_details_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRedDetails(7, kToken, 5, record(s, &_msg_red_details_resp::items, &_tagRedGrabItems::userid,
+             w.requestRedDetails(7, kListToken, 5, record(s, &_msg_red_details_resp::items, &_tagRedGrabItems::userid,
                                                       &_tagRedGrabItems::username));
          }},
         {"BoxLog", "_msg_user_box_log_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestUserBoxLog(7, kToken, [&](std::vector<_tagBoxsLogItems> list) {
+             w.requestUserBoxLog(7, kListToken, [&](std::vector<_tagBoxsLogItems> list) {
                  see(s, list, &_tagBoxsLogItems::boxmoney, &_tagBoxsLogItems::createtime);
              });
          }},
         {"PayLog", "_msg_user_pay_log_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestUserPayLog(7, kToken, 0, record(s, &_msg_user_pay_log_resp::items, &_tagPayLogItems::orderid,
+             w.requestUserPayLog(7, kListToken, 0, record(s, &_msg_user_pay_log_resp::items, &_tagPayLogItems::orderid,
                                                       &_tagPayLogItems::status));
          }},
         {"RoomManagers", "_msg_room_manage_list_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRoomManageList(7, kToken, 10001, 0, [&](std::vector<_tagRoomManageItems> list, int) {
+             w.requestRoomManageList(7, kListToken, 10001, 0, [&](std::vector<_tagRoomManageItems> list, int) {
                  see(s, list, &_tagRoomManageItems::userid);
              });
          }},
         {"RoomTopUsers", "_msg_room_user_top_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRoomUserTop(7, kToken, 10001, 0, [&](std::vector<_tagRoomUserTopItems> list) {
+             w.requestRoomUserTop(7, kListToken, 10001, 0, [&](std::vector<_tagRoomUserTopItems> list) {
                  see(s, list, &_tagRoomUserTopItems::userid);
              });
          }},
         {"TurntablePrizes", "_msg_turntable_items_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestTurntableItems(7, kToken,
+             w.requestTurntableItems(7, kListToken,
                                      record(s, &_msg_turntable_items_resp::items, &_tagTurntableItems::propid));
          }},
         {"TurntableDraw", "_msg_start_rotary_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestStartRotary(7, kToken, 1, record(s, &_msg_turntable_luck_resp::items, &_tagLuckPropItems::propid));
+             w.requestStartRotary(7, kListToken, 1, record(s, &_msg_turntable_luck_resp::items, &_tagLuckPropItems::propid));
          }},
         {"TurntableLogAll", "_msg_rotary_log_all_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRotaryLogAll(7, kToken,
+             w.requestRotaryLogAll(7, kListToken,
                                    record(s, &_msg_turntable_lottery_log_resp::items, &_tagRotaryLogItems::userid));
          }},
         {"TurntableLogMine", "_msg_rotary_log_mys_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestRotaryLogMys(7, kToken,
+             w.requestRotaryLogMys(7, kListToken,
                                    record(s, &_msg_turntable_lottery_log_resp::items, &_tagRotaryLogItems::headid));
          }},
         {"Backpack", "_msg_user_rucksack_req", {"items"}, Rule::Plain,
          [](W& w, C&, Seen& s) {
-             w.requestUserRucksack(7, kToken, record(s, &_msg_user_rucksack_resp::items, &_tagRucksackItems::propid));
+             w.requestUserRucksack(7, kListToken, record(s, &_msg_user_rucksack_resp::items, &_tagRucksackItems::propid));
          }},
     };
 }
 
-struct ListForm {
+struct ListMemberForm {
     const char* name;
     const char* json;  // the list member's value; "" for a missing member
 };
 
 // Listed and reported by its name rather than its bytes.
-void PrintTo(const ListForm& c, std::ostream* os) { *os << c.name; }
+void PrintTo(const ListMemberForm& c, std::ostream* os) { *os << c.name; }
 
-const ListForm kForms[] = {
+const ListMemberForm kForms[] = {
     {"Missing", ""}, {"Null", "null"}, {"Object", R"({"k": null})"}, {"NullElement", "[null]"}, {"Empty", "[]"},
 };
 
@@ -284,7 +284,7 @@ Expected expected(Rule rule, const std::string& form)
 }
 
 class ListRuleTest : public WebsTest,
-                     public ::testing::WithParamInterface<std::tuple<ListCase, ListForm>> {};
+                     public ::testing::WithParamInterface<std::tuple<ListCase, ListMemberForm>> {};
 
 }  // namespace
 
@@ -314,6 +314,6 @@ TEST_P(ListRuleTest, ListFormDecidesEntriesAndCallback)
 }
 
 INSTANTIATE_TEST_SUITE_P(Web, ListRuleTest, ::testing::Combine(::testing::ValuesIn(listCases()), ::testing::ValuesIn(kForms)),
-                         [](const ::testing::TestParamInfo<std::tuple<ListCase, ListForm>>& info) {
+                         [](const ::testing::TestParamInfo<std::tuple<ListCase, ListMemberForm>>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
                          });

@@ -19,16 +19,6 @@ struct PaymentOperation {
 // Listed and reported by its name rather than its bytes.
 void PrintTo(const PaymentOperation& c, std::ostream* os) { *os << c.name; }
 
-template <class Record>
-libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
-{
-    return [&log](Record*& record) {
-        log.called();
-        EXPECT_NE(record, nullptr);
-        libWebsSockt::adopt(record);
-    };
-}
-
 std::vector<PaymentOperation> paymentOperations()
 {
     using W = libWebsSockt;
@@ -56,7 +46,7 @@ protected:
     }
 };
 
-std::string operationName(const ::testing::TestParamInfo<PaymentOperation>& info)
+std::string paymentOperationName(const ::testing::TestParamInfo<PaymentOperation>& info)
 {
     return info.param.name;
 }
@@ -108,7 +98,7 @@ TEST_P(PaymentOperationTest, HttpsPaymentPeerThatCannotProveItselfGivesNoCallbac
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(Web, PaymentOperationTest, ::testing::ValuesIn(paymentOperations()), operationName);
+INSTANTIATE_TEST_SUITE_P(Web, PaymentOperationTest, ::testing::ValuesIn(paymentOperations()), paymentOperationName);
 
 class Payment : public WebsTest {
 protected:

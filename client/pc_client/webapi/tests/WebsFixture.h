@@ -52,6 +52,17 @@ struct CallbackLog {
     }
 };
 
+// A record callback that logs its call and takes the record it is given.
+template <class Record>
+libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
+{
+    return [&log](Record*& record) {
+        log.called();
+        EXPECT_NE(record, nullptr);
+        libWebsSockt::adopt(record);
+    };
+}
+
 class WebsTest : public ::testing::Test {
 protected:
     WebsTest();

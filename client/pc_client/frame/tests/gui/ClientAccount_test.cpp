@@ -56,14 +56,6 @@ Step TypeInRegister(std::wstring name, std::wstring text)
     return TypeIn(kRegisterClass, std::move(name), std::move(text));
 }
 
-Step ClickIn(const wchar_t* className, std::wstring name)
-{
-    return [className, name] {
-        ui::WindowImplBase* window = FindVisibleWindow(className);
-        return window && PostClick(*window, name);
-    };
-}
-
 Step ClickInRegister(std::wstring name)
 {
     return ClickIn(kRegisterClass, std::move(name));

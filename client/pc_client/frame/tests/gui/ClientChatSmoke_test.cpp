@@ -29,7 +29,7 @@ namespace {
 using namespace clienttest;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 60s;
+constexpr auto kChatSmokeDeadline = 60s;
 const std::wstring kTyped = L"你好世界";
 constexpr int kEmotionId = 1;
 const wchar_t* const kPickerClass = L"_EmotuonWnd";
@@ -96,7 +96,7 @@ ui::CRichEditUI* ChatInput(CWndHall& hall)
     return input ? static_cast<ui::CRichEditUI*>(input->GetInterface(L"RichEdit")) : nullptr;
 }
 
-Step WaitForRoomPage(int room)
+Step WaitForRoomPageOf(int room)
 {
     return [room] {
         CWndHall* hall = Hall();
@@ -133,7 +133,7 @@ Step TypeChinese()
     };
 }
 
-Step OpenPicker()
+Step OpenEmoticonPicker()
 {
     return [] {
         CWndHall* hall = Hall();
@@ -234,16 +234,16 @@ class ClientChatSmoke : public ClientWindowTest {};
 TEST_F(ClientChatSmoke, TypedChineseAndAPickedEmoticonGoOutAndComeBackIntoTheOwnPanes)
 {
     const auto child = launch(HallSession(L"10002", L"demo456",
-                                          {ClickRoomCard(8001), WaitForRoomPage(8001), RecordPanes(), TypeChinese(),
-                                           OpenPicker(), PickEmotion(), SendWithReturn(), WaitForOwnLine(),
+                                          {ClickRoomCard(8001), WaitForRoomPageOf(8001), RecordPanes(), TypeChinese(),
+                                           OpenEmoticonPicker(), PickEmotion(), SendWithReturn(), WaitForOwnLine(),
                                            WaitForDemoLine()}));
-    const auto ready = child->waitForLine(kReadyForDemoLine, kDeadline);
+    const auto ready = child->waitForLine(kReadyForDemoLine, kChatSmokeDeadline);
     ASSERT_TRUE(ready) << Shown(child->wait(0s));
     ASSERT_TRUE(services().pushChat(
         8001, 20001, "夜莺",
         "<font style=\"font-family:WenQuanYi Micro Hei;font-size:12pt;color:#FF0000\">大家好<img src='{FACE}2.gif'/></font>"));
     child->notify();
-    const ChildResult result = child->wait(kDeadline);
+    const ChildResult result = child->wait(kChatSmokeDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

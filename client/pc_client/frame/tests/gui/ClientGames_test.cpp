@@ -25,23 +25,9 @@ struct Seen {
 };
 std::shared_ptr<Seen> seen = std::make_shared<Seen>();
 
-ui::CControlUI* HallControl(const wchar_t* name)
-{
-    CWndHall* hall = Hall();
-    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
-}
-
 CWndGameRotary* Game()
 {
     return dynamic_cast<CWndGameRotary*>(FindVisibleWindow(L"_GameRotaryWnd"));
-}
-
-Step ClickInHall(const wchar_t* name)
-{
-    return [name] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, name);
-    };
 }
 
 Step WaitForBoard()

@@ -19,8 +19,8 @@ namespace {
 
 using namespace clienttest;
 
-constexpr int kRose = 1;
-constexpr int kTarget = 20001;
+constexpr int kPickedRose = 1;
+constexpr int kPickedGiftTarget = 20001;
 
 CWndMoreProp* Picker()
 {
@@ -33,14 +33,14 @@ Step ChooseChatTarget()
     return [] {
         CWndHall* hall = Hall();
         if (!hall) return false;
-        static_cast<IVideoHall*>(hall)->addChatTarget(kTarget);
-        if (hall->chatTargetUserId() != kTarget) return false;
+        static_cast<IVideoHall*>(hall)->addChatTarget(kPickedGiftTarget);
+        if (hall->chatTargetUserId() != kPickedGiftTarget) return false;
         Report("chat target chosen");
         return true;
     };
 }
 
-Step OpenPicker()
+Step OpenGiftPicker()
 {
     return [] {
         CWndHall* hall = Hall();
@@ -55,7 +55,7 @@ Step WaitForPickerFor(int userId)
     return [userId] {
         CWndMoreProp* picker = Picker();
         if (!picker || !picker->isShown() || picker->getReceiverId() != userId) return false;
-        if (!picker->GetPaintManager().FindControl(L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        if (!picker->GetPaintManager().FindControl(L"btn_send_prop_" + std::to_wstring(kPickedRose))) return false;
         Report("all gifts shown for " + std::to_string(userId));
         return true;
     };
@@ -65,37 +65,37 @@ Step ClickGiftInPicker()
 {
     return [] {
         CWndMoreProp* picker = Picker();
-        if (!picker || !PostClick(*picker, L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        if (!picker || !PostClick(*picker, L"btn_send_prop_" + std::to_wstring(kPickedRose))) return false;
         Report("gift clicked");
         return true;
     };
 }
 
 // The balance label's text before the gift.
-std::wstring& BalanceBefore()
+std::wstring& BalanceBeforePick()
 {
     static std::wstring text;
     return text;
 }
 
-Step RememberBalance()
+Step RememberBalanceBeforePick()
 {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
         if (!money || money->GetText().empty()) return false;
-        BalanceBefore() = money->GetText();
+        BalanceBeforePick() = money->GetText();
         return true;
     };
 }
 
-Step WaitForBalanceDrop()
+Step WaitForPickCharge()
 {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
-        if (!money || money->GetText() == BalanceBefore()) return false;
-        Report("balance " + Utf8(BalanceBefore()) + " -> " + Utf8(money->GetText()));
+        if (!money || money->GetText() == BalanceBeforePick()) return false;
+        Report("balance " + Utf8(BalanceBeforePick()) + " -> " + Utf8(money->GetText()));
         return true;
     };
 }
@@ -106,15 +106,15 @@ TEST_F(ClientGiftPicker, AGiftClickedInTheAllGiftsWindowIsSent)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalance(), ChooseChatTarget(), OpenPicker(),
-         WaitForPickerFor(kTarget), ClickGiftInPicker(), WaitForBalanceDrop()}));
+        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforePick(), ChooseChatTarget(), OpenGiftPicker(),
+         WaitForPickerFor(kPickedGiftTarget), ClickGiftInPicker(), WaitForPickCharge()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     const auto gift = services().roomRequest("_msg_send_prop_req");
     ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->data["propid"].asInt(), kRose);
-    EXPECT_EQ(gift->data["toid"].asInt(), kTarget);
+    EXPECT_EQ(gift->data["propid"].asInt(), kPickedRose);
+    EXPECT_EQ(gift->data["toid"].asInt(), kPickedGiftTarget);
     EXPECT_EQ(gift->data["propnum"].asInt(), 1);
 }
 

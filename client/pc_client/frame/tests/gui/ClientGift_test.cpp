@@ -19,17 +19,11 @@ namespace {
 
 using namespace clienttest;
 
-constexpr int kRose = 1;
-constexpr int kTarget = 20001;
+constexpr int kGiftRose = 1;
+constexpr int kGiftTarget = 20001;
 
 // The balance label's text before the gift.
-std::shared_ptr<std::wstring> balanceBefore = std::make_shared<std::wstring>();
-
-ui::CControlUI* HallControl(const wchar_t* name)
-{
-    CWndHall* hall = Hall();
-    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
-}
+std::shared_ptr<std::wstring> balanceBeforeGift = std::make_shared<std::wstring>();
 
 Step WaitForGiftButton()
 {
@@ -40,13 +34,13 @@ Step WaitForGiftButton()
     };
 }
 
-Step RememberBalance()
+Step RememberBalanceBeforeGift()
 {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText().empty()) return false;
-        *balanceBefore = money->GetText();
-        Report("balance " + Utf8(*balanceBefore));
+        *balanceBeforeGift = money->GetText();
+        Report("balance " + Utf8(*balanceBeforeGift));
         return true;
     };
 }
@@ -56,8 +50,8 @@ Step ChooseTarget()
     return [] {
         CWndHall* hall = Hall();
         if (!hall) return false;
-        static_cast<IVideoHall*>(hall)->addGiftTarget(kTarget);
-        if (hall->giftTargetUserId() != kTarget) return false;
+        static_cast<IVideoHall*>(hall)->addGiftTarget(kGiftTarget);
+        if (hall->giftTargetUserId() != kGiftTarget) return false;
         Report("target chosen");
         return true;
     };
@@ -67,18 +61,18 @@ Step ClickGift()
 {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall || !PostClick(*hall, L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        if (!hall || !PostClick(*hall, L"btn_send_prop_" + std::to_wstring(kGiftRose))) return false;
         Report("gift clicked");
         return true;
     };
 }
 
-Step WaitForBalanceDrop()
+Step WaitForGiftCharge()
 {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
-        if (!money || money->GetText() == *balanceBefore) return false;
-        Report("balance " + Utf8(*balanceBefore) + " -> " + Utf8(money->GetText()));
+        if (!money || money->GetText() == *balanceBeforeGift) return false;
+        Report("balance " + Utf8(*balanceBeforeGift) + " -> " + Utf8(money->GetText()));
         return true;
     };
 }
@@ -89,15 +83,15 @@ TEST_F(ClientGift, AGiftClickedInThePanelIsSentChargedAndPlayed)
 {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForGiftButton(), RememberBalance(), ChooseTarget(), ClickGift(),
-                         WaitForBalanceDrop()}));
+                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForGiftButton(), RememberBalanceBeforeGift(), ChooseTarget(), ClickGift(),
+                         WaitForGiftCharge()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     const auto gift = services().roomRequest("_msg_send_prop_req");
     ASSERT_TRUE(gift);
-    EXPECT_EQ(gift->data["propid"].asInt(), kRose);
-    EXPECT_EQ(gift->data["toid"].asInt(), kTarget);
+    EXPECT_EQ(gift->data["propid"].asInt(), kGiftRose);
+    EXPECT_EQ(gift->data["toid"].asInt(), kGiftTarget);
     EXPECT_EQ(gift->data["propnum"].asInt(), 1);
 }
 

@@ -118,24 +118,24 @@ Step ConfirmPrompt()
 }
 
 // The balance label before the gift.
-std::wstring& BalanceBefore()
+std::wstring& BalanceBeforeMassGift()
 {
     static std::wstring text;
     return text;
 }
 
-ui::CControlUI* BalanceLabel()
+ui::CControlUI* MassGiftBalanceLabel()
 {
     CWndHall* hall = Hall();
     return hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
 }
 
-Step RememberBalance()
+Step RememberBalanceBeforeMassGift()
 {
     return [] {
-        ui::CControlUI* money = BalanceLabel();
+        ui::CControlUI* money = MassGiftBalanceLabel();
         if (!money || money->GetText().empty()) return false;
-        BalanceBefore() = money->GetText();
+        BalanceBeforeMassGift() = money->GetText();
         return true;
     };
 }
@@ -144,8 +144,8 @@ Step RememberBalance()
 Step WaitForBalanceChange()
 {
     return [] {
-        ui::CControlUI* money = BalanceLabel();
-        if (!money || money->GetText() == BalanceBefore()) return false;
+        ui::CControlUI* money = MassGiftBalanceLabel();
+        if (!money || money->GetText() == BalanceBeforeMassGift()) return false;
         Report("balance changed");
         return true;
     };
@@ -157,7 +157,7 @@ TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder)
 {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalance(), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
+                        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforeMassGift(), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
                          TickRows({20002, 20001}), ClickSend(), ConfirmPrompt(), WaitForBalanceChange()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

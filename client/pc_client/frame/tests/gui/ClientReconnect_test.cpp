@@ -22,7 +22,7 @@ namespace {
 using namespace clienttest;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 60s;
+constexpr auto kReconnectDeadline = 60s;
 // The client gives up on the greeting after 10 s; the rest is for starting
 // it on a busy machine.
 constexpr auto kFailureShownWithin = 30s;
@@ -90,7 +90,7 @@ TEST_F(ClientReconnect, ShowsWhyWithoutTheServiceAndSignsInAfterReconnecting)
     reserved.free();
     m_services.start(reserved.port());
     child.notify();
-    const ChildResult result = child.wait(kDeadline);
+    const ChildResult result = child.wait(kReconnectDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

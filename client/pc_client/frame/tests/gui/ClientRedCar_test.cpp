@@ -20,34 +20,12 @@ using namespace clienttest;
 const wchar_t* const kRedPagerClass = L"RedPagerWnd";
 const wchar_t* const kCarMallClass = L"_CarMallWnd";
 
-std::shared_ptr<std::wstring> balanceBefore = std::make_shared<std::wstring>();
-
-ui::CControlUI* HallControl(const wchar_t* name)
-{
-    CWndHall* hall = Hall();
-    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
-}
+std::shared_ptr<std::wstring> balanceBeforeRedCar = std::make_shared<std::wstring>();
 
 ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name)
 {
     ui::WindowImplBase* window = FindVisibleWindow(windowClass);
     return window ? window->GetPaintManager().FindControl(name) : nullptr;
-}
-
-Step ClickInHall(std::wstring name)
-{
-    return [name] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, name);
-    };
-}
-
-Step ClickIn(const wchar_t* windowClass, std::wstring name)
-{
-    return [windowClass, name] {
-        ui::WindowImplBase* window = FindVisibleWindow(windowClass);
-        return window && PostClick(*window, name);
-    };
 }
 
 Step WaitForDetails()
@@ -69,22 +47,22 @@ Step WaitForDetails()
     };
 }
 
-Step RememberBalance()
+Step RememberBalanceBeforeRedCar()
 {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText().empty() || FindVisibleWindow(kRedPagerClass)) return false;
-        *balanceBefore = money->GetText();
+        *balanceBeforeRedCar = money->GetText();
         return true;
     };
 }
 
-Step WaitForBalanceDrop()
+Step WaitForRedCarCharge()
 {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
-        if (!money || money->GetText() == *balanceBefore) return false;
-        Report("balance " + Utf8(*balanceBefore) + " -> " + Utf8(money->GetText()));
+        if (!money || money->GetText() == *balanceBeforeRedCar) return false;
+        Report("balance " + Utf8(*balanceBeforeRedCar) + " -> " + Utf8(money->GetText()));
         return true;
     };
 }
@@ -103,8 +81,8 @@ TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBala
         {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),
          ClickIn(kRedPagerClass, L"btn_build_red"), ClickIn(kRedPagerClass, L"btn_my_sendout"),
          ClickIn(kRedPagerClass, L"btn_resp_info_1"), WaitForDetails(), ClickIn(kRedPagerClass, L"btn_close"),
-         RememberBalance(), ClickInHall(L"btn_hall_return"), ClickInHall(L"btn_car_mall"),
-         ClickIn(kCarMallClass, L"btn_purchase_1"), WaitForBalanceDrop(), ClickIn(kCarMallClass, L"btn_close"),
+         RememberBalanceBeforeRedCar(), ClickInHall(L"btn_hall_return"), ClickInHall(L"btn_car_mall"),
+         ClickIn(kCarMallClass, L"btn_purchase_1"), WaitForRedCarCharge(), ClickIn(kCarMallClass, L"btn_close"),
          WaitForMallClosed(), ClickInHall(L"btn_room_return"), WaitForRoom(8001)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

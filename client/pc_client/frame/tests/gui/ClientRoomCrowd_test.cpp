@@ -25,15 +25,9 @@ namespace {
 using namespace clienttest;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 90s;
-constexpr int kRoom = 8003;
+constexpr auto kCrowdDeadline = 90s;
+constexpr int kCrowdedRoom = 8003;
 constexpr int kCrowd = 10000;
-
-ui::CControlUI* HallControl(const wchar_t* name)
-{
-    CWndHall* hall = Hall();
-    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
-}
 
 CVBaseListUI* UserList() { return dynamic_cast<CVBaseListUI*>(HallControl(L"room_user_list")); }
 
@@ -43,7 +37,7 @@ Step WaitForCrowdedRoomPage()
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = HallControl(L"label_room_id");
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kRoom))
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kCrowdedRoom))
             return false;
         Report("room page shown");
         return true;
@@ -115,10 +109,10 @@ class ClientRoomCrowd : public ClientWindowTest {};
 TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
 {
     const ChildResult result = run(HallSession(L"10001", L"demo123",
-                                               {ClickRoomCard(kRoom), WaitForCrowdedRoomPage(),
+                                               {ClickRoomCard(kCrowdedRoom), WaitForCrowdedRoomPage(),
                                                 WaitForFilledList(), ScrollToEnd(), SearchFor(L"ZW"),
                                                 WaitForNarrowedList()}),
-                                   kDeadline);
+                                   kCrowdDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

@@ -20,12 +20,12 @@ namespace {
 using namespace clienttest;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 60s;
+constexpr auto kRoomEntryDeadline = 60s;
 constexpr char kReadyForKick[] = "ready for kick";
 const wchar_t* const kExitClass = L"_ExitAppWnd";
 
 // Waits for the room page of `room` and reports its header and the title.
-Step WaitForRoomPage(int room)
+Step WaitForRoomPageAndTitle(int room)
 {
     return [room] {
         CWndHall* hall = Hall();
@@ -54,14 +54,6 @@ Step AnswerRoomPassword(std::wstring password)
 }
 
 // Clicks a button of the room page.
-Step ClickInHall(std::wstring name)
-{
-    return [name] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, name);
-    };
-}
-
 // Clicks a button of the exit window once it shows.
 Step ClickInExitWindow(std::wstring name)
 {
@@ -126,8 +118,8 @@ TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
 {
     const ChildResult result =
         run(HallSession(L"10002", L"demo456",
-                        {ClickRoomCard(8001), WaitForRoomPage(8001), ClickRoomCard(8002),
-                         AnswerRoomPassword(L"demo-room"), WaitForRoomPage(8002)}));
+                        {ClickRoomCard(8001), WaitForRoomPageAndTitle(8001), ClickRoomCard(8002),
+                         AnswerRoomPassword(L"demo-room"), WaitForRoomPageAndTitle(8002)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -141,15 +133,15 @@ TEST_F(ClientRoom, TheExitWindowLeavesTheRoomAndAKickShowsItsMessageBox)
 {
     const auto child = launch(HallSession(
         L"10002", L"demo456",
-        {ClickRoomCard(8001), WaitForRoomPage(8001), ClickInHall(L"btn_room_close"),
-         ClickInExitWindow(L"btn_exit_room"), WaitForHallView(), ClickRoomCard(8001), WaitForRoomPage(8001),
+        {ClickRoomCard(8001), WaitForRoomPageAndTitle(8001), ClickInHall(L"btn_room_close"),
+         ClickInExitWindow(L"btn_exit_room"), WaitForHallView(), ClickRoomCard(8001), WaitForRoomPageAndTitle(8001),
          AskForKick(), WaitForKick(), AnswerMessageBox(), WaitForNoMessageBox(), WaitForHallView()}));
-    const auto ready = child->waitForLine(kReadyForKick, kDeadline);
+    const auto ready = child->waitForLine(kReadyForKick, kRoomEntryDeadline);
     ASSERT_TRUE(ready) << Shown(child->wait(0s));
     const auto exit = services().exitRoomRequest();
     ASSERT_TRUE(services().kick(8001, 10002));
     child->notify();
-    const ChildResult result = child->wait(kDeadline);
+    const ChildResult result = child->wait(kRoomEntryDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

@@ -16,7 +16,7 @@ namespace {
 
 using namespace clienttest;
 
-Step WaitForRoomPage()
+Step WaitForAnyRoomPage()
 {
     return [] {
         CWndHall* hall = Hall();
@@ -28,7 +28,7 @@ Step WaitForRoomPage()
 }
 
 // Clicks a control of a shown window; reports once it did.
-Step ClickIn(std::wstring className, std::wstring name, std::string report)
+Step ClickInAndReport(std::wstring className, std::wstring name, std::string report)
 {
     return [className, name, report] {
         ui::WindowImplBase* window = FindVisibleWindow(className);
@@ -56,15 +56,15 @@ TEST_F(ClientSettingsExit, AfterBothSettingsWindowsTheProgramEndsWithZero)
     const std::wstring audio = L"_SettingsAudioWnd";
     const std::wstring video = L"_SettingsVideoWnd";
     const ChildResult result = run(HallSession(L"10002", L"demo456",
-                                               {ClickRoomCard(8001), WaitForRoomPage(),
+                                               {ClickRoomCard(8001), WaitForAnyRoomPage(),
                                                 [] {
                                                     CWndHall* hall = Hall();
                                                     return hall && PostClick(*hall, L"btn_audio_setting");
                                                 },
-                                                ClickIn(audio, L"btn_local_video", "video settings asked"),
-                                                ClickIn(video, L"btn_close", "video settings closed"),
+                                                ClickInAndReport(audio, L"btn_local_video", "video settings asked"),
+                                                ClickInAndReport(video, L"btn_close", "video settings closed"),
                                                 WaitForGone(video, "video settings gone"),
-                                                ClickIn(audio, L"btn_close", "audio settings closed"),
+                                                ClickInAndReport(audio, L"btn_close", "audio settings closed"),
                                                 WaitForGone(audio, "audio settings gone")}),
                                    std::chrono::seconds(60), ChildEnd::ThroughExit);
 

@@ -30,7 +30,7 @@ using namespace clienttest;
 
 // --- Steps of the driver, run inside the client's process ---
 
-Step ClickInHall(std::wstring name)
+Step ClickInShownHall(std::wstring name)
 {
     return [name] {
         CWndHall* hall = Hall();
@@ -189,8 +189,8 @@ TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {WaitForHallMaximized(true, "opened maximised"), ClickInHall(L"btn_hall_restore"),
-         WaitForHallMaximized(false, "restored"), ClickInHall(L"btn_hall_maximize"),
+        {WaitForHallMaximized(true, "opened maximised"), ClickInShownHall(L"btn_hall_restore"),
+         WaitForHallMaximized(false, "restored"), ClickInShownHall(L"btn_hall_maximize"),
          WaitForHallMaximized(true, "maximised"), HideHall(), ClickTrayIcon(tray::Click::Left, "tray left click"),
          ClickTrayIcon(tray::Click::Right, "tray right click"), ChooseInTrayMenu(L"menu_show_win"),
          WaitForHallShownAgain()}));
@@ -208,9 +208,9 @@ TEST_F(ClientSmoke, TheHallShowsRoomsFindsOneAndCollectsARecentRoom)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {ClickInHall(L"nav_child_13"), WaitForCards(8004, 8001, "category cards"),
-         TypeInHall(L"btn_edit_room", L"午夜"), ClickInHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
-         ClickInHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
+        {ClickInShownHall(L"nav_child_13"), WaitForCards(8004, 8001, "category cards"),
+         TypeInHall(L"btn_edit_room", L"午夜"), ClickInShownHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
+         ClickInShownHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
          ChooseInMenu(L"MenuCollect"), AnswerToolTip(), WaitForNoToolTip()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

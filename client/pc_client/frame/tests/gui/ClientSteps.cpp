@@ -49,6 +49,14 @@ Step ClickInLogin(std::wstring name)
     };
 }
 
+Step ClickIn(const wchar_t* className, std::wstring name)
+{
+    return [className, name] {
+        ui::WindowImplBase* window = FindVisibleWindow(className);
+        return window && PostClick(*window, name);
+    };
+}
+
 Step SystemCloseOf(std::wstring className)
 {
     return [className] {
@@ -100,6 +108,20 @@ std::vector<Step> HallSession(const std::wstring& account, const std::wstring& p
 CWndHall* Hall()
 {
     return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
+}
+
+ui::CControlUI* HallControl(const wchar_t* name)
+{
+    CWndHall* hall = Hall();
+    return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
+}
+
+Step ClickInHall(std::wstring name)
+{
+    return [name] {
+        CWndHall* hall = Hall();
+        return hall && PostClick(*hall, name);
+    };
 }
 
 Step ClickRoomCard(int room)

@@ -23,6 +23,8 @@ Step WaitForLoginForm();
 // happened before the password goes in.
 Step TypeInto(std::wstring name, std::wstring text);
 Step ClickInLogin(std::wstring name);
+// Clicks the named control of the visible window of that class.
+Step ClickIn(const wchar_t* className, std::wstring name);
 Step SystemCloseOf(std::wstring className);
 // The program goes on after the login window is gone: the sign-in succeeded.
 Step WaitForLoginClosed();
@@ -34,6 +36,10 @@ std::vector<Step> HallSession(const std::wstring& account, const std::wstring& p
 
 // The hall once the main frame made it, or nullptr.
 CWndHall* Hall();
+// The hall's control of that name, or nullptr while there is none.
+ui::CControlUI* HallControl(const wchar_t* name);
+// Clicks the hall's named control once the hall is there.
+Step ClickInHall(std::wstring name);
 // Clicks a room's card once the hall shows it.
 Step ClickRoomCard(int room);
 // The room page shows `room`; reports "in room <room>".

@@ -21,17 +21,17 @@ namespace {
 using namespace clienttest;
 using namespace std::chrono_literals;
 
-constexpr auto kDeadline = 90s;
-constexpr int kRoom = 8002;
+constexpr auto kUserMenuDeadline = 90s;
+constexpr int kUserMenuRoom = 8002;
 constexpr const wchar_t* kUserName = L"云朵";
 constexpr const wchar_t* kUserNumber = L"20005";
 
-Step WaitForRoomPage()
+Step WaitForUserMenuRoomPage()
 {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kRoom))
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(kUserMenuRoom))
             return false;
         Report("room page shown");
         return true;
@@ -92,9 +92,9 @@ class ClientUserMenu : public ClientWindowTest {};
 TEST_F(ClientUserMenu, ARightClickedRowsMenuCopiesTheUsersNumber)
 {
     const ChildResult result = run(HallSession(L"10001", L"demo123",
-                                               {ClickRoomCard(kRoom), WaitForRoomPage(), RightClickUserRow(),
+                                               {ClickRoomCard(kUserMenuRoom), WaitForUserMenuRoomPage(), RightClickUserRow(),
                                                 PickCopyUserId(), WaitForClipboard()}),
-                                   kDeadline);
+                                   kUserMenuDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
