@@ -3,10 +3,12 @@
 // leaving no engine thread behind.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "WebService.h"
 #include "controls/ClientKit.h"
@@ -56,6 +58,12 @@ TEST(HallPageant, TheHallStartsFollowsAndStopsTheEngine) {
         hall.reset();
     }
     EXPECT_EQ(context.m_pPageant, nullptr);
+    // A thread that ends by itself after the hall's last request may take a
+    // moment on a busy machine; one left behind never ends.
+    for (int i = 0; i < 200 && ThreadCount() != threads; ++i) {
+        uitest::Pump();
+        std::this_thread::sleep_for(std::chrono::milliseconds(25));
+    }
     EXPECT_EQ(ThreadCount(), threads);
     context.m_pSendMsg = nullptr;
     web.stop();
