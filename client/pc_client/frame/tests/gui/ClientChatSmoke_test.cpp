@@ -135,10 +135,7 @@ Step TypeChinese()
 
 Step OpenEmoticonPicker()
 {
-    return [] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, L"btn_show_emotion");
-    };
+    return ClickInHall(L"btn_show_emotion");
 }
 
 Step PickEmotion()

@@ -21,19 +21,13 @@ const wchar_t* const kHornText = L"今晚八点开唱";
 
 Step ClickHornButton()
 {
-    return [] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, L"btn_send_horn");
-    };
+    return ClickInHall(L"btn_send_horn");
 }
 
 // One click in the horn window once it shows.
 Step ClickInHorn(std::wstring name)
 {
-    return [name] {
-        ui::WindowImplBase* horn = FindVisibleWindow(kHornClass);
-        return horn && PostClick(*horn, name);
-    };
+    return ClickIn(kHornClass, name);
 }
 
 Step WriteHorn()

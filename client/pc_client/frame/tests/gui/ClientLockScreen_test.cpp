@@ -64,10 +64,7 @@ Step WaitForToolbar()
 
 Step LockPublicPane()
 {
-    return [] {
-        ui::WindowImplBase* toolbar = FindVisibleWindow(kToolbarClass);
-        return toolbar && PostClick(*toolbar, L"btn_lock_pub");
-    };
+    return ClickIn(kToolbarClass, L"btn_lock_pub");
 }
 
 Step WaitForLockedPane()

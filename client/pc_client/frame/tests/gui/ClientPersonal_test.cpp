@@ -40,10 +40,7 @@ TEST_F(ClientPersonal, ANewSignatureIsSavedFromTheHallsHeadButton)
 {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
-        {[] {
-             CWndHall* hall = Hall();
-             return hall && PostClick(*hall, L"btn_hall_head");
-         },
+        {ClickInHall(L"btn_hall_head"),
          ReportShown(L"edit_signature", "signature"), ReportShown(L"lab_box_usercity", "city"),
          [] {
              ui::WindowImplBase* window = FindVisibleWindow(kPersonalClass);

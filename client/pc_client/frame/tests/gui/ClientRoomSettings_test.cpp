@@ -30,10 +30,7 @@ Step WaitForRoom8002()
 
 Step ClickManageButton()
 {
-    return [] {
-        CWndHall* hall = Hall();
-        return hall && PostClick(*hall, L"btn_show_manage");
-    };
+    return ClickInHall(L"btn_show_manage");
 }
 
 Step RenameInSettings()
