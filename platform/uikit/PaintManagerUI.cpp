@@ -318,7 +318,17 @@ cairo_surface_t* CPaintManagerUI::GetImage(const std::wstring& file) {
     if (path.empty() || path[0] != L'/') path = GetResourcePath() + file;
     cairo_surface_t* surface = AcquireSharedImage(path);
     m_images.emplace(file, surface);
+    m_imageOrder.push_back(file);
     return surface;
+}
+
+void CPaintManagerUI::ReleaseImagesSince(std::size_t mark) {
+    while (m_imageOrder.size() > mark) {
+        auto it = m_images.find(m_imageOrder.back());
+        ReleaseSharedImage(it->second);
+        m_images.erase(it);
+        m_imageOrder.pop_back();
+    }
 }
 
 bool CPaintManagerUI::SetTimer(CControlUI* control, uint32_t id, uint32_t elapse) {

@@ -150,6 +150,11 @@ public:
     // up once per window and decoded once for every window that shows it;
     // nullptr when missing.
     cairo_surface_t* GetImage(const std::wstring& file);
+    // Pictures looked up after a mark can be given back together, so that a
+    // page that comes and goes (a room's) frees what it alone showed; a
+    // picture asked for again is decoded again.
+    std::size_t ImageMark() const { return m_imageOrder.size(); }
+    void ReleaseImagesSince(std::size_t mark);
 
     // The window's GIF image sets by exact name, loaded on first use; `type`
     // is a resource type or empty. Null when the picture cannot be loaded.
@@ -225,6 +230,7 @@ private:
     std::vector<std::unique_ptr<FontInfo>> m_fonts;
     PangoFontDescription* m_defaultFont = nullptr;
     std::map<std::wstring, cairo_surface_t*> m_images;
+    std::vector<std::wstring> m_imageOrder;   // m_images' keys as first looked up
     std::map<std::wstring, std::unique_ptr<CGifImageSet>> m_gifImageSets;
     std::vector<TimerInfo> m_timers;
     // The GIF timer controls (TIMER_GIFANIMTIMER) and the GIF animation

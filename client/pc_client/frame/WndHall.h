@@ -448,6 +448,9 @@ private:
     std::atomic<bool> m_roomPageVisible{false};
     bool m_roomTimers = false;
     bool m_giftTimerRunning = false;
+    // The window's pictures as the room was entered: what the room added
+    // goes when it is left.
+    std::optional<std::size_t> m_roomImageMark;
     ui::CTabLayoutUI* m_tabChild = nullptr;
     ui::CRichEditUI* m_richSend = nullptr;
     ui::CComboUI* m_comboChatUser = nullptr;

@@ -73,11 +73,14 @@ void CWndHall::leaveRoom() {
     if (m_context.m_pVideo) m_context.m_pVideo->hideAll();
     if (m_context.m_pChatMessage) m_context.m_pChatMessage->releaseAll();
     setMicButtons(0);
+    if (m_roomImageMark) m_PaintManager.ReleaseImagesSince(*m_roomImageMark);
+    m_roomImageMark.reset();
     // Out of the room the window is the hall again, as when it was made.
     SetWindowText(kCaption);
 }
 
 void CWndHall::showRoom() {
+    if (!m_roomImageMark) m_roomImageMark = m_PaintManager.ImageMark();
     if (m_pubChat) m_pubChat->clearContent();
     if (m_priChat) m_priChat->clearContent();
     if (m_closeInput) m_closeInput->Selected(true);

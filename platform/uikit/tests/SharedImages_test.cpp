@@ -69,5 +69,41 @@ TEST_F(SharedImages, AMissingFileGivesNothing) {
     EXPECT_EQ(AcquireSharedImage(L"/nonexistent/absent.png"), nullptr);
 }
 
+TEST_F(SharedImages, PicturesLookedUpAfterAMarkAreGivenBackTogether) {
+    const std::wstring folder = WritePicture("hall.png", 8, 8);
+    WritePicture("room.png", 6, 6);
+    WritePicture("both.png", 4, 4);
+    CPaintManagerUI::SetResourcePath(folder);
+    CPaintManagerUI window;
+    CPaintManagerUI other;
+    cairo_surface_t* hall = window.GetImage(L"hall.png");
+    ASSERT_NE(hall, nullptr);
+    const std::size_t mark = window.ImageMark();
+    cairo_surface_t* room = window.GetImage(L"room.png");
+    cairo_surface_t* both = window.GetImage(L"both.png");
+    ASSERT_NE(room, nullptr);
+    ASSERT_EQ(other.GetImage(L"both.png"), both);
+    EXPECT_EQ(window.GetImage(L"hall.png"), hall);
+    EXPECT_EQ(window.GetImage(L"missing.png"), nullptr);
+    bool hallFreed = false, roomFreed = false, bothFreed = false;
+    WatchFreeing(hall, &hallFreed);
+    WatchFreeing(room, &roomFreed);
+    WatchFreeing(both, &bothFreed);
+
+    window.ReleaseImagesSince(mark);
+    EXPECT_FALSE(hallFreed);
+    EXPECT_TRUE(roomFreed);
+    EXPECT_FALSE(bothFreed) << "another window still shows it";
+    EXPECT_EQ(window.ImageMark(), mark);
+    EXPECT_EQ(window.GetImage(L"hall.png"), hall);
+    EXPECT_EQ(window.GetImage(L"both.png"), both);
+    WritePicture("room.png", 3, 3);
+    cairo_surface_t* again = window.GetImage(L"room.png");
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(cairo_image_surface_get_width(again), 3) << "decoded afresh";
+    window.ReleaseImagesSince(window.ImageMark());
+    EXPECT_NE(window.GetImage(L"room.png"), nullptr);
+}
+
 }  // namespace
 }  // namespace ui

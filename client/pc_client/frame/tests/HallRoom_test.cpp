@@ -403,6 +403,22 @@ TEST_F(HallRoom, LeavingTheRoomGivesTheWindowTheHallsTitleBack) {
     EXPECT_EQ(hall.GetWindowText(), CWndHall::kCaption);
 }
 
+TEST_F(HallRoom, PicturesTheRoomAddedAreGivenBackWhenItIsLeft) {
+    const std::filesystem::path picture = installRoot / "room_picture.png";
+    cairo_surface_t* drawn = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 4, 4);
+    ASSERT_EQ(cairo_surface_write_to_png(drawn, picture.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(drawn);
+    ui::CPaintManagerUI& pictures = hall.GetPaintManager();
+    const std::size_t hallPictures = pictures.ImageMark();
+    enterConnected(8001);
+    hall.switchView(true);
+    hall.showRoom();
+    ASSERT_NE(pictures.GetImage(picture.wstring()), nullptr);
+    hall.exitRoom();
+    av().answer(0);
+    EXPECT_EQ(pictures.ImageMark(), hallPictures);
+}
+
 // A face the machine lacks would draw Chinese in whatever face it
 // substitutes (a Latin serif, at worst): the chat takes the Chinese face.
 TEST_F(HallRoom, TheChatFontChoiceOffersChineseFacesAndTheSavedFaceIsOneTheMachineHas) {
