@@ -82,7 +82,9 @@ int64_t pangoWidth(PangoLayout* layout, std::string_view text)
 
 FontSet::FontSet(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily))
 {
-    fontMap_ = pango_cairo_font_map_new();
+    // The thread's shared map: the panes share the fonts they load rather
+    // than each keeping its own copy of the same faces.
+    fontMap_ = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
     context_ = pango_font_map_create_context(fontMap_);
     cairo_font_options_t* options = cairo_font_options_create();
     cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
