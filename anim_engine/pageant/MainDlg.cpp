@@ -192,10 +192,11 @@ void CMainDlg::onPackagesIdle() {
 }
 
 void CMainDlg::OnRendered() {
-    postFrame();
     // Between gifts the image shows nothing: its memory goes back until the
-    // next gift draws.
+    // next gift draws, and the overlay is told to show nothing rather than
+    // handed a clear copy of the whole image.
     if (m_windowsInSlot.empty() && !layered::HasDrawnPixels(GetSurface())) ReleaseImage();
+    postFrame();
 }
 
 void CMainDlg::OnMinimizedChanged() { postFrame(); }

@@ -4,6 +4,7 @@
 
 #include <gtk/gtk.h>
 
+#include "FrameMemory.h"
 #include "OverlayWindow.h"
 
 namespace layered {
@@ -21,6 +22,8 @@ struct FrameMailbox {
     GMainContext* context = nullptr;
     GSource* delivery = nullptr;
     FramePresenter* presenter = nullptr;
+    // Where the copies' pixels live.
+    std::shared_ptr<FrameMemory> memory = std::make_shared<FrameMemory>();
 
     ~FrameMailbox()
     {
@@ -67,14 +70,16 @@ gboolean FrameMailbox::deliver(gpointer data)
 namespace {
 
 // A copy the caller cannot draw into; null when the frame is not an image.
-cairo_surface_t* copyFrame(cairo_surface_t* frame)
+cairo_surface_t* copyFrame(cairo_surface_t* frame, FrameMemory& memory)
 {
     if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE) {
         return nullptr;
     }
-    cairo_surface_t* copy = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(frame),
-                                                       cairo_image_surface_get_height(frame));
+    cairo_surface_t* copy = memory.image(cairo_image_surface_get_width(frame), cairo_image_surface_get_height(frame));
+    if (!copy) {
+        return nullptr;
+    }
     cairo_t* cr = cairo_create(copy);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     cairo_set_source_surface(cr, frame, 0, 0);
@@ -103,10 +108,12 @@ void FrameSink::post(cairo_surface_t* frame, int x, int y) const
     }
     cairo_surface_t* copy = nullptr;
     if (frame) {
-        copy = copyFrame(frame);
+        copy = copyFrame(frame, *mailbox_->memory);
         if (!copy) {
             return;
         }
+    } else {
+        mailbox_->memory->idle();
     }
     cairo_surface_t* replaced = nullptr;
     {
@@ -163,6 +170,7 @@ FramePresenter::~FramePresenter()
     if (frame) {
         cairo_surface_destroy(frame);
     }
+    mailbox_->memory->idle();
 }
 
 std::unique_ptr<FramePresenter> MakeOverlayPresenter()

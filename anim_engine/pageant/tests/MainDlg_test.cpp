@@ -22,8 +22,11 @@ std::vector<int> ChildIds(sui::SWindow* scene) {
 // Whether the frames the host presents have drawn pixels.
 struct FrameWatch {
     std::vector<bool> drawn;
-    layered::FramePresenter presenter{
-        [this](cairo_surface_t* frame, int, int) { drawn.push_back(frame && layered::HasDrawnPixels(frame)); }};
+    bool lastWasNothing = false;
+    layered::FramePresenter presenter{[this](cairo_surface_t* frame, int, int) {
+        drawn.push_back(frame && layered::HasDrawnPixels(frame));
+        lastWasNothing = !frame;
+    }};
 
     // Whether the latest frame, once pending messages ran, shows anything.
     bool shown() {
@@ -190,6 +193,7 @@ TEST_F(HostTest, TheImageIsFreedAfterTheLastGiftAndMadeAgainForTheNext) {
         ASSERT_TRUE(RunToEnd());
         EXPECT_EQ(host->GetSurface(), nullptr) << gift;
         EXPECT_FALSE(frames.shown()) << gift;
+        EXPECT_TRUE(frames.lastWasNothing) << "not a clear copy of the whole image";
     }
 }
 

@@ -4,6 +4,7 @@
 #include <glib.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <thread>
 #include <vector>
@@ -142,6 +143,46 @@ TEST_F(PresenterTest, FramesAreDroppedWithoutADisplayAndAfterThePresenterIsGone)
     // This process never opened the display.
     const auto overlay = layered::MakeOverlayPresenter();
     EXPECT_FALSE(overlay->showsFrames());
+}
+
+// A show that keeps the frame until the next one, as the overlay does: a
+// kept frame is never drawn into, and the copies' memory goes round among a
+// few blocks instead of a new one per frame.
+TEST_F(PresenterTest, AKeptFrameStaysAsShownAndCopiesReuseTheirMemory)
+{
+    cairo_surface_t* kept = nullptr;
+    std::uint32_t keptPixel = 0;
+    std::vector<unsigned char*> memory;
+    int shownCount = 0;
+    layered::FramePresenter presenter([&](cairo_surface_t* frame, int, int) {
+        if (kept) {
+            EXPECT_EQ(firstPixel(kept), keptPixel) << "frame " << shownCount;
+            cairo_surface_destroy(kept);
+            kept = nullptr;
+        }
+        if (frame) {
+            kept = cairo_surface_reference(frame);
+            keptPixel = firstPixel(frame);
+            memory.push_back(cairo_image_surface_get_data(frame));
+        }
+        ++shownCount;
+    });
+    for (std::uint32_t i = 0; i < 12; ++i) {
+        cairo_surface_t* frame = solidFrame(64, 48, 0xFF000000u | i);
+        presenter.sink().post(frame, 0, 0);
+        cairo_surface_destroy(frame);
+        if (i % 3 != 2) {
+            pump();
+        }
+    }
+    pump();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(keptPixel, 0xFF00000Bu);
+    std::sort(memory.begin(), memory.end());
+    EXPECT_LE(std::unique(memory.begin(), memory.end()) - memory.begin(), 3);
+    presenter.sink().post(nullptr, 0, 0);
+    pump();
+    EXPECT_EQ(kept, nullptr);
 }
 
 // Many threads post at once while the UI thread shows: every shown frame is
