@@ -1,10 +1,10 @@
 #include "RoomService.h"
 
 #include "JsonRead.h"
+#include "WebBox.h"
 #include "WorldJson.h"
 
 #include <algorithm>
-#include <ctime>
 #include <limits>
 #include <vector>
 
@@ -22,16 +22,6 @@ constexpr std::size_t kTrackLength = 10;
 constexpr int kPaidWithPoints = 8;
 // A gift whose points the receiver adds to his own.
 constexpr int kPointsAdded = 4;
-
-std::string giftTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 }  // namespace
 
@@ -124,7 +114,7 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
         sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
 
     if (cost >= m_world.trackThreshold) {
-        room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, giftTimeText()});
+        room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, webservice::localTimeText()});
         if (room.track.size() > kTrackLength)
             room.track.erase(room.track.begin());
         Json::Value track = replyData(0);
@@ -189,7 +179,7 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     luck["items"] = Json::Value(Json::arrayValue);
     for (const Win& win : wins) {
         m_world.luckyWins.push_back({actor.room->roomid, prop.propid, actor.userid, win.rate, win.count, win.money,
-                                     actor.account->username, giftTimeText()});
+                                     actor.account->username, webservice::localTimeText()});
         Json::Value item(Json::objectValue);
         item["rate"] = win.rate;
         item["count"] = win.count;
@@ -219,7 +209,7 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
     envelope.moneyLeft = price;
     envelope.types = readInt(data, "types");
     envelope.status = readInt(data, "status");
-    envelope.createtime = giftTimeText();
+    envelope.createtime = webservice::localTimeText();
     RedEnvelope& kept = room.envelopes[envelope.respid] = envelope;
 
     Json::Value sent = replyData(0);
@@ -265,7 +255,7 @@ Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& g
     envelope.moneyLeft -= share;
     --envelope.sharesLeft;
     envelope.grabbedBy.insert(grabber.userid);
-    envelope.grabs.push_back({grabber.userid, share, giftTimeText()});
+    envelope.grabs.push_back({grabber.userid, share, webservice::localTimeText()});
     grabber.usermoney += share;
 
     const Account* sender = m_world.findAccount(envelope.fromid);

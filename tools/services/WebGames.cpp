@@ -1,12 +1,12 @@
 #include "WebGames.h"
 
 #include "JsonRead.h"
+#include "WebBox.h"
 #include "Services.h"
 #include "WebService.h"
 #include "WorldGames.h"
 #include "WorldJson.h"
 
-#include <ctime>
 #include <memory>
 #include <random>
 #include <stdexcept>
@@ -14,16 +14,6 @@
 namespace services {
 
 namespace {
-
-std::string gameTimeText()
-{
-    const std::time_t now = std::time(nullptr);
-    std::tm local{};
-    localtime_r(&now, &local);
-    char text[32];
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
-    return text;
-}
 
 // A handler answering from the world; a service thread that does not answer
 // in time leaves the request to the demo's fixed reply.
@@ -66,7 +56,7 @@ void installGameHandlers(webservice::WebService& web, Services& services)
         try {
             services.withWorld([&](DemoWorld& world) {
                 draw = games::drawTurntable(world, readInt(request, "userid"), readText(request, "usertoken"),
-                                            readInt(request, "number"), *random, gameTimeText());
+                                            readInt(request, "number"), *random, webservice::localTimeText());
                 return Json::Value();
             });
             if (draw.roomid)
