@@ -16,6 +16,7 @@
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/MainFrm.h"
+#include "platform/uikit/DisplayMemory.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/Memory.h"
 #include "platform/win/TextCodec.h"
@@ -211,6 +212,7 @@ void CWndHall::returnToHall(std::uint64_t chain) {
     sendPendingExit();
     leaveRoom();
     win::ReleaseFreeMemory();
+    ui::ReleaseDisplayUploadMemory();
 }
 
 void CWndHall::sendPendingExit() {
