@@ -18,6 +18,13 @@ cairo_user_data_key_t g_leaseKey;
 
 } // namespace
 
+FrameMemory::~FrameMemory()
+{
+    for (const Block& block : spare_) {
+        std::free(block.data);
+    }
+}
+
 cairo_surface_t* FrameMemory::image(int width, int height)
 {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);

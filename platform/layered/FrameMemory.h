@@ -19,6 +19,11 @@ namespace layered {
 // Made with std::make_shared: the images it hands out keep it alive.
 class FrameMemory : public std::enable_shared_from_this<FrameMemory> {
 public:
+    FrameMemory() = default;
+    ~FrameMemory();
+    FrameMemory(const FrameMemory&) = delete;
+    FrameMemory& operator=(const FrameMemory&) = delete;
+
     // An ARGB32 image of that size whose memory returns here when the image
     // is destroyed, on whichever thread; null when there is no memory.
     cairo_surface_t* image(int width, int height);

@@ -74,6 +74,8 @@ TEST_F(SharedImages, PicturesLookedUpAfterAMarkAreGivenBackTogether) {
     WritePicture("room.png", 6, 6);
     WritePicture("both.png", 4, 4);
     CPaintManagerUI::SetResourcePath(folder);
+    // Before the windows: their end frees the pictures still watched.
+    bool hallFreed = false, roomFreed = false, bothFreed = false;
     CPaintManagerUI window;
     CPaintManagerUI other;
     cairo_surface_t* hall = window.GetImage(L"hall.png");
@@ -85,7 +87,6 @@ TEST_F(SharedImages, PicturesLookedUpAfterAMarkAreGivenBackTogether) {
     ASSERT_EQ(other.GetImage(L"both.png"), both);
     EXPECT_EQ(window.GetImage(L"hall.png"), hall);
     EXPECT_EQ(window.GetImage(L"missing.png"), nullptr);
-    bool hallFreed = false, roomFreed = false, bothFreed = false;
     WatchFreeing(hall, &hallFreed);
     WatchFreeing(room, &roomFreed);
     WatchFreeing(both, &bothFreed);
