@@ -105,13 +105,18 @@ protected:
                                           {"skin/WndUpdate.xml", "new window", 0100640}});
     }
 
-    pid_t startClient(const std::filesystem::path& program)
+    // Returns once the client has recorded its start, so that a test counting
+    // starts never meets it half-way through its own (a slow start under the
+    // sanitizers took longer than an update).
+    pid_t startClient()
     {
-        const auto pid = win::StartProcess(win::Utf8ToWide(program.string()), {});
+        const int before = m_installation->startedClients();
+        const auto pid = win::StartProcess(win::Utf8ToWide(m_installation->clientPath().string()), {});
         EXPECT_TRUE(pid);
         m_children.push_back(*pid);
-        while (win::FindProcessesByName(win::Utf8ToWide(TestInstallation::kClientName)).empty())
+        for (int i = 0; i < 2000 && m_installation->startedClients() == before; ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        EXPECT_EQ(m_installation->startedClients(), before + 1);
         return *pid;
     }
 
@@ -171,7 +176,7 @@ TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
     m_service.route("/pkg/update.zip", Route(bytes, "\"v2\""));
     m_installation->describe(m_service.origin() + "/pkg/update.zip", std::to_string(bytes.size()),
                              Sha256Hex(bytes));
-    const pid_t client = startClient(m_installation->clientPath());
+    const pid_t client = startClient();
     TestInstallation other("worker_other_installation");
     const pid_t otherClient = win::StartProcess(win::Utf8ToWide(other.clientPath().string()), {}).value();
     m_children.push_back(otherClient);
@@ -234,7 +239,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
         {"updater's folder", "/u.zip", packagemaker::MakePackage({{".update/journal", "commit\n"}}), "", "", nullptr},
         {"updater's lock", "/u.zip", packagemaker::MakePackage({{".update.lock", "x"}}), "", "", nullptr},
     };
-    const pid_t client = startClient(m_installation->clientPath());
+    const pid_t client = startClient();
     for (const Case& c : cases) {
         FileRoute route = Route(c.body, "\"v1\"");
         if (c.adjust)
@@ -294,7 +299,7 @@ TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip");
-    const pid_t client = startClient(m_installation->clientPath());
+    const pid_t client = startClient();
     const auto before = m_installation->snapshot();
     const auto window = update([](CAppControl& control) {
         control.m_environment.freeSpace = [](const std::string&) { return std::optional<std::uint64_t>(4096); };
@@ -372,7 +377,7 @@ TEST_F(UpdateWorkerTest, ClientNameThatIsAPathEndsAndStartsNothing)
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip", "", "", "../Bin/corvina_client");
-    const pid_t client = startClient(m_installation->clientPath());
+    const pid_t client = startClient();
     const auto window = update();
     EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
     EXPECT_FALSE(window->started);
