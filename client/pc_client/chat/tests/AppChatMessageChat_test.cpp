@@ -182,8 +182,10 @@ TEST_F(ChatRendererTest, DiceShowTheThrownNumbersPicture)
         record.content = content;
         m_chat.showChatMessage(record);
         ASSERT_EQ(m_sink.lines.size(), 1u);
-        EXPECT_NE(m_sink.lines[0].html.find(L"|d=" + icons.getIconGifHtml(picture, 0) + L"|"), std::wstring::npos)
-            << content;
+        // Up to the picture's time stamp, which moves with the clock.
+        const std::wstring html = icons.getIconGifHtml(picture, 0);
+        const std::wstring address = html.substr(0, html.find(L"?r="));
+        EXPECT_NE(m_sink.lines[0].html.find(L"|d=" + address), std::wstring::npos) << content;
         EXPECT_NE(m_sink.lines[0].html.find(L"CHAT_ROOM_DIDE|from=300:Bob"), std::wstring::npos);
     }
 }
