@@ -17,6 +17,7 @@
 #include "account/AccountFrame.h"
 #include "channels/ChannelHost.h"
 #include "config/AppConfig.h"
+#include "controls/tests/InstalledFolderCopy.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
@@ -196,7 +197,7 @@ protected:
                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_root);
         fs::create_directories(m_root);
-        fs::copy(installed / "config", m_root / "config", fs::copy_options::recursive);
+        kittest::CopyInstalledFolder(installed / "config", m_root / "config");
         fs::create_directory_symlink(installed / "photo", m_root / "photo");
         fs::create_directory_symlink(installed / "skin", m_root / "skin");
         return m_root.wstring() + L"/";

@@ -28,6 +28,7 @@
 #include "facade/tests/FacadeTestHost.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
+#include "controls/tests/InstalledFolderCopy.h"
 
 #include <glib.h>
 
@@ -198,7 +199,7 @@ inline std::filesystem::path TestRoot() {
         for (const char* shared : {"Bin", "skin", "level"}) {
             if (fs::exists(InstalledRoot() / shared)) fs::create_directory_symlink(InstalledRoot() / shared, made / shared);
         }
-        fs::copy(InstalledRoot() / "config", made / "config", fs::copy_options::recursive);
+        kittest::CopyInstalledFolder(InstalledRoot() / "config", made / "config");
         return made;
     }();
     static const struct Removal {

@@ -24,6 +24,7 @@
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/ClientLayers.h"
+#include "controls/tests/InstalledFolderCopy.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -88,7 +89,7 @@ protected:
                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
-        fs::copy(installed / "config", root / "config", fs::copy_options::recursive);
+        kittest::CopyInstalledFolder(installed / "config", root / "config");
         for (const char* shared : {"emotion", "html"}) fs::create_directory_symlink(installed / shared, root / shared);
 
         context = std::make_unique<CAppContext>();

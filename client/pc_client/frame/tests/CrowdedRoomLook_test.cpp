@@ -18,6 +18,7 @@
 #include "frame/WndHall.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/tests/GoldenImage.h"
+#include "controls/tests/InstalledFolderCopy.h"
 
 namespace mainfrmtest {
 namespace {
@@ -56,8 +57,7 @@ protected:
         std::filesystem::remove_all(installRoot);
         std::filesystem::create_directories(installRoot);
         for (const char* folder : {"config", "html", "level", "photo", "icon", "emotion", "skin"})
-            std::filesystem::copy(kittest::InstalledRoot() / folder, installRoot / folder,
-                                  std::filesystem::copy_options::recursive);
+            kittest::CopyInstalledFolder(kittest::InstalledRoot() / folder, installRoot / folder);
         // The gift panel is not this picture's subject: it stays empty.
         std::filesystem::remove(installRoot / "config" / "Prop.xml");
         layers = std::make_unique<EveningLayers>(context);

@@ -31,6 +31,7 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
+#include "controls/tests/InstalledFolderCopy.h"
 
 namespace {
 
@@ -86,8 +87,7 @@ protected:
         std::filesystem::remove_all(installRoot);
         // The installed permissions and settings, in a copy the test may change.
         std::filesystem::create_directories(installRoot);
-        std::filesystem::copy(kittest::InstalledRoot() / "config", installRoot / "config",
-                              std::filesystem::copy_options::recursive);
+        kittest::CopyInstalledFolder(kittest::InstalledRoot() / "config", installRoot / "config");
         layers = std::make_unique<roomtest::RecordingLayers>(context);
         context.init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
         launches = std::make_unique<CLaunchQueue>(

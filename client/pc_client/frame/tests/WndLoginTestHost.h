@@ -20,6 +20,7 @@
 #include "facade/tests/FacadeTestHost.h"
 #include "platform/uikit/WindowWnd.h"
 #include "controls/tests/OffscreenClientKit.h"
+#include "controls/tests/InstalledFolderCopy.h"
 
 struct SentLogin {
     int userid;
@@ -90,8 +91,7 @@ protected:
                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_install);
         std::filesystem::create_directories(m_install);
-        std::filesystem::copy(InstalledRoot() / "config", m_install / "config",
-                              std::filesystem::copy_options::recursive);
+        kittest::CopyInstalledFolder(InstalledRoot() / "config", m_install / "config");
         std::filesystem::remove(m_install / "config" / "User.xml");
         m_context = std::make_unique<CAppContext>();
         m_context->init(m_install.wstring() + L"/", &m_layers);
