@@ -6,7 +6,7 @@ ifeq ($(CI),true)
 CMAKE_FLAGS += -DCORVINA_WERROR=ON
 endif
 
-.PHONY: all deps configure build run test test-all asan tsan fuzz-build fuzz fuzz-merge bench clean
+.PHONY: all deps configure build run test test-all asan tsan fuzz-build fuzz fuzz-merge bench format clean
 
 all: build
 
@@ -73,6 +73,11 @@ fuzz: fuzz-build
 
 fuzz-merge: fuzz-build
 	@bash scripts/fuzz.sh --merge $(FUZZ_BUILD) $(FUZZ_TARGET)
+
+# Formats every C and C++ file of ours in the tree's style (.clang-format);
+# the test format_check names the files this would change.
+format: deps
+	@bash scripts/format.sh
 
 # Under Xvfb too, since the start-up benchmark opens the client's windows.
 # The default build leaves the benchmarks out (no test runs them).

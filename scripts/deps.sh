@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build ccache pkg-config clang lld libclang-rt-14-dev libfuzzer-14-dev
+  build-essential cmake ninja-build ccache pkg-config clang clang-format lld libclang-rt-14-dev libfuzzer-14-dev
   libboost-dev libboost-system-dev libboost-thread-dev libboost-filesystem-dev
   libboost-date-time-dev libboost-serialization-dev
   libwebsocketpp-dev libjsoncpp-dev libcurl4-openssl-dev libssl-dev zlib1g-dev libpng-dev
