@@ -24,8 +24,10 @@ void CAnimTimerHandler::add(IAnimatorObj* animator, sui::SHostWnd* host) {
 void CAnimTimerHandler::remove(IAnimatorObj* animator) {
     auto it = std::find(m_list.begin(), m_list.end(), animator);
     if (it == m_list.end()) return;
-    if (m_walking) *it = nullptr;
-    else m_list.erase(it);
+    if (m_walking)
+        *it = nullptr;
+    else
+        m_list.erase(it);
     compact();
 }
 

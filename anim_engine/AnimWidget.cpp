@@ -24,14 +24,18 @@ sui::HRESULT SAnimWidget::SetAttribute(const std::wstring& name, const std::wstr
         float v = 0;
         if (!sui::ParseFloat(value, v)) return sui::E_FAIL;
         m_rotate = v;
-        if (mode == sui::AttrMode::Update) invalidateRotated();
-        else if (mode == sui::AttrMode::Runtime) Invalidate();
+        if (mode == sui::AttrMode::Update)
+            invalidateRotated();
+        else if (mode == sui::AttrMode::Runtime)
+            Invalidate();
         return sui::S_OK;
     }
     if (EqualsNoCase(name, L"scale")) {
         if (!sui::ParseFloatPair(value, m_scaleX, m_scaleY)) return sui::E_FAIL;
-        if (mode == sui::AttrMode::Update) invalidateScaled();
-        else if (mode == sui::AttrMode::Runtime) Invalidate();
+        if (mode == sui::AttrMode::Update)
+            invalidateScaled();
+        else if (mode == sui::AttrMode::Runtime)
+            Invalidate();
         return sui::S_OK;
     }
     if (EqualsNoCase(name, L"skew")) return sui::ParseFloatPair(value, m_skewX, m_skewY) ? sui::S_OK : sui::E_FAIL;
@@ -109,7 +113,11 @@ sui::HRESULT SAnimWidget::setGiftCount(const std::wstring& text) {
     if (!sui::ParseInt64(text, n) || n < 2) return sui::E_FAIL;
     auto* app = sui::SApplication::getSingletonPtr();
     if (!app) return sui::E_FAIL;
-    const wchar_t* prefix = n < 20 ? L"skin.1_" : n < 100 ? L"skin.2_" : n < 500 ? L"skin.3_" : n < 1000 ? L"skin.4_" : L"skin.5_";
+    const wchar_t* prefix = n < 20     ? L"skin.1_"
+                            : n < 100  ? L"skin.2_"
+                            : n < 500  ? L"skin.3_"
+                            : n < 1000 ? L"skin.4_"
+                                       : L"skin.5_";
     std::vector<std::wstring> names;
     if (n >= 500) names.push_back(std::wstring(prefix) + L"bJ");
     names.push_back(std::wstring(prefix) + L"x");

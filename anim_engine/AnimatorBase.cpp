@@ -38,11 +38,16 @@ sui::HRESULT CAnimatorBase::SetAttribute(const std::wstring& name, const std::ws
         m_name = app ? app->TranslateString(value) : value;
         return sui::S_OK;
     }
-    if (EqualsNoCase(name, L"Duration")) m_duration = sui::StrToIntEx(value);
-    else if (EqualsNoCase(name, L"LoopCount")) m_loopCount = sui::StrToIntEx(value);
-    else if (EqualsNoCase(name, L"delayed")) m_delayed = sui::StrToIntEx(value);
-    else if (EqualsNoCase(name, L"RefreshClock")) m_refreshClock = sui::StrToIntEx(value);
-    else if (EqualsNoCase(name, L"FinshedFlags")) m_finishedFlags = sui::StrToIntEx(value);
+    if (EqualsNoCase(name, L"Duration"))
+        m_duration = sui::StrToIntEx(value);
+    else if (EqualsNoCase(name, L"LoopCount"))
+        m_loopCount = sui::StrToIntEx(value);
+    else if (EqualsNoCase(name, L"delayed"))
+        m_delayed = sui::StrToIntEx(value);
+    else if (EqualsNoCase(name, L"RefreshClock"))
+        m_refreshClock = sui::StrToIntEx(value);
+    else if (EqualsNoCase(name, L"FinshedFlags"))
+        m_finishedFlags = sui::StrToIntEx(value);
     else if (EqualsNoCase(name, L"EasingCurve")) {
         // A name that makes no interpolator keeps the current (linear) one.
         auto* app = sui::SApplication::getSingletonPtr();
@@ -85,8 +90,10 @@ void CAnimatorBase::fireEvent(sui::EventArgs& evt) {
 }
 
 void CAnimatorBase::bubbleEvent(sui::EventArgs& evt) {
-    if (m_parentSet) m_parentSet->fireEvent(evt);
-    else onEvent(evt);
+    if (m_parentSet)
+        m_parentSet->fireEvent(evt);
+    else
+        onEvent(evt);
 }
 
 float CAnimatorBase::interpolate(float t) const { return m_interpolator ? m_interpolator->getInterpolation(t) : t; }

@@ -34,10 +34,14 @@ bool ParsePair(const std::wstring& value, const std::wstring& kinds, CAnimatorPo
 
 int ReferenceTerm(wchar_t kind, int parentNear, int parentFar, int targetNear, int targetFar) {
     switch (kind) {
-        case L'[': return parentNear - targetNear;
-        case L'{': return parentNear - targetFar;
-        case L'}': return parentFar - targetNear;
-        default: return 0;
+        case L'[':
+            return parentNear - targetNear;
+        case L'{':
+            return parentNear - targetFar;
+        case L'}':
+            return parentFar - targetNear;
+        default:
+            return 0;
     }
 }
 
@@ -45,8 +49,7 @@ int ReferenceTerm(wchar_t kind, int parentNear, int parentFar, int targetNear, i
 
 sui::HRESULT CAnimatorPos::SetAttribute(const std::wstring& name, const std::wstring& value, sui::AttrMode mode) {
     if (sui::EqualsNoCase(name, L"StartValue")) return ParsePair(value, L"@", m_startValue) ? sui::S_OK : sui::E_FAIL;
-    if (sui::EqualsNoCase(name, L"EndValue"))
-        return ParsePair(value, L"@[]{}", m_endValue) ? sui::S_OK : sui::E_FAIL;
+    if (sui::EqualsNoCase(name, L"EndValue")) return ParsePair(value, L"@[]{}", m_endValue) ? sui::S_OK : sui::E_FAIL;
     if (sui::EqualsNoCase(name, L"fillBefore")) {
         m_fillBefore = sui::StrToIntEx(value);
         return sui::S_OK;

@@ -36,8 +36,10 @@ void CAnimatorScale::step() {
                               sui::AttrMode::Runtime);
     if (t < 1.0f) return;
     ++m_completedLoops;
-    if (loopsDone()) stop();
-    else m_runClock.Restart();
+    if (loopsDone())
+        stop();
+    else
+        m_runClock.Restart();
 }
 
 }  // namespace pageant

@@ -14,11 +14,11 @@
 
 namespace pageant {
 
-#define PAGEANT_CURVE(ClassName, Name)                                   \
-    class ClassName : public sui::SInterpolator {                        \
-    public:                                                              \
-        const wchar_t* GetObjectClass() const override { return Name; }  \
-        float getInterpolation(float input) const override;              \
+#define PAGEANT_CURVE(ClassName, Name)                                  \
+    class ClassName : public sui::SInterpolator {                       \
+    public:                                                             \
+        const wchar_t* GetObjectClass() const override { return Name; } \
+        float getInterpolation(float input) const override;             \
     };
 
 PAGEANT_CURVE(SOutCircInterpolator, L"OutCirc")

@@ -10,9 +10,12 @@ namespace {
 
 SObjectAnimator::Property PropertyOf(const std::wstring& name) {
     using P = SObjectAnimator::Property;
-    static const std::pair<const wchar_t*, P> kNames[] = {
-        {L"translationX", P::TranslationX}, {L"translationY", P::TranslationY}, {L"alpha", P::Alpha},
-        {L"rotation", P::Rotation},         {L"scale", P::Scale},               {L"visible", P::Visible}};
+    static const std::pair<const wchar_t*, P> kNames[] = {{L"translationX", P::TranslationX},
+                                                          {L"translationY", P::TranslationY},
+                                                          {L"alpha", P::Alpha},
+                                                          {L"rotation", P::Rotation},
+                                                          {L"scale", P::Scale},
+                                                          {L"visible", P::Visible}};
     for (const auto& [text, property] : kNames)
         if (sui::EqualsNoCase(name, text)) return property;
     return P::None;
@@ -34,12 +37,18 @@ sui::HRESULT SObjectAnimator::SetAttribute(const std::wstring& name, const std::
     }
     if (sui::EqualsNoCase(name, L"StartValue")) return sui::ParseFloat(value, m_startValue) ? sui::S_OK : sui::E_FAIL;
     if (sui::EqualsNoCase(name, L"EndValue")) return sui::ParseFloat(value, m_endValue) ? sui::S_OK : sui::E_FAIL;
-    if (sui::EqualsNoCase(name, L"fillBefore")) m_fillBefore = sui::StrToIntEx(value);
-    else if (sui::EqualsNoCase(name, L"fillAfter")) m_fillAfter = sui::StrToIntEx(value);
-    else if (sui::EqualsNoCase(name, L"visible")) m_visible = sui::StrToIntEx(value);
-    else if (sui::EqualsNoCase(name, L"valueType")) m_valueType = sui::StrToIntEx(value);
-    else if (sui::EqualsNoCase(name, L"repeatMode")) m_repeatMode = value;
-    else return CAnimatorLeaf::SetAttribute(name, value, mode);
+    if (sui::EqualsNoCase(name, L"fillBefore"))
+        m_fillBefore = sui::StrToIntEx(value);
+    else if (sui::EqualsNoCase(name, L"fillAfter"))
+        m_fillAfter = sui::StrToIntEx(value);
+    else if (sui::EqualsNoCase(name, L"visible"))
+        m_visible = sui::StrToIntEx(value);
+    else if (sui::EqualsNoCase(name, L"valueType"))
+        m_valueType = sui::StrToIntEx(value);
+    else if (sui::EqualsNoCase(name, L"repeatMode"))
+        m_repeatMode = value;
+    else
+        return CAnimatorLeaf::SetAttribute(name, value, mode);
     return sui::S_OK;
 }
 
@@ -66,8 +75,10 @@ void SObjectAnimator::translate(float v, bool vertical) {
     m_previous = v;
     target->SetAttribute(vertical ? L"moveOffsetY" : L"moveOffsetX", Fixed(v), sui::AttrMode::Runtime);
     sui::CRect rc = target->GetWindowRect();
-    if (vertical) target->Move({rc.left, rc.top + d, rc.right, rc.bottom + d});
-    else target->Move({rc.left + d, rc.top, rc.right + d, rc.bottom});
+    if (vertical)
+        target->Move({rc.left, rc.top + d, rc.right, rc.bottom + d});
+    else
+        target->Move({rc.left + d, rc.top, rc.right + d, rc.bottom});
 }
 
 void SObjectAnimator::step() {
@@ -84,16 +95,23 @@ void SObjectAnimator::step() {
     }
     float v = (m_endValue - m_startValue) * interpolate(t) + m_startValue;
     switch (m_property) {
-        case Property::TranslationX: translate(v, false); break;
-        case Property::TranslationY: translate(v, true); break;
+        case Property::TranslationX:
+            translate(v, false);
+            break;
+        case Property::TranslationY:
+            translate(v, true);
+            break;
         case Property::Alpha:
             target->SetAttribute(L"alpha", std::to_wstring(static_cast<int>(v)), sui::AttrMode::Runtime);
             break;
         case Property::Rotation:
             target->SetAttribute(L"rotate", std::to_wstring(static_cast<int>(v)), sui::AttrMode::Update);
             break;
-        case Property::Scale: target->SetAttribute(L"scale", Fixed(v) + L", " + Fixed(v), sui::AttrMode::Update); break;
-        default: break;
+        case Property::Scale:
+            target->SetAttribute(L"scale", Fixed(v) + L", " + Fixed(v), sui::AttrMode::Update);
+            break;
+        default:
+            break;
     }
     if (t < 1.0f) return;
     bool last = loopsDone();
@@ -113,11 +131,20 @@ void SObjectAnimator::step() {
     if (putBack) {
         switch (m_property) {
             case Property::TranslationX:
-            case Property::TranslationY: backUnderLayout(); break;
-            case Property::Alpha: target->SetAttribute(L"alpha", L"255", sui::AttrMode::Runtime); break;
-            case Property::Rotation: target->SetAttribute(L"rotate", L"0", sui::AttrMode::Update); break;
-            case Property::Scale: target->SetAttribute(L"scale", L"1.0,1.0", sui::AttrMode::Update); break;
-            default: break;
+            case Property::TranslationY:
+                backUnderLayout();
+                break;
+            case Property::Alpha:
+                target->SetAttribute(L"alpha", L"255", sui::AttrMode::Runtime);
+                break;
+            case Property::Rotation:
+                target->SetAttribute(L"rotate", L"0", sui::AttrMode::Update);
+                break;
+            case Property::Scale:
+                target->SetAttribute(L"scale", L"1.0,1.0", sui::AttrMode::Update);
+                break;
+            default:
+                break;
         }
     }
     stop();

@@ -73,8 +73,10 @@ sui::CSize GSSkinImgList::GetSkinSize() const {
     if (!m_frames.empty()) return sui::ImageSize(m_frames.front());
     sui::CSize size = sui::ImageSize(m_image);
     int states = std::max(1, m_states);
-    if (m_vertical) size.cy = m_frameHeight > 0 ? m_frameHeight : size.cy / states;
-    else size.cx = m_frameWidth > 0 ? m_frameWidth : size.cx / states;
+    if (m_vertical)
+        size.cy = m_frameHeight > 0 ? m_frameHeight : size.cy / states;
+    else
+        size.cx = m_frameWidth > 0 ? m_frameWidth : size.cx / states;
     return size;
 }
 

@@ -17,11 +17,9 @@ extern char** environ;
 class ServicesProcess {
 public:
     // Starts `program` with `options` and waits for its ports.
-    bool start(const std::string& program, std::vector<std::string> options = {})
-    {
+    bool start(const std::string& program, std::vector<std::string> options = {}) {
         int out[2];
-        if (pipe(out) != 0)
-            return false;
+        if (pipe(out) != 0) return false;
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
@@ -29,8 +27,7 @@ public:
         std::vector<std::string> argv{program};
         argv.insert(argv.end(), options.begin(), options.end());
         std::vector<char*> arguments;
-        for (std::string& argument : argv)
-            arguments.push_back(argument.data());
+        for (std::string& argument : argv) arguments.push_back(argument.data());
         arguments.push_back(nullptr);
         const int failed = posix_spawn(&m_pid, program.c_str(), &actions, nullptr, arguments.data(), environ);
         posix_spawn_file_actions_destroy(&actions);
@@ -42,18 +39,15 @@ public:
         }
         std::string line;
         char c = 0;
-        while (read(out[0], &c, 1) == 1 && c != '\n')
-            line += c;
+        while (read(out[0], &c, 1) == 1 && c != '\n') line += c;
         close(out[0]);
         const std::size_t at = line.find("login=");
-        if (at == std::string::npos)
-            return false;
+        if (at == std::string::npos) return false;
         m_loginPort = static_cast<unsigned short>(std::atoi(line.c_str() + at + 6));
         return m_loginPort != 0;
     }
 
-    ~ServicesProcess()
-    {
+    ~ServicesProcess() {
         if (m_pid > 0) {
             kill(m_pid, SIGTERM);
             waitpid(m_pid, nullptr, 0);

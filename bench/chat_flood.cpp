@@ -43,7 +43,7 @@ constexpr win::UINT kDrainedMessage = win::WM_USER + 101;
 constexpr int kLinesPerSecond = 10000;
 constexpr int kKeyEveryMs = 100;
 constexpr int kFrameMs = 16;
-constexpr int kRedrawPriority = G_PRIORITY_HIGH_IDLE + 20;   // where GTK paints
+constexpr int kRedrawPriority = G_PRIORITY_HIGH_IDLE + 20;  // where GTK paints
 constexpr int kSenders = 50;
 constexpr int kSelf = 100;
 
@@ -197,11 +197,10 @@ void Flood(const char* title, FloodWindow& window, int seconds) {
     g_source_unref(frames);
 
     const std::vector<double>& keys = painter.keys;
-    std::printf("%s: %d lines at %d a second, a key every %d ms\n", title, kLinesPerSecond * seconds,
-                kLinesPerSecond, kKeyEveryMs);
+    std::printf("%s: %d lines at %d a second, a key every %d ms\n", title, kLinesPerSecond * seconds, kLinesPerSecond,
+                kKeyEveryMs);
     std::printf("  UI thread busy %.0f%%; queue drained %.0f ms after the last line; %d blocks held at the end\n",
-                100.0 * cpu * 1000.0 / Ms(window.drained - started),
-                Ms(window.drained - lastPost), blocks);
+                100.0 * cpu * 1000.0 / Ms(window.drained - started), Ms(window.drained - lastPost), blocks);
     std::printf("  key to paint: %zu keys, median %.1f ms, 95%% %.1f ms, max %.1f ms  (goal < 100 ms)\n", keys.size(),
                 Percentile(keys, 0.5), Percentile(keys, 0.95),
                 keys.empty() ? 0.0 : *std::max_element(keys.begin(), keys.end()));
@@ -210,7 +209,7 @@ void Flood(const char* title, FloodWindow& window, int seconds) {
 }
 
 void LongLine(FloodWindow& window) {
-    constexpr int kPieces = 420000;   // 12 bytes of UTF-8 each
+    constexpr int kPieces = 420000;  // 12 bytes of UTF-8 each
     std::wstring huge = L"<font style=\"color:#C00000\">";
     for (int i = 0; i < kPieces; ++i) huge += L"hello 你好";
     huge += L"</font>";

@@ -67,8 +67,7 @@ const Goal kGoals[] = {
     {"left 8003", "within 10 MB of the hall", ""},
 };
 
-double Seconds(clockid_t clock)
-{
+double Seconds(clockid_t clock) {
     timespec now{};
     clock_gettime(clock, &now);
     return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
@@ -77,8 +76,7 @@ double Seconds(clockid_t clock)
 // Waits kSettleSeconds, then measures over idleSeconds and reports
 // "phase NAME|rssKb processorSeconds wallSeconds monotonicEnd"; "start
 // NAME|pid monotonicStart" marks the start of the measured seconds.
-Step Measure(std::string phase)
-{
+Step Measure(std::string phase) {
     struct State {
         double settleFrom = -1;
         double wallFrom = -1;
@@ -87,39 +85,34 @@ Step Measure(std::string phase)
     auto state = std::make_shared<State>();
     return [phase, state] {
         const double wall = Seconds(CLOCK_MONOTONIC);
-        if (state->settleFrom < 0)
-            state->settleFrom = wall;
+        if (state->settleFrom < 0) state->settleFrom = wall;
         if (state->wallFrom < 0) {
-            if (wall - state->settleFrom < kSettleSeconds)
-                return false;
+            if (wall - state->settleFrom < kSettleSeconds) return false;
             state->wallFrom = wall;
             state->processorFrom = Seconds(CLOCK_PROCESS_CPUTIME_ID);
             Report("start " + phase + "|" + std::to_string(getpid()) + " " + std::to_string(wall));
             return false;
         }
-        if (wall - state->wallFrom < idleSeconds)
-            return false;
+        if (wall - state->wallFrom < idleSeconds) return false;
         std::ostringstream line;
         line << std::fixed << "phase " << phase << "|" << RssKb() << " "
-             << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom << " " << wall - state->wallFrom << " " << wall;
+             << Seconds(CLOCK_PROCESS_CPUTIME_ID) - state->processorFrom << " " << wall - state->wallFrom << " "
+             << wall;
         Report(line.str());
         return true;
     };
 }
 
-Step EnterRoom(int room)
-{
+Step EnterRoom(int room) {
     return [room] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->IsWindowVisible())
-            return false;
+        if (!hall || !hall->IsWindowVisible()) return false;
         hall->enterRoom(room, false);
         return true;
     };
 }
 
-Step WaitForRoomPage(int room)
-{
+Step WaitForRoomPage(int room) {
     return [room] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
@@ -129,8 +122,7 @@ Step WaitForRoomPage(int room)
 
 // Waits for the crowd's list, up to kCrowdWaitSeconds (a loaded machine
 // may take longer to list it), and reports how many users it lists.
-Step WaitForCrowd()
-{
+Step WaitForCrowd() {
     struct Watch {
         double since = -1;
         double changed = -1;
@@ -139,104 +131,86 @@ Step WaitForCrowd()
     auto watch = std::make_shared<Watch>();
     return [watch] {
         const double now = Seconds(CLOCK_MONOTONIC);
-        if (watch->since < 0)
-            watch->since = now;
+        if (watch->since < 0) watch->since = now;
         CWndHall* hall = Hall();
-        auto* list = hall ? dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list")) : nullptr;
+        auto* list =
+            hall ? dynamic_cast<CVBaseListUI*>(hall->GetPaintManager().FindControl(L"room_user_list")) : nullptr;
         const int listed = list ? list->getItemCount() : 0;
         if (listed != watch->listed) {
             watch->listed = listed;
             watch->changed = now;
         }
         const bool arrived = listed >= kCrowdListed && now - watch->changed >= kCrowdStillSeconds;
-        if (!arrived && now - watch->since < kCrowdWaitSeconds)
-            return false;
+        if (!arrived && now - watch->since < kCrowdWaitSeconds) return false;
         Report("listed " + std::to_string(listed));
         return true;
     };
 }
 
-Step LeaveRoom()
-{
+Step LeaveRoom() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         hall->exitRoom();
         return true;
     };
 }
 
-Step WaitForHallView()
-{
+Step WaitForHallView() {
     return [] {
         CWndHall* hall = Hall();
         return hall && !hall->isRoomPageShown();
     };
 }
 
-std::vector<Step> Session()
-{
+std::vector<Step> Session() {
     std::vector<Step> steps{WaitForLoginForm(), Measure("login")};
-    for (Step& step : SignInSteps(L"10002", L"demo456"))
-        steps.push_back(std::move(step));
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), Measure("hall"), EnterRoom(8001), WaitForRoomPage(8001),
-                      Measure("8001"), LeaveRoom(), WaitForHallView(), Measure("left 8001"), EnterRoom(8003),
-                      WaitForRoomPage(8003), WaitForCrowd(), Measure("8003"), LeaveRoom(), WaitForHallView(),
-                      Measure("left 8003"), SystemCloseOf(kHallClass)})
+    for (Step& step : SignInSteps(L"10002", L"demo456")) steps.push_back(std::move(step));
+    for (Step step :
+         {WaitForLoginClosed(), WaitForHall(), Measure("hall"), EnterRoom(8001), WaitForRoomPage(8001), Measure("8001"),
+          LeaveRoom(), WaitForHallView(), Measure("left 8001"), EnterRoom(8003), WaitForRoomPage(8003), WaitForCrowd(),
+          Measure("8003"), LeaveRoom(), WaitForHallView(), Measure("left 8003"), SystemCloseOf(kHallClass)})
         steps.push_back(std::move(step));
     return steps;
 }
 
 // The X server of $DISPLAY (Xvfb or Xorg given ":N"), or empty.
-std::string XServerPid()
-{
+std::string XServerPid() {
     const char* display = std::getenv("DISPLAY");
-    if (!display || !*display)
-        return {};
+    if (!display || !*display) return {};
     std::string name = display;
     name = name.substr(0, name.find('.'));
     DIR* proc = opendir("/proc");
-    if (!proc)
-        return {};
+    if (!proc) return {};
     std::string found;
     while (dirent* entry = readdir(proc)) {
         const std::string pid = entry->d_name;
-        if (pid.find_first_not_of("0123456789") != std::string::npos)
-            continue;
+        if (pid.find_first_not_of("0123456789") != std::string::npos) continue;
         std::ifstream file("/proc/" + pid + "/cmdline");
         std::vector<std::string> argv;
-        for (std::string arg; std::getline(file, arg, '\0');)
-            argv.push_back(arg);
-        if (argv.empty())
-            continue;
+        for (std::string arg; std::getline(file, arg, '\0');) argv.push_back(arg);
+        if (argv.empty()) continue;
         const std::string program = std::filesystem::path(argv[0]).filename();
-        if (program != "Xvfb" && program != "Xorg" && program != "X")
-            continue;
+        if (program != "Xvfb" && program != "Xorg" && program != "X") continue;
         for (const std::string& arg : argv)
-            if (arg == name)
-                found = pid;
+            if (arg == name) found = pid;
     }
     closedir(proc);
     return found;
 }
 
 // User and system time of a process in seconds; negative when unreadable.
-double ProcessSeconds(const std::string& pid)
-{
+double ProcessSeconds(const std::string& pid) {
     std::ifstream stat("/proc/" + pid + "/stat");
     std::string text((std::istreambuf_iterator<char>(stat)), std::istreambuf_iterator<char>());
     const std::size_t close = text.rfind(')');
-    if (close == std::string::npos)
-        return -1;
+    if (close == std::string::npos) return -1;
     std::istringstream fields(text.substr(close + 2));
     std::string field;
     double ticks = 0;
     for (int i = 3; fields >> field; ++i) {
-        if (i == 14 || i == 15)
-            ticks += std::stod(field);
-        if (i == 15)
-            break;
+        if (i == 14 || i == 15) ticks += std::stod(field);
+        if (i == 15) break;
     }
     return ticks / static_cast<double>(sysconf(_SC_CLK_TCK));
 }
@@ -248,8 +222,7 @@ struct Figures {
 };
 
 // One session of the client; false when it did not get through.
-bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServer, std::vector<Figures>& figures)
-{
+bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServer, std::vector<Figures>& figures) {
     ServicesProcess services;
     if (!services.start(CORVINA_SERVICES_PROGRAM, {"--live-demo"})) {
         std::fprintf(stderr, "bench_client_footprint: the local services did not start\n");
@@ -286,8 +259,7 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
         Figures measured;
         measured.rssMb = static_cast<double>(rssKb) / 1024.0;
         measured.clientShare = 100.0 * processor / wall;
-        if (xFrom >= 0 && xTo >= 0)
-            measured.xShare = 100.0 * (xTo - xFrom) / wall;
+        if (xFrom >= 0 && xTo >= 0) measured.xShare = 100.0 * (xTo - xFrom) / wall;
         figures.push_back(measured);
     }
     if (const std::optional<std::string> listed = child.waitForLine("listed ", 0s))
@@ -300,8 +272,7 @@ bool RunSession(const std::filesystem::path& builtRoot, const std::string& xServ
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(x11 && *x11) && !(wayland && *wayland)) {
@@ -316,8 +287,7 @@ int main(int argc, char** argv)
     std::printf("%-10s %9s %12s %9s   %s\n", "phase", "RSS MB", "client CPU%", "X CPU%", "goal");
     for (int session = 0; session < sessions; ++session) {
         std::vector<Figures> figures;
-        if (!RunSession(builtRoot, xServer, figures))
-            return 1;
+        if (!RunSession(builtRoot, xServer, figures)) return 1;
         for (std::size_t i = 0; i < figures.size(); ++i) {
             const Goal& goal = kGoals[i];
             std::string x = figures[i].xShare < 0 ? std::string("n/a") : std::to_string(figures[i].xShare);

@@ -37,8 +37,7 @@ namespace {
 // taken (then something listens there already).
 class LoopbackLoginServer {
 public:
-    explicit LoopbackLoginServer(const std::filesystem::path& root)
-    {
+    explicit LoopbackLoginServer(const std::filesystem::path& root) {
         CCipherFile cipher;
         cipher.setKey(CFileKey().text());
         CCipherBuffer plain;
@@ -50,7 +49,7 @@ public:
         if (!doc.findElem(L"root") || !doc.intoElem() || !doc.findElem(L"config")) {
             return;
         }
-        sockaddr_in address {};
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_port = htons(static_cast<uint16_t>(std::wcstol(doc.getAttrib(L"port").c_str(), nullptr, 10)));
         if (inet_pton(AF_INET, win::WideToUtf8(doc.getAttrib(L"host")).c_str(), &address.sin_addr) != 1 ||
@@ -66,8 +65,7 @@ public:
             m_socket = -1;
         }
     }
-    ~LoopbackLoginServer()
-    {
+    ~LoopbackLoginServer() {
         if (m_socket >= 0) {
             ::close(m_socket);
         }
@@ -76,8 +74,7 @@ public:
     LoopbackLoginServer& operator=(const LoopbackLoginServer&) = delete;
 
     // Closes the connections the probes left waiting.
-    void drain() const
-    {
+    void drain() const {
         for (int peer; m_socket >= 0 && (peer = ::accept(m_socket, nullptr, nullptr)) >= 0;) {
             ::close(peer);
         }
@@ -91,22 +88,17 @@ constexpr int kRounds = 30;
 
 using Clock = std::chrono::steady_clock;
 
-double Milliseconds(Clock::duration duration)
-{
-    return std::chrono::duration<double, std::milli>(duration).count();
-}
+double Milliseconds(Clock::duration duration) { return std::chrono::duration<double, std::milli>(duration).count(); }
 
-void Report(const char* what, std::vector<double> times)
-{
+void Report(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
-    std::printf("%-10s min %7.2f ms  median %7.2f ms  max %7.2f ms\n", what, times.front(),
-                times[times.size() / 2], times.back());
+    std::printf("%-10s min %7.2f ms  median %7.2f ms  max %7.2f ms\n", what, times.front(), times[times.size() / 2],
+                times.back());
 }
 
-} // namespace
+}  // namespace
 
-int main()
-{
+int main() {
     const char* fromEnvironment = std::getenv("CORVINA_ROOT");
     const std::filesystem::path root = fromEnvironment ? fromEnvironment : CORVINA_INSTALLED_ROOT;
     const std::wstring installPath = root.wstring() + L"/";

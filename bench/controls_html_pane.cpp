@@ -26,8 +26,9 @@ public:
 class Skeleton : public ui::CWebBrowserEventHandler {
 public:
     void documentReady(ui::CHtmlContainerUI* pane) override {
-        pane->writeHtml(L"<html><head><style>body{font-size:14px;margin:4px} .nick{color:#c03030}</style></head>"
-                        L"<body></body></html>");
+        pane->writeHtml(
+            L"<html><head><style>body{font-size:14px;margin:4px} .nick{color:#c03030}</style></head>"
+            L"<body></body></html>");
     }
 };
 
@@ -57,7 +58,7 @@ void BM_AppendAtCap(benchmark::State& state) {
     for (; i < 350; ++i) pane->appendHtml(Line(i));
     for (auto _ : state) {
         benchmark::DoNotOptimize(pane->appendHtml(Line(i++)));
-        pane->showAppended();   // as the paint after a line that comes alone does
+        pane->showAppended();  // as the paint after a line that comes alone does
     }
     state.counters["blocks"] = pane->getBlockCount();
 }

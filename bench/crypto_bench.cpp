@@ -36,15 +36,13 @@ constexpr int kRounds = 9;
 constexpr auto kRoundTime = std::chrono::milliseconds(100);
 
 // Rate in MiB/s of one timed round of repeated runs.
-double timeRound(const std::function<void()>& run)
-{
+double timeRound(const std::function<void()>& run) {
     using Clock = std::chrono::steady_clock;
     size_t runs = 0;
     const auto start = Clock::now();
     auto now = start;
     do {
-        for (int i = 0; i < 16; ++i)
-            run();
+        for (int i = 0; i < 16; ++i) run();
         runs += 16;
         now = Clock::now();
     } while (now - start < kRoundTime);
@@ -59,8 +57,7 @@ struct Rates {
 
 // Best rates over several rounds, ours and OpenSSL's taking turns so that
 // both see the same load on a shared machine.
-Rates measure(const std::function<void()>& ours, const std::function<void()>& openssl)
-{
+Rates measure(const std::function<void()>& ours, const std::function<void()>& openssl) {
     Rates best;
     for (int round = 0; round < kRounds; ++round) {
         best.ours = std::max(best.ours, timeRound(ours));
@@ -69,33 +66,30 @@ Rates measure(const std::function<void()>& ours, const std::function<void()>& op
     return best;
 }
 
-void report(const char* name, const Rates& rates)
-{
+void report(const char* name, const Rates& rates) {
     std::printf("%-22s ours %8.1f MiB/s   OpenSSL %8.1f MiB/s   ratio %.2f\n", name, rates.ours, rates.openssl,
                 rates.ours / rates.openssl);
 }
 
 void compareCipher(const char* name, int mode, const EVP_CIPHER* reference, const std::vector<unsigned char>& key,
-                   const std::vector<unsigned char>& chain, const std::vector<unsigned char>& plain)
-{
+                   const std::vector<unsigned char>& chain, const std::vector<unsigned char>& plain) {
     std::vector<unsigned char> out(kBufferSize + 32);
     CRijndael ours(key.data(), chain.data(), mode, 16, 16);
     EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
     EVP_EncryptInit_ex(ctx, reference, nullptr, key.data(), chain.data());
     EVP_CIPHER_CTX_set_padding(ctx, 0);
 
-    const Rates rates = measure([&] { ours.EncryptBlockN(plain.data(), out.data(), kBufferSize); },
-                                [&] {
-                                    int written = 0;
-                                    EVP_EncryptUpdate(ctx, out.data(), &written, plain.data(),
-                                                      static_cast<int>(kBufferSize));
-                                });
+    const Rates rates =
+        measure([&] { ours.EncryptBlockN(plain.data(), out.data(), kBufferSize); },
+                [&] {
+                    int written = 0;
+                    EVP_EncryptUpdate(ctx, out.data(), &written, plain.data(), static_cast<int>(kBufferSize));
+                });
     EVP_CIPHER_CTX_free(ctx);
     report(name, rates);
 }
 
-void compareDigest(const char* name, CHash& ours, const EVP_MD* reference, const std::vector<unsigned char>& data)
-{
+void compareDigest(const char* name, CHash& ours, const EVP_MD* reference, const std::vector<unsigned char>& data) {
     unsigned char digest[EVP_MAX_MD_SIZE];
     EVP_MD_CTX* ctx = EVP_MD_CTX_new();
     const Rates rates = measure(
@@ -113,13 +107,11 @@ void compareDigest(const char* name, CHash& ours, const EVP_MD* reference, const
     report(name, rates);
 }
 
-} // namespace
+}  // namespace
 
-int main()
-{
+int main() {
     std::vector<unsigned char> data(kBufferSize);
-    for (size_t i = 0; i < data.size(); ++i)
-        data[i] = static_cast<unsigned char>(i * 31 + 7);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 31 + 7);
     const std::vector<unsigned char> key(data.begin(), data.begin() + 16);
     const std::vector<unsigned char> chain(data.begin() + 16, data.begin() + 32);
 

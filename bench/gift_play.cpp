@@ -67,7 +67,7 @@ int main(int argc, char** argv) {
         std::printf("load %-7s first %.3f ms, cached %.4f ms\n", gift, first, cached);
     }
 
-    const wchar_t* slots[] = {L"%15,%50", L"%15,%1", L"%8,%24", L"%30,%20", L"%70,%50",
+    const wchar_t* slots[] = {L"%15,%50", L"%15,%1",  L"%8,%24",  L"%30,%20", L"%70,%50",
                               L"%60,%1",  L"%50,%50", L"%80,%25", L"%50,%20", L"%32,%50"};
     long rssBefore = RssKb();
     for (int i = 0; i < 10; ++i) {

@@ -23,9 +23,7 @@ class PanelWindow : public ui::WindowImplBase {
 public:
     std::wstring GetWindowClassName() const override { return L"_BenchGiftPanel"; }
     std::wstring GetSkinFolder() override { return L"skin/"; }
-    std::wstring GetSkinFile() override {
-        return L"<Window size=\"300,260\"><VerticalLayout name=\"root\"/></Window>";
-    }
+    std::wstring GetSkinFile() override { return L"<Window size=\"300,260\"><VerticalLayout name=\"root\"/></Window>"; }
 };
 
 // The track's own timer stands still: the benchmark ticks it.

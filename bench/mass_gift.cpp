@@ -28,7 +28,8 @@
 namespace {
 
 constexpr int kRounds = 5;
-const wchar_t* const kNames[] = {L"张伟", L"王芳", L"李娜", L"赵敏", L"刘静", L"陈丽", L"杨强", L"黄磊", L"alice", L"Bob"};
+const wchar_t* const kNames[] = {L"张伟", L"王芳", L"李娜", L"赵敏",  L"刘静",
+                                 L"陈丽", L"杨强", L"黄磊", L"alice", L"Bob"};
 
 class QuietHost : public IGiftWindowsHost {
 public:

@@ -69,9 +69,9 @@ int main() {
     auto stb = [&] {
         int* delays = nullptr;
         int width = 0, height = 0, frames = 0, channels = 0;
-        stbi_uc* pixels = stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(gif.data()),
-                                                    static_cast<int>(gif.size()), &delays, &width, &height, &frames,
-                                                    &channels, 4);
+        stbi_uc* pixels =
+            stbi_load_gif_from_memory(reinterpret_cast<const stbi_uc*>(gif.data()), static_cast<int>(gif.size()),
+                                      &delays, &width, &height, &frames, &channels, 4);
         if (!pixels || frames != kFrames) std::abort();
         stbi_image_free(pixels);
         stbi_image_free(delays);
@@ -93,8 +93,8 @@ int main() {
             if (!image || image->frameCount() != kFrames) std::abort();
         },
         20);
-    std::printf("GIF %d frames %dx%d (%zu bytes): ours %.2f ms   stb_image %.2f ms   ratio %.2f (goal <= 1.5)\n", kFrames,
-                kSide, kSide, gif.size(), oursMedian, stbMedian, oursMedian / stbMedian);
+    std::printf("GIF %d frames %dx%d (%zu bytes): ours %.2f ms   stb_image %.2f ms   ratio %.2f (goal <= 1.5)\n",
+                kFrames, kSide, kSide, gif.size(), oursMedian, stbMedian, oursMedian / stbMedian);
     std::printf("with restore-previous frames as well: ours %.2f ms\n", restoringTime);
     return 0;
 }

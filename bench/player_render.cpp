@@ -18,8 +18,7 @@ constexpr int kFps = 30;
 constexpr int kFrames = 90;
 constexpr int kSprites = 30;
 
-std::string spriteImage(int index)
-{
+std::string spriteImage(int index) {
     const int side = 120 + (index % 4) * 20;
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, side, side);
     cairo_t* cr = cairo_create(surface);
@@ -35,23 +34,22 @@ std::string spriteImage(int index)
     return png;
 }
 
-std::string clipFor(int index, int side)
-{
+std::string clipFor(int index, int side) {
     const std::string s = std::to_string(side);
     const std::string h = std::to_string(side / 2);
     switch (index % 3) {
-    case 0:
-        return "M0," + h + " A" + h + "," + h + " 0 1,1 " + s + "," + h + " A" + h + "," + h + " 0 1,1 0," + h + " Z";
-    case 1:
-        return "M" + h + " 0 L" + s + " " + h + " L" + h + " " + s + " L0 " + h + " Z M" + std::to_string(side / 4) +
-               " " + h + " h" + h + " v4 h-" + h + " z";
-    default:
-        return "M0 " + h + " Q" + h + " -" + h + " " + s + " " + h + " T0 " + h + " Z";
+        case 0:
+            return "M0," + h + " A" + h + "," + h + " 0 1,1 " + s + "," + h + " A" + h + "," + h + " 0 1,1 0," + h +
+                   " Z";
+        case 1:
+            return "M" + h + " 0 L" + s + " " + h + " L" + h + " " + s + " L0 " + h + " Z M" +
+                   std::to_string(side / 4) + " " + h + " h" + h + " v4 h-" + h + " z";
+        default:
+            return "M0 " + h + " Q" + h + " -" + h + " " + s + " " + h + " T0 " + h + " Z";
     }
 }
 
-std::string benchMovie()
-{
+std::string benchMovie() {
     svgamaker::MovieBuilder builder(kSide, kSide, kFps, kFrames);
     for (int s = 0; s < kSprites; ++s) {
         const std::string key = "sprite" + std::to_string(s);
@@ -72,8 +70,7 @@ std::string benchMovie()
     return builder.build(svgamaker::Compression::Zlib);
 }
 
-void BM_ComposeFrame(benchmark::State& state)
-{
+void BM_ComposeFrame(benchmark::State& state) {
     SvgaLib::CanvasPool pool;
     const std::string bytes = benchMovie();
     const auto video = SvgaLib::ParseSvgaData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pool);
@@ -88,13 +85,12 @@ void BM_ComposeFrame(benchmark::State& state)
         benchmark::ClobberMemory();
     }
     cairo_surface_destroy(target);
-    state.counters["budget_fraction"] = benchmark::Counter(
-        1.0 / kFps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    state.counters["budget_fraction"] =
+        benchmark::Counter(1.0 / kFps, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_ComposeFrame)->Unit(benchmark::kMillisecond);
 
-void BM_LoadMovie(benchmark::State& state)
-{
+void BM_LoadMovie(benchmark::State& state) {
     SvgaLib::CanvasPool pool;
     const std::string bytes = benchMovie();
     for (auto _ : state) {
@@ -105,6 +101,6 @@ void BM_LoadMovie(benchmark::State& state)
 }
 BENCHMARK(BM_LoadMovie)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
 BENCHMARK_MAIN();

@@ -104,8 +104,9 @@ int main() {
         chats.push_back(ChatText(i));
         gifts.push_back(GiftText(i));
     }
-    std::printf("room dispatcher against a bare JsonCpp parse of the same data (best of %d alternating rounds, thread CPU time; goal: ratio <= 1.5)\n",
-                kRounds);
+    std::printf(
+        "room dispatcher against a bare JsonCpp parse of the same data (best of %d alternating rounds, thread CPU time; goal: ratio <= 1.5)\n",
+        kRounds);
     Compare("chat", "_msg_chat_msg_resp", chats, 10);
     Compare("gift", "_msg_send_prop_resp", gifts, 10);
     Compare("user list", "_msg_user_list_resp", {UserListText(1000)}, 20);

@@ -59,9 +59,7 @@ class ListsWindow : public ui::WindowImplBase {
 public:
     std::wstring GetWindowClassName() const override { return L"_BenchLists"; }
     std::wstring GetSkinFolder() override { return L"skin/"; }
-    std::wstring GetSkinFile() override {
-        return L"<Window size=\"260,760\"><VerticalLayout name=\"root\"/></Window>";
-    }
+    std::wstring GetSkinFile() override { return L"<Window size=\"260,760\"><VerticalLayout name=\"root\"/></Window>"; }
 };
 
 // Best of the rounds, in milliseconds; `prepare` runs untimed before each.
@@ -168,7 +166,8 @@ int main(int argc, char** argv) {
         window.GetPaintManager().UpdateLayout();
         if (surface) surface->Render();
     };
-    CAppItems items(context, [&window](const std::wstring& name) { return window.GetPaintManager().FindControl(name); });
+    CAppItems items(context,
+                    [&window](const std::wstring& name) { return window.GetPaintManager().FindControl(name); });
 
     const std::string text = UserListText(kUsers);
     const double bare = BestMs([&] {
@@ -192,9 +191,10 @@ int main(int argc, char** argv) {
             items.clear();
             room->reset();
         });
-    std::printf("user list of %d users: %.1f ms to the painted list (channel %.1f ms + lists and paint %.1f ms); "
-                "bare JsonCpp parse %.1f ms (goal: lists and paint < 100 ms)\n",
-                kUsers, dispatch + fill, dispatch, fill, bare);
+    std::printf(
+        "user list of %d users: %.1f ms to the painted list (channel %.1f ms + lists and paint %.1f ms); "
+        "bare JsonCpp parse %.1f ms (goal: lists and paint < 100 ms)\n",
+        kUsers, dispatch + fill, dispatch, fill, bare);
 
     CVListViewUI& body = *list->getBody();
     auto rows = [&body] { return body.realisedCount() + body.pooledCount(); };
@@ -216,9 +216,10 @@ int main(int argc, char** argv) {
     });
     list->EndDown();
     paint();
-    std::printf("scroll step: line %.2f ms, wheel %.2f ms, page %.2f ms (goal < 4 ms); row controls %d before, %d "
-                "after scrolling to the end, %d realised\n",
-                line, wheelStep, page, before, rows(), body.realisedCount());
+    std::printf(
+        "scroll step: line %.2f ms, wheel %.2f ms, page %.2f ms (goal < 4 ms); row controls %d before, %d "
+        "after scrolling to the end, %d realised\n",
+        line, wheelStep, page, before, rows(), body.realisedCount());
 
     int next = 900000;
     std::shared_ptr<CUserObj> joined;
@@ -257,8 +258,8 @@ int main(int argc, char** argv) {
             paint();
         },
         [&] { items.search(L"z", CAppItems::kAllUsers); });
-    std::printf("search keystroke: \"z\" %.2f ms, then \"zw\" %.2f ms, %d rows for \"zw\" (goal < 30 ms)\n",
-                keystroke, second, list->getItemCount());
+    std::printf("search keystroke: \"z\" %.2f ms, then \"zw\" %.2f ms, %d rows for \"zw\" (goal < 30 ms)\n", keystroke,
+                second, list->getItemCount());
 
     auto entered = std::make_unique<CAppContext>();
     // The layers outlive the context, which destroys its parts through them.
@@ -291,11 +292,11 @@ int main(int argc, char** argv) {
         entered->m_pItems->updateTabTitles();
     };
     const double message = BestMs(listMessage, emptyLists);
-    std::printf("user list message 12134 to the painted hall, %d users: %.1f ms on the UI thread, %d listed, "
-                "room page %s, %d rows realised, public pane %d blocks (goal: < 100 ms)\n",
-                kUsers, message, entered->m_pItems->count(CAppItems::kAllUsers),
-                hall->isRoomPageShown() ? "shown" : "hidden",
-                hallList ? hallList->getBody()->realisedCount() : 0, pubChat ? pubChat->getBlockCount() : -1);
+    std::printf(
+        "user list message 12134 to the painted hall, %d users: %.1f ms on the UI thread, %d listed, "
+        "room page %s, %d rows realised, public pane %d blocks (goal: < 100 ms)\n",
+        kUsers, message, entered->m_pItems->count(CAppItems::kAllUsers), hall->isRoomPageShown() ? "shown" : "hidden",
+        hallList ? hallList->getBody()->realisedCount() : 0, pubChat ? pubChat->getBlockCount() : -1);
 
     // Hostile lists, from the channel's parse to the painted hall: the
     // channel's share runs on its own thread in the client.
@@ -313,16 +314,17 @@ int main(int argc, char** argv) {
         const double uiStart = ThreadSeconds();
         listMessage();
         const double uiMs = (ThreadSeconds() - uiStart) * 1000;
-        std::printf("hostile list, %s: %d users, %.1f MiB%s: channel %.0f ms, message 12134 %.0f ms on the UI "
-                    "thread, %d listed, public pane %d blocks\n",
-                    what, count, static_cast<double>(listText.size()) / (1 << 20),
-                    listText.size() > CClientSocket::kMaxMessageBytes ? " (beyond the message cap)" : "", channelMs,
-                    uiMs, entered->m_pItems->count(CAppItems::kAllUsers), pubChat ? pubChat->getBlockCount() : -1);
+        std::printf(
+            "hostile list, %s: %d users, %.1f MiB%s: channel %.0f ms, message 12134 %.0f ms on the UI "
+            "thread, %d listed, public pane %d blocks\n",
+            what, count, static_cast<double>(listText.size()) / (1 << 20),
+            listText.size() > CClientSocket::kMaxMessageBytes ? " (beyond the message cap)" : "", channelMs, uiMs,
+            entered->m_pItems->count(CAppItems::kAllUsers), pubChat ? pubChat->getBlockCount() : -1);
     };
     hostileEntry("full profiles", argc > 1 ? std::atoi(argv[1]) : 200000, true);
     // {"userid":1234567}, and a comma: 19 bytes a user.
-    hostileEntry("ids only, the most the message cap lets through", argc > 2 ? std::atoi(argv[2]) :
-                 static_cast<int>((CClientSocket::kMaxMessageBytes - 64) / 19), false);
+    hostileEntry("ids only, the most the message cap lets through",
+                 argc > 2 ? std::atoi(argv[2]) : static_cast<int>((CClientSocket::kMaxMessageBytes - 64) / 19), false);
     frame.reset();
     g_pMainFrm = nullptr;
     entered.reset();

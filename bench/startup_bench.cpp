@@ -33,41 +33,33 @@ using namespace std::chrono_literals;
 constexpr int kRounds = 15;
 constexpr double kGoalMs = 300.0;
 
-double SinceProgramStart()
-{
+double SinceProgramStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - ProgramStart()).count();
 }
 
 // Processor time of the whole process so far (all its threads): on a busy
 // machine a fairer figure than the wall clock.
-double ProcessorTime()
-{
+double ProcessorTime() {
     timespec now{};
     clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &now);
     return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
 }
 
-std::string Figures()
-{
-    return std::to_string(SinceProgramStart()) + " " + std::to_string(ProcessorTime());
-}
+std::string Figures() { return std::to_string(SinceProgramStart()) + " " + std::to_string(ProcessorTime()); }
 
-std::vector<Step> MeasuringSteps()
-{
+std::vector<Step> MeasuringSteps() {
     return {
         [] {
-            if (!LoginWindow())
-                return false;
+            if (!LoginWindow()) return false;
             Report("shown " + Figures());
             return true;
         },
         [] {
             ui::WindowImplBase* login = LoginWindow();
-            auto* pages =
-                login ? dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"))
-                      : nullptr;
-            if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
-                return false;
+            auto* pages = login
+                              ? dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"))
+                              : nullptr;
+            if (!pages || pages->GetCurSel() != CWndLogin::PageLogin) return false;
             Report("form " + Figures());
             login->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
             return true;
@@ -81,8 +73,7 @@ struct Times {
 };
 
 // The two figures after `prefix` in the report; negative when missing.
-Times Figure(const ChildResult& result, const std::string& prefix)
-{
+Times Figure(const ChildResult& result, const std::string& prefix) {
     Times times;
     for (const std::string& line : result.report) {
         if (line.rfind(prefix, 0) == 0)
@@ -91,17 +82,15 @@ Times Figure(const ChildResult& result, const std::string& prefix)
     return times;
 }
 
-void Print(const char* what, std::vector<double> times)
-{
+void Print(const char* what, std::vector<double> times) {
     std::sort(times.begin(), times.end());
     std::printf("%-34s min %7.1f ms  median %7.1f ms  max %7.1f ms  (goal < %.0f ms)\n", what, times.front(),
                 times[times.size() / 2], times.back(), kGoalMs);
 }
 
-} // namespace
+}  // namespace
 
-int main()
-{
+int main() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     if (!(x11 && *x11) && !(wayland && *wayland)) {
@@ -137,8 +126,7 @@ int main()
             std::fprintf(stderr, "bench_startup: round %d failed (exit %d)\n", round, result.exitCode);
             return 1;
         }
-        if (round == 0)
-            continue;
+        if (round == 0) continue;
         shown.push_back(shownAt.wall);
         shownProcessor.push_back(shownAt.processor);
         form.push_back(formAt.wall);

@@ -11,15 +11,19 @@
 namespace {
 
 std::wstring WindowText() {
-    std::wstring xml = LR"(<Window size="1200,2600"><Font id="0" name="WenQuanYi Micro Hei" size="12" default="true"/>
+    std::wstring xml =
+        LR"(<Window size="1200,2600"><Font id="0" name="WenQuanYi Micro Hei" size="12" default="true"/>
 <VerticalLayout bkcolor="#FFFFFFFF" inset="4,4,4,4" childpadding="2">)";
     for (int row = 0; row < 100; ++row) {
         std::wstring id = std::to_wstring(row);
         xml += L"<HorizontalLayout height=\"24\" childpadding=\"4\" bkcolor=\"#FFF4F6F9\">";
-        xml += L"<Label width=\"200\" showhtml=\"true\" text=\"第" + id + L"行 {b}{c #00FF0000}" + id + L"{/c}{/b} 人在线\"/>";
-        xml += L"<Button name=\"btn_join_room_" + id + L"\" width=\"80\" text=\"进入\" bkcolor=\"#FF3A78C2\" textcolor=\"#FFFFFFFF\"/>";
+        xml += L"<Label width=\"200\" showhtml=\"true\" text=\"第" + id + L"行 {b}{c #00FF0000}" + id +
+               L"{/c}{/b} 人在线\"/>";
+        xml += L"<Button name=\"btn_join_room_" + id +
+               L"\" width=\"80\" text=\"进入\" bkcolor=\"#FF3A78C2\" textcolor=\"#FFFFFFFF\"/>";
         xml += L"<Option width=\"60\" group=\"rows\" text=\"选择\" selectedbkcolor=\"#FF4CAF50\"/>";
-        xml += L"<Progress width=\"120\" value=\"" + std::to_wstring(row) + L"\" forecolor=\"#FF4CAF50\" bkcolor=\"#FFE0E0E0\"/>";
+        xml += L"<Progress width=\"120\" value=\"" + std::to_wstring(row) +
+               L"\" forecolor=\"#FF4CAF50\" bkcolor=\"#FFE0E0E0\"/>";
         for (int i = 0; i < 5; ++i) xml += L"<Control width=\"20\" bkcolor=\"#FFDDDDDD\" borderround=\"6,6\"/>";
         xml += L"</HorizontalLayout>";
     }

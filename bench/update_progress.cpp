@@ -34,8 +34,7 @@ public:
 
 }  // namespace
 
-int main()
-{
+int main() {
     const std::filesystem::path root = std::filesystem::temp_directory_path() / "bench_update_progress";
     std::filesystem::remove_all(root);
     std::filesystem::create_directories(root / "config");
@@ -43,8 +42,7 @@ int main()
 
     std::mt19937 random(5);
     std::string noise(3u << 20, '\0');
-    for (char& c : noise)
-        c = static_cast<char>(random());
+    for (char& c : noise) c = static_cast<char>(random());
     const std::string package = packagemaker::MakePackage({{"Bin/data.bin", noise, 0100644, true}});
 
     webservice::FileService service;
@@ -76,8 +74,8 @@ int main()
     }
     double largest = 0;
     for (std::size_t i = 1; i < sink.updates.size(); ++i)
-        largest = std::max(largest, std::chrono::duration<double, std::milli>(sink.updates[i] - sink.updates[i - 1])
-                                        .count());
+        largest =
+            std::max(largest, std::chrono::duration<double, std::milli>(sink.updates[i] - sink.updates[i - 1]).count());
     const double mean = std::chrono::duration<double, std::milli>(sink.updates.back() - sink.updates.front()).count() /
                         static_cast<double>(sink.updates.size() - 1);
     std::printf("download of %zu bytes at 1 MB/s: %.2f s, %zu progress updates\n", package.size(), total,

@@ -21,33 +21,26 @@ namespace {
 
 constexpr int kRounds = 5;
 
-std::string MixedFile()
-{
+std::string MixedFile() {
     std::mt19937 random(42);
     std::string bytes;
     bytes.reserve(64u << 20);
     while (bytes.size() < (64u << 20)) {
         // Stretches of noise, of repeated text and of zeros, as a program
         // file with data sections has.
-        for (int i = 0; i < 65536; ++i)
-            bytes += static_cast<char>(random());
-        for (int i = 0; i < 2048; ++i)
-            bytes += "the quick brown fox ";
+        for (int i = 0; i < 65536; ++i) bytes += static_cast<char>(random());
+        for (int i = 0; i < 2048; ++i) bytes += "the quick brown fox ";
         bytes.append(32768, '\0');
     }
     bytes.resize(64u << 20);
     return bytes;
 }
 
-double Seconds(std::chrono::steady_clock::duration span)
-{
-    return std::chrono::duration<double>(span).count();
-}
+double Seconds(std::chrono::steady_clock::duration span) { return std::chrono::duration<double>(span).count(); }
 
 }  // namespace
 
-int main()
-{
+int main() {
     const std::filesystem::path work = std::filesystem::temp_directory_path() / "bench_update_unpack";
     std::filesystem::remove_all(work);
     std::filesystem::create_directories(work / "tree");
@@ -92,8 +85,7 @@ int main()
         }
         unzip = std::min(unzip, Seconds(std::chrono::steady_clock::now() - start));
     }
-    std::printf("package: %zu bytes, %llu bytes unpacked\n", package.size(),
-                static_cast<unsigned long long>(unpacked));
+    std::printf("package: %zu bytes, %llu bytes unpacked\n", package.size(), static_cast<unsigned long long>(unpacked));
     std::printf("updater unpack: %.3f s\nunzip -qo:      %.3f s\nratio: %.2f (goal <= 1.20)\n", ours, unzip,
                 ours / unzip);
     std::filesystem::remove_all(work);

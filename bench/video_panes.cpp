@@ -173,8 +173,8 @@ BENCHMARK(ScaleLibyuvBox)->Unit(benchmark::kMicrosecond);
 
 void ScaleCairoGood(benchmark::State& state) {
     Room& room = TheRoom();
-    cairo_surface_t* source = cairo_image_surface_create_for_data(room.frames[0].data(), CAIRO_FORMAT_RGB24, kWidth,
-                                                                  kHeight, kWidth * 4);
+    cairo_surface_t* source =
+        cairo_image_surface_create_for_data(room.frames[0].data(), CAIRO_FORMAT_RGB24, kWidth, kHeight, kWidth * 4);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kTargetWidth, kTargetHeight);
     for (auto _ : state) {
         cairo_t* cr = cairo_create(target);

@@ -14,11 +14,11 @@ public:
 
     // Encoding counts the terminating zero byte that Encode writes.
     unsigned int GetNeedLen(unsigned int length, unsigned char encode) override;
-    int Encode(const unsigned char* input, unsigned int inputLength,
-               unsigned char* output, unsigned int* outputLength) override;
+    int Encode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+               unsigned int* outputLength) override;
     // Skips bytes outside the alphabet (blanks, line breaks); writes no zero byte.
-    int Decode(const unsigned char* input, unsigned int inputLength,
-               unsigned char* output, unsigned int* outputLength) override;
+    int Decode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+               unsigned int* outputLength) override;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

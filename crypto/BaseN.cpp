@@ -7,4 +7,4 @@ CBaseN::CBaseN(const CBaseN&) = default;
 CBaseN& CBaseN::operator=(const CBaseN&) = default;
 CBaseN::~CBaseN() = default;
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -20,10 +20,10 @@ public:
     // Output capacity needed for `length` input bytes; `encode` non-zero for encoding.
     virtual unsigned int GetNeedLen(unsigned int length, unsigned char encode) = 0;
     // On entry *outputLength is the output's capacity; on success it is the count written.
-    virtual int Encode(const unsigned char* input, unsigned int inputLength,
-                       unsigned char* output, unsigned int* outputLength) = 0;
-    virtual int Decode(const unsigned char* input, unsigned int inputLength,
-                       unsigned char* output, unsigned int* outputLength) = 0;
+    virtual int Encode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                       unsigned int* outputLength) = 0;
+    virtual int Decode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                       unsigned int* outputLength) = 0;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

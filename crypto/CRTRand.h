@@ -44,4 +44,4 @@ private:
     char randomChar(int mode, const char* charset, int charsetLength);
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

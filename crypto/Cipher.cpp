@@ -7,4 +7,4 @@ CCipher::CCipher(const CCipher&) = default;
 CCipher& CCipher::operator=(const CCipher&) = default;
 CCipher::~CCipher() = default;
 
-} // namespace public_crypt
+}  // namespace public_crypt

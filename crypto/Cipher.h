@@ -10,15 +10,14 @@ public:
     CCipher(const CCipher& other);
     CCipher& operator=(const CCipher& other);
 
-    virtual int Init(const unsigned char* key, const unsigned char* chain, int mode,
-                     int keyLength, int blockSize) = 0;
-    virtual int Encrypt(const unsigned char* input, unsigned int inputLength,
-                        unsigned char* output, unsigned int outputCapacity) = 0;
-    virtual int Decrypt(const unsigned char* input, unsigned int inputLength,
-                        unsigned char* output, unsigned int outputCapacity) = 0;
+    virtual int Init(const unsigned char* key, const unsigned char* chain, int mode, int keyLength, int blockSize) = 0;
+    virtual int Encrypt(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                        unsigned int outputCapacity) = 0;
+    virtual int Decrypt(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                        unsigned int outputCapacity) = 0;
 
 protected:
     ~CCipher();
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -7,4 +7,4 @@ CHash::CHash(const CHash&) = default;
 CHash& CHash::operator=(const CHash&) = default;
 CHash::~CHash() = default;
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -20,4 +20,4 @@ public:
     virtual void Final(unsigned char* output) = 0;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

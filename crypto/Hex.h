@@ -13,10 +13,10 @@ public:
     ~CHex() override;
 
     unsigned int GetNeedLen(unsigned int length, unsigned char encode) override;
-    int Encode(const unsigned char* input, unsigned int inputLength,
-               unsigned char* output, unsigned int* outputLength) override;
-    int Decode(const unsigned char* input, unsigned int inputLength,
-               unsigned char* output, unsigned int* outputLength) override;
+    int Encode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+               unsigned int* outputLength) override;
+    int Decode(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+               unsigned int* outputLength) override;
 
     // Non-zero selects "0123456789ABCDEF", zero "0123456789abcdef" for later encodes.
     void SetUpperCase(unsigned char upperCase);
@@ -25,4 +25,4 @@ private:
     const char* m_digits;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

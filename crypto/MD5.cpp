@@ -9,7 +9,7 @@ namespace public_crypt {
 
 struct CMD5::Context {
     std::uint32_t state[4];
-    std::uint32_t bitCount[2]; // low word first
+    std::uint32_t bitCount[2];  // low word first
     unsigned char buffer[64];
 };
 
@@ -28,10 +28,7 @@ constexpr std::uint32_t kSines[64] = {
     0x6fa87e4f, 0xfe2ce6e0, 0xa3014314, 0x4e0811a1, 0xf7537e82, 0xbd3af235, 0x2ad7d2bb, 0xeb86d391,
 };
 
-inline std::uint32_t rotateLeft(std::uint32_t x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
+inline std::uint32_t rotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
 inline std::uint32_t F(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return d ^ (b & (c ^ d)); }
 inline std::uint32_t G(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (d & (b ^ c)); }
@@ -39,17 +36,16 @@ inline std::uint32_t H(std::uint32_t b, std::uint32_t c, std::uint32_t d) { retu
 inline std::uint32_t I(std::uint32_t b, std::uint32_t c, std::uint32_t d) { return c ^ (b | ~d); }
 
 template <std::uint32_t (*Round)(std::uint32_t, std::uint32_t, std::uint32_t)>
-inline void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t input, int shift)
-{
+inline void step(std::uint32_t& a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t input, int shift) {
     a = b + rotateLeft(a + Round(b, c, d) + input, shift);
 }
 
-void compress(std::uint32_t state[4], const unsigned char block[64])
-{
+void compress(std::uint32_t state[4], const unsigned char block[64]) {
     std::uint32_t x[16];
     for (int i = 0; i < 16; ++i) {
-        x[i] = static_cast<std::uint32_t>(block[4 * i]) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 8)
-            | (static_cast<std::uint32_t>(block[4 * i + 2]) << 16) | (static_cast<std::uint32_t>(block[4 * i + 3]) << 24);
+        x[i] = static_cast<std::uint32_t>(block[4 * i]) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 8) |
+               (static_cast<std::uint32_t>(block[4 * i + 2]) << 16) |
+               (static_cast<std::uint32_t>(block[4 * i + 3]) << 24);
     }
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3];
     step<F>(a, b, c, d, x[0] + kSines[0], 7);
@@ -122,35 +118,22 @@ void compress(std::uint32_t state[4], const unsigned char block[64])
     state[3] += d;
 }
 
-} // namespace
+}  // namespace
 
-CMD5::CMD5()
-    : m_context(new Context)
-{
-    Init();
-}
+CMD5::CMD5() : m_context(new Context) { Init(); }
 
-CMD5::CMD5(const CMD5& other)
-    : CHash(other)
-    , m_context(new Context(*other.m_context))
-{
-}
+CMD5::CMD5(const CMD5& other) : CHash(other), m_context(new Context(*other.m_context)) {}
 
-CMD5& CMD5::operator=(const CMD5& other)
-{
+CMD5& CMD5::operator=(const CMD5& other) {
     *m_context = *other.m_context;
     return *this;
 }
 
 CMD5::~CMD5() = default;
 
-unsigned char CMD5::GetDigestLen()
-{
-    return MD5_DIGESTSIZE;
-}
+unsigned char CMD5::GetDigestLen() { return MD5_DIGESTSIZE; }
 
-void CMD5::Init()
-{
+void CMD5::Init() {
     std::memset(m_context.get(), 0, sizeof(Context));
     m_context->state[0] = 0x67452301;
     m_context->state[1] = 0xefcdab89;
@@ -158,28 +141,24 @@ void CMD5::Init()
     m_context->state[3] = 0x10325476;
 }
 
-void CMD5::Update(const unsigned char* data, unsigned int length)
-{
-    if (data == nullptr || length == 0)
-        return;
+void CMD5::Update(const unsigned char* data, unsigned int length) {
+    if (data == nullptr || length == 0) return;
     Context& ctx = *m_context;
     const unsigned int used = (ctx.bitCount[0] >> 3) & 0x3F;
-    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[1]) << 32) | ctx.bitCount[0])
-        + (static_cast<std::uint64_t>(length) << 3);
+    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[1]) << 32) | ctx.bitCount[0]) +
+                               (static_cast<std::uint64_t>(length) << 3);
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits >> 32);
 
     FeedBlocks(ctx.buffer, used, data, length, [&ctx](const unsigned char* block) { compress(ctx.state, block); });
 }
 
-void CMD5::Final(const unsigned char* data, unsigned int length, unsigned char* output)
-{
+void CMD5::Final(const unsigned char* data, unsigned int length, unsigned char* output) {
     Update(data, length);
     Final(output);
 }
 
-void CMD5::Final(unsigned char* output)
-{
+void CMD5::Final(unsigned char* output) {
     Context& ctx = *m_context;
     unsigned char lengthBytes[8];
     for (int i = 0; i < 4; ++i) {
@@ -191,10 +170,9 @@ void CMD5::Final(unsigned char* output)
     Update(padding, used < 56 ? 56 - used : 120 - used);
     Update(lengthBytes, 8);
     if (output != nullptr) {
-        for (int i = 0; i < 16; ++i)
-            output[i] = static_cast<unsigned char>(ctx.state[i / 4] >> (8 * (i % 4)));
+        for (int i = 0; i < 16; ++i) output[i] = static_cast<unsigned char>(ctx.state[i / 4] >> (8 * (i % 4)));
     }
     std::memset(m_context.get(), 0, sizeof(Context));
 }
 
-} // namespace public_crypt
+}  // namespace public_crypt

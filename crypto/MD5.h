@@ -27,4 +27,4 @@ private:
     std::unique_ptr<Context> m_context;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

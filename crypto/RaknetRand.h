@@ -44,4 +44,4 @@ private:
     std::int32_t m_left;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -7,4 +7,4 @@ CRand::CRand(const CRand&) = default;
 CRand& CRand::operator=(const CRand&) = default;
 CRand::~CRand() = default;
 
-} // namespace public_crypt
+}  // namespace public_crypt

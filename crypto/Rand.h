@@ -28,4 +28,4 @@ public:
     virtual double RandomDouble() = 0;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

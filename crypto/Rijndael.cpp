@@ -8,14 +8,12 @@ namespace {
 
 constexpr int kMaxBlockSize = 32;
 
-inline std::uint32_t loadWord(const unsigned char* bytes)
-{
-    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16)
-        | (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
+inline std::uint32_t loadWord(const unsigned char* bytes) {
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
 }
 
-inline void storeWord(std::uint32_t word, unsigned char* bytes)
-{
+inline void storeWord(std::uint32_t word, unsigned char* bytes) {
     bytes[0] = static_cast<unsigned char>(word >> 24);
     bytes[1] = static_cast<unsigned char>(word >> 16);
     bytes[2] = static_cast<unsigned char>(word >> 8);
@@ -27,33 +25,26 @@ inline unsigned byte2(std::uint32_t w) { return (w >> 16) & 0xFF; }
 inline unsigned byte1(std::uint32_t w) { return (w >> 8) & 0xFF; }
 inline unsigned byte0(std::uint32_t w) { return w & 0xFF; }
 
-bool isValidSize(int size)
-{
-    return size == 16 || size == 24 || size == 32;
-}
+bool isValidSize(int size) { return size == 16 || size == 24 || size == 32; }
 
-int shiftRow(int blockSize)
-{
-    return blockSize == 16 ? 0 : blockSize == 24 ? 1 : 2;
-}
+int shiftRow(int blockSize) { return blockSize == 16 ? 0 : blockSize == 24 ? 1 : 2; }
 
-} // namespace
+}  // namespace
 
 CRijndael::CRijndael(const unsigned char* key, const unsigned char* chain, int mode, int keyLength, int blockSize)
-    : m_encipher(nullptr)
-    , m_decipher(nullptr)
-    , m_keyed(false)
-    , m_Ke{}
-    , m_Kd{}
-    , m_keyLength(0)
-    , m_blockSize(0)
-    , m_rounds(0)
-    , m_chain0{}
-    , m_chain{}
-    , m_tk{}
-    , m_a{}
-    , m_t{}
-{
+    : m_encipher(nullptr),
+      m_decipher(nullptr),
+      m_keyed(false),
+      m_Ke{},
+      m_Kd{},
+      m_keyLength(0),
+      m_blockSize(0),
+      m_rounds(0),
+      m_chain0{},
+      m_chain{},
+      m_tk{},
+      m_a{},
+      m_t{} {
     Init(key, chain, mode, keyLength, blockSize);
 }
 
@@ -61,12 +52,9 @@ CRijndael::CRijndael(const CRijndael& other) = default;
 CRijndael& CRijndael::operator=(const CRijndael& other) = default;
 CRijndael::~CRijndael() = default;
 
-int CRijndael::Init(const unsigned char* key, const unsigned char* chain, int mode, int keyLength, int blockSize)
-{
-    if (key == nullptr || !isValidSize(keyLength) || !isValidSize(blockSize))
-        return -1;
-    if (chain == nullptr)
-        chain = sm_chain0;
+int CRijndael::Init(const unsigned char* key, const unsigned char* chain, int mode, int keyLength, int blockSize) {
+    if (key == nullptr || !isValidSize(keyLength) || !isValidSize(blockSize)) return -1;
+    if (chain == nullptr) chain = sm_chain0;
 
     m_keyLength = keyLength;
     m_blockSize = blockSize;
@@ -82,8 +70,7 @@ int CRijndael::Init(const unsigned char* key, const unsigned char* chain, int mo
     const int keyWords = keyLength / 4;
     const int blockWords = blockSize / 4;
     const int roundKeyWords = (m_rounds + 1) * blockWords;
-    for (int i = 0; i < keyWords; ++i)
-        m_tk[i] = loadWord(key + 4 * i);
+    for (int i = 0; i < keyWords; ++i) m_tk[i] = loadWord(key + 4 * i);
 
     int t = 0;
     auto storeGroup = [&] {
@@ -96,24 +83,21 @@ int CRijndael::Init(const unsigned char* key, const unsigned char* chain, int mo
     int rconIndex = 0;
     while (t < roundKeyWords) {
         std::uint32_t last = m_tk[keyWords - 1];
-        m_tk[0] ^= (static_cast<std::uint32_t>(sm_S[byte2(last)]) << 24)
-            ^ (static_cast<std::uint32_t>(sm_S[byte1(last)]) << 16)
-            ^ (static_cast<std::uint32_t>(sm_S[byte0(last)]) << 8)
-            ^ static_cast<std::uint32_t>(sm_S[byte3(last)])
-            ^ (static_cast<std::uint32_t>(sm_rcon[rconIndex++]) << 24);
+        m_tk[0] ^= (static_cast<std::uint32_t>(sm_S[byte2(last)]) << 24) ^
+                   (static_cast<std::uint32_t>(sm_S[byte1(last)]) << 16) ^
+                   (static_cast<std::uint32_t>(sm_S[byte0(last)]) << 8) ^
+                   static_cast<std::uint32_t>(sm_S[byte3(last)]) ^
+                   (static_cast<std::uint32_t>(sm_rcon[rconIndex++]) << 24);
         if (keyWords != 8) {
-            for (int i = 1; i < keyWords; ++i)
-                m_tk[i] ^= m_tk[i - 1];
+            for (int i = 1; i < keyWords; ++i) m_tk[i] ^= m_tk[i - 1];
         } else {
-            for (int i = 1; i < keyWords / 2; ++i)
-                m_tk[i] ^= m_tk[i - 1];
+            for (int i = 1; i < keyWords / 2; ++i) m_tk[i] ^= m_tk[i - 1];
             last = m_tk[keyWords / 2 - 1];
-            m_tk[keyWords / 2] ^= static_cast<std::uint32_t>(sm_S[byte0(last)])
-                ^ (static_cast<std::uint32_t>(sm_S[byte1(last)]) << 8)
-                ^ (static_cast<std::uint32_t>(sm_S[byte2(last)]) << 16)
-                ^ (static_cast<std::uint32_t>(sm_S[byte3(last)]) << 24);
-            for (int i = keyWords / 2 + 1; i < keyWords; ++i)
-                m_tk[i] ^= m_tk[i - 1];
+            m_tk[keyWords / 2] ^= static_cast<std::uint32_t>(sm_S[byte0(last)]) ^
+                                  (static_cast<std::uint32_t>(sm_S[byte1(last)]) << 8) ^
+                                  (static_cast<std::uint32_t>(sm_S[byte2(last)]) << 16) ^
+                                  (static_cast<std::uint32_t>(sm_S[byte3(last)]) << 24);
+            for (int i = keyWords / 2 + 1; i < keyWords; ++i) m_tk[i] ^= m_tk[i - 1];
         }
         storeGroup();
     }
@@ -129,61 +113,44 @@ int CRijndael::Init(const unsigned char* key, const unsigned char* chain, int mo
 
     m_keyed = true;
     switch (mode) {
-    case CBC:
-        m_encipher = &CRijndael::Encrypt_CBC;
-        m_decipher = &CRijndael::Decrypt_CBC;
-        break;
-    case CFB:
-        m_encipher = &CRijndael::Encrypt_CFB;
-        m_decipher = &CRijndael::Decrypt_CFB;
-        break;
-    default:
-        m_encipher = &CRijndael::Encrypt_OTHER;
-        m_decipher = &CRijndael::Decrypt_OTHER;
-        break;
+        case CBC:
+            m_encipher = &CRijndael::Encrypt_CBC;
+            m_decipher = &CRijndael::Decrypt_CBC;
+            break;
+        case CFB:
+            m_encipher = &CRijndael::Encrypt_CFB;
+            m_decipher = &CRijndael::Decrypt_CFB;
+            break;
+        default:
+            m_encipher = &CRijndael::Encrypt_OTHER;
+            m_decipher = &CRijndael::Decrypt_OTHER;
+            break;
     }
     return 0;
 }
 
-int CRijndael::EncryptBlockN(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || input == nullptr || output == nullptr)
-        return -1;
+int CRijndael::EncryptBlockN(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || input == nullptr || output == nullptr) return -1;
     return (this->*m_encipher)(input, output, length);
 }
 
-int CRijndael::DecryptBlockN(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || input == nullptr || output == nullptr)
-        return -1;
+int CRijndael::DecryptBlockN(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || input == nullptr || output == nullptr) return -1;
     return (this->*m_decipher)(input, output, length);
 }
 
-void CRijndael::ResetChain()
-{
-    if (m_keyed)
-        std::memcpy(m_chain, m_chain0, m_blockSize);
+void CRijndael::ResetChain() {
+    if (m_keyed) std::memcpy(m_chain, m_chain0, m_blockSize);
 }
 
-int CRijndael::GetKeyLength()
-{
-    return m_keyed ? m_keyLength : -1;
-}
+int CRijndael::GetKeyLength() { return m_keyed ? m_keyLength : -1; }
 
-int CRijndael::GetBlockSize()
-{
-    return m_keyed ? m_blockSize : -1;
-}
+int CRijndael::GetBlockSize() { return m_keyed ? m_blockSize : -1; }
 
-int CRijndael::GetRounds()
-{
-    return m_keyed ? m_rounds : -1;
-}
+int CRijndael::GetRounds() { return m_keyed ? m_rounds : -1; }
 
-int CRijndael::DefEncryptBlock(const unsigned char* input, unsigned char* output)
-{
-    if (!m_keyed)
-        return -1;
+int CRijndael::DefEncryptBlock(const unsigned char* input, unsigned char* output) {
+    if (!m_keyed) return -1;
     const std::uint32_t* key = m_Ke[0];
     std::uint32_t s0 = loadWord(input) ^ key[0];
     std::uint32_t s1 = loadWord(input + 4) ^ key[1];
@@ -206,9 +173,10 @@ int CRijndael::DefEncryptBlock(const unsigned char* input, unsigned char* output
     }
     key = m_Ke[m_rounds];
     auto lastColumn = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
-        return ((static_cast<std::uint32_t>(sm_S[byte3(a)]) << 24) | (static_cast<std::uint32_t>(sm_S[byte2(b)]) << 16)
-                | (static_cast<std::uint32_t>(sm_S[byte1(c)]) << 8) | static_cast<std::uint32_t>(sm_S[byte0(d)]))
-            ^ k;
+        return ((static_cast<std::uint32_t>(sm_S[byte3(a)]) << 24) |
+                (static_cast<std::uint32_t>(sm_S[byte2(b)]) << 16) | (static_cast<std::uint32_t>(sm_S[byte1(c)]) << 8) |
+                static_cast<std::uint32_t>(sm_S[byte0(d)])) ^
+               k;
     };
     storeWord(lastColumn(s0, s1, s2, s3, key[0]), output);
     storeWord(lastColumn(s1, s2, s3, s0, key[1]), output + 4);
@@ -217,10 +185,8 @@ int CRijndael::DefEncryptBlock(const unsigned char* input, unsigned char* output
     return 0;
 }
 
-int CRijndael::DefDecryptBlock(const unsigned char* input, unsigned char* output)
-{
-    if (!m_keyed)
-        return -1;
+int CRijndael::DefDecryptBlock(const unsigned char* input, unsigned char* output) {
+    if (!m_keyed) return -1;
     const std::uint32_t* key = m_Kd[0];
     std::uint32_t s0 = loadWord(input) ^ key[0];
     std::uint32_t s1 = loadWord(input + 4) ^ key[1];
@@ -243,9 +209,10 @@ int CRijndael::DefDecryptBlock(const unsigned char* input, unsigned char* output
     }
     key = m_Kd[m_rounds];
     auto lastColumn = [](std::uint32_t a, std::uint32_t b, std::uint32_t c, std::uint32_t d, std::uint32_t k) {
-        return ((static_cast<std::uint32_t>(sm_Si[byte3(a)]) << 24) | (static_cast<std::uint32_t>(sm_Si[byte2(b)]) << 16)
-                | (static_cast<std::uint32_t>(sm_Si[byte1(c)]) << 8) | static_cast<std::uint32_t>(sm_Si[byte0(d)]))
-            ^ k;
+        return ((static_cast<std::uint32_t>(sm_Si[byte3(a)]) << 24) |
+                (static_cast<std::uint32_t>(sm_Si[byte2(b)]) << 16) |
+                (static_cast<std::uint32_t>(sm_Si[byte1(c)]) << 8) | static_cast<std::uint32_t>(sm_Si[byte0(d)])) ^
+               k;
     };
     storeWord(lastColumn(s0, s3, s2, s1, key[0]), output);
     storeWord(lastColumn(s1, s0, s3, s2, key[1]), output + 4);
@@ -254,24 +221,20 @@ int CRijndael::DefDecryptBlock(const unsigned char* input, unsigned char* output
     return 0;
 }
 
-int CRijndael::EncryptBlock(const unsigned char* input, unsigned char* output)
-{
-    if (!m_keyed)
-        return -1;
-    if (m_blockSize == 16)
-        return DefEncryptBlock(input, output);
+int CRijndael::EncryptBlock(const unsigned char* input, unsigned char* output) {
+    if (!m_keyed) return -1;
+    if (m_blockSize == 16) return DefEncryptBlock(input, output);
 
     const int words = m_blockSize / 4;
     const int row = shiftRow(m_blockSize);
     const int s1 = sm_shifts[row][1][0];
     const int s2 = sm_shifts[row][2][0];
     const int s3 = sm_shifts[row][3][0];
-    for (int i = 0; i < words; ++i)
-        m_t[i] = loadWord(input + 4 * i) ^ m_Ke[0][i];
+    for (int i = 0; i < words; ++i) m_t[i] = loadWord(input + 4 * i) ^ m_Ke[0][i];
     for (int r = 1; r < m_rounds; ++r) {
         for (int i = 0; i < words; ++i) {
-            m_a[i] = sm_T1[byte3(m_t[i])] ^ sm_T2[byte2(m_t[(i + s1) % words])]
-                ^ sm_T3[byte1(m_t[(i + s2) % words])] ^ sm_T4[byte0(m_t[(i + s3) % words])] ^ m_Ke[r][i];
+            m_a[i] = sm_T1[byte3(m_t[i])] ^ sm_T2[byte2(m_t[(i + s1) % words])] ^ sm_T3[byte1(m_t[(i + s2) % words])] ^
+                     sm_T4[byte0(m_t[(i + s3) % words])] ^ m_Ke[r][i];
         }
         std::copy(m_a, m_a + words, m_t);
     }
@@ -285,24 +248,20 @@ int CRijndael::EncryptBlock(const unsigned char* input, unsigned char* output)
     return 0;
 }
 
-int CRijndael::DecryptBlock(const unsigned char* input, unsigned char* output)
-{
-    if (!m_keyed)
-        return -1;
-    if (m_blockSize == 16)
-        return DefDecryptBlock(input, output);
+int CRijndael::DecryptBlock(const unsigned char* input, unsigned char* output) {
+    if (!m_keyed) return -1;
+    if (m_blockSize == 16) return DefDecryptBlock(input, output);
 
     const int words = m_blockSize / 4;
     const int row = shiftRow(m_blockSize);
     const int s1 = sm_shifts[row][1][1];
     const int s2 = sm_shifts[row][2][1];
     const int s3 = sm_shifts[row][3][1];
-    for (int i = 0; i < words; ++i)
-        m_t[i] = loadWord(input + 4 * i) ^ m_Kd[0][i];
+    for (int i = 0; i < words; ++i) m_t[i] = loadWord(input + 4 * i) ^ m_Kd[0][i];
     for (int r = 1; r < m_rounds; ++r) {
         for (int i = 0; i < words; ++i) {
-            m_a[i] = sm_T5[byte3(m_t[i])] ^ sm_T6[byte2(m_t[(i + s1) % words])]
-                ^ sm_T7[byte1(m_t[(i + s2) % words])] ^ sm_T8[byte0(m_t[(i + s3) % words])] ^ m_Kd[r][i];
+            m_a[i] = sm_T5[byte3(m_t[i])] ^ sm_T6[byte2(m_t[(i + s1) % words])] ^ sm_T7[byte1(m_t[(i + s2) % words])] ^
+                     sm_T8[byte0(m_t[(i + s3) % words])] ^ m_Kd[r][i];
         }
         std::copy(m_a, m_a + words, m_t);
     }
@@ -316,36 +275,27 @@ int CRijndael::DecryptBlock(const unsigned char* input, unsigned char* output)
     return 0;
 }
 
-bool CRijndael::IsWholeBlocks(unsigned int length) const
-{
+bool CRijndael::IsWholeBlocks(unsigned int length) const {
     return length != 0 && length % static_cast<unsigned int>(m_blockSize) == 0;
 }
 
 // The mode routines keep each cipher block in a local copy before writing the
 // output, so every mode also works with the output over the input.
 
-int CRijndael::Encrypt_OTHER(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
-    for (unsigned int offset = 0; offset < length; offset += m_blockSize)
-        EncryptBlock(input + offset, output + offset);
+int CRijndael::Encrypt_OTHER(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
+    for (unsigned int offset = 0; offset < length; offset += m_blockSize) EncryptBlock(input + offset, output + offset);
     return 0;
 }
 
-int CRijndael::Decrypt_OTHER(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
-    for (unsigned int offset = 0; offset < length; offset += m_blockSize)
-        DecryptBlock(input + offset, output + offset);
+int CRijndael::Decrypt_OTHER(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
+    for (unsigned int offset = 0; offset < length; offset += m_blockSize) DecryptBlock(input + offset, output + offset);
     return 0;
 }
 
-int CRijndael::Encrypt_CBC(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
+int CRijndael::Encrypt_CBC(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
     for (unsigned int offset = 0; offset < length; offset += m_blockSize) {
         Xor(m_chain, input + offset);
         EncryptBlock(m_chain, m_chain);
@@ -354,10 +304,8 @@ int CRijndael::Encrypt_CBC(const unsigned char* input, unsigned char* output, un
     return 0;
 }
 
-int CRijndael::Decrypt_CBC(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
+int CRijndael::Decrypt_CBC(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
     unsigned char cipherBlock[kMaxBlockSize];
     for (unsigned int offset = 0; offset < length; offset += m_blockSize) {
         std::memcpy(cipherBlock, input + offset, m_blockSize);
@@ -368,10 +316,8 @@ int CRijndael::Decrypt_CBC(const unsigned char* input, unsigned char* output, un
     return 0;
 }
 
-int CRijndael::Encrypt_CFB(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
+int CRijndael::Encrypt_CFB(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
     for (unsigned int offset = 0; offset < length; offset += m_blockSize) {
         EncryptBlock(m_chain, m_chain);
         Xor(m_chain, input + offset);
@@ -380,10 +326,8 @@ int CRijndael::Encrypt_CFB(const unsigned char* input, unsigned char* output, un
     return 0;
 }
 
-int CRijndael::Decrypt_CFB(const unsigned char* input, unsigned char* output, unsigned int length)
-{
-    if (!m_keyed || !IsWholeBlocks(length))
-        return -1;
+int CRijndael::Decrypt_CFB(const unsigned char* input, unsigned char* output, unsigned int length) {
+    if (!m_keyed || !IsWholeBlocks(length)) return -1;
     unsigned char keyStream[kMaxBlockSize];
     for (unsigned int offset = 0; offset < length; offset += m_blockSize) {
         EncryptBlock(m_chain, keyStream);
@@ -394,32 +338,24 @@ int CRijndael::Decrypt_CFB(const unsigned char* input, unsigned char* output, un
     return 0;
 }
 
-int CRijndael::Xor(unsigned char* block, const unsigned char* other)
-{
-    if (!m_keyed || block == nullptr || other == nullptr)
-        return -1;
-    for (int i = 0; i < m_blockSize; ++i)
-        block[i] ^= other[i];
+int CRijndael::Xor(unsigned char* block, const unsigned char* other) {
+    if (!m_keyed || block == nullptr || other == nullptr) return -1;
+    for (int i = 0; i < m_blockSize; ++i) block[i] ^= other[i];
     return 0;
 }
 
-int CRijndael::Mul(int a, int b)
-{
+int CRijndael::Mul(int a, int b) {
     a &= 0xFF;
     b &= 0xFF;
-    if (a == 0 || b == 0)
-        return 0;
+    if (a == 0 || b == 0) return 0;
     return sm_alog[(sm_log[a] + sm_log[b]) % 255];
 }
 
-int CRijndael::Mul4(int a, const unsigned char column[4])
-{
-    if ((a & 0xFF) == 0 || column == nullptr)
-        return 0;
+int CRijndael::Mul4(int a, const unsigned char column[4]) {
+    if ((a & 0xFF) == 0 || column == nullptr) return 0;
     std::uint32_t word = 0;
-    for (int i = 0; i < 4; ++i)
-        word = (word << 8) | static_cast<std::uint32_t>(Mul(a, column[i]));
+    for (int i = 0; i < 4; ++i) word = (word << 8) | static_cast<std::uint32_t>(Mul(a, column[i]));
     return static_cast<int>(word);
 }
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -22,25 +22,24 @@ public:
     static const unsigned char* const sm_chain0;
 
     // Keys the object unless key is null; an unkeyed object waits for Init.
-    explicit CRijndael(const unsigned char* key = nullptr, const unsigned char* chain = nullptr,
-                       int mode = ECB, int keyLength = 16, int blockSize = 16);
+    explicit CRijndael(const unsigned char* key = nullptr, const unsigned char* chain = nullptr, int mode = ECB,
+                       int keyLength = 16, int blockSize = 16);
     CRijndael(const CRijndael& other);
     CRijndael& operator=(const CRijndael& other);
 
     // 0 on success; -1 for a null key or a key length or block size other than
     // 16, 24, 32 (the object is then left as it was). Mode 1 is CBC, 2 CFB, any
     // other ECB. A null chain means the zero chain.
-    int Init(const unsigned char* key, const unsigned char* chain, int mode,
-             int keyLength, int blockSize) override;
+    int Init(const unsigned char* key, const unsigned char* chain, int mode, int keyLength, int blockSize) override;
     // Writes the frame of the input and returns its length; -1 when not keyed,
     // -2 (nothing written) when the output capacity is below the frame length.
-    int Encrypt(const unsigned char* input, unsigned int inputLength,
-                unsigned char* output, unsigned int outputCapacity) override;
+    int Encrypt(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                unsigned int outputCapacity) override;
     // Deciphers a frame of inputLength bytes and returns the count of plain
     // bytes in the output; -2 when the output capacity is below inputLength,
     // -1 when not keyed or the frame is malformed (bad pad count or length).
-    int Decrypt(const unsigned char* input, unsigned int inputLength,
-                unsigned char* output, unsigned int outputCapacity) override;
+    int Decrypt(const unsigned char* input, unsigned int inputLength, unsigned char* output,
+                unsigned int outputCapacity) override;
     virtual ~CRijndael();
 
     // Whole blocks in the selected mode, without framing: 0 on success, -1 when
@@ -59,8 +58,7 @@ public:
     int GetNeedLen(int length);
 
 private:
-    using ModeRoutine = int (CRijndael::*)(const unsigned char* input, unsigned char* output,
-                                           unsigned int length);
+    using ModeRoutine = int (CRijndael::*)(const unsigned char* input, unsigned char* output, unsigned int length);
 
     static const std::array<std::uint8_t, 256> sm_S;
     static const std::array<std::uint8_t, 256> sm_Si;
@@ -121,4 +119,4 @@ private:
     std::uint32_t m_t[8];
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

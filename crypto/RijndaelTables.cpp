@@ -15,72 +15,60 @@ struct GaloisTables {
     std::array<int, 256> log{};
 };
 
-constexpr GaloisTables makeGaloisTables()
-{
+constexpr GaloisTables makeGaloisTables() {
     GaloisTables tables;
     tables.alog[0] = 1;
     for (int i = 1; i < 256; ++i) {
         int next = (tables.alog[i - 1] << 1) ^ tables.alog[i - 1];
-        if (next & 0x100)
-            next ^= kReductionPolynomial;
+        if (next & 0x100) next ^= kReductionPolynomial;
         tables.alog[i] = next;
     }
-    for (int i = 1; i < 255; ++i)
-        tables.log[tables.alog[i]] = i;
+    for (int i = 1; i < 255; ++i) tables.log[tables.alog[i]] = i;
     return tables;
 }
 
 constexpr GaloisTables kGalois = makeGaloisTables();
 
-constexpr std::uint8_t multiply(int a, int b)
-{
-    if (a == 0 || b == 0)
-        return 0;
+constexpr std::uint8_t multiply(int a, int b) {
+    if (a == 0 || b == 0) return 0;
     return static_cast<std::uint8_t>(kGalois.alog[(kGalois.log[a] + kGalois.log[b]) % 255]);
 }
 
-constexpr std::uint8_t rotateByteLeft(std::uint8_t value, int bits)
-{
+constexpr std::uint8_t rotateByteLeft(std::uint8_t value, int bits) {
     return static_cast<std::uint8_t>((value << bits) | (value >> (8 - bits)));
 }
 
-constexpr ByteTable makeSBox()
-{
+constexpr ByteTable makeSBox() {
     ByteTable box{};
     for (int x = 0; x < 256; ++x) {
         const std::uint8_t inverse = x == 0 ? 0 : static_cast<std::uint8_t>(kGalois.alog[255 - kGalois.log[x]]);
-        box[x] = static_cast<std::uint8_t>(inverse ^ rotateByteLeft(inverse, 1) ^ rotateByteLeft(inverse, 2)
-                                           ^ rotateByteLeft(inverse, 3) ^ rotateByteLeft(inverse, 4) ^ 0x63);
+        box[x] = static_cast<std::uint8_t>(inverse ^ rotateByteLeft(inverse, 1) ^ rotateByteLeft(inverse, 2) ^
+                                           rotateByteLeft(inverse, 3) ^ rotateByteLeft(inverse, 4) ^ 0x63);
     }
     return box;
 }
 
 constexpr ByteTable kSBox = makeSBox();
 
-constexpr ByteTable makeInverseSBox()
-{
+constexpr ByteTable makeInverseSBox() {
     ByteTable box{};
-    for (int x = 0; x < 256; ++x)
-        box[kSBox[x]] = static_cast<std::uint8_t>(x);
+    for (int x = 0; x < 256; ++x) box[kSBox[x]] = static_cast<std::uint8_t>(x);
     return box;
 }
 
 constexpr ByteTable kInverseSBox = makeInverseSBox();
 
-constexpr std::uint32_t column(int b0, int b1, int b2, int b3)
-{
-    return (static_cast<std::uint32_t>(b0) << 24) | (static_cast<std::uint32_t>(b1) << 16)
-        | (static_cast<std::uint32_t>(b2) << 8) | static_cast<std::uint32_t>(b3);
+constexpr std::uint32_t column(int b0, int b1, int b2, int b3) {
+    return (static_cast<std::uint32_t>(b0) << 24) | (static_cast<std::uint32_t>(b1) << 16) |
+           (static_cast<std::uint32_t>(b2) << 8) | static_cast<std::uint32_t>(b3);
 }
 
-constexpr std::uint32_t rotateRight(std::uint32_t word, int bits)
-{
+constexpr std::uint32_t rotateRight(std::uint32_t word, int bits) {
     return bits == 0 ? word : (word >> bits) | (word << (32 - bits));
 }
 
 // Column (2s, s, s, 3s) of the forward round, s = S[x].
-constexpr WordTable makeEncipherTable(int rotation)
-{
+constexpr WordTable makeEncipherTable(int rotation) {
     WordTable table{};
     for (int x = 0; x < 256; ++x) {
         const int s = kSBox[x];
@@ -90,18 +78,17 @@ constexpr WordTable makeEncipherTable(int rotation)
 }
 
 // Column (0e·v, 09·v, 0d·v, 0b·v) of InvMixColumns, v = Si[x] or x itself.
-constexpr WordTable makeInverseMixTable(int rotation, bool throughInverseSBox)
-{
+constexpr WordTable makeInverseMixTable(int rotation, bool throughInverseSBox) {
     WordTable table{};
     for (int x = 0; x < 256; ++x) {
         const int v = throughInverseSBox ? kInverseSBox[x] : x;
-        table[x] = rotateRight(column(multiply(0x0e, v), multiply(0x09, v), multiply(0x0d, v), multiply(0x0b, v)),
-                               rotation);
+        table[x] =
+            rotateRight(column(multiply(0x0e, v), multiply(0x09, v), multiply(0x0d, v), multiply(0x0b, v)), rotation);
     }
     return table;
 }
 
-} // namespace
+}  // namespace
 
 const std::array<std::uint8_t, 256> CRijndael::sm_S = kSBox;
 const std::array<std::uint8_t, 256> CRijndael::sm_Si = kInverseSBox;
@@ -134,10 +121,10 @@ const int CRijndael::sm_shifts[3][4][2] = {
 
 namespace {
 const unsigned char kZeroChain[32] = {};
-} // namespace
+}  // namespace
 
 const unsigned char* const CRijndael::sm_chain0 = kZeroChain;
 const char* const CRijndael::sm_szErrorMsg1 = "Object not Initialized";
 const char* const CRijndael::sm_szErrorMsg2 = "Data not multiple of Block Size";
 
-} // namespace public_crypt
+}  // namespace public_crypt

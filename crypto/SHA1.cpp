@@ -9,10 +9,10 @@ namespace public_crypt {
 
 struct CSHA1::Context {
     std::uint32_t state[5];
-    std::uint32_t bitCount[2]; // high word first
+    std::uint32_t bitCount[2];  // high word first
     std::uint32_t work[16];
     unsigned char buffer[SHA1_DATASIZE];
-    unsigned char finished; // set by Final; Update ignores data until Init
+    unsigned char finished;  // set by Final; Update ignores data until Init
 };
 
 const int CSHA1::SHA1_DIGESTSIZE;
@@ -20,16 +20,12 @@ const int CSHA1::SHA1_DATASIZE;
 
 namespace {
 
-inline std::uint32_t rotateLeft(std::uint32_t x, int n)
-{
-    return (x << n) | (x >> (32 - n));
-}
+inline std::uint32_t rotateLeft(std::uint32_t x, int n) { return (x << n) | (x >> (32 - n)); }
 
-void compress(std::uint32_t state[5], std::uint32_t w[16], const unsigned char* block)
-{
+void compress(std::uint32_t state[5], std::uint32_t w[16], const unsigned char* block) {
     for (int i = 0; i < 16; ++i) {
-        w[i] = (static_cast<std::uint32_t>(block[4 * i]) << 24) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 16)
-            | (static_cast<std::uint32_t>(block[4 * i + 2]) << 8) | static_cast<std::uint32_t>(block[4 * i + 3]);
+        w[i] = (static_cast<std::uint32_t>(block[4 * i]) << 24) | (static_cast<std::uint32_t>(block[4 * i + 1]) << 16) |
+               (static_cast<std::uint32_t>(block[4 * i + 2]) << 8) | static_cast<std::uint32_t>(block[4 * i + 3]);
     }
     std::uint32_t a = state[0], b = state[1], c = state[2], d = state[3], e = state[4];
     auto round = [&](int i, std::uint32_t f, std::uint32_t k) {
@@ -43,14 +39,10 @@ void compress(std::uint32_t state[5], std::uint32_t w[16], const unsigned char* 
         b = a;
         a = t;
     };
-    for (int i = 0; i < 20; ++i)
-        round(i, d ^ (b & (c ^ d)), 0x5a827999);
-    for (int i = 20; i < 40; ++i)
-        round(i, b ^ c ^ d, 0x6ed9eba1);
-    for (int i = 40; i < 60; ++i)
-        round(i, (b & c) | (d & (b | c)), 0x8f1bbcdc);
-    for (int i = 60; i < 80; ++i)
-        round(i, b ^ c ^ d, 0xca62c1d6);
+    for (int i = 0; i < 20; ++i) round(i, d ^ (b & (c ^ d)), 0x5a827999);
+    for (int i = 20; i < 40; ++i) round(i, b ^ c ^ d, 0x6ed9eba1);
+    for (int i = 40; i < 60; ++i) round(i, (b & c) | (d & (b | c)), 0x8f1bbcdc);
+    for (int i = 60; i < 80; ++i) round(i, b ^ c ^ d, 0xca62c1d6);
     state[0] += a;
     state[1] += b;
     state[2] += c;
@@ -58,35 +50,22 @@ void compress(std::uint32_t state[5], std::uint32_t w[16], const unsigned char* 
     state[4] += e;
 }
 
-} // namespace
+}  // namespace
 
-CSHA1::CSHA1()
-    : m_context(new Context)
-{
-    Init();
-}
+CSHA1::CSHA1() : m_context(new Context) { Init(); }
 
-CSHA1::CSHA1(const CSHA1& other)
-    : CHash(other)
-    , m_context(new Context(*other.m_context))
-{
-}
+CSHA1::CSHA1(const CSHA1& other) : CHash(other), m_context(new Context(*other.m_context)) {}
 
-CSHA1& CSHA1::operator=(const CSHA1& other)
-{
+CSHA1& CSHA1::operator=(const CSHA1& other) {
     *m_context = *other.m_context;
     return *this;
 }
 
 CSHA1::~CSHA1() = default;
 
-unsigned char CSHA1::GetDigestLen()
-{
-    return SHA1_DIGESTSIZE;
-}
+unsigned char CSHA1::GetDigestLen() { return SHA1_DIGESTSIZE; }
 
-void CSHA1::Init()
-{
+void CSHA1::Init() {
     std::memset(m_context.get(), 0, sizeof(Context));
     m_context->state[0] = 0x67452301;
     m_context->state[1] = 0xefcdab89;
@@ -95,14 +74,12 @@ void CSHA1::Init()
     m_context->state[4] = 0xc3d2e1f0;
 }
 
-void CSHA1::Update(const unsigned char* data, unsigned int length)
-{
+void CSHA1::Update(const unsigned char* data, unsigned int length) {
     Context& ctx = *m_context;
-    if (data == nullptr || length == 0 || ctx.finished)
-        return;
+    if (data == nullptr || length == 0 || ctx.finished) return;
     const unsigned int used = (ctx.bitCount[1] >> 3) & 0x3F;
-    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[0]) << 32) | ctx.bitCount[1])
-        + (static_cast<std::uint64_t>(length) << 3);
+    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[0]) << 32) | ctx.bitCount[1]) +
+                               (static_cast<std::uint64_t>(length) << 3);
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits >> 32);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits);
 
@@ -110,14 +87,12 @@ void CSHA1::Update(const unsigned char* data, unsigned int length)
                [&ctx](const unsigned char* block) { compress(ctx.state, ctx.work, block); });
 }
 
-void CSHA1::Final(const unsigned char* data, unsigned int length, unsigned char* output)
-{
+void CSHA1::Final(const unsigned char* data, unsigned int length, unsigned char* output) {
     Update(data, length);
     Final(output);
 }
 
-void CSHA1::Final(unsigned char* output)
-{
+void CSHA1::Final(unsigned char* output) {
     Context& ctx = *m_context;
     unsigned char lengthBytes[8];
     for (int i = 0; i < 4; ++i) {
@@ -136,4 +111,4 @@ void CSHA1::Final(unsigned char* output)
     ctx.finished = 1;
 }
 
-} // namespace public_crypt
+}  // namespace public_crypt

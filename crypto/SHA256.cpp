@@ -9,7 +9,7 @@
 namespace public_crypt {
 
 struct CSHA256::Context {
-    std::uint32_t bitCount[2]; // high word first
+    std::uint32_t bitCount[2];  // high word first
     std::uint32_t state[8];
     unsigned int used;
     unsigned char buffer[64];
@@ -31,23 +31,18 @@ constexpr std::uint32_t kRoundConstants[64] = {
     0x748f82ee, 0x78a5636f, 0x84c87814, 0x8cc70208, 0x90befffa, 0xa4506ceb, 0xbef9a3f7, 0xc67178f2,
 };
 
-inline std::uint32_t rotateRight(std::uint32_t x, int n)
-{
-    return (x >> n) | (x << (32 - n));
-}
+inline std::uint32_t rotateRight(std::uint32_t x, int n) { return (x >> n) | (x << (32 - n)); }
 
-inline std::uint32_t loadBigEndian(const unsigned char* bytes)
-{
-    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16)
-        | (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
+inline std::uint32_t loadBigEndian(const unsigned char* bytes) {
+    return (static_cast<std::uint32_t>(bytes[0]) << 24) | (static_cast<std::uint32_t>(bytes[1]) << 16) |
+           (static_cast<std::uint32_t>(bytes[2]) << 8) | static_cast<std::uint32_t>(bytes[3]);
 }
 
 // Round i with the working variables in v[8]: a is v[-i mod 8], b the next,
 // and so on, so the rotation of the eight variables costs no moves once the
 // rounds are unrolled. The message schedule runs in a 16-word window.
 template <int i>
-inline void round(std::uint32_t (&v)[8], std::uint32_t (&w)[16])
-{
+inline void round(std::uint32_t (&v)[8], std::uint32_t (&w)[16]) {
     std::uint32_t& a = v[(8 - i % 8) % 8];
     std::uint32_t& b = v[(9 - i % 8) % 8];
     std::uint32_t& c = v[(10 - i % 8) % 8];
@@ -59,64 +54,46 @@ inline void round(std::uint32_t (&v)[8], std::uint32_t (&w)[16])
     if constexpr (i >= 16) {
         const std::uint32_t w15 = w[(i + 1) % 16];
         const std::uint32_t w2 = w[(i + 14) % 16];
-        w[i % 16] += (rotateRight(w2, 17) ^ rotateRight(w2, 19) ^ (w2 >> 10)) + w[(i + 9) % 16]
-            + (rotateRight(w15, 7) ^ rotateRight(w15, 18) ^ (w15 >> 3));
+        w[i % 16] += (rotateRight(w2, 17) ^ rotateRight(w2, 19) ^ (w2 >> 10)) + w[(i + 9) % 16] +
+                     (rotateRight(w15, 7) ^ rotateRight(w15, 18) ^ (w15 >> 3));
     }
-    const std::uint32_t t1 = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + (g ^ (e & (f ^ g)))
-        + kRoundConstants[i] + w[i % 16];
+    const std::uint32_t t1 = h + (rotateRight(e, 6) ^ rotateRight(e, 11) ^ rotateRight(e, 25)) + (g ^ (e & (f ^ g))) +
+                             kRoundConstants[i] + w[i % 16];
     const std::uint32_t t2 = (rotateRight(a, 2) ^ rotateRight(a, 13) ^ rotateRight(a, 22)) + ((a & b) | (c & (a | b)));
     d += t1;
     h = t1 + t2;
 }
 
 template <int... i>
-inline void allRounds(std::uint32_t (&v)[8], std::uint32_t (&w)[16], std::integer_sequence<int, i...>)
-{
+inline void allRounds(std::uint32_t (&v)[8], std::uint32_t (&w)[16], std::integer_sequence<int, i...>) {
     (round<i>(v, w), ...);
 }
 
-void compress(std::uint32_t state[8], const unsigned char* block)
-{
+void compress(std::uint32_t state[8], const unsigned char* block) {
     std::uint32_t w[16];
-    for (int i = 0; i < 16; ++i)
-        w[i] = loadBigEndian(block + 4 * i);
+    for (int i = 0; i < 16; ++i) w[i] = loadBigEndian(block + 4 * i);
     std::uint32_t v[8];
-    for (int i = 0; i < 8; ++i)
-        v[i] = state[i];
+    for (int i = 0; i < 8; ++i) v[i] = state[i];
     allRounds(v, w, std::make_integer_sequence<int, 64>());
-    for (int i = 0; i < 8; ++i)
-        state[i] += v[i];
+    for (int i = 0; i < 8; ++i) state[i] += v[i];
 }
 
-} // namespace
+}  // namespace
 
-CSHA256::CSHA256()
-    : m_context(new Context)
-{
-    Init();
-}
+CSHA256::CSHA256() : m_context(new Context) { Init(); }
 
-CSHA256::CSHA256(const CSHA256& other)
-    : CHash(other)
-    , m_context(new Context(*other.m_context))
-{
-}
+CSHA256::CSHA256(const CSHA256& other) : CHash(other), m_context(new Context(*other.m_context)) {}
 
-CSHA256& CSHA256::operator=(const CSHA256& other)
-{
+CSHA256& CSHA256::operator=(const CSHA256& other) {
     *m_context = *other.m_context;
     return *this;
 }
 
 CSHA256::~CSHA256() = default;
 
-unsigned char CSHA256::GetDigestLen()
-{
-    return HASH_DIGEST_LEN;
-}
+unsigned char CSHA256::GetDigestLen() { return HASH_DIGEST_LEN; }
 
-void CSHA256::Init()
-{
+void CSHA256::Init() {
     static const std::uint32_t initial[8] = {
         0x6a09e667, 0xbb67ae85, 0x3c6ef372, 0xa54ff53a, 0x510e527f, 0x9b05688c, 0x1f83d9ab, 0x5be0cd19,
     };
@@ -124,13 +101,11 @@ void CSHA256::Init()
     std::memcpy(m_context->state, initial, sizeof(initial));
 }
 
-void CSHA256::Update(const unsigned char* data, unsigned int length)
-{
-    if (data == nullptr || length == 0)
-        return;
+void CSHA256::Update(const unsigned char* data, unsigned int length) {
+    if (data == nullptr || length == 0) return;
     Context& ctx = *m_context;
-    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[0]) << 32) | ctx.bitCount[1])
-        + (static_cast<std::uint64_t>(length) << 3);
+    const std::uint64_t bits = ((static_cast<std::uint64_t>(ctx.bitCount[0]) << 32) | ctx.bitCount[1]) +
+                               (static_cast<std::uint64_t>(length) << 3);
     ctx.bitCount[0] = static_cast<std::uint32_t>(bits >> 32);
     ctx.bitCount[1] = static_cast<std::uint32_t>(bits);
 
@@ -138,14 +113,12 @@ void CSHA256::Update(const unsigned char* data, unsigned int length)
                           [&ctx](const unsigned char* block) { compress(ctx.state, block); });
 }
 
-void CSHA256::Final(const unsigned char* data, unsigned int length, unsigned char* output)
-{
+void CSHA256::Final(const unsigned char* data, unsigned int length, unsigned char* output) {
     Update(data, length);
     Final(output);
 }
 
-void CSHA256::Final(unsigned char* output)
-{
+void CSHA256::Final(unsigned char* output) {
     Context& ctx = *m_context;
     unsigned char lengthBytes[8];
     for (int i = 0; i < 4; ++i) {
@@ -161,4 +134,4 @@ void CSHA256::Final(unsigned char* output)
     }
 }
 
-} // namespace public_crypt
+}  // namespace public_crypt

@@ -28,4 +28,4 @@ private:
     std::unique_ptr<Context> m_context;
 };
 
-} // namespace public_crypt
+}  // namespace public_crypt

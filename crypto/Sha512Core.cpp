@@ -25,17 +25,13 @@ constexpr std::uint64_t kRoundConstants[80] = {
     0x431d67c49c100d4c, 0x4cc5d4becb3e42b6, 0x597f299cfc657e2a, 0x5fcb6fab3ad6faec, 0x6c44198c4a475817,
 };
 
-inline std::uint64_t rotateRight(std::uint64_t x, int n)
-{
-    return (x >> n) | (x << (64 - n));
-}
+inline std::uint64_t rotateRight(std::uint64_t x, int n) { return (x >> n) | (x << (64 - n)); }
 
 // Round i with the working variables in v[8]: a is v[-i mod 8], b the next,
 // and so on, so the rotation of the eight variables costs no moves once the
 // rounds are unrolled. The message schedule runs in a 16-word window.
 template <int i>
-inline void round(std::uint64_t (&v)[8], std::uint64_t (&w)[16])
-{
+inline void round(std::uint64_t (&v)[8], std::uint64_t (&w)[16]) {
     std::uint64_t& a = v[(8 - i % 8) % 8];
     std::uint64_t& b = v[(9 - i % 8) % 8];
     std::uint64_t& c = v[(10 - i % 8) % 8];
@@ -47,43 +43,37 @@ inline void round(std::uint64_t (&v)[8], std::uint64_t (&w)[16])
     if constexpr (i >= 16) {
         const std::uint64_t w15 = w[(i + 1) % 16];
         const std::uint64_t w2 = w[(i + 14) % 16];
-        w[i % 16] += (rotateRight(w2, 19) ^ rotateRight(w2, 61) ^ (w2 >> 6)) + w[(i + 9) % 16]
-            + (rotateRight(w15, 1) ^ rotateRight(w15, 8) ^ (w15 >> 7));
+        w[i % 16] += (rotateRight(w2, 19) ^ rotateRight(w2, 61) ^ (w2 >> 6)) + w[(i + 9) % 16] +
+                     (rotateRight(w15, 1) ^ rotateRight(w15, 8) ^ (w15 >> 7));
     }
-    const std::uint64_t t1 = h + (rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41)) + (g ^ (e & (f ^ g)))
-        + kRoundConstants[i] + w[i % 16];
+    const std::uint64_t t1 = h + (rotateRight(e, 14) ^ rotateRight(e, 18) ^ rotateRight(e, 41)) + (g ^ (e & (f ^ g))) +
+                             kRoundConstants[i] + w[i % 16];
     const std::uint64_t t2 = (rotateRight(a, 28) ^ rotateRight(a, 34) ^ rotateRight(a, 39)) + ((a & b) | (c & (a | b)));
     d += t1;
     h = t1 + t2;
 }
 
 template <int... i>
-inline void allRounds(std::uint64_t (&v)[8], std::uint64_t (&w)[16], std::integer_sequence<int, i...>)
-{
+inline void allRounds(std::uint64_t (&v)[8], std::uint64_t (&w)[16], std::integer_sequence<int, i...>) {
     (round<i>(v, w), ...);
 }
 
-void compress(std::uint64_t state[8], const unsigned char* block)
-{
+void compress(std::uint64_t state[8], const unsigned char* block) {
     std::uint64_t w[16];
     for (int i = 0; i < 16; ++i) {
         std::uint64_t word = 0;
-        for (int j = 0; j < 8; ++j)
-            word = (word << 8) | block[8 * i + j];
+        for (int j = 0; j < 8; ++j) word = (word << 8) | block[8 * i + j];
         w[i] = word;
     }
     std::uint64_t v[8];
-    for (int i = 0; i < 8; ++i)
-        v[i] = state[i];
+    for (int i = 0; i < 8; ++i) v[i] = state[i];
     allRounds(v, w, std::make_integer_sequence<int, 80>());
-    for (int i = 0; i < 8; ++i)
-        state[i] += v[i];
+    for (int i = 0; i < 8; ++i) state[i] += v[i];
 }
 
-} // namespace
+}  // namespace
 
-void Sha512Core::init(const std::uint64_t initial[8])
-{
+void Sha512Core::init(const std::uint64_t initial[8]) {
     bitCount[0] = 0;
     bitCount[1] = 0;
     std::memcpy(state, initial, sizeof(state));
@@ -91,14 +81,11 @@ void Sha512Core::init(const std::uint64_t initial[8])
     std::memset(buffer, 0, sizeof(buffer));
 }
 
-void Sha512Core::update(const unsigned char* data, unsigned int length)
-{
-    if (data == nullptr || length == 0)
-        return;
+void Sha512Core::update(const unsigned char* data, unsigned int length) {
+    if (data == nullptr || length == 0) return;
     const std::uint64_t addedBits = static_cast<std::uint64_t>(length) << 3;
     bitCount[1] += addedBits;
-    if (bitCount[1] < addedBits)
-        ++bitCount[0];
+    if (bitCount[1] < addedBits) ++bitCount[0];
 
     unsigned int offset = 0;
     if (used != 0) {
@@ -106,19 +93,16 @@ void Sha512Core::update(const unsigned char* data, unsigned int length)
         std::memcpy(buffer + used, data, take);
         offset = take;
         used += take;
-        if (used < 128)
-            return;
+        if (used < 128) return;
         compress(state, buffer);
         used = 0;
     }
-    for (; length - offset >= 128; offset += 128)
-        compress(state, data + offset);
+    for (; length - offset >= 128; offset += 128) compress(state, data + offset);
     used = length - offset;
     std::memcpy(buffer, data + offset, used);
 }
 
-void Sha512Core::finish(unsigned char* output, int words)
-{
+void Sha512Core::finish(unsigned char* output, int words) {
     unsigned char lengthBytes[16];
     for (int i = 0; i < 8; ++i) {
         lengthBytes[i] = static_cast<unsigned char>(bitCount[0] >> (56 - 8 * i));
@@ -127,10 +111,8 @@ void Sha512Core::finish(unsigned char* output, int words)
     static const unsigned char padding[128] = {0x80};
     update(padding, used < 112 ? 112 - used : 240 - used);
     update(lengthBytes, 16);
-    if (output == nullptr)
-        return;
-    for (int i = 0; i < words * 8; ++i)
-        output[i] = static_cast<unsigned char>(state[i / 8] >> (56 - 8 * (i % 8)));
+    if (output == nullptr) return;
+    for (int i = 0; i < words * 8; ++i) output[i] = static_cast<unsigned char>(state[i / 8] >> (56 - 8 * (i % 8)));
 }
 
-} // namespace public_crypt::detail
+}  // namespace public_crypt::detail

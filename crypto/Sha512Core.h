@@ -8,7 +8,7 @@
 namespace public_crypt::detail {
 
 struct __attribute__((visibility("hidden"))) Sha512Core {
-    std::uint64_t bitCount[2]; // 128-bit message length, high word first
+    std::uint64_t bitCount[2];  // 128-bit message length, high word first
     std::uint64_t state[8];
     unsigned int used;
     unsigned char buffer[128];
@@ -19,4 +19,4 @@ struct __attribute__((visibility("hidden"))) Sha512Core {
     void finish(unsigned char* output, int words);
 };
 
-} // namespace public_crypt::detail
+}  // namespace public_crypt::detail

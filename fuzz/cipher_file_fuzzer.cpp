@@ -12,15 +12,13 @@
 
 namespace {
 
-std::string ScratchPath(const char* name)
-{
+std::string ScratchPath(const char* name) {
     const char* shm = "/dev/shm";
     const std::string folder = ::access(shm, W_OK) == 0 ? shm : "/tmp";
     return folder + "/" + name + "." + std::to_string(::getpid());
 }
 
-bool WriteRaw(const std::string& path, const uint8_t* data, size_t size)
-{
+bool WriteRaw(const std::string& path, const uint8_t* data, size_t size) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         return false;
@@ -29,8 +27,7 @@ bool WriteRaw(const std::string& path, const uint8_t* data, size_t size)
     return std::fclose(file) == 0 && ok;
 }
 
-CCipherFile& KeyedCipher()
-{
+CCipherFile& KeyedCipher() {
     static CCipherFile cipher;
     static const bool keyed = [] {
         const CFileKey key;
@@ -42,10 +39,9 @@ CCipherFile& KeyedCipher()
     return cipher;
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     CCipherFile& cipher = KeyedCipher();
     static const std::string rawPath = ScratchPath("cipher_fuzz_raw");
     static const std::string roundPath = ScratchPath("cipher_fuzz_round");

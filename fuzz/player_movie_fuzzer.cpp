@@ -12,8 +12,7 @@
 #include "CanvasPool.h"
 #include "SvgaLoader.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = [] {
         google::protobuf::SetLogHandler(nullptr);
         return true;

@@ -8,8 +8,7 @@
 
 #include "SvgPath.h"
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     const auto path = SvgaLib::BuildClipPath(text, 1 << 16);
     if (!path) {

@@ -28,8 +28,7 @@ void SeedRoom(RoomDispatchWorld& world) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     static const std::vector<std::string> types = CRoomDispatch::knownTypes();
-    if (size == 0)
-        return 0;
+    if (size == 0) return 0;
     RoomDispatchWorld world;
     SeedRoom(world);
     const std::size_t choice = data[0] % (types.size() + 1);
@@ -47,6 +46,4 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 // the whole run. The JSON reader recurses once per nesting level, so nested
 // input in ever new shapes makes ever new stacks and the run grows without
 // bound; stacks of two frames keep that record small.
-extern "C" const char* __asan_default_options() {
-    return "malloc_context_size=2";
-}
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }

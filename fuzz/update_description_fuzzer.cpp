@@ -11,8 +11,7 @@
 
 namespace {
 
-const std::filesystem::path& ScratchRoot()
-{
+const std::filesystem::path& ScratchRoot() {
     static const std::filesystem::path root = [] {
         std::string pattern = (std::filesystem::temp_directory_path() / "update_fuzz_XXXXXX").string();
         const char* made = ::mkdtemp(pattern.data());
@@ -24,15 +23,11 @@ const std::filesystem::path& ScratchRoot()
 }
 
 // What a rewrite keeps of a text: characters XML cannot hold are left out.
-std::wstring Rewritten(const std::wstring& text)
-{
-    return DecodeXmlReferences(EncodeXmlText(text));
-}
+std::wstring Rewritten(const std::wstring& text) { return DecodeXmlReferences(EncodeXmlText(text)); }
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::filesystem::path& root = ScratchRoot();
     {
         std::ofstream out(root / "config" / "lastver.xml", std::ios::binary | std::ios::trunc);

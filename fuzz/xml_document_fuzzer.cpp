@@ -16,9 +16,8 @@ constexpr int kMaxCompared = 4096;
 // The edited index and a fresh parse of the edited text must hold the same
 // elements under the same parents in the same order (indexes may differ: an
 // edit numbers its new element last).
-void ExpectSameTree(const CXmlDocument& edited, int editedParent, const CXmlDocument& fresh,
-                    int freshParent, int& budget)
-{
+void ExpectSameTree(const CXmlDocument& edited, int editedParent, const CXmlDocument& fresh, int freshParent,
+                    int& budget) {
     int a = 0;
     int b = 0;
     while (budget-- > 0) {
@@ -37,8 +36,7 @@ void ExpectSameTree(const CXmlDocument& edited, int editedParent, const CXmlDocu
     }
 }
 
-void ExpectSameIndex(const CXmlDocument& edited)
-{
+void ExpectSameIndex(const CXmlDocument& edited) {
     CXmlDocument fresh;
     fresh.setDoc(edited.getDoc());
     int budget = kMaxCompared;
@@ -46,8 +44,7 @@ void ExpectSameIndex(const CXmlDocument& edited)
 }
 
 // Visits every element, depth first, reading what readers read.
-void Walk(CXmlDocument& doc, int depthLeft)
-{
+void Walk(CXmlDocument& doc, int depthLeft) {
     while (doc.findElem()) {
         doc.getData();
         doc.getAttrib(L"id");
@@ -59,8 +56,7 @@ void Walk(CXmlDocument& doc, int depthLeft)
     }
 }
 
-void CheckSaveReadsBack(CXmlDocument& doc)
-{
+void CheckSaveReadsBack(CXmlDocument& doc) {
     std::string bytes;
     doc.encodeDoc(bytes);
     const std::wstring& result = doc.getResult();
@@ -78,10 +74,9 @@ void CheckSaveReadsBack(CXmlDocument& doc)
     }
 }
 
-} // namespace
+}  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     std::wstring text;
     std::wstring result;

@@ -34,16 +34,22 @@ int main(int argc, char** argv) {
     {
         pageant::CMainDlg host(L"", L"");
         host.SetManualTimeline(true);
-        if (!host.CreateHost()) fault = "the window cannot be made";
+        if (!host.CreateHost())
+            fault = "the window cannot be made";
         else {
             win::SendMessage(host.GetHwnd(), pageant::WM_INITDIALOG);
             const auto& rc = host.GetWindowRect();
-            if (rc.Width() != 1024 || rc.Height() != 738) fault = "the window is not 1024x738";
-            else if (!host.sceneFor(0) || !host.sceneFor(1) || !host.sceneFor(2) || !host.FindChildByName(L"Anim_Lower"))
+            if (rc.Width() != 1024 || rc.Height() != 738)
+                fault = "the window is not 1024x738";
+            else if (!host.sceneFor(0) || !host.sceneFor(1) || !host.sceneFor(2) ||
+                     !host.FindChildByName(L"Anim_Lower"))
                 fault = "a scene is missing";
-            else if (!host.FindChildByName(L"btn_close")) fault = "btn_close is missing";
-            else if (host.animatorPool().size() == 0) fault = "no ObjectAnimator animator";
-            else if (!app.GetSkinPoolMgr().GetSkin(L"skin_btn_close")) fault = "xml_init gives no skins";
+            else if (!host.FindChildByName(L"btn_close"))
+                fault = "btn_close is missing";
+            else if (host.animatorPool().size() == 0)
+                fault = "no ObjectAnimator animator";
+            else if (!app.GetSkinPoolMgr().GetSkin(L"skin_btn_close"))
+                fault = "xml_init gives no skins";
         }
         host.DestroyHost();
     }

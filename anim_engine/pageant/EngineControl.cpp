@@ -50,8 +50,10 @@ void EngineThreadProc(CAppPageant handle, unsigned generation) {
 // presenter. The presenter goes on the calling (UI) thread.
 std::unique_ptr<layered::FramePresenter> ClearLocked(EngineState& engine, bool threadDone) {
     if (engine.thread.joinable()) {
-        if (threadDone) engine.thread.join();
-        else engine.thread.detach();
+        if (threadDone)
+            engine.thread.join();
+        else
+            engine.thread.detach();
     }
     ++engine.generation;
     delete engine.handle;

@@ -53,8 +53,10 @@ void RunHost(EngineState& engine, const std::wstring& installRoot, const std::ws
             engine.phase = EnginePhase::Running;
         }
     }
-    if (run) win::RunMessageLoop();
-    else host->DestroyHost();
+    if (run)
+        win::RunMessageLoop();
+    else
+        host->DestroyHost();
 }
 
 }  // namespace

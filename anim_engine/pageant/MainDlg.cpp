@@ -51,19 +51,30 @@ CMainDlg::CMainDlg(std::wstring propFolder, std::wstring password)
 
 sui::SWindow* CMainDlg::sceneFor(int proptype) const {
     switch (proptype) {
-        case 1: return m_animScene;
-        case 2: return m_topScene;
-        default: return m_sceneEx;
+        case 1:
+            return m_animScene;
+        case 2:
+            return m_topScene;
+        default:
+            return m_sceneEx;
     }
 }
 
 std::int64_t CMainDlg::HandleMessage(win::Message& msg) {
     std::int64_t result = 0;
     switch (msg.message) {
-        case sui::WM_CLOSE: onBtnClose(); return 0;
-        case WM_INITDIALOG: onInitDialog(); break;
-        case WM_ANIM_SETPOS: onSetPos(win::HWND(msg.wParam)); break;
-        case WM_ANIM_PLAYPROP: onPlayProp(msg.payload.Take<_msg_play_prop>()); break;
+        case sui::WM_CLOSE:
+            onBtnClose();
+            return 0;
+        case WM_INITDIALOG:
+            onInitDialog();
+            break;
+        case WM_ANIM_SETPOS:
+            onSetPos(win::HWND(msg.wParam));
+            break;
+        case WM_ANIM_PLAYPROP:
+            onPlayProp(msg.payload.Take<_msg_play_prop>());
+            break;
         case win::WM_TIMER:
             if (msg.wParam == kClosePackagesTimer) {
                 onPackagesIdle();
@@ -76,7 +87,9 @@ std::int64_t CMainDlg::HandleMessage(win::Message& msg) {
             m_sceneEx = m_animScene = m_animLower = m_topScene = nullptr;
             if (m_onClosed) m_onClosed();
             return result;
-        default: result = SHostWndEx::HandleMessage(msg); break;
+        default:
+            result = SHostWndEx::HandleMessage(msg);
+            break;
     }
     // What the message changed is shown now, not at the next frame: the last
     // animation's end leaves no frame to come.
@@ -132,8 +145,10 @@ void CMainDlg::onPlayProp(std::unique_ptr<_msg_play_prop> prop) {
     if (!slot) return;
     int made = playProp(slot->id, slot->pos, *prop);
     // A play that made no window would hold its slot for good.
-    if (made > 0) m_windowsInSlot[slot->id] = made;
-    else m_slots.release(slot->id);
+    if (made > 0)
+        m_windowsInSlot[slot->id] = made;
+    else
+        m_slots.release(slot->id);
 }
 
 int CMainDlg::playProp(int slotId, const std::wstring& pos, const _msg_play_prop& prop) {
@@ -147,7 +162,8 @@ int CMainDlg::playProp(int slotId, const std::wstring& pos, const _msg_play_prop
     pugi::xml_document doc;
     sui::SWindow* scene = sceneFor(prop.proptype);
     pugi::xml_node soui;
-    if (!scene) sui::LogLine("gift not played: the host has no scene for it");
+    if (!scene)
+        sui::LogLine("gift not played: the host has no scene for it");
     else if (!app->LoadXmlDocument(doc, L"LAYOUT:AnimCfg") || !(soui = doc.child("SOUI")))
         sui::LogLine("gift not played: package has no play layout");
     else {

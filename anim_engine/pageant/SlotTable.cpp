@@ -31,10 +31,14 @@ constexpr std::array<SlotDef, 15> kSlots{{
 
 bool InClass(int id, int proptype) {
     switch (proptype) {
-        case 0: return id < 12000;
-        case 1: return id >= 20000;
-        case 2: return id >= 12000 && id < 15000;
-        default: return false;
+        case 0:
+            return id < 12000;
+        case 1:
+            return id >= 20000;
+        case 2:
+            return id >= 12000 && id < 15000;
+        default:
+            return false;
     }
 }
 

@@ -88,8 +88,9 @@ TEST_F(AnimWidgetTest, IncludesAreReadAndSelfIncludesRefused) {
     auto provider = std::make_shared<sui::SResProviderZip>();
     ASSERT_TRUE(provider->InitFromMemory(writer.WriteToMemory(""), ""));
     app.AddResProvider(provider);
-    SAnimWidget* w = Widget("<animWidget><include src=\"part\"/><include src=\"loop\"/>"
-                            "<include src=\"LAYOUT:missing\"/><animWidget name=\"after\"/></animWidget>");
+    SAnimWidget* w = Widget(
+        "<animWidget><include src=\"part\"/><include src=\"loop\"/>"
+        "<include src=\"LAYOUT:missing\"/><animWidget name=\"after\"/></animWidget>");
     std::vector<std::wstring> children;
     for (const auto& child : w->GetChildren()) children.push_back(child->GetName());
     EXPECT_EQ(children, (std::vector<std::wstring>{L"fromInclude", L"after"}));

@@ -11,10 +11,12 @@
 namespace pageant::test {
 namespace {
 
-std::string AnimatorSetLayout(const std::string& animators, const std::string& setAttributes = "ordering=\"together\"") {
+std::string AnimatorSetLayout(const std::string& animators,
+                              const std::string& setAttributes = "ordering=\"together\"") {
     return "<animWidget name=\"RootControl\" pos=\"0,0\" size=\"40,40\">"
            "<animWidget name=\"star\" pos=\"10,10\" size=\"20,20\"/>"
-           "<animatorSet autoStart=\"1\" " + setAttributes + ">" + animators + "</animatorSet></animWidget>";
+           "<animatorSet autoStart=\"1\" " +
+           setAttributes + ">" + animators + "</animatorSet></animWidget>";
 }
 
 class Animators : public EngineTest {
@@ -57,16 +59,18 @@ TEST_F(Animators, PositionMovesFromStartToEndAndTheSetEnds) {
 TEST_F(Animators, LoopCountZeroAndOneStopAfterOneLoopMinusOneRunsOn) {
     for (auto [loops, finished] : {std::pair{"0", true}, {"1", true}, {"-1", false}}) {
         host = std::make_shared<PlayHost>(400, 300);
-        Start(AnimatorSetLayout(std::string("<animatorPos TagetName=\"star\" Duration=\"200\" EndValue=\"10,0\" LoopCount=\"") +
-                     loops + "\"/>"));
+        Start(AnimatorSetLayout(
+            std::string("<animatorPos TagetName=\"star\" Duration=\"200\" EndValue=\"10,0\" LoopCount=\"") + loops +
+            "\"/>"));
         Tick(10);
         EXPECT_EQ(Finished(), finished) << loops;
     }
 }
 
 TEST_F(Animators, DelayRunsOnceBeforeTheFirstLoop) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" delayed=\"500\" "
-                                     "EndValue=\"100,0\" LoopCount=\"2\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" delayed=\"500\" "
+                                "EndValue=\"100,0\" LoopCount=\"2\"/>"));
     Tick(9);
     EXPECT_EQ(Star(root).left, 10) << "nothing moves before 500 ms";
     Tick(1);
@@ -79,8 +83,9 @@ TEST_F(Animators, DelayRunsOnceBeforeTheFirstLoop) {
 
 TEST_F(Animators, StepsComeNoCloserThanTheRefreshInterval) {
     AddStrip(L"five", 5);
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"five\" RefreshClock=\"50\" "
-                                     "Duration=\"100000\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorFrame TagetName=\"star\" skin=\"five\" RefreshClock=\"50\" "
+                                "Duration=\"100000\"/>"));
     auto* star = dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
     Tick(4, 20);
     EXPECT_EQ(star->frameIdx(), 1) << "80 ms of 20 ms ticks: one step";
@@ -100,8 +105,9 @@ TEST_F(Animators, FrameStepsWrapAroundTheSkin) {
 }
 
 TEST_F(Animators, BezierSamplesItsPathOnePointPerStep) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorBezier name=\"b\" TagetName=\"star\" Duration=\"1000\" RefreshClock=\"50\" "
-                 "EndValue=\"100,0\" bezierV1=\"30,80\" bezierV2=\"70,80\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorBezier name=\"b\" TagetName=\"star\" Duration=\"1000\" RefreshClock=\"50\" "
+                                "EndValue=\"100,0\" bezierV1=\"30,80\" bezierV2=\"70,80\" LoopCount=\"1\"/>"));
     auto* set = dynamic_cast<CAnimatorSet*>(root->animatorSet());
     ASSERT_TRUE(set);
     auto* bezier = dynamic_cast<CAnimatorBezier*>(set->children()[0].get());
@@ -120,9 +126,10 @@ TEST_F(Animators, FillAfterKeepsTheEndAsTheNewBase) {
     for (auto [fill, expectedLeft] : {std::pair{"fillAfter=\"1\"", 70}, {"fillAfter=\"0\" fillBefore=\"1\"", 20}}) {
         host = std::make_shared<PlayHost>(400, 300);
         // The second animator keeps the animation (and its windows) alive.
-        SAnimWidget* root = Start(AnimatorSetLayout(std::string("<animatorPos TagetName=\"star\" Duration=\"100\" "
-                                                     "EndValue=\"50,0\" LoopCount=\"1\" ") +
-                                         fill + "/><animatorPos TagetName=\"RootControl\" Duration=\"100000\"/>"));
+        SAnimWidget* root =
+            Start(AnimatorSetLayout(std::string("<animatorPos TagetName=\"star\" Duration=\"100\" "
+                                                "EndValue=\"50,0\" LoopCount=\"1\" ") +
+                                    fill + "/><animatorPos TagetName=\"RootControl\" Duration=\"100000\"/>"));
         auto* star = dynamic_cast<SAnimWidget*>(root->FindChildByName(L"star"));
         Tick(2);
         star->setPositionOffset(10, 0);
@@ -232,30 +239,34 @@ TEST_F(Animators, ZeroDurationAndRefreshStepEveryTickAndEndAtOnce) {
 }
 
 TEST_F(Animators, ZeroRefreshBezierIsCapped) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorBezier TagetName=\"star\" Duration=\"100000000\" RefreshClock=\"0\" "
-                                     "EndValue=\"1,1\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorBezier TagetName=\"star\" Duration=\"100000000\" RefreshClock=\"0\" "
+                                "EndValue=\"1,1\" LoopCount=\"1\"/>"));
     auto* set = dynamic_cast<CAnimatorSet*>(root->animatorSet());
     auto* bezier = dynamic_cast<CAnimatorBezier*>(set->children()[0].get());
     EXPECT_EQ(bezier->points().size(), static_cast<size_t>(CAnimatorBezier::kMaxInnerPoints) + 2);
 }
 
 TEST_F(Animators, UnknownEasingCurveKeepsTheLinearOne) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
-                                     "EasingCurve=\"NoSuchCurve\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+                                "EasingCurve=\"NoSuchCurve\" LoopCount=\"1\"/>"));
     Tick(10);
     EXPECT_EQ(Star(root).left, 60);
 }
 
 TEST_F(Animators, EasingCurveShapesTheMovement) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
-                                     "EasingCurve=\"OutQuart\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+                                "EasingCurve=\"OutQuart\" LoopCount=\"1\"/>"));
     Tick(10);
     EXPECT_EQ(Star(root).left, 10 + 94);
 }
 
 TEST_F(Animators, ScaleResizesFromTheStartSize) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"1000\" StartValue=\"1,1\" "
-                                     "EndValue=\"2,0.5\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"1000\" StartValue=\"1,1\" "
+                                "EndValue=\"2,0.5\" LoopCount=\"1\"/>"));
     auto star = Keep(root);
     Tick(10);
     EXPECT_EQ(star->GetWindowRect().Width(), 30);
@@ -267,8 +278,9 @@ TEST_F(Animators, ScaleResizesFromTheStartSize) {
 }
 
 TEST_F(Animators, SizesStayWithinPictureLimits) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"100\" StartValue=\"1,1\" "
-                                     "EndValue=\"100000,-5\" LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorScale TagetName=\"star\" Duration=\"100\" StartValue=\"1,1\" "
+                                "EndValue=\"100000,-5\" LoopCount=\"1\"/>"));
     auto star = Keep(root);
     Tick(2);
     EXPECT_EQ(star->GetWindowRect().Width(), sui::kMaxSide);
@@ -276,8 +288,9 @@ TEST_F(Animators, SizesStayWithinPictureLimits) {
 }
 
 TEST_F(Animators, AMovedWidgetRedrawsItsOldAndNewPlace) {
-    SAnimWidget* root = Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
-                                     "LoopCount=\"1\"/>"));
+    SAnimWidget* root =
+        Start(AnimatorSetLayout("<animatorPos TagetName=\"star\" Duration=\"1000\" EndValue=\"100,0\" "
+                                "LoopCount=\"1\"/>"));
     Tick(4);
     host->Render(true);
     sui::CRect before = Star(root);

@@ -36,8 +36,8 @@ testing::AssertionResult MatchesGolden(cairo_surface_t* host, const std::string&
     fs::path written = fs::path(TEST_DATA_DIR) / "golden" / (name + ".actual.png");
     cairo_surface_t* expected = cairo_image_surface_create_from_png(golden.c_str());
     int worst = 256;
-    if (cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS &&
-        cairo_image_surface_get_width(expected) == kCropW && cairo_image_surface_get_height(expected) == kCropH) {
+    if (cairo_surface_status(expected) == CAIRO_STATUS_SUCCESS && cairo_image_surface_get_width(expected) == kCropW &&
+        cairo_image_surface_get_height(expected) == kCropH) {
         worst = 0;
         cairo_surface_flush(expected);
         for (int y = 0; y < kCropH; ++y) {
@@ -94,8 +94,7 @@ TEST_P(DemoGifts, MatchGoldenImagesAtFixedTimes) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Installed, DemoGifts,
-                         testing::Values(Gift{"prop_1", 0}, Gift{"prop_3", 0}, Gift{"prop_4", 1}),
+INSTANTIATE_TEST_SUITE_P(Installed, DemoGifts, testing::Values(Gift{"prop_1", 0}, Gift{"prop_3", 0}, Gift{"prop_4", 1}),
                          [](const testing::TestParamInfo<Gift>& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -17,11 +17,21 @@ TEST(EasingCurves, FixedValues) {
         const sui::SInterpolator* curve;
         float x, expected, tolerance;
     } cases[] = {
-        {&sine, 0.5f, 1.0f, 1e-6f},     {&sine, 0.25f, 0.5f, 1e-6f},   {&sine, 1.0f, 0.0f, 1e-6f},
-        {&sine, 0.0f, 0.0f, 1e-6f},     {&quart, 0.5f, 0.9375f, 0},    {&quint, 0.5f, 0.96875f, 0},
-        {&circ, 0.5f, 0.8660f, 1e-4f},  {&elastic, 0.0f, 0.0f, 0},     {&elastic, 0.5f, 0.5f, 0},
-        {&elastic, 1.0f, 1.0f, 0},      {&elastic, 0.0001f, 0.25f, 0.01f}, {&expo, 1.0f, 1.0f, 0},
-        {&expo, 0.0f, 0.0f, 0},         {&circ, 1.0f, 1.0f, 0},        {&quart, 1.0f, 1.0f, 0},
+        {&sine, 0.5f, 1.0f, 1e-6f},
+        {&sine, 0.25f, 0.5f, 1e-6f},
+        {&sine, 1.0f, 0.0f, 1e-6f},
+        {&sine, 0.0f, 0.0f, 1e-6f},
+        {&quart, 0.5f, 0.9375f, 0},
+        {&quint, 0.5f, 0.96875f, 0},
+        {&circ, 0.5f, 0.8660f, 1e-4f},
+        {&elastic, 0.0f, 0.0f, 0},
+        {&elastic, 0.5f, 0.5f, 0},
+        {&elastic, 1.0f, 1.0f, 0},
+        {&elastic, 0.0001f, 0.25f, 0.01f},
+        {&expo, 1.0f, 1.0f, 0},
+        {&expo, 0.0f, 0.0f, 0},
+        {&circ, 1.0f, 1.0f, 0},
+        {&quart, 1.0f, 1.0f, 0},
         {&quint, 1.0f, 1.0f, 0},
     };
     for (const auto& c : cases)

@@ -59,8 +59,9 @@ TEST_F(FrameList, ADestroyedAnimatorLeavesTheListAtOnce) {
 }
 
 TEST_F(FrameList, TasksForAHostThatIsGoneDoNothing) {
-    SAnimWidget* a = Widget("<animWidget name=\"RootControl\" pos=\"0,0\" size=\"10,10\">"
-                            "<animatorSet autoStart=\"1\"/></animWidget>");
+    SAnimWidget* a = Widget(
+        "<animWidget name=\"RootControl\" pos=\"0,0\" size=\"10,10\">"
+        "<animatorSet autoStart=\"1\"/></animWidget>");
     a->SSendMessage(WM_ANIM_START);  // an empty set ends at once: its end is posted
     host.reset();
     PlayHost::pumpMessages();

@@ -47,7 +47,7 @@ TEST_F(ObjectAnimators, FillBeforeWithoutFillAfterPutsTheValueBack) {
     for (const auto& c : cases) {
         host = std::make_shared<PlayHost>(400, 300);
         auto star = Star(std::string("propertyName=\"") + c.property + "\" " + c.values +
-                                 " fillBefore=\"1\" fillAfter=\"0\" LoopCount=\"1\"");
+                         " fillBefore=\"1\" fillAfter=\"0\" LoopCount=\"1\"");
         Tick(10);
         EXPECT_NE(c.read(star.get()), c.restored) << c.property;
         Tick(10);
@@ -80,11 +80,12 @@ TEST(AnimatorPool, FirstDefinitionOfANameWins) {
     auto window = std::make_shared<sui::SWindow>();
     window->SetName(L"w");
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<ObjectAnimator>"
-                                "<animator name=\"fade\" propertyName=\"alpha\" Duration=\"100\"/>"
-                                "<animator name=\"fade\" propertyName=\"rotation\" Duration=\"200\"/>"
-                                "<animator propertyName=\"scale\"/>"
-                                "<nosuch name=\"x\"/></ObjectAnimator>"));
+    ASSERT_TRUE(
+        doc.load_string("<ObjectAnimator>"
+                        "<animator name=\"fade\" propertyName=\"alpha\" Duration=\"100\"/>"
+                        "<animator name=\"fade\" propertyName=\"rotation\" Duration=\"200\"/>"
+                        "<animator propertyName=\"scale\"/>"
+                        "<nosuch name=\"x\"/></ObjectAnimator>"));
     SAnimatorPool pool(window.get());
     pool.load(doc.child("ObjectAnimator"));
     EXPECT_EQ(pool.size(), 1u);

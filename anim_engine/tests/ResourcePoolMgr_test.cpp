@@ -33,8 +33,7 @@ protected:
     std::wstring Write(const std::string& name, const std::string& skinWidth, const std::string& password) {
         sui::SPackageWriter writer;
         writer.AddResource("LAYOUT", "AnimCfg", "AnimCfg.xml", kAnimCfg);
-        writer.AddResource("values", "skin", "skin.xml",
-                           "<skin><imgframe name=\"skin.1_x\" src=\"img:x\"/></skin>");
+        writer.AddResource("values", "skin", "skin.xml", "<skin><imgframe name=\"skin.1_x\" src=\"img:x\"/></skin>");
         writer.AddResource("img", "x", "x.png", "");
         std::string png;
         auto image = sui::MakeImage(std::stoi(skinWidth), 5);

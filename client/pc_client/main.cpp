@@ -4,8 +4,7 @@
 #include "frame/CrashDump.h"
 #include "platform/win/Paths.h"
 
-int main()
-{
+int main() {
     CCrashDump::install();
     return RunClientProgram(win::ModuleFilePath());
 }

@@ -4,8 +4,7 @@
 
 namespace SvgaLib {
 
-CanvasPool::~CanvasPool()
-{
+CanvasPool::~CanvasPool() {
     for (auto& [size, canvases] : idle_) {
         for (cairo_surface_t* canvas : canvases) {
             cairo_surface_destroy(canvas);
@@ -13,8 +12,7 @@ CanvasPool::~CanvasPool()
     }
 }
 
-cairo_surface_t* CanvasPool::acquireCanvas(int width, int height)
-{
+cairo_surface_t* CanvasPool::acquireCanvas(int width, int height) {
     if (width <= 0 || height <= 0) {
         return nullptr;
     }
@@ -36,8 +34,7 @@ cairo_surface_t* CanvasPool::acquireCanvas(int width, int height)
     return canvas;
 }
 
-void CanvasPool::releaseCanvas(cairo_surface_t* canvas)
-{
+void CanvasPool::releaseCanvas(cairo_surface_t* canvas) {
     if (!canvas) {
         return;
     }
@@ -46,15 +43,13 @@ void CanvasPool::releaseCanvas(cairo_surface_t* canvas)
     idle_[size].push_back(canvas);
 }
 
-size_t CanvasPool::idleCount(int width, int height) const
-{
+size_t CanvasPool::idleCount(int width, int height) const {
     std::lock_guard lock(mutex_);
     const auto found = idle_.find({width, height});
     return found == idle_.end() ? 0 : found->second.size();
 }
 
-void ClearCanvas(cairo_surface_t* canvas)
-{
+void ClearCanvas(cairo_surface_t* canvas) {
     cairo_surface_flush(canvas);
     const size_t bytes =
         static_cast<size_t>(cairo_image_surface_get_stride(canvas)) * cairo_image_surface_get_height(canvas);
@@ -62,4 +57,4 @@ void ClearCanvas(cairo_surface_t* canvas)
     cairo_surface_mark_dirty(canvas);
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -37,4 +37,4 @@ private:
 // Clears a canvas to transparent.
 void ClearCanvas(cairo_surface_t* canvas);
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

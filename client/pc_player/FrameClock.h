@@ -34,4 +34,4 @@ private:
     bool woken_ = false;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -15,15 +15,13 @@
 namespace SvgaLib {
 namespace {
 
-bool acceptableSize(int64_t width, int64_t height)
-{
+bool acceptableSize(int64_t width, int64_t height) {
     return width > 0 && height > 0 && width <= kMaxImageSide && height <= kMaxImageSide &&
            width * height <= kMaxImagePixels;
 }
 
 // Copies straight-alpha RGBA (or BGRA) rows into a new premultiplied surface.
-SurfacePtr surfaceFromStraightAlpha(const uint8_t* pixels, int width, int height, bool bgra)
-{
+SurfacePtr surfaceFromStraightAlpha(const uint8_t* pixels, int width, int height, bool bgra) {
     SurfacePtr surface = AdoptSurface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height));
     if (cairo_surface_status(surface.get()) != CAIRO_STATUS_SUCCESS) {
         return nullptr;
@@ -46,8 +44,7 @@ SurfacePtr surfaceFromStraightAlpha(const uint8_t* pixels, int width, int height
     return surface;
 }
 
-SurfacePtr decodePng(const uint8_t* bytes, size_t length)
-{
+SurfacePtr decodePng(const uint8_t* bytes, size_t length) {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&image, bytes, length)) {
@@ -63,12 +60,10 @@ SurfacePtr decodePng(const uint8_t* bytes, size_t length)
         png_image_free(&image);
         return nullptr;
     }
-    return surfaceFromStraightAlpha(pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height),
-                                    true);
+    return surfaceFromStraightAlpha(pixels.data(), static_cast<int>(image.width), static_cast<int>(image.height), true);
 }
 
-SurfacePtr decodeOther(const uint8_t* bytes, size_t length)
-{
+SurfacePtr decodeOther(const uint8_t* bytes, size_t length) {
     if (length > static_cast<size_t>(std::numeric_limits<int>::max())) {
         return nullptr;
     }
@@ -89,10 +84,9 @@ SurfacePtr decodeOther(const uint8_t* bytes, size_t length)
     return surface;
 }
 
-} // namespace
+}  // namespace
 
-SurfacePtr DecodeImage(const uint8_t* bytes, size_t length)
-{
+SurfacePtr DecodeImage(const uint8_t* bytes, size_t length) {
     static const uint8_t kPngSignature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
     if (!bytes || length == 0) {
         return nullptr;
@@ -103,4 +97,4 @@ SurfacePtr DecodeImage(const uint8_t* bytes, size_t length)
     return decodeOther(bytes, length);
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -16,4 +16,4 @@ constexpr int64_t kMaxImagePixels = 16 * 1024 * 1024;
 // stb_image) into a surface; null when the bytes are no image we can read.
 SurfacePtr DecodeImage(const uint8_t* bytes, size_t length);
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -10,8 +10,7 @@
 
 namespace SvgaLib {
 
-int SvgaPlayerMain(int argc, char** argv)
-{
+int SvgaPlayerMain(int argc, char** argv) {
     if (argc != 2) {
         std::fprintf(stderr, "usage: flash MOVIE.svga\n");
         return kExitFailed;
@@ -48,4 +47,4 @@ int SvgaPlayerMain(int argc, char** argv)
     return exitCode;
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -9,4 +9,4 @@ constexpr int kExitFailed = 1;
 // and returns the exit code.
 int SvgaPlayerMain(int argc, char** argv);
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

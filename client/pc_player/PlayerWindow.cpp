@@ -5,13 +5,11 @@
 namespace SvgaLib {
 
 PlayerWindow::PlayerWindow(int width, int height)
-    : window_(kWindowName, width, height), loop_(g_main_loop_new(nullptr, FALSE))
-{
+    : window_(kWindowName, width, height), loop_(g_main_loop_new(nullptr, FALSE)) {
     window_.setCloseHandler([this] { close(); });
 }
 
-PlayerWindow::~PlayerWindow()
-{
+PlayerWindow::~PlayerWindow() {
     {
         std::lock_guard lock(mutex_);
         if (updateSource_ != 0) {
@@ -24,8 +22,7 @@ PlayerWindow::~PlayerWindow()
     g_main_loop_unref(loop_);
 }
 
-bool PlayerWindow::drawToWindow(cairo_surface_t* canvas)
-{
+bool PlayerWindow::drawToWindow(cairo_surface_t* canvas) {
     if (!loopRunning_.load()) {
         return false;
     }
@@ -53,15 +50,13 @@ bool PlayerWindow::drawToWindow(cairo_surface_t* canvas)
     return true;
 }
 
-void PlayerWindow::requestClose()
-{
+void PlayerWindow::requestClose() {
     std::lock_guard lock(mutex_);
     closePending_ = true;
     scheduleUpdateLocked();
 }
 
-void PlayerWindow::scheduleUpdateLocked()
-{
+void PlayerWindow::scheduleUpdateLocked() {
     if (updateSource_ == 0) {
         GSource* source = g_idle_source_new();
         g_source_set_callback(source, &PlayerWindow::onUpdate, this, nullptr);
@@ -70,14 +65,12 @@ void PlayerWindow::scheduleUpdateLocked()
     }
 }
 
-gboolean PlayerWindow::onUpdate(gpointer self)
-{
+gboolean PlayerWindow::onUpdate(gpointer self) {
     static_cast<PlayerWindow*>(self)->update();
     return G_SOURCE_REMOVE;
 }
 
-void PlayerWindow::update()
-{
+void PlayerWindow::update() {
     bool closeNow = false;
     {
         std::lock_guard lock(mutex_);
@@ -93,13 +86,9 @@ void PlayerWindow::update()
     }
 }
 
-void PlayerWindow::close()
-{
-    g_main_loop_quit(loop_);
-}
+void PlayerWindow::close() { g_main_loop_quit(loop_); }
 
-int PlayerWindow::runMessageLoop()
-{
+int PlayerWindow::runMessageLoop() {
     window_.show();
     loopRunning_.store(true);
     g_main_loop_run(loop_);
@@ -107,4 +96,4 @@ int PlayerWindow::runMessageLoop()
     return 0;
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

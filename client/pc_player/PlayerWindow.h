@@ -51,4 +51,4 @@ private:
     guint updateSource_ = 0;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -10,9 +10,6 @@ namespace SvgaLib {
 // the frames that draw it.
 using SurfacePtr = std::shared_ptr<cairo_surface_t>;
 
-inline SurfacePtr AdoptSurface(cairo_surface_t* surface)
-{
-    return SurfacePtr(surface, cairo_surface_destroy);
-}
+inline SurfacePtr AdoptSurface(cairo_surface_t* surface) { return SurfacePtr(surface, cairo_surface_destroy); }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -15,36 +15,20 @@ constexpr float kCoordinateLimit = 1.0e7f;
 constexpr float kMinimumRadius = 1e-5f;
 constexpr float kPi = 3.1415927f;
 
-bool isAsciiLetter(char c)
-{
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAsciiLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-bool isLower(char c)
-{
-    return c >= 'a' && c <= 'z';
-}
+bool isLower(char c) { return c >= 'a' && c <= 'z'; }
 
-char toUpper(char c)
-{
-    return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c;
-}
+char toUpper(char c) { return isLower(c) ? static_cast<char>(c - 'a' + 'A') : c; }
 
-bool isFinite(Point p)
-{
-    return std::isfinite(p.x) && std::isfinite(p.y);
-}
+bool isFinite(Point p) { return std::isfinite(p.x) && std::isfinite(p.y); }
 
-float degrees(double radians)
-{
-    return static_cast<float>(radians) * 180.0f / kPi;
-}
+float degrees(double radians) { return static_cast<float>(radians) * 180.0f / kPi; }
 
 // The longest numeric prefix of a token; no prefix, or a number that is not
 // finite, reads as 0.
 template <typename T>
-T parsePrefix(std::string_view token)
-{
+T parsePrefix(std::string_view token) {
     if (!token.empty() && token.front() == '+') {
         token.remove_prefix(1);
     }
@@ -57,23 +41,13 @@ T parsePrefix(std::string_view token)
     return value;
 }
 
-bool isSeparator(char c)
-{
-    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ',';
-}
+bool isSeparator(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == ','; }
 
-bool isDigit(char c)
-{
-    return c >= '0' && c <= '9';
-}
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
 
-bool isSign(char c)
-{
-    return c == '+' || c == '-';
-}
+bool isSign(char c) { return c == '+' || c == '-'; }
 
-size_t skipDigits(std::string_view text, size_t at)
-{
+size_t skipDigits(std::string_view text, size_t at) {
     while (at < text.size() && isDigit(text[at])) {
         ++at;
     }
@@ -83,8 +57,7 @@ size_t skipDigits(std::string_view text, size_t at)
 // The end of the number that starts at `start`, read as SVG path data reads
 // it: sign, digits, at most one point, and an exponent only when digits
 // follow the e. Whatever cannot continue the number starts the next token.
-size_t numberEnd(std::string_view text, size_t start)
-{
+size_t numberEnd(std::string_view text, size_t start) {
     size_t at = start;
     if (at < text.size() && isSign(text[at])) {
         ++at;
@@ -116,15 +89,9 @@ size_t numberEnd(std::string_view text, size_t start)
     return at;
 }
 
-bool startsNumber(char c)
-{
-    return isDigit(c) || isSign(c) || c == '.';
-}
+bool startsNumber(char c) { return isDigit(c) || isSign(c) || c == '.'; }
 
-bool isCommandToken(std::string_view token)
-{
-    return token.size() == 1 && isAsciiLetter(token.front());
-}
+bool isCommandToken(std::string_view token) { return token.size() == 1 && isAsciiLetter(token.front()); }
 
 // The tokens of path data, produced one at a time so that long path data
 // costs no token list.
@@ -138,8 +105,7 @@ public:
     void pop() { advance(); }
 
 private:
-    void advance()
-    {
+    void advance() {
         size_t start = 0;
         while (start < rest_.size() && isSeparator(rest_[start])) {
             ++start;
@@ -163,8 +129,7 @@ public:
 
     bool empty() const { return tokens_.empty(); }
 
-    std::optional<char> readCommand()
-    {
+    std::optional<char> readCommand() {
         if (empty()) {
             return std::nullopt;
         }
@@ -180,8 +145,7 @@ public:
 
     // A command letter ends the numbers of the command before it: what is
     // missing reads as 0 and the letter stays for the next command.
-    float readNumber()
-    {
+    float readNumber() {
         if (empty() || isCommandToken(tokens_.front())) {
             return 0.0f;
         }
@@ -193,8 +157,7 @@ public:
         return static_cast<float>(std::fmax(-kCoordinateLimit, std::fmin(kCoordinateLimit, value)));
     }
 
-    int readFlag()
-    {
+    int readFlag() {
         if (empty() || isCommandToken(tokens_.front())) {
             return 0;
         }
@@ -203,28 +166,26 @@ public:
         return flag;
     }
 
-    Point readPoint()
-    {
+    Point readPoint() {
         const float x = readNumber();
         const float y = readNumber();
         return {x, y};
     }
 
 private:
-    static char implicitCommand(char last)
-    {
+    static char implicitCommand(char last) {
         switch (toUpper(last)) {
-        case 'L':
-        case 'H':
-        case 'V':
-        case 'C':
-        case 'S':
-        case 'Q':
-        case 'T':
-        case 'A':
-            return last;
-        default:
-            return isLower(last) ? 'l' : 'L';
+            case 'L':
+            case 'H':
+            case 'V':
+            case 'C':
+            case 'S':
+            case 'Q':
+            case 'T':
+            case 'A':
+                return last;
+            default:
+                return isLower(last) ? 'l' : 'L';
         }
     }
 
@@ -232,14 +193,10 @@ private:
     char lastCommand_ = 0;
 };
 
-Point reflect(Point current, Point control)
-{
-    return {2 * current.x - control.x, 2 * current.y - control.y};
-}
+Point reflect(Point current, Point control) { return {2 * current.x - control.x, 2 * current.y - control.y}; }
 
 // A quadratic segment as the cubic that traces the same curve.
-void quadTo(ClipPath& path, Point q, Point p)
-{
+void quadTo(ClipPath& path, Point q, Point p) {
     const Point start = path.currentPoint();
     const Point c1{start.x + 2.0f / 3.0f * (q.x - start.x), start.y + 2.0f / 3.0f * (q.y - start.y)};
     const Point c2{p.x + 2.0f / 3.0f * (q.x - p.x), p.y + 2.0f / 3.0f * (q.y - p.y)};
@@ -247,74 +204,72 @@ void quadTo(ClipPath& path, Point q, Point p)
     path.setLastControlPoint(q);
 }
 
-void runCommand(ClipPath& path, PathReader& reader, char command)
-{
+void runCommand(ClipPath& path, PathReader& reader, char command) {
     const bool relative = isLower(command);
     const Point origin = relative ? path.currentPoint() : Point{};
     const auto offset = [origin](Point p) { return Point{p.x + origin.x, p.y + origin.y}; };
     const auto readPoint = [&reader, &offset] { return offset(reader.readPoint()); };
 
     switch (toUpper(command)) {
-    case 'M':
-        path.moveTo(readPoint());
-        break;
-    case 'L':
-        path.lineTo(readPoint());
-        break;
-    case 'H': {
-        const float v = reader.readNumber();
-        path.lineTo({relative ? origin.x + v : v, path.currentPoint().y});
-        break;
-    }
-    case 'V': {
-        const float v = reader.readNumber();
-        path.lineTo({path.currentPoint().x, relative ? origin.y + v : v});
-        break;
-    }
-    case 'C': {
-        const Point c1 = readPoint();
-        const Point c2 = readPoint();
-        path.cubicTo(c1, c2, readPoint());
-        break;
-    }
-    case 'S': {
-        const Point r = reflect(path.currentPoint(), path.lastControlPoint());
-        const Point c2 = readPoint();
-        path.cubicTo(r, c2, readPoint());
-        break;
-    }
-    case 'Q': {
-        const Point q = readPoint();
-        quadTo(path, q, readPoint());
-        break;
-    }
-    case 'T': {
-        const Point r = reflect(path.currentPoint(), path.lastControlPoint());
-        quadTo(path, r, readPoint());
-        break;
-    }
-    case 'A': {
-        const float rx = reader.readNumber();
-        const float ry = reader.readNumber();
-        const float rotation = reader.readNumber();
-        const int largeArc = reader.readFlag();
-        const int sweep = reader.readFlag();
-        const Point end = reader.readPoint();
-        AddSvgArc(path, rx, ry, rotation, largeArc, sweep, end.x, end.y, !relative);
-        break;
-    }
-    case 'Z':
-        path.closeFigure();
-        break;
-    default:
-        break;
+        case 'M':
+            path.moveTo(readPoint());
+            break;
+        case 'L':
+            path.lineTo(readPoint());
+            break;
+        case 'H': {
+            const float v = reader.readNumber();
+            path.lineTo({relative ? origin.x + v : v, path.currentPoint().y});
+            break;
+        }
+        case 'V': {
+            const float v = reader.readNumber();
+            path.lineTo({path.currentPoint().x, relative ? origin.y + v : v});
+            break;
+        }
+        case 'C': {
+            const Point c1 = readPoint();
+            const Point c2 = readPoint();
+            path.cubicTo(c1, c2, readPoint());
+            break;
+        }
+        case 'S': {
+            const Point r = reflect(path.currentPoint(), path.lastControlPoint());
+            const Point c2 = readPoint();
+            path.cubicTo(r, c2, readPoint());
+            break;
+        }
+        case 'Q': {
+            const Point q = readPoint();
+            quadTo(path, q, readPoint());
+            break;
+        }
+        case 'T': {
+            const Point r = reflect(path.currentPoint(), path.lastControlPoint());
+            quadTo(path, r, readPoint());
+            break;
+        }
+        case 'A': {
+            const float rx = reader.readNumber();
+            const float ry = reader.readNumber();
+            const float rotation = reader.readNumber();
+            const int largeArc = reader.readFlag();
+            const int sweep = reader.readFlag();
+            const Point end = reader.readPoint();
+            AddSvgArc(path, rx, ry, rotation, largeArc, sweep, end.x, end.y, !relative);
+            break;
+        }
+        case 'Z':
+            path.closeFigure();
+            break;
+        default:
+            break;
     }
 }
 
-} // namespace
+}  // namespace
 
-void ClipPath::openFigure()
-{
+void ClipPath::openFigure() {
     if (newFigurePending_) {
         figureStart_ = current_;
         newFigurePending_ = false;
@@ -322,8 +277,7 @@ void ClipPath::openFigure()
     }
 }
 
-void ClipPath::moveTo(Point p)
-{
+void ClipPath::moveTo(Point p) {
     if (!isFinite(p)) {
         return;
     }
@@ -332,8 +286,7 @@ void ClipPath::moveTo(Point p)
     segments_.push_back(PathSegment::move(p.x, p.y));
 }
 
-void ClipPath::lineTo(Point p)
-{
+void ClipPath::lineTo(Point p) {
     if (!isFinite(p)) {
         return;
     }
@@ -342,8 +295,7 @@ void ClipPath::lineTo(Point p)
     current_ = lastControl_ = p;
 }
 
-void ClipPath::cubicTo(Point c1, Point c2, Point p)
-{
+void ClipPath::cubicTo(Point c1, Point c2, Point p) {
     if (!isFinite(c1) || !isFinite(c2) || !isFinite(p)) {
         return;
     }
@@ -353,22 +305,19 @@ void ClipPath::cubicTo(Point c1, Point c2, Point p)
     current_ = p;
 }
 
-void ClipPath::setLastControlPoint(Point p)
-{
+void ClipPath::setLastControlPoint(Point p) {
     if (isFinite(p)) {
         lastControl_ = p;
     }
 }
 
-void ClipPath::addArc(const PathSegment& arc, Point end)
-{
+void ClipPath::addArc(const PathSegment& arc, Point end) {
     openFigure();
     segments_.push_back(arc);
     current_ = lastControl_ = end;
 }
 
-void ClipPath::closeFigure()
-{
+void ClipPath::closeFigure() {
     if (!newFigurePending_) {
         segments_.push_back(PathSegment::close());
     }
@@ -376,45 +325,43 @@ void ClipPath::closeFigure()
     newFigurePending_ = true;
 }
 
-void ClipPath::appendTo(cairo_t* cr) const
-{
+void ClipPath::appendTo(cairo_t* cr) const {
     for (const PathSegment& segment : segments_) {
         const auto& v = segment.values;
         switch (segment.kind) {
-        case PathSegment::Kind::Move:
-            cairo_move_to(cr, v[0], v[1]);
-            break;
-        case PathSegment::Kind::Line:
-            cairo_line_to(cr, v[0], v[1]);
-            break;
-        case PathSegment::Kind::Cubic:
-            cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
-            break;
-        case PathSegment::Kind::Arc: {
-            cairo_matrix_t saved;
-            cairo_get_matrix(cr, &saved);
-            cairo_translate(cr, v[0], v[1]);
-            cairo_rotate(cr, v[4] * M_PI / 180.0);
-            cairo_scale(cr, v[2], v[3]);
-            const double from = v[5] * M_PI / 180.0;
-            const double to = (v[5] + v[6]) * M_PI / 180.0;
-            if (v[6] >= 0) {
-                cairo_arc(cr, 0, 0, 1, from, to);
-            } else {
-                cairo_arc_negative(cr, 0, 0, 1, from, to);
+            case PathSegment::Kind::Move:
+                cairo_move_to(cr, v[0], v[1]);
+                break;
+            case PathSegment::Kind::Line:
+                cairo_line_to(cr, v[0], v[1]);
+                break;
+            case PathSegment::Kind::Cubic:
+                cairo_curve_to(cr, v[0], v[1], v[2], v[3], v[4], v[5]);
+                break;
+            case PathSegment::Kind::Arc: {
+                cairo_matrix_t saved;
+                cairo_get_matrix(cr, &saved);
+                cairo_translate(cr, v[0], v[1]);
+                cairo_rotate(cr, v[4] * M_PI / 180.0);
+                cairo_scale(cr, v[2], v[3]);
+                const double from = v[5] * M_PI / 180.0;
+                const double to = (v[5] + v[6]) * M_PI / 180.0;
+                if (v[6] >= 0) {
+                    cairo_arc(cr, 0, 0, 1, from, to);
+                } else {
+                    cairo_arc_negative(cr, 0, 0, 1, from, to);
+                }
+                cairo_set_matrix(cr, &saved);
+                break;
             }
-            cairo_set_matrix(cr, &saved);
-            break;
-        }
-        case PathSegment::Kind::Close:
-            cairo_close_path(cr);
-            break;
+            case PathSegment::Kind::Close:
+                cairo_close_path(cr);
+                break;
         }
     }
 }
 
-std::vector<std::string_view> SplitPathData(std::string_view pathData)
-{
+std::vector<std::string_view> SplitPathData(std::string_view pathData) {
     std::vector<std::string_view> tokens;
     for (TokenStream stream(pathData); !stream.empty(); stream.pop()) {
         tokens.push_back(stream.front());
@@ -422,8 +369,7 @@ std::vector<std::string_view> SplitPathData(std::string_view pathData)
     return tokens;
 }
 
-std::unique_ptr<ClipPath> BuildClipPath(std::string_view pathData, size_t maxSegments)
-{
+std::unique_ptr<ClipPath> BuildClipPath(std::string_view pathData, size_t maxSegments) {
     if (pathData.empty()) {
         return nullptr;
     }
@@ -439,8 +385,7 @@ std::unique_ptr<ClipPath> BuildClipPath(std::string_view pathData, size_t maxSeg
 }
 
 void AddSvgArc(ClipPath& path, float rx, float ry, float rotation, int largeArc, int sweep, float x, float y,
-               bool absolute)
-{
+               bool absolute) {
     const Point start = path.currentPoint();
     const Point end = absolute ? Point{x, y} : Point{start.x + x, start.y + y};
     rx = std::fabs(rx);
@@ -493,8 +438,8 @@ void AddSvgArc(ClipPath& path, float rx, float ry, float rotation, int largeArc,
     if (!(uy > 0)) {
         startAngle = -startAngle;
     }
-    float sweepAngle = degrees(clampedAcos((static_cast<double>(ux) * vx + static_cast<double>(uy) * vy) /
-                                           (uLength * vLength)));
+    float sweepAngle =
+        degrees(clampedAcos((static_cast<double>(ux) * vx + static_cast<double>(uy) * vy) / (uLength * vLength)));
     if (!(ux * vy - uy * vx > 0)) {
         sweepAngle = -sweepAngle;
     }
@@ -513,4 +458,4 @@ void AddSvgArc(ClipPath& path, float rx, float ry, float rotation, int largeArc,
     path.addArc(PathSegment::arc(cx, cy, rx, ry, rotation, startAngle, sweepAngle), end);
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -22,12 +22,10 @@ struct PathSegment {
 
     static PathSegment move(float x, float y) { return {Kind::Move, {x, y}}; }
     static PathSegment line(float x, float y) { return {Kind::Line, {x, y}}; }
-    static PathSegment cubic(float c1x, float c1y, float c2x, float c2y, float x, float y)
-    {
+    static PathSegment cubic(float c1x, float c1y, float c2x, float c2y, float x, float y) {
         return {Kind::Cubic, {c1x, c1y, c2x, c2y, x, y}};
     }
-    static PathSegment arc(float cx, float cy, float rx, float ry, float rotation, float start, float sweep)
-    {
+    static PathSegment arc(float cx, float cy, float rx, float ry, float rotation, float start, float sweep) {
         return {Kind::Arc, {cx, cy, rx, ry, rotation, start, sweep}};
     }
     static PathSegment close() { return {Kind::Close, {}}; }
@@ -83,4 +81,4 @@ std::unique_ptr<ClipPath> BuildClipPath(std::string_view pathData, size_t maxSeg
 void AddSvgArc(ClipPath& path, float rx, float ry, float rotation, int largeArc, int sweep, float x, float y,
                bool absolute);
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -25,8 +25,7 @@ constexpr uint32_t kImagesField = 3;
 constexpr uint32_t kSpritesField = 4;
 constexpr uint32_t kSpriteFramesField = 2;
 
-std::shared_ptr<SvgaVideoImpl_t> refuse(LoadError* error, LoadError why)
-{
+std::shared_ptr<SvgaVideoImpl_t> refuse(LoadError* error, LoadError why) {
     if (error) {
         *error = why;
     }
@@ -35,8 +34,7 @@ std::shared_ptr<SvgaVideoImpl_t> refuse(LoadError* error, LoadError why)
 
 // Inflates a zlib or gzip stream, told apart by its header; fails on a
 // damaged stream and on one that inflates past the limit.
-LoadError inflateMovie(const uint8_t* bytes, size_t length, std::string& out)
-{
+LoadError inflateMovie(const uint8_t* bytes, size_t length, std::string& out) {
     google::protobuf::io::ArrayInputStream raw(bytes, static_cast<int>(length));
     google::protobuf::io::GzipInputStream inflater(&raw, google::protobuf::io::GzipInputStream::AUTO);
     const void* chunk = nullptr;
@@ -56,8 +54,7 @@ struct Census {
     int64_t frames = 0;
 };
 
-bool countSpriteFrames(google::protobuf::io::CodedInputStream& in, Census& census)
-{
+bool countSpriteFrames(google::protobuf::io::CodedInputStream& in, Census& census) {
     uint32_t length = 0;
     if (!in.ReadVarint32(&length)) {
         return false;
@@ -80,8 +77,7 @@ bool countSpriteFrames(google::protobuf::io::CodedInputStream& in, Census& censu
 
 // Counts images, sprites and frames on the wire, so that a movie that would
 // fan out into millions of objects is refused before it is parsed.
-bool takeCensus(const std::string& message, Census& census)
-{
+bool takeCensus(const std::string& message, Census& census) {
     google::protobuf::io::CodedInputStream in(reinterpret_cast<const uint8_t*>(message.data()),
                                               static_cast<int>(message.size()));
     while (const uint32_t tag = in.ReadTag()) {
@@ -104,22 +100,19 @@ bool takeCensus(const std::string& message, Census& census)
     return in.ConsumedEntireMessage();
 }
 
-bool withinLimits(const Census& census)
-{
+bool withinLimits(const Census& census) {
     return census.images <= MovieLimits::kMaxImages && census.sprites <= MovieLimits::kMaxSprites &&
            census.frames <= MovieLimits::kMaxFrames;
 }
 
-bool playable(const svgaprotocol::MovieParams& params)
-{
+bool playable(const svgaprotocol::MovieParams& params) {
     const auto side = [](float value) {
         return std::isfinite(value) && value >= 1 && value <= static_cast<float>(MovieLimits::kMaxViewBoxSide);
     };
     return params.fps() > 0 && params.frames() > 0 && side(params.viewboxwidth()) && side(params.viewboxheight());
 }
 
-FrameTransform transformOf(const svgaprotocol::FrameEntity& frame)
-{
+FrameTransform transformOf(const svgaprotocol::FrameEntity& frame) {
     if (!frame.has_transform()) {
         return {};
     }
@@ -127,8 +120,7 @@ FrameTransform transformOf(const svgaprotocol::FrameEntity& frame)
     return {t.a(), t.b(), t.c(), t.d(), t.tx(), t.ty()};
 }
 
-FrameLayout layoutOf(const svgaprotocol::FrameEntity& frame)
-{
+FrameLayout layoutOf(const svgaprotocol::FrameEntity& frame) {
     if (!frame.has_layout()) {
         return {};
     }
@@ -139,8 +131,7 @@ FrameLayout layoutOf(const svgaprotocol::FrameEntity& frame)
 // Builds one sprite frame; false when its clip path would overrun the
 // movie's segment budget.
 bool buildFrame(const svgaprotocol::FrameEntity& entity, size_t& segmentBudget,
-                std::shared_ptr<ISvgaVideoSpriteFrame_t>& frame)
-{
+                std::shared_ptr<ISvgaVideoSpriteFrame_t>& frame) {
     std::unique_ptr<ClipPath> clip = BuildClipPath(entity.clippath(), segmentBudget);
     if (!entity.clippath().empty() && !clip) {
         return false;
@@ -154,8 +145,7 @@ bool buildFrame(const svgaprotocol::FrameEntity& entity, size_t& segmentBudget,
 }
 
 bool buildSprite(const svgaprotocol::SpriteEntity& entity, size_t& segmentBudget,
-                 std::shared_ptr<ISvgaVideoSprite_t>& sprite)
-{
+                 std::shared_ptr<ISvgaVideoSprite_t>& sprite) {
     std::vector<std::shared_ptr<ISvgaVideoSpriteFrame_t>> frames;
     frames.reserve(static_cast<size_t>(entity.frames_size()));
     for (const auto& frameEntity : entity.frames()) {
@@ -169,29 +159,27 @@ bool buildSprite(const svgaprotocol::SpriteEntity& entity, size_t& segmentBudget
     return true;
 }
 
-} // namespace
+}  // namespace
 
-std::string_view DescribeLoadError(LoadError error)
-{
+std::string_view DescribeLoadError(LoadError error) {
     switch (error) {
-    case LoadError::None:
-        return "no error";
-    case LoadError::CannotRead:
-        return "the file cannot be read";
-    case LoadError::TooLarge:
-        return "the movie is too large";
-    case LoadError::ZipMovie:
-        return "the file is an SVGA 1.x movie (a zip archive), which is not supported";
-    case LoadError::NotAMovie:
-        return "the file is not an SVGA 2.x movie";
-    case LoadError::NotPlayable:
-        return "the movie has no frames, no frame rate or no size";
+        case LoadError::None:
+            return "no error";
+        case LoadError::CannotRead:
+            return "the file cannot be read";
+        case LoadError::TooLarge:
+            return "the movie is too large";
+        case LoadError::ZipMovie:
+            return "the file is an SVGA 1.x movie (a zip archive), which is not supported";
+        case LoadError::NotAMovie:
+            return "the file is not an SVGA 2.x movie";
+        case LoadError::NotPlayable:
+            return "the movie has no frames, no frame rate or no size";
     }
     return "unknown error";
 }
 
-std::shared_ptr<SvgaVideoImpl_t> LoadSvgaFile(const std::string& path, CanvasPool& pool, LoadError* error)
-{
+std::shared_ptr<SvgaVideoImpl_t> LoadSvgaFile(const std::string& path, CanvasPool& pool, LoadError* error) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
     if (!file) {
         return refuse(error, LoadError::CannotRead);
@@ -217,8 +205,7 @@ std::shared_ptr<SvgaVideoImpl_t> LoadSvgaFile(const std::string& path, CanvasPoo
 }
 
 std::shared_ptr<SvgaVideoImpl_t> ParseSvgaData(const uint8_t* bytes, size_t length, CanvasPool& pool,
-                                               LoadError* error)
-{
+                                               LoadError* error) {
     static const uint8_t kZipSignature[] = {'P', 'K', 0x03, 0x04};
     if (!bytes || length <= 3) {
         return refuse(error, LoadError::NotAMovie);
@@ -249,8 +236,7 @@ std::shared_ptr<SvgaVideoImpl_t> ParseSvgaData(const uint8_t* bytes, size_t leng
 }
 
 std::shared_ptr<SvgaVideoImpl_t> BuildSvgaVideo(const svgaprotocol::MovieEntity& movie, CanvasPool& pool,
-                                                LoadError* error)
-{
+                                                LoadError* error) {
     const svgaprotocol::MovieParams& params = movie.params();
     if (!playable(params)) {
         return refuse(error, LoadError::NotPlayable);
@@ -289,4 +275,4 @@ std::shared_ptr<SvgaVideoImpl_t> BuildSvgaVideo(const svgaprotocol::MovieEntity&
     return video;
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -12,7 +12,7 @@ namespace svgaprotocol {
 class MovieEntity;
 class SpriteEntity;
 class FrameEntity;
-} // namespace svgaprotocol
+}  // namespace svgaprotocol
 
 namespace SvgaLib {
 
@@ -43,8 +43,7 @@ enum class LoadError {
 std::string_view DescribeLoadError(LoadError error);
 
 // The movie in the file, or empty when it is refused; error (if given) says why.
-std::shared_ptr<SvgaVideoImpl_t> LoadSvgaFile(const std::string& path, CanvasPool& pool,
-                                              LoadError* error = nullptr);
+std::shared_ptr<SvgaVideoImpl_t> LoadSvgaFile(const std::string& path, CanvasPool& pool, LoadError* error = nullptr);
 
 // The movie in a zlib or gzip compressed SVGA 2.x message, or empty.
 std::shared_ptr<SvgaVideoImpl_t> ParseSvgaData(const uint8_t* bytes, size_t length, CanvasPool& pool,
@@ -53,4 +52,4 @@ std::shared_ptr<SvgaVideoImpl_t> ParseSvgaData(const uint8_t* bytes, size_t leng
 std::shared_ptr<SvgaVideoImpl_t> BuildSvgaVideo(const svgaprotocol::MovieEntity& movie, CanvasPool& pool,
                                                 LoadError* error = nullptr);
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

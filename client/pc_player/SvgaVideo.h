@@ -57,4 +57,4 @@ public:
     virtual void stop() = 0;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

@@ -11,52 +11,39 @@ namespace {
 // singular matrices, which would end all drawing on the canvas.
 constexpr double kMinimumDeterminant = 1e-9;
 
-bool usableTransform(const FrameTransform& t)
-{
+bool usableTransform(const FrameTransform& t) {
     const double det = static_cast<double>(t.a) * t.d - static_cast<double>(t.b) * t.c;
     return std::isfinite(t.a) && std::isfinite(t.b) && std::isfinite(t.c) && std::isfinite(t.d) &&
            std::isfinite(t.tx) && std::isfinite(t.ty) && std::isfinite(det) && std::fabs(det) >= kMinimumDeterminant;
 }
 
-} // namespace
+}  // namespace
 
 SvgaVideoImpl_t::SvgaVideoImpl_t(CanvasPool& pool, std::shared_ptr<FrameClock> clock)
-    : pool_(pool), clock_(clock ? std::move(clock) : std::make_shared<SteadyFrameClock>())
-{
-}
+    : pool_(pool), clock_(clock ? std::move(clock) : std::make_shared<SteadyFrameClock>()) {}
 
-SvgaVideoImpl_t::~SvgaVideoImpl_t()
-{
+SvgaVideoImpl_t::~SvgaVideoImpl_t() {
     stop();
     if (renderThread_.joinable()) {
         renderThread_.detach();
     }
 }
 
-void SvgaVideoImpl_t::setViewBox(float width, float height)
-{
+void SvgaVideoImpl_t::setViewBox(float width, float height) {
     viewBoxWidth_ = width;
     viewBoxHeight_ = height;
 }
 
-void SvgaVideoImpl_t::addImage(const std::string& key, SurfacePtr image)
-{
-    images_[key] = std::move(image);
-}
+void SvgaVideoImpl_t::addImage(const std::string& key, SurfacePtr image) { images_[key] = std::move(image); }
 
-void SvgaVideoImpl_t::addSprite(std::shared_ptr<ISvgaVideoSprite_t> sprite)
-{
-    sprites_.push_back(std::move(sprite));
-}
+void SvgaVideoImpl_t::addSprite(std::shared_ptr<ISvgaVideoSprite_t> sprite) { sprites_.push_back(std::move(sprite)); }
 
-bool SvgaVideoImpl_t::hasImage(const std::string& key) const
-{
+bool SvgaVideoImpl_t::hasImage(const std::string& key) const {
     const auto found = images_.find(key);
     return found != images_.end() && found->second;
 }
 
-void SvgaVideoImpl_t::play(FrameCallback callback)
-{
+void SvgaVideoImpl_t::play(FrameCallback callback) {
     if (renderThread_.joinable()) {
         return;
     }
@@ -65,8 +52,7 @@ void SvgaVideoImpl_t::play(FrameCallback callback)
     renderThread_ = std::thread(&SvgaVideoImpl_t::renderLoop, this);
 }
 
-void SvgaVideoImpl_t::stop()
-{
+void SvgaVideoImpl_t::stop() {
     if (playing_.exchange(false)) {
         clock_->wake();
     }
@@ -77,8 +63,7 @@ void SvgaVideoImpl_t::stop()
     }
 }
 
-void SvgaVideoImpl_t::renderLoop()
-{
+void SvgaVideoImpl_t::renderLoop() {
     const FrameClock::TimePoint start = clock_->now();
     int64_t index = 0;
     while (playing_.load()) {
@@ -103,8 +88,7 @@ void SvgaVideoImpl_t::renderLoop()
     }
 }
 
-void SvgaVideoImpl_t::renderFrame(int64_t index, cairo_surface_t* target) const
-{
+void SvgaVideoImpl_t::renderFrame(int64_t index, cairo_surface_t* target) const {
     ClearCanvas(target);
     cairo_t* cr = cairo_create(target);
     for (const auto& sprite : sprites_) {
@@ -114,8 +98,7 @@ void SvgaVideoImpl_t::renderFrame(int64_t index, cairo_surface_t* target) const
     cairo_surface_flush(target);
 }
 
-void SvgaVideoImpl_t::drawSprite(cairo_t* cr, const ISvgaVideoSprite_t& sprite, int64_t index) const
-{
+void SvgaVideoImpl_t::drawSprite(cairo_t* cr, const ISvgaVideoSprite_t& sprite, int64_t index) const {
     const int frameCount = sprite.frameCount();
     if (frameCount <= 0) {
         return;
@@ -147,4 +130,4 @@ void SvgaVideoImpl_t::drawSprite(cairo_t* cr, const ISvgaVideoSprite_t& sprite, 
     cairo_restore(cr);
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

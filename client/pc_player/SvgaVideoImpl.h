@@ -72,4 +72,4 @@ private:
     std::thread renderThread_;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

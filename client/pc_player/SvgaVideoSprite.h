@@ -22,4 +22,4 @@ private:
     std::vector<std::shared_ptr<ISvgaVideoSpriteFrame_t>> frames_;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

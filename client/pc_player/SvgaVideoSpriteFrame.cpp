@@ -4,12 +4,9 @@ namespace SvgaLib {
 
 SvgaVideoSpriteFrameImpl_t::SvgaVideoSpriteFrameImpl_t(float alpha, FrameLayout layout, FrameTransform transform,
                                                        std::unique_ptr<ClipPath> clipPath)
-    : alpha_(alpha), layout_(layout), transform_(transform), clipPath_(std::move(clipPath))
-{
-}
+    : alpha_(alpha), layout_(layout), transform_(transform), clipPath_(std::move(clipPath)) {}
 
-void SvgaVideoSpriteFrameImpl_t::applyClip(cairo_t* cr) const
-{
+void SvgaVideoSpriteFrameImpl_t::applyClip(cairo_t* cr) const {
     if (!clipPath_) {
         return;
     }
@@ -20,4 +17,4 @@ void SvgaVideoSpriteFrameImpl_t::applyClip(cairo_t* cr) const
     cairo_clip(cr);
 }
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

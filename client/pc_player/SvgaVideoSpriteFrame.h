@@ -35,4 +35,4 @@ private:
     std::unique_ptr<ClipPath> clipPath_;
 };
 
-} // namespace SvgaLib
+}  // namespace SvgaLib

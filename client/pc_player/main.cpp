@@ -1,6 +1,3 @@
 #include "PlayerMain.h"
 
-int main(int argc, char** argv)
-{
-    return SvgaLib::SvgaPlayerMain(argc, argv);
-}
+int main(int argc, char** argv) { return SvgaLib::SvgaPlayerMain(argc, argv); }

@@ -13,17 +13,14 @@ struct PackageArchive::Handle {
     std::string bytes;  // the archive in memory, when it came as bytes
     zip_t* archive = nullptr;
 
-    ~Handle()
-    {
-        if (archive)
-            zip_discard(archive);
+    ~Handle() {
+        if (archive) zip_discard(archive);
     }
 };
 
 namespace {
 
-std::string ErrorText(int code)
-{
+std::string ErrorText(int code) {
     zip_error_t error;
     zip_error_init_with_code(&error, code);
     std::string text = zip_error_strerror(&error);
@@ -37,8 +34,7 @@ PackageArchive::PackageArchive(std::unique_ptr<Handle> handle) : m_handle(std::m
 
 PackageArchive::~PackageArchive() = default;
 
-std::unique_ptr<PackageArchive> PackageArchive::open(const std::string& path, std::string& reason)
-{
+std::unique_ptr<PackageArchive> PackageArchive::open(const std::string& path, std::string& reason) {
     int code = 0;
     auto handle = std::make_unique<Handle>();
     handle->archive = zip_open(path.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &code);
@@ -47,36 +43,30 @@ std::unique_ptr<PackageArchive> PackageArchive::open(const std::string& path, st
         return nullptr;
     }
     std::unique_ptr<PackageArchive> package(new PackageArchive(std::move(handle)));
-    if (!package->check(reason))
-        return nullptr;
+    if (!package->check(reason)) return nullptr;
     return package;
 }
 
-std::unique_ptr<PackageArchive> PackageArchive::fromBytes(std::string_view bytes, std::string& reason)
-{
+std::unique_ptr<PackageArchive> PackageArchive::fromBytes(std::string_view bytes, std::string& reason) {
     auto handle = std::make_unique<Handle>();
     handle->bytes.assign(bytes);
     zip_error_t error;
     zip_error_init(&error);
     zip_source_t* source = zip_source_buffer_create(handle->bytes.data(), handle->bytes.size(), 0, &error);
-    if (source)
-        handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
+    if (source) handle->archive = zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error);
     if (!handle->archive) {
         reason = std::string("the package is no zip archive: ") + zip_error_strerror(&error);
-        if (source)
-            zip_source_free(source);
+        if (source) zip_source_free(source);
         zip_error_fini(&error);
         return nullptr;
     }
     zip_error_fini(&error);
     std::unique_ptr<PackageArchive> package(new PackageArchive(std::move(handle)));
-    if (!package->check(reason))
-        return nullptr;
+    if (!package->check(reason)) return nullptr;
     return package;
 }
 
-bool PackageArchive::check(std::string& reason)
-{
+bool PackageArchive::check(std::string& reason) {
     zip_t* archive = m_handle->archive;
     const zip_int64_t count = zip_get_num_entries(archive, 0);
     if (count <= 0) {
@@ -117,8 +107,7 @@ bool PackageArchive::check(std::string& reason)
         entry.size = stat.size;
         zip_uint8_t system = 0;
         zip_uint32_t attributes = 0;
-        if (zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 &&
-            system == ZIP_OPSYS_UNIX) {
+        if (zip_file_get_external_attributes(archive, i, 0, &system, &attributes) == 0 && system == ZIP_OPSYS_UNIX) {
             const mode_t unixMode = static_cast<mode_t>(attributes >> 16);
             const mode_t type = unixMode & S_IFMT;
             if (type == S_IFLNK) {
@@ -133,10 +122,8 @@ bool PackageArchive::check(std::string& reason)
                 reason = "an entry of the package is both file and folder: " + name;
                 return false;
             }
-            if (type == S_IFDIR)
-                entry.directory = true;
-            if (unixMode & 0777)
-                entry.mode = unixMode & 0777;
+            if (type == S_IFDIR) entry.directory = true;
+            if (unixMode & 0777) entry.mode = unixMode & 0777;
         }
         if (entry.directory && entry.size != 0) {
             reason = "a folder entry of the package holds data: " + name;
@@ -146,8 +133,7 @@ bool PackageArchive::check(std::string& reason)
             reason = "the package names a file twice: " + entry.path;
             return false;
         }
-        if (!entry.directory)
-            files.insert(entry.path);
+        if (!entry.directory) files.insert(entry.path);
         if (entry.size > kLargestUnpacked - m_unpackedSize) {
             reason = "the package unpacks to more than can be installed";
             return false;
@@ -167,8 +153,7 @@ bool PackageArchive::check(std::string& reason)
     return true;
 }
 
-bool PackageArchive::unpack(PackageSink& sink, std::string& reason)
-{
+bool PackageArchive::unpack(PackageSink& sink, std::string& reason) {
     std::string buffer(64 * 1024, '\0');
     for (const PackageEntry& entry : m_entries) {
         if (entry.directory) {
@@ -196,8 +181,7 @@ bool PackageArchive::unpack(PackageSink& sink, std::string& reason)
                 zip_fclose(file);
                 return false;
             }
-            if (n == 0)
-                break;
+            if (n == 0) break;
             read += static_cast<std::uint64_t>(n);
             if (read > entry.size) {
                 reason = "the package is damaged at " + entry.path + ": longer than declared";

@@ -18,10 +18,10 @@ namespace update {
 
 struct PackageEntry {
     std::uint64_t index = 0;
-    std::string path;           // the name without a trailing '/'
+    std::string path;  // the name without a trailing '/'
     bool directory = false;
-    std::uint64_t size = 0;     // unpacked, as the archive declares it
-    std::optional<mode_t> mode; // permission bits (no setuid, setgid, sticky); none when the archive keeps none
+    std::uint64_t size = 0;      // unpacked, as the archive declares it
+    std::optional<mode_t> mode;  // permission bits (no setuid, setgid, sticky); none when the archive keeps none
 };
 
 // Where unpacked entries go. Every call returns false to stop unpacking.

@@ -7,8 +7,7 @@
 
 namespace {
 
-std::string FinalHex(public_crypt::CSHA256& digest)
-{
+std::string FinalHex(public_crypt::CSHA256& digest) {
     unsigned char output[public_crypt::CSHA256::HASH_DIGEST_LEN];
     digest.Final(output);
     static const char* const kDigits = "0123456789abcdef";
@@ -22,29 +21,24 @@ std::string FinalHex(public_crypt::CSHA256& digest)
 
 }  // namespace
 
-std::string Sha256Hex(const std::string& bytes)
-{
+std::string Sha256Hex(const std::string& bytes) {
     public_crypt::CSHA256 digest;
     digest.Init();
     digest.Update(reinterpret_cast<const unsigned char*>(bytes.data()), static_cast<unsigned int>(bytes.size()));
     return FinalHex(digest);
 }
 
-std::string Sha256OfFile(const std::filesystem::path& path)
-{
+std::string Sha256OfFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        return {};
+    if (!in) return {};
     public_crypt::CSHA256 digest;
     digest.Init();
     std::vector<char> buffer(1 << 16);
     while (in) {
         in.read(buffer.data(), static_cast<std::streamsize>(buffer.size()));
         const std::streamsize n = in.gcount();
-        if (n > 0)
-            digest.Update(reinterpret_cast<const unsigned char*>(buffer.data()), static_cast<unsigned int>(n));
+        if (n > 0) digest.Update(reinterpret_cast<const unsigned char*>(buffer.data()), static_cast<unsigned int>(n));
     }
-    if (in.bad())
-        return {};
+    if (in.bad()) return {};
     return FinalHex(digest);
 }

@@ -17,12 +17,9 @@ UpdateEnvironment::UpdateEnvironment()
       openUrl(&win::OpenUrl),
       freeSpace([](const std::string& path) -> std::optional<std::uint64_t> {
           struct statvfs space {};
-          if (::statvfs(path.c_str(), &space) != 0)
-              return std::nullopt;
+          if (::statvfs(path.c_str(), &space) != 0) return std::nullopt;
           return static_cast<std::uint64_t>(space.f_bavail) * space.f_frsize;
       }),
       renameAt([](int fromDir, const char* from, int toDir, const char* to) {
           return ::renameat(fromDir, from, toDir, to);
-      })
-{
-}
+      }) {}

@@ -26,22 +26,19 @@ constexpr std::uint32_t kSysMenu = 0x00080000;
 
 }  // namespace
 
-CAppControl& TheAppControl()
-{
+CAppControl& TheAppControl() {
     static CAppControl* const control = new CAppControl;
     return *control;
 }
 
-int UpdaterMain(const std::wstring& modulePath)
-{
+int UpdaterMain(const std::wstring& modulePath) {
     ui::CPaintManagerUI::SetInstance(modulePath);
     ui::CPaintManagerUI::SetResourcePath(ui::CPaintManagerUI::GetInstancePath());
     ui::EncipheredSkinReader::install();
 
     CAppControl& control = TheAppControl();
     control.m_installRoot = ui::CPaintManagerUI::GetInstancePath();
-    if (control.m_installRoot.empty() || ::chdir(win::WideToUtf8(control.m_installRoot).c_str()) != 0)
-        return 1;
+    if (control.m_installRoot.empty() || ::chdir(win::WideToUtf8(control.m_installRoot).c_str()) != 0) return 1;
     // One updater per installation, held to the end: another one's swap
     // must not be rolled back, nor its description rewritten.
     const win::FileLock onlyUpdater(control.m_installRoot + kUpdaterLockName);
@@ -52,15 +49,13 @@ int UpdaterMain(const std::wstring& modulePath)
     {
         std::string reason;
         PackageSwap swap(win::WideToUtf8(control.m_installRoot), UpdaterFolder(control), nullptr);
-        if (!swap.recover(reason))
-            std::fprintf(stderr, "update: %s\n", reason.c_str());
+        if (!swap.recover(reason)) std::fprintf(stderr, "update: %s\n", reason.c_str());
     }
-    if (!control.readConfig())
-        return 0;
+    if (!control.readConfig()) return 0;
 
     auto* window = new CWndMainFrm(control);
-    const std::uint32_t style = ui::WS_POPUP | kBorder | kSysMenu | ui::WS_VISIBLE |
-                                ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
+    const std::uint32_t style = ui::WS_POPUP | kBorder | kSysMenu | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS |
+                                ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
     if (!window->Create(ui::HWND(), L"Main", style, 0)) {
         std::fprintf(stderr, "update: the window could not be created: %ls\n", window->GetSkinError().c_str());
         delete window;
@@ -73,7 +68,6 @@ int UpdaterMain(const std::wstring& modulePath)
     // swap (the window closed, a failure), the installation is as it was and
     // its client must offer the update again.
     control.swapGuard().lock();
-    if (!control.installed())
-        control.resetVersion();
+    if (!control.installed()) control.resetVersion();
     return exitCode;
 }

@@ -8,8 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-int main()
-{
+int main() {
     win::InstallCrashReporter();
     const int exitCode = UpdaterMain(win::ModuleFilePath());
     std::fflush(nullptr);

@@ -17,8 +17,7 @@ struct EncodeCase {
 
 class Base64Encode : public ::testing::TestWithParam<EncodeCase> {};
 
-TEST_P(Base64Encode, WritesTextAndTerminatingZero)
-{
+TEST_P(Base64Encode, WritesTextAndTerminatingZero) {
     const EncodeCase& c = GetParam();
     CBase64 codec;
     const unsigned char* plain = reinterpret_cast<const unsigned char*>(c.plain.c_str());
@@ -31,8 +30,7 @@ TEST_P(Base64Encode, WritesTextAndTerminatingZero)
     EXPECT_EQ(out[length], 0);
 }
 
-TEST_P(Base64Encode, DecodesBack)
-{
+TEST_P(Base64Encode, DecodesBack) {
     const EncodeCase& c = GetParam();
     CBase64 codec;
     Bytes out(c.plain.size() + 3);
@@ -49,8 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Rfc4648, Base64Encode,
                                            EncodeCase{"fooba", "Zm9vYmE="}, EncodeCase{"foobar", "Zm9vYmFy"}),
                          [](const auto& info) { return "length" + std::to_string(info.param.plain.size()); });
 
-TEST(Base64, EncodeNeedsRoomForTheZeroByte)
-{
+TEST(Base64, EncodeNeedsRoomForTheZeroByte) {
     CBase64 codec;
     const unsigned char plain[3] = {1, 2, 3};
     unsigned char out[5];
@@ -62,8 +59,7 @@ TEST(Base64, EncodeNeedsRoomForTheZeroByte)
     EXPECT_EQ(length, 4u);
 }
 
-TEST(Base64, EmptyInputNeedsCapacityOne)
-{
+TEST(Base64, EmptyInputNeedsCapacityOne) {
     CBase64 codec;
     const unsigned char plain[1] = {};
     unsigned char out[1] = {0x55};
@@ -75,8 +71,7 @@ TEST(Base64, EmptyInputNeedsCapacityOne)
     EXPECT_EQ(out[0], 0);
 }
 
-TEST(Base64, NeededLengths)
-{
+TEST(Base64, NeededLengths) {
     CBase64 codec;
     EXPECT_EQ(codec.GetNeedLen(3, 1), 5u);
     EXPECT_EQ(codec.GetNeedLen(0, 1), 1u);
@@ -90,8 +85,7 @@ TEST(Base64, NeededLengths)
     EXPECT_EQ(codec.GetNeedLen(0xFFFFFFFFu, 0), 0xFFFFFFFFu);
 }
 
-TEST(Base64, DecodeSkipsBlanksAndLineBreaks)
-{
+TEST(Base64, DecodeSkipsBlanksAndLineBreaks) {
     CBase64 codec;
     const Bytes text = fromText(" Zm9v\r\nYm\tFy \n");
     unsigned char out[16];
@@ -100,8 +94,7 @@ TEST(Base64, DecodeSkipsBlanksAndLineBreaks)
     EXPECT_EQ(std::string(out, out + length), "foobar");
 }
 
-TEST(Base64, DecodeReportsFullOutputAfterEarlierGroups)
-{
+TEST(Base64, DecodeReportsFullOutputAfterEarlierGroups) {
     CBase64 codec;
     const Bytes text = fromText("Zm9vYmFy");
     unsigned char out[5] = {};
@@ -112,29 +105,27 @@ TEST(Base64, DecodeReportsFullOutputAfterEarlierGroups)
     EXPECT_EQ(std::string(out, out + 3), "foo");
 }
 
-TEST(Base64, MalformedTexts)
-{
+TEST(Base64, MalformedTexts) {
     const char* malformed[] = {
-        "Zm9",      // ends inside a group
-        "Z",        // one symbol
-        "Z===",     // padding leaves less than a byte
-        "Zm=v",     // padding inside a group
-        "Zg==Zg==", // symbols after a padded group
+        "Zm9",       // ends inside a group
+        "Z",         // one symbol
+        "Z===",      // padding leaves less than a byte
+        "Zm=v",      // padding inside a group
+        "Zg==Zg==",  // symbols after a padded group
         "Zg==Z",
     };
     CBase64 codec;
     for (const char* text : malformed) {
         unsigned char out[16];
         unsigned int length = sizeof(out);
-        EXPECT_EQ(codec.Decode(reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(strlen(text)),
-                               out, &length),
+        EXPECT_EQ(codec.Decode(reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(strlen(text)), out,
+                               &length),
                   CBaseN::STATUS_MALFORMED)
             << text;
     }
 }
 
-TEST(Base64, NullPointers)
-{
+TEST(Base64, NullPointers) {
     CBase64 codec;
     unsigned char buffer[8] = {};
     unsigned int length = sizeof(buffer);
@@ -147,8 +138,7 @@ TEST(Base64, NullPointers)
     EXPECT_EQ(length, sizeof(buffer));
 }
 
-TEST(Base64, AllByteValuesRoundTrip)
-{
+TEST(Base64, AllByteValuesRoundTrip) {
     CBase64 codec;
     const Bytes plain = crypto_test::counting(256);
     Bytes text(codec.GetNeedLen(256, 1));
@@ -161,4 +151,4 @@ TEST(Base64, AllByteValuesRoundTrip)
     EXPECT_EQ(back, plain);
 }
 
-} // namespace
+}  // namespace

@@ -19,7 +19,8 @@ using crypto_test::toHex;
 namespace {
 
 const std::string kTwoBlock448 = "abcdbcdecdefdefgefghfghighijhijkijkljklmklmnlmnomnopnopq";
-const std::string kTwoBlock896 = "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
+const std::string kTwoBlock896 =
+    "abcdefghbcdefghicdefghijdefghijkefghijklfghijklmghijklmnhijklmnoijklmnopjklmnopqklmnopqrlmnopqrsmnopqrstnopqrstu";
 const std::string kMillionA(1000000, 'a');
 
 // The message is a view: every test process copies the parameters of every
@@ -30,21 +31,15 @@ struct Vector {
     const char* expected;
 };
 
-std::unique_ptr<CHash> makeDigest(const std::string& name)
-{
-    if (name == "MD5")
-        return std::make_unique<CMD5>();
-    if (name == "SHA1")
-        return std::make_unique<CSHA1>();
-    if (name == "SHA256")
-        return std::make_unique<CSHA256>();
-    if (name == "SHA384")
-        return std::make_unique<CSHA384>();
+std::unique_ptr<CHash> makeDigest(const std::string& name) {
+    if (name == "MD5") return std::make_unique<CMD5>();
+    if (name == "SHA1") return std::make_unique<CSHA1>();
+    if (name == "SHA256") return std::make_unique<CSHA256>();
+    if (name == "SHA384") return std::make_unique<CSHA384>();
     return std::make_unique<CSHA512>();
 }
 
-std::string digestInOne(CHash& hash, std::string_view message)
-{
+std::string digestInOne(CHash& hash, std::string_view message) {
     Bytes out(hash.GetDigestLen());
     hash.Init();
     hash.Update(reinterpret_cast<const unsigned char*>(message.data()), static_cast<unsigned>(message.size()));
@@ -52,8 +47,7 @@ std::string digestInOne(CHash& hash, std::string_view message)
     return toHex(out);
 }
 
-std::string digestInPieces(CHash& hash, std::string_view message, size_t piece)
-{
+std::string digestInPieces(CHash& hash, std::string_view message, size_t piece) {
     Bytes out(hash.GetDigestLen());
     hash.Init();
     for (size_t i = 0; i < message.size(); i += piece) {
@@ -66,18 +60,15 @@ std::string digestInPieces(CHash& hash, std::string_view message, size_t piece)
 
 class DigestVectors : public ::testing::TestWithParam<Vector> {};
 
-TEST_P(DigestVectors, InOneUpdate)
-{
+TEST_P(DigestVectors, InOneUpdate) {
     auto hash = makeDigest(GetParam().digest);
     EXPECT_EQ(digestInOne(*hash, GetParam().message), GetParam().expected);
 }
 
-TEST_P(DigestVectors, FedInPieces)
-{
+TEST_P(DigestVectors, FedInPieces) {
     auto hash = makeDigest(GetParam().digest);
     for (size_t piece : {1, 3, 63, 64, 65, 127, 129}) {
-        if (GetParam().message.size() > 2000 && piece < 63)
-            continue;
+        if (GetParam().message.size() > 2000 && piece < 63) continue;
         EXPECT_EQ(digestInPieces(*hash, GetParam().message, piece), GetParam().expected) << "pieces of " << piece;
     }
 }
@@ -86,8 +77,7 @@ TEST_P(DigestVectors, FedInPieces)
 INSTANTIATE_TEST_SUITE_P(
     Standards, DigestVectors,
     ::testing::Values(
-        Vector{"MD5", "", "d41d8cd98f00b204e9800998ecf8427e"},
-        Vector{"MD5", "a", "0cc175b9c0f1b6a831c399e269772661"},
+        Vector{"MD5", "", "d41d8cd98f00b204e9800998ecf8427e"}, Vector{"MD5", "a", "0cc175b9c0f1b6a831c399e269772661"},
         Vector{"MD5", "abc", "900150983cd24fb0d6963f7d28e17f72"},
         Vector{"MD5", "message digest", "f96b697d7cb7938d525a2f31aaf161d0"},
         Vector{"MD5", "abcdefghijklmnopqrstuvwxyz", "c3fcd3d76192e4007dfb496cca67e13b"},
@@ -111,26 +101,30 @@ INSTANTIATE_TEST_SUITE_P(
                "09330c33f71147e83d192fc782cd1b4753111b173b3b05d22fa08086e3b0f712fcc7c71a557e2db966c3e9fa91746039"},
         Vector{"SHA384", kMillionA,
                "9d0e1809716474cb086e834e310a4a1ced149e9c00f248527972cec5704c2a5b07b8b3dc38ecc4ebae97ddd87f3d8985"},
-        Vector{"SHA512", "",
-               "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e"},
-        Vector{"SHA512", "abc",
-               "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
-        Vector{"SHA512", kTwoBlock896,
-               "8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909"},
-        Vector{"SHA512", kMillionA,
-               "e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973ebde0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b"}),
-    [](const auto& info) { return std::string(info.param.digest) + "_length" + std::to_string(info.param.message.size()); });
+        Vector{
+            "SHA512", "",
+            "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e"},
+        Vector{
+            "SHA512", "abc",
+            "ddaf35a193617abacc417349ae20413112e6fa4e89a97ea20a9eeee64b55d39a2192992a274fc1a836ba3c23a3feebbd454d4423643ce80e2a9ac94fa54ca49f"},
+        Vector{
+            "SHA512", kTwoBlock896,
+            "8e959b75dae313da8cf4f72814fc143f8f7779c6eb9f7fa17299aeadb6889018501d289e4900f7e4331b99dec4b5433ac7d329eeb6dd26545e96e55b874be909"},
+        Vector{
+            "SHA512", kMillionA,
+            "e718483d0ce769644e2e42c7bc15b4638e1f98b13b2044285632a803afa973ebde0ff244877ea60a4cb0432ce577c31beb009c5c2c49aa2e4eadb217ad8cc09b"}),
+    [](const auto& info) {
+        return std::string(info.param.digest) + "_length" + std::to_string(info.param.message.size());
+    });
 
 class EachDigest : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(EachDigest, InitBetweenMessagesGivesTheSameDigestAgain)
-{
+TEST_P(EachDigest, InitBetweenMessagesGivesTheSameDigestAgain) {
     auto hash = makeDigest(GetParam());
     EXPECT_EQ(digestInOne(*hash, "abc"), digestInOne(*hash, "abc"));
 }
 
-TEST_P(EachDigest, WithoutInitTheSecondDigestIsWrong)
-{
+TEST_P(EachDigest, WithoutInitTheSecondDigestIsWrong) {
     auto hash = makeDigest(GetParam());
     const auto* abc = reinterpret_cast<const unsigned char*>("abc");
     Bytes first(hash->GetDigestLen()), second(hash->GetDigestLen());
@@ -139,8 +133,7 @@ TEST_P(EachDigest, WithoutInitTheSecondDigestIsWrong)
     EXPECT_NE(first, second);
 }
 
-TEST_P(EachDigest, FinalWithDataOnANewObjectEqualsUpdateThenFinal)
-{
+TEST_P(EachDigest, FinalWithDataOnANewObjectEqualsUpdateThenFinal) {
     const auto* message = reinterpret_cast<const unsigned char*>("message digest");
     auto a = makeDigest(GetParam());
     auto b = makeDigest(GetParam());
@@ -151,8 +144,7 @@ TEST_P(EachDigest, FinalWithDataOnANewObjectEqualsUpdateThenFinal)
     EXPECT_EQ(viaFinal, viaUpdate);
 }
 
-TEST_P(EachDigest, PaddingBoundaries)
-{
+TEST_P(EachDigest, PaddingBoundaries) {
     // Lengths around the last block's room for the length field, checked
     // against a byte-at-a-time run of the same message.
     auto hash = makeDigest(GetParam());
@@ -163,8 +155,7 @@ TEST_P(EachDigest, PaddingBoundaries)
     }
 }
 
-TEST_P(EachDigest, NullOutputStillFinishesTheMessage)
-{
+TEST_P(EachDigest, NullOutputStillFinishesTheMessage) {
     auto hash = makeDigest(GetParam());
     hash->Update(reinterpret_cast<const unsigned char*>("abc"), 3);
     hash->Final(nullptr);
@@ -172,8 +163,7 @@ TEST_P(EachDigest, NullOutputStillFinishesTheMessage)
     EXPECT_EQ(digestInOne(*hash, "abc"), digestInOne(*makeDigest(GetParam()), "abc"));
 }
 
-TEST_P(EachDigest, CopyDigestsIndependently)
-{
+TEST_P(EachDigest, CopyDigestsIndependently) {
     auto hash = makeDigest(GetParam());
     hash->Update(reinterpret_cast<const unsigned char*>("ab"), 2);
     std::unique_ptr<CHash> copy;
@@ -197,8 +187,7 @@ TEST_P(EachDigest, CopyDigestsIndependently)
 INSTANTIATE_TEST_SUITE_P(All, EachDigest, ::testing::Values("MD5", "SHA1", "SHA256", "SHA384", "SHA512"),
                          [](const auto& info) { return info.param; });
 
-TEST(Digest, LengthsAndConstants)
-{
+TEST(Digest, LengthsAndConstants) {
     EXPECT_EQ(CMD5().GetDigestLen(), 16);
     EXPECT_EQ(CSHA1().GetDigestLen(), 20);
     EXPECT_EQ(CSHA256().GetDigestLen(), 32);
@@ -215,8 +204,7 @@ TEST(Digest, LengthsAndConstants)
     EXPECT_EQ(CSHA512::SHA512_HASH_WORDS, 8);
 }
 
-TEST(Digest, Sha384WritesFortyEightBytesAndSha512SixtyFour)
-{
+TEST(Digest, Sha384WritesFortyEightBytesAndSha512SixtyFour) {
     unsigned char out[80];
     std::fill(std::begin(out), std::end(out), 0xA5);
     CSHA384().Final(out);
@@ -226,8 +214,9 @@ TEST(Digest, Sha384WritesFortyEightBytesAndSha512SixtyFour)
     std::fill(std::begin(out), std::end(out), 0xA5);
     CSHA512().Final(out);
     EXPECT_EQ(out[64], 0xA5);
-    EXPECT_EQ(toHex(out, 64),
-              "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
+    EXPECT_EQ(
+        toHex(out, 64),
+        "cf83e1357eefb8bdf1542850d66d8007d620e4050b5715dc83f4a921d36ce9ce47d0d13c5d85f2b0ff8318d2877eec2f63b931bd47417a81a538327af927da3e");
 }
 
-} // namespace
+}  // namespace

@@ -10,16 +10,14 @@ using crypto_test::fromText;
 
 namespace {
 
-std::string encode(CHex& codec, const Bytes& plain)
-{
+std::string encode(CHex& codec, const Bytes& plain) {
     Bytes out(codec.GetNeedLen(static_cast<unsigned>(plain.size()), 1));
     unsigned int length = static_cast<unsigned>(out.size());
     EXPECT_EQ(codec.Encode(plain.data(), static_cast<unsigned>(plain.size()), out.data(), &length), 0);
     return std::string(out.begin(), out.begin() + length);
 }
 
-TEST(Hex, EncodesUpperCaseUntilToldOtherwise)
-{
+TEST(Hex, EncodesUpperCaseUntilToldOtherwise) {
     CHex codec;
     EXPECT_EQ(encode(codec, {0x01, 0xAB}), "01AB");
     codec.SetUpperCase(0);
@@ -28,16 +26,14 @@ TEST(Hex, EncodesUpperCaseUntilToldOtherwise)
     EXPECT_EQ(encode(codec, {0x01, 0xAB}), "01AB");
 }
 
-TEST(Hex, CopyKeepsTheDigitCase)
-{
+TEST(Hex, CopyKeepsTheDigitCase) {
     CHex lower;
     lower.SetUpperCase(0);
     CHex copy(lower);
     EXPECT_EQ(encode(copy, {0xFE}), "fe");
 }
 
-TEST(Hex, DecodesEitherCase)
-{
+TEST(Hex, DecodesEitherCase) {
     CHex codec;
     for (const char* text : {"01ab", "01AB", "01aB"}) {
         unsigned char out[2] = {};
@@ -49,14 +45,13 @@ TEST(Hex, DecodesEitherCase)
     }
 }
 
-TEST(Hex, MalformedTextGivesSevenAndLengthZero)
-{
+TEST(Hex, MalformedTextGivesSevenAndLengthZero) {
     CHex codec;
     for (const char* text : {"0G", "0 ", "abc", "1"}) {
         unsigned char out[4] = {0x55, 0x55, 0x55, 0x55};
         unsigned int length = sizeof(out);
-        EXPECT_EQ(codec.Decode(reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(strlen(text)),
-                               out, &length),
+        EXPECT_EQ(codec.Decode(reinterpret_cast<const unsigned char*>(text), static_cast<unsigned>(strlen(text)), out,
+                               &length),
                   CBaseN::STATUS_MALFORMED)
             << text;
         EXPECT_EQ(length, 0u);
@@ -64,8 +59,7 @@ TEST(Hex, MalformedTextGivesSevenAndLengthZero)
     }
 }
 
-TEST(Hex, CapacityChecks)
-{
+TEST(Hex, CapacityChecks) {
     CHex codec;
     const unsigned char plain[3] = {1, 2, 3};
     unsigned char out[6];
@@ -80,8 +74,7 @@ TEST(Hex, CapacityChecks)
     EXPECT_EQ(length, 3u);
 }
 
-TEST(Hex, NeededLengths)
-{
+TEST(Hex, NeededLengths) {
     CHex codec;
     EXPECT_EQ(codec.GetNeedLen(3, 1), 6u);
     EXPECT_EQ(codec.GetNeedLen(7, 0), 3u);
@@ -89,8 +82,7 @@ TEST(Hex, NeededLengths)
     EXPECT_EQ(codec.GetNeedLen(0x80000000u, 1), 0xFFFFFFFFu);
 }
 
-TEST(Hex, NullPointers)
-{
+TEST(Hex, NullPointers) {
     CHex codec;
     unsigned char buffer[8] = {};
     unsigned int length = sizeof(buffer);
@@ -102,8 +94,7 @@ TEST(Hex, NullPointers)
     EXPECT_EQ(codec.Decode(buffer, 2, buffer, nullptr), CBaseN::STATUS_NULL_POINTER);
 }
 
-TEST(Hex, ThroughTheCodecInterface)
-{
+TEST(Hex, ThroughTheCodecInterface) {
     CHex hex;
     CBaseN& codec = hex;
     const unsigned char plain[2] = {0x12, 0xEF};
@@ -117,4 +108,4 @@ TEST(Hex, ThroughTheCodecInterface)
     EXPECT_EQ(back[1], 0xEF);
 }
 
-} // namespace
+}  // namespace

@@ -25,21 +25,17 @@ namespace {
 
 class LibraryLoad : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         m_library = dlopen(TUMBLER_LIBRARY_PATH, RTLD_NOW | RTLD_LOCAL);
         ASSERT_NE(m_library, nullptr) << dlerror();
     }
 
-    void TearDown() override
-    {
-        if (m_library != nullptr)
-            dlclose(m_library);
+    void TearDown() override {
+        if (m_library != nullptr) dlclose(m_library);
     }
 
     template <typename Signature>
-    Signature symbol(const char* mangledName)
-    {
+    Signature symbol(const char* mangledName) {
         void* address = dlsym(m_library, mangledName);
         EXPECT_NE(address, nullptr) << mangledName;
         return reinterpret_cast<Signature>(address);
@@ -48,8 +44,7 @@ protected:
     void* m_library = nullptr;
 };
 
-TEST_F(LibraryLoad, RijndaelFramesThroughTheCipherTable)
-{
+TEST_F(LibraryLoad, RijndaelFramesThroughTheCipherTable) {
     using Constructor = void (*)(void*, const unsigned char*, const unsigned char*, int, int, int);
     auto construct = symbol<Constructor>("_ZN12public_crypt9CRijndaelC1EPKhS2_iii");
     ASSERT_NE(construct, nullptr);
@@ -74,8 +69,7 @@ TEST_F(LibraryLoad, RijndaelFramesThroughTheCipherTable)
     rijndael->~CRijndael();
 }
 
-TEST_F(LibraryLoad, Sha256ThroughTheHashTable)
-{
+TEST_F(LibraryLoad, Sha256ThroughTheHashTable) {
     using Constructor = void (*)(void*);
     auto construct = symbol<Constructor>("_ZN12public_crypt7CSHA256C1Ev");
     ASSERT_NE(construct, nullptr);
@@ -90,8 +84,7 @@ TEST_F(LibraryLoad, Sha256ThroughTheHashTable)
     hash->~CHash();
 }
 
-TEST_F(LibraryLoad, Base64ThroughTheCodecTable)
-{
+TEST_F(LibraryLoad, Base64ThroughTheCodecTable) {
     using Constructor = void (*)(void*);
     auto construct = symbol<Constructor>("_ZN12public_crypt7CBase64C1Ev");
     ASSERT_NE(construct, nullptr);
@@ -107,8 +100,7 @@ TEST_F(LibraryLoad, Base64ThroughTheCodecTable)
     codec->~CBaseN();
 }
 
-TEST_F(LibraryLoad, RaknetRandThroughTheRandomTable)
-{
+TEST_F(LibraryLoad, RaknetRandThroughTheRandomTable) {
     using Constructor = void (*)(void*);
     auto construct = symbol<Constructor>("_ZN12public_crypt11CRaknetRandC1Ev");
     ASSERT_NE(construct, nullptr);
@@ -124,11 +116,10 @@ TEST_F(LibraryLoad, RaknetRandThroughTheRandomTable)
     source->~CRand();
 }
 
-TEST_F(LibraryLoad, ExportsTheStaticZeroChain)
-{
+TEST_F(LibraryLoad, ExportsTheStaticZeroChain) {
     auto chain = static_cast<const unsigned char* const*>(dlsym(m_library, "_ZN12public_crypt9CRijndael9sm_chain0E"));
     ASSERT_NE(chain, nullptr);
     EXPECT_EQ(Bytes(*chain, *chain + 32), Bytes(32, 0));
 }
 
-} // namespace
+}  // namespace

@@ -27,43 +27,33 @@ public:
     using CRaknetRand::randomMTChar;
 };
 
-bool isAlnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
-}
+bool isAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
 
-TEST(CRTRand, ReproducesTheRuntimeSequence)
-{
+TEST(CRTRand, ReproducesTheRuntimeSequence) {
     // srand(1) then rand() of the C runtime: 41, 18467, 6334, 26500, 19169, 15724.
     CCRTRand source;
     source.Seed(1);
-    for (int expected : {41, 18467, 6334, 26500, 19169, 15724})
-        EXPECT_EQ(source.RandomInt() & 0x7FFF, expected);
+    for (int expected : {41, 18467, 6334, 26500, 19169, 15724}) EXPECT_EQ(source.RandomInt() & 0x7FFF, expected);
 }
 
-TEST(CRTRand, WideIntegersRepeatTheDrawInTheHighHalf)
-{
+TEST(CRTRand, WideIntegersRepeatTheDrawInTheHighHalf) {
     CCRTRand source;
     source.Seed(1);
     EXPECT_EQ(source.RandomInt(), 41);
     EXPECT_EQ(source.RandomInt(), 18467 | (18467 << 16));
 }
 
-TEST(CRTRand, SameSeedSameSequence)
-{
+TEST(CRTRand, SameSeedSameSequence) {
     CCRTRand a;
     a.Seed(12345);
     std::vector<int> first;
-    for (int i = 0; i < 50; ++i)
-        first.push_back(a.RandomInt());
+    for (int i = 0; i < 50; ++i) first.push_back(a.RandomInt());
     CCRTRand b;
     b.Seed(12345);
-    for (int value : first)
-        EXPECT_EQ(b.RandomInt(), value);
+    for (int value : first) EXPECT_EQ(b.RandomInt(), value);
 }
 
-TEST(CRTRand, Ranges)
-{
+TEST(CRTRand, Ranges) {
     OpenCRTRand source;
     source.Seed(7);
     std::set<int> seen;
@@ -88,8 +78,7 @@ TEST(CRTRand, Ranges)
     EXPECT_TRUE(source.randomChance(1.0));
 }
 
-TEST(CRTRand, ExtremeBoundsDoNotOverflow)
-{
+TEST(CRTRand, ExtremeBoundsDoNotOverflow) {
     CCRTRand source;
     source.Seed(3);
     for (int i = 0; i < 100; ++i) {
@@ -98,8 +87,7 @@ TEST(CRTRand, ExtremeBoundsDoNotOverflow)
     }
 }
 
-TEST(RaknetRand, MatchesMt19937FromTheSameState)
-{
+TEST(RaknetRand, MatchesMt19937FromTheSameState) {
     // The standard generator loaded with the state that seedMT builds
     // (odd seed, then x * 69069 per word) must give the same outputs.
     const std::uint32_t seed = 4357;
@@ -118,21 +106,17 @@ TEST(RaknetRand, MatchesMt19937FromTheSameState)
     source.Seed(static_cast<int>(seed));
     EXPECT_EQ(source.randomMT(), 3510405877u);
     EXPECT_EQ(standard(), 3510405877u);
-    for (int i = 1; i < 2000; ++i)
-        ASSERT_EQ(source.randomMT(), standard()) << "output " << i;
+    for (int i = 1; i < 2000; ++i) ASSERT_EQ(source.randomMT(), standard()) << "output " << i;
 }
 
-TEST(RaknetRand, EvenSeedsBecomeOdd)
-{
+TEST(RaknetRand, EvenSeedsBecomeOdd) {
     CRaknetRand eight, nine;
     eight.Seed(8);
     nine.Seed(9);
-    for (int i = 0; i < 20; ++i)
-        EXPECT_EQ(eight.RandomInt(), nine.RandomInt());
+    for (int i = 0; i < 20; ++i) EXPECT_EQ(eight.RandomInt(), nine.RandomInt());
 }
 
-TEST(RaknetRand, Ranges)
-{
+TEST(RaknetRand, Ranges) {
     CRaknetRand source;
     source.Seed(11);
     std::set<int> forward, backward;
@@ -149,8 +133,7 @@ TEST(RaknetRand, Ranges)
     EXPECT_EQ(source.RandomInt(-3, -3), -3);
 }
 
-TEST(RaknetRand, DoubleIsTheOutputScaledInSinglePrecision)
-{
+TEST(RaknetRand, DoubleIsTheOutputScaledInSinglePrecision) {
     OpenRaknetRand a, b;
     a.Seed(21);
     b.Seed(21);
@@ -158,8 +141,7 @@ TEST(RaknetRand, DoubleIsTheOutputScaledInSinglePrecision)
     EXPECT_EQ(b.RandomDouble(), static_cast<double>(static_cast<float>(y / 4294967296.0)));
 }
 
-TEST(RaknetRand, RawBytesTakeWholeOutputsLowByteFirst)
-{
+TEST(RaknetRand, RawBytesTakeWholeOutputsLowByteFirst) {
     OpenRaknetRand a, b;
     a.Seed(5);
     b.Seed(5);
@@ -167,18 +149,15 @@ TEST(RaknetRand, RawBytesTakeWholeOutputsLowByteFirst)
     ASSERT_EQ(a.RandomByte(bytes, 5, CRand::RAW, nullptr), 5);
     const std::uint32_t first = b.randomMT();
     const std::uint32_t second = b.randomMT();
-    for (int i = 0; i < 4; ++i)
-        EXPECT_EQ(static_cast<unsigned char>(bytes[i]), (first >> (8 * i)) & 0xFF);
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(static_cast<unsigned char>(bytes[i]), (first >> (8 * i)) & 0xFF);
     EXPECT_EQ(static_cast<unsigned char>(bytes[4]), second & 0xFF);
     EXPECT_EQ(a.randomMT(), b.randomMT());
 }
 
-TEST(RaknetRand, CopyContinuesFromTheSamePosition)
-{
+TEST(RaknetRand, CopyContinuesFromTheSamePosition) {
     CRaknetRand original;
     original.Seed(77);
-    for (int i = 0; i < 700; ++i)
-        original.RandomInt();
+    for (int i = 0; i < 700; ++i) original.RandomInt();
     CRaknetRand copy(original);
     CRaknetRand assigned;
     assigned = original;
@@ -190,8 +169,7 @@ TEST(RaknetRand, CopyContinuesFromTheSamePosition)
 }
 
 // Character modes, common to both sources.
-std::unique_ptr<CRand> makeSource(const std::string& name)
-{
+std::unique_ptr<CRand> makeSource(const std::string& name) {
     std::unique_ptr<CRand> source;
     if (name == "CRT")
         source = std::make_unique<CCRTRand>();
@@ -203,8 +181,7 @@ std::unique_ptr<CRand> makeSource(const std::string& name)
 
 class CharacterModes : public ::testing::TestWithParam<std::string> {};
 
-TEST_P(CharacterModes, LettersAndDigits)
-{
+TEST_P(CharacterModes, LettersAndDigits) {
     auto source = makeSource(GetParam());
     std::string text(4000, '\0');
     ASSERT_EQ(source->RandomByte(text.data(), 4000, CRand::ALNUM, nullptr), 4000);
@@ -214,8 +191,7 @@ TEST_P(CharacterModes, LettersAndDigits)
     }
 }
 
-TEST_P(CharacterModes, Printable)
-{
+TEST_P(CharacterModes, Printable) {
     auto source = makeSource(GetParam());
     std::string text(4000, '\0');
     source->RandomByte(text.data(), 4000, CRand::PRINTABLE, nullptr);
@@ -223,43 +199,39 @@ TEST_P(CharacterModes, Printable)
     EXPECT_TRUE(std::all_of(text.begin(), text.end(), [&](char c) { return c >= 32 && c <= highest; }));
 }
 
-TEST_P(CharacterModes, CharsetStandsInForPunctuation)
-{
+TEST_P(CharacterModes, CharsetStandsInForPunctuation) {
     auto source = makeSource(GetParam());
     std::string text(4000, '\0');
     source->RandomByte(text.data(), 4000, CRand::CHARSET, "#$%");
-    EXPECT_TRUE(std::all_of(text.begin(), text.end(), [](char c) { return isAlnum(c) || c == '#' || c == '$' || c == '%'; }));
+    EXPECT_TRUE(
+        std::all_of(text.begin(), text.end(), [](char c) { return isAlnum(c) || c == '#' || c == '$' || c == '%'; }));
     EXPECT_NE(text.find_first_of("#$"), std::string::npos);
 }
 
 // Fills from seed 99 each time; CCRTRand objects on one thread share one
 // generator, so the two runs are made one after the other.
-std::string fillFromSeed(CRand& source, int mode, const char* charset)
-{
+std::string fillFromSeed(CRand& source, int mode, const char* charset) {
     std::string text(300, '\0');
     source.Seed(99);
     source.RandomByte(text.data(), 300, mode, charset);
     return text;
 }
 
-TEST_P(CharacterModes, UnknownModeFollowsTheCharset)
-{
+TEST_P(CharacterModes, UnknownModeFollowsTheCharset) {
     auto source = makeSource(GetParam());
     EXPECT_EQ(fillFromSeed(*source, 7, nullptr), fillFromSeed(*source, CRand::ALNUM, nullptr));
     EXPECT_EQ(fillFromSeed(*source, 7, "!"), fillFromSeed(*source, CRand::CHARSET, "!"));
     EXPECT_NE(fillFromSeed(*source, 7, "!"), fillFromSeed(*source, CRand::ALNUM, nullptr));
 }
 
-TEST_P(CharacterModes, EmptyOrMissingCharsetActsAsLettersAndDigits)
-{
+TEST_P(CharacterModes, EmptyOrMissingCharsetActsAsLettersAndDigits) {
     auto source = makeSource(GetParam());
     const std::string alnum = fillFromSeed(*source, CRand::ALNUM, nullptr);
     EXPECT_EQ(fillFromSeed(*source, CRand::CHARSET, nullptr), alnum);
     EXPECT_EQ(fillFromSeed(*source, CRand::CHARSET, ""), alnum);
 }
 
-TEST_P(CharacterModes, OneCharacterSet)
-{
+TEST_P(CharacterModes, OneCharacterSet) {
     auto source = makeSource(GetParam());
     std::string text(2000, '\0');
     source->RandomByte(text.data(), 2000, CRand::CHARSET, "_");
@@ -267,8 +239,7 @@ TEST_P(CharacterModes, OneCharacterSet)
     EXPECT_NE(text.find('_'), std::string::npos);
 }
 
-TEST_P(CharacterModes, NullOrEmptyBufferWritesNothing)
-{
+TEST_P(CharacterModes, NullOrEmptyBufferWritesNothing) {
     auto source = makeSource(GetParam());
     EXPECT_EQ(source->RandomByte(nullptr, 10, CRand::RAW, nullptr), 0);
     char byte = 'k';
@@ -277,8 +248,7 @@ TEST_P(CharacterModes, NullOrEmptyBufferWritesNothing)
     EXPECT_EQ(byte, 'k');
 }
 
-TEST_P(CharacterModes, EqualBoundsGiveTheBound)
-{
+TEST_P(CharacterModes, EqualBoundsGiveTheBound) {
     auto source = makeSource(GetParam());
     EXPECT_EQ(source->RandomInt(42, 42), 42);
 }
@@ -286,16 +256,14 @@ TEST_P(CharacterModes, EqualBoundsGiveTheBound)
 INSTANTIATE_TEST_SUITE_P(BothSources, CharacterModes, ::testing::Values("CRT", "Raknet"),
                          [](const auto& info) { return std::string(info.param); });
 
-TEST(RaknetRand, SetCharactersUseIndexesBelowTheLast)
-{
+TEST(RaknetRand, SetCharactersUseIndexesBelowTheLast) {
     // The set's last character is never drawn unless the set has one character.
     OpenRaknetRand source;
     source.Seed(3);
     std::string text;
-    for (int i = 0; i < 3000; ++i)
-        text += source.randomMTChar("#$");
+    for (int i = 0; i < 3000; ++i) text += source.randomMTChar("#$");
     EXPECT_NE(text.find('#'), std::string::npos);
     EXPECT_EQ(text.find('$'), std::string::npos);
 }
 
-} // namespace
+}  // namespace

@@ -10,8 +10,7 @@ using crypto_test::counting;
 
 namespace {
 
-Bytes frame(CRijndael& cipher, const Bytes& plain)
-{
+Bytes frame(CRijndael& cipher, const Bytes& plain) {
     Bytes out(1 + std::max(cipher.GetNeedLen(static_cast<int>(plain.size())), 0));
     const int length = cipher.Encrypt(plain.data(), static_cast<unsigned>(plain.size()), out.data(),
                                       static_cast<unsigned>(out.size()));
@@ -19,8 +18,7 @@ Bytes frame(CRijndael& cipher, const Bytes& plain)
     return out;
 }
 
-Bytes unframe(CRijndael& cipher, const Bytes& framed)
-{
+Bytes unframe(CRijndael& cipher, const Bytes& framed) {
     Bytes out(framed.size());
     const int length = cipher.Decrypt(framed.data(), static_cast<unsigned>(framed.size()), out.data(),
                                       static_cast<unsigned>(out.size()));
@@ -37,8 +35,7 @@ struct FrameCase {
 
 class Block16Frame : public ::testing::TestWithParam<FrameCase> {};
 
-TEST_P(Block16Frame, LengthAndPadCount)
-{
+TEST_P(Block16Frame, LengthAndPadCount) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     const Bytes framed = frame(cipher, counting(GetParam().inputLength, 1));
@@ -52,8 +49,7 @@ INSTANTIATE_TEST_SUITE_P(Lengths, Block16Frame,
                                            FrameCase{32, 33, 0}, FrameCase{33, 49, 15}),
                          [](const auto& info) { return "input" + std::to_string(info.param.inputLength); });
 
-TEST(RijndaelFrame, CipherTextIsTheModeOverTheZeroPaddedInput)
-{
+TEST(RijndaelFrame, CipherTextIsTheModeOverTheZeroPaddedInput) {
     const Bytes key = counting(16);
     const Bytes chain = counting(16, 0x30);
     const Bytes plain = counting(20, 1);
@@ -75,15 +71,11 @@ struct RoundTripCase {
     int mode;
 };
 
-const char* ModeName(int mode)
-{
-    return mode == CRijndael::CBC ? "CBC" : mode == CRijndael::CFB ? "CFB" : "ECB";
-}
+const char* ModeName(int mode) { return mode == CRijndael::CBC ? "CBC" : mode == CRijndael::CFB ? "CFB" : "ECB"; }
 
 class FrameRoundTrip : public ::testing::TestWithParam<RoundTripCase> {};
 
-TEST_P(FrameRoundTrip, LengthsAroundTheBlockSize)
-{
+TEST_P(FrameRoundTrip, LengthsAroundTheBlockSize) {
     const RoundTripCase c = GetParam();
     const Bytes key = counting(c.keyLength, 0x10);
     const Bytes chain = counting(c.blockSize, 0xC0);
@@ -98,19 +90,17 @@ TEST_P(FrameRoundTrip, LengthsAroundTheBlockSize)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    SizesAndModes, FrameRoundTrip,
-    ::testing::Values(RoundTripCase{16, 16, CRijndael::ECB}, RoundTripCase{16, 16, CRijndael::CBC},
-                      RoundTripCase{16, 16, CRijndael::CFB}, RoundTripCase{24, 24, CRijndael::CBC},
-                      RoundTripCase{32, 24, CRijndael::ECB}, RoundTripCase{32, 32, CRijndael::CFB},
-                      RoundTripCase{16, 32, CRijndael::CBC}),
-    [](const auto& info) {
-        return "key" + std::to_string(info.param.keyLength) + "_block" + std::to_string(info.param.blockSize) + "_" +
-               ModeName(info.param.mode);
-    });
+INSTANTIATE_TEST_SUITE_P(SizesAndModes, FrameRoundTrip,
+                         ::testing::Values(RoundTripCase{16, 16, CRijndael::ECB}, RoundTripCase{16, 16, CRijndael::CBC},
+                                           RoundTripCase{16, 16, CRijndael::CFB}, RoundTripCase{24, 24, CRijndael::CBC},
+                                           RoundTripCase{32, 24, CRijndael::ECB}, RoundTripCase{32, 32, CRijndael::CFB},
+                                           RoundTripCase{16, 32, CRijndael::CBC}),
+                         [](const auto& info) {
+                             return "key" + std::to_string(info.param.keyLength) + "_block" +
+                                    std::to_string(info.param.blockSize) + "_" + ModeName(info.param.mode);
+                         });
 
-TEST(RijndaelFrame, Block32PadsToThirtyTwo)
-{
+TEST(RijndaelFrame, Block32PadsToThirtyTwo) {
     const Bytes key = counting(32);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 32, 32);
     const Bytes framed = frame(cipher, {0x42});
@@ -120,8 +110,7 @@ TEST(RijndaelFrame, Block32PadsToThirtyTwo)
     EXPECT_EQ(cipher.GetNeedLen(33), 64);
 }
 
-TEST(RijndaelFrame, NeedLenEdges)
-{
+TEST(RijndaelFrame, NeedLenEdges) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     EXPECT_EQ(cipher.GetNeedLen(0), 0);
@@ -131,8 +120,7 @@ TEST(RijndaelFrame, NeedLenEdges)
     EXPECT_EQ(cipher.GetNeedLen(0x7FFFFFFF), -1);
 }
 
-TEST(RijndaelFrame, EncryptNeedsRoomForTheWholeFrame)
-{
+TEST(RijndaelFrame, EncryptNeedsRoomForTheWholeFrame) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     const Bytes plain = counting(16);
@@ -142,8 +130,7 @@ TEST(RijndaelFrame, EncryptNeedsRoomForTheWholeFrame)
     EXPECT_EQ(cipher.Encrypt(plain.data(), 16, out.data(), 17), 17);
 }
 
-TEST(RijndaelFrame, DecryptNeedsTheFullFrameLength)
-{
+TEST(RijndaelFrame, DecryptNeedsTheFullFrameLength) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     const Bytes framed = frame(cipher, counting(13));
@@ -152,8 +139,7 @@ TEST(RijndaelFrame, DecryptNeedsTheFullFrameLength)
     EXPECT_EQ(cipher.Decrypt(framed.data(), 17, out.data(), 17), 13);
 }
 
-TEST(RijndaelFrame, EmptyFrame)
-{
+TEST(RijndaelFrame, EmptyFrame) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     const unsigned char framed[1] = {0};
@@ -164,8 +150,7 @@ TEST(RijndaelFrame, EmptyFrame)
     EXPECT_EQ(cipher.Decrypt(framed, 0, out, 4), -1);
 }
 
-TEST(RijndaelFrame, MalformedFramesAreRefused)
-{
+TEST(RijndaelFrame, MalformedFramesAreRefused) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     Bytes framed = frame(cipher, counting(20));
@@ -187,8 +172,7 @@ TEST(RijndaelFrame, MalformedFramesAreRefused)
     EXPECT_EQ(cipher.Decrypt(padOnly, 1, out.data(), 64), -1);
 }
 
-TEST(RijndaelFrame, UnkeyedAndNullArguments)
-{
+TEST(RijndaelFrame, UnkeyedAndNullArguments) {
     CRijndael unkeyed;
     unsigned char in[17] = {}, out[17] = {};
     EXPECT_EQ(unkeyed.Encrypt(in, 16, out, 17), -1);
@@ -205,8 +189,7 @@ TEST(RijndaelFrame, UnkeyedAndNullArguments)
     EXPECT_EQ(cipher.Encrypt(nullptr, 0, out, 1), 1);
 }
 
-TEST(RijndaelFrame, ChainRunsOnBetweenFrames)
-{
+TEST(RijndaelFrame, ChainRunsOnBetweenFrames) {
     const Bytes key = counting(16);
     const Bytes chain = counting(16, 0x99);
     const Bytes plain = counting(21, 4);
@@ -220,8 +203,7 @@ TEST(RijndaelFrame, ChainRunsOnBetweenFrames)
     EXPECT_EQ(frame(ecb, plain), frame(ecb, plain));
 }
 
-TEST(RijndaelFrame, ThroughTheCipherInterface)
-{
+TEST(RijndaelFrame, ThroughTheCipherInterface) {
     // The way the enciphered data file uses it: 16-byte key, zero chain, ECB.
     const Bytes key = counting(16, 0x61);
     CRijndael rijndael(key.data(), CRijndael::sm_chain0, CRijndael::ECB, 16, 16);
@@ -239,4 +221,4 @@ TEST(RijndaelFrame, ThroughTheCipherInterface)
     EXPECT_EQ(back, plain);
 }
 
-} // namespace
+}  // namespace

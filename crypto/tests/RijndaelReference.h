@@ -10,4 +10,4 @@ namespace crypto_test {
 // every key and block size.
 Bytes referenceEncryptBlock(const Bytes& key, const Bytes& block);
 
-} // namespace crypto_test
+}  // namespace crypto_test

@@ -13,15 +13,13 @@ using crypto_test::toHex;
 
 namespace {
 
-Bytes encryptBlocks(CRijndael& cipher, const Bytes& plain)
-{
+Bytes encryptBlocks(CRijndael& cipher, const Bytes& plain) {
     Bytes out(plain.size());
     EXPECT_EQ(cipher.EncryptBlockN(plain.data(), out.data(), static_cast<unsigned>(plain.size())), 0);
     return out;
 }
 
-Bytes decryptBlocks(CRijndael& cipher, const Bytes& text)
-{
+Bytes decryptBlocks(CRijndael& cipher, const Bytes& text) {
     Bytes out(text.size());
     EXPECT_EQ(cipher.DecryptBlockN(text.data(), out.data(), static_cast<unsigned>(text.size())), 0);
     return out;
@@ -36,8 +34,7 @@ struct AesVector {
 
 class AesBlock : public ::testing::TestWithParam<AesVector> {};
 
-TEST_P(AesBlock, EncryptsAndDecryptsOneBlock)
-{
+TEST_P(AesBlock, EncryptsAndDecryptsOneBlock) {
     const Bytes key = fromHex(GetParam().key);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, static_cast<int>(key.size()), 16);
     EXPECT_EQ(toHex(encryptBlocks(cipher, fromHex(GetParam().plain))), GetParam().cipher);
@@ -47,21 +44,21 @@ TEST_P(AesBlock, EncryptsAndDecryptsOneBlock)
 // FIPS-197 appendices B and C.
 INSTANTIATE_TEST_SUITE_P(
     Fips197, AesBlock,
-    ::testing::Values(
-        AesVector{"B", "2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734",
-                  "3925841d02dc09fbdc118597196a0b32"},
-        AesVector{"C1", "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
-                  "69c4e0d86a7b0430d8cdb78070b4c55a"},
-        AesVector{"C2", "000102030405060708090a0b0c0d0e0f1011121314151617", "00112233445566778899aabbccddeeff",
-                  "dda97ca4864cdfe06eaf70a0ec0d7191"},
-        AesVector{"C3", "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
-                  "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"}),
+    ::testing::Values(AesVector{"B", "2b7e151628aed2a6abf7158809cf4f3c", "3243f6a8885a308d313198a2e0370734",
+                                "3925841d02dc09fbdc118597196a0b32"},
+                      AesVector{"C1", "000102030405060708090a0b0c0d0e0f", "00112233445566778899aabbccddeeff",
+                                "69c4e0d86a7b0430d8cdb78070b4c55a"},
+                      AesVector{"C2", "000102030405060708090a0b0c0d0e0f1011121314151617",
+                                "00112233445566778899aabbccddeeff", "dda97ca4864cdfe06eaf70a0ec0d7191"},
+                      AesVector{"C3", "000102030405060708090a0b0c0d0e0f101112131415161718191a1b1c1d1e1f",
+                                "00112233445566778899aabbccddeeff", "8ea2b7ca516745bfeafc49904b496089"}),
     [](const auto& info) { return std::string(info.param.name); });
 
-const char* const kSp800Plain = "6bc1bee22e409f96e93d7e117393172a"
-                                "ae2d8a571e03ac9c9eb76fac45af8e51"
-                                "30c81c46a35ce411e5fbc1191a0a52ef"
-                                "f69f2445df4f9b17ad2b417be66c3710";
+const char* const kSp800Plain =
+    "6bc1bee22e409f96e93d7e117393172a"
+    "ae2d8a571e03ac9c9eb76fac45af8e51"
+    "30c81c46a35ce411e5fbc1191a0a52ef"
+    "f69f2445df4f9b17ad2b417be66c3710";
 const char* const kSp800Chain = "000102030405060708090a0b0c0d0e0f";
 
 struct ModeVector {
@@ -73,8 +70,7 @@ struct ModeVector {
 
 class AesMode : public ::testing::TestWithParam<ModeVector> {};
 
-TEST_P(AesMode, EnciphersTheFourBlocksInOneCall)
-{
+TEST_P(AesMode, EnciphersTheFourBlocksInOneCall) {
     const Bytes key = fromHex(GetParam().key);
     const Bytes chain = fromHex(kSp800Chain);
     CRijndael cipher(key.data(), chain.data(), GetParam().mode, static_cast<int>(key.size()), 16);
@@ -83,8 +79,7 @@ TEST_P(AesMode, EnciphersTheFourBlocksInOneCall)
     EXPECT_EQ(toHex(decryptBlocks(cipher, fromHex(GetParam().cipher))), kSp800Plain);
 }
 
-TEST_P(AesMode, ChainRunsOnAcrossCalls)
-{
+TEST_P(AesMode, ChainRunsOnAcrossCalls) {
     const Bytes key = fromHex(GetParam().key);
     const Bytes chain = fromHex(kSp800Chain);
     const Bytes plain = fromHex(kSp800Plain);
@@ -97,8 +92,7 @@ TEST_P(AesMode, ChainRunsOnAcrossCalls)
     EXPECT_EQ(toHex(out), GetParam().cipher);
 }
 
-TEST_P(AesMode, WorksInPlace)
-{
+TEST_P(AesMode, WorksInPlace) {
     const Bytes key = fromHex(GetParam().key);
     const Bytes chain = fromHex(kSp800Chain);
     CRijndael cipher(key.data(), chain.data(), GetParam().mode, static_cast<int>(key.size()), 16);
@@ -147,8 +141,7 @@ struct Sizes {
 
 class EverySize : public ::testing::TestWithParam<Sizes> {};
 
-TEST_P(EverySize, BlockMatchesTheReferenceRounds)
-{
+TEST_P(EverySize, BlockMatchesTheReferenceRounds) {
     const Sizes sizes = GetParam();
     const Bytes key = counting(sizes.key, 0x20);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, sizes.key, sizes.block);
@@ -160,8 +153,7 @@ TEST_P(EverySize, BlockMatchesTheReferenceRounds)
     }
 }
 
-TEST_P(EverySize, RoundsFollowTheLargerSize)
-{
+TEST_P(EverySize, RoundsFollowTheLargerSize) {
     const Sizes sizes = GetParam();
     const Bytes key = counting(sizes.key);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, sizes.key, sizes.block);
@@ -170,8 +162,7 @@ TEST_P(EverySize, RoundsFollowTheLargerSize)
     EXPECT_EQ(cipher.GetRounds(), std::max(sizes.key, sizes.block) / 4 + 6);
 }
 
-TEST_P(EverySize, EachModeRoundTripsThreeBlocks)
-{
+TEST_P(EverySize, EachModeRoundTripsThreeBlocks) {
     const Sizes sizes = GetParam();
     const Bytes key = counting(sizes.key, 7);
     const Bytes chain = counting(sizes.block, 0x90);
@@ -185,8 +176,7 @@ TEST_P(EverySize, EachModeRoundTripsThreeBlocks)
     }
 }
 
-TEST_P(EverySize, CbcAndCfbFollowTheirDefinitionsOverTheBlockTransform)
-{
+TEST_P(EverySize, CbcAndCfbFollowTheirDefinitionsOverTheBlockTransform) {
     // Built from the ECB block transform by hand: V ^ P through E for CBC,
     // E(V) ^ P for CFB, each cipher block becoming the next chain.
     const Sizes sizes = GetParam();
@@ -200,14 +190,12 @@ TEST_P(EverySize, CbcAndCfbFollowTheirDefinitionsOverTheBlockTransform)
     Bytes cbcChain = chain, cfbChain = chain;
     for (size_t offset = 0; offset < plain.size(); offset += b) {
         Bytes mixed(b);
-        for (size_t i = 0; i < b; ++i)
-            mixed[i] = cbcChain[i] ^ plain[offset + i];
+        for (size_t i = 0; i < b; ++i) mixed[i] = cbcChain[i] ^ plain[offset + i];
         cbcChain = encryptBlocks(ecb, mixed);
         expectCbc.insert(expectCbc.end(), cbcChain.begin(), cbcChain.end());
 
         Bytes stream = encryptBlocks(ecb, cfbChain);
-        for (size_t i = 0; i < b; ++i)
-            stream[i] ^= plain[offset + i];
+        for (size_t i = 0; i < b; ++i) stream[i] ^= plain[offset + i];
         cfbChain = stream;
         expectCfb.insert(expectCfb.end(), stream.begin(), stream.end());
     }
@@ -218,15 +206,14 @@ TEST_P(EverySize, CbcAndCfbFollowTheirDefinitionsOverTheBlockTransform)
 }
 
 INSTANTIATE_TEST_SUITE_P(KeyAndBlock, EverySize,
-                         ::testing::Values(Sizes{16, 16}, Sizes{24, 16}, Sizes{32, 16}, Sizes{16, 24},
-                                           Sizes{24, 24}, Sizes{32, 24}, Sizes{16, 32}, Sizes{24, 32},
-                                           Sizes{32, 32}),
+                         ::testing::Values(Sizes{16, 16}, Sizes{24, 16}, Sizes{32, 16}, Sizes{16, 24}, Sizes{24, 24},
+                                           Sizes{32, 24}, Sizes{16, 32}, Sizes{24, 32}, Sizes{32, 32}),
                          [](const auto& info) {
-                             return "key" + std::to_string(info.param.key) + "_block" + std::to_string(info.param.block);
+                             return "key" + std::to_string(info.param.key) + "_block" +
+                                    std::to_string(info.param.block);
                          });
 
-TEST(Rijndael, UnknownModesSelectEcb)
-{
+TEST(Rijndael, UnknownModesSelectEcb) {
     const Bytes key = counting(16);
     const Bytes plain = counting(32, 9);
     CRijndael ecb(key.data(), nullptr, CRijndael::ECB, 16, 16);
@@ -237,8 +224,7 @@ TEST(Rijndael, UnknownModesSelectEcb)
     }
 }
 
-TEST(Rijndael, BadInitFailsAndKeepsTheOldKeying)
-{
+TEST(Rijndael, BadInitFailsAndKeepsTheOldKeying) {
     const Bytes key = counting(16);
     const Bytes chain = counting(16, 0x40);
     const Bytes plain = counting(32, 5);
@@ -254,8 +240,7 @@ TEST(Rijndael, BadInitFailsAndKeepsTheOldKeying)
     EXPECT_EQ(encryptBlocks(cipher, plain), expected);
 }
 
-TEST(Rijndael, UnkeyedObjectRefusesEverything)
-{
+TEST(Rijndael, UnkeyedObjectRefusesEverything) {
     CRijndael cipher;
     unsigned char in[16] = {}, out[16] = {};
     EXPECT_EQ(cipher.GetKeyLength(), -1);
@@ -271,16 +256,14 @@ TEST(Rijndael, UnkeyedObjectRefusesEverything)
     EXPECT_EQ(nullKey.GetRounds(), -1);
 }
 
-TEST(Rijndael, SizesAndRounds)
-{
+TEST(Rijndael, SizesAndRounds) {
     const Bytes key = counting(32);
     EXPECT_EQ(CRijndael(key.data(), nullptr, 0, 16, 16).GetRounds(), 10);
     EXPECT_EQ(CRijndael(key.data(), nullptr, 0, 32, 16).GetRounds(), 14);
     EXPECT_EQ(CRijndael(key.data(), nullptr, 0, 16, 24).GetRounds(), 12);
 }
 
-TEST(Rijndael, ResetChainRestartsFromTheInitialChain)
-{
+TEST(Rijndael, ResetChainRestartsFromTheInitialChain) {
     const Bytes key = counting(16);
     const Bytes chain = counting(16, 0xA0);
     const Bytes block = counting(16, 3);
@@ -292,8 +275,7 @@ TEST(Rijndael, ResetChainRestartsFromTheInitialChain)
     EXPECT_EQ(encryptBlocks(cipher, block), first);
 }
 
-TEST(Rijndael, BadLengthsFailAndLeaveTheChain)
-{
+TEST(Rijndael, BadLengthsFailAndLeaveTheChain) {
     const Bytes key = counting(16);
     const Bytes chain = counting(16, 0xA0);
     const Bytes block = counting(32, 3);
@@ -308,8 +290,7 @@ TEST(Rijndael, BadLengthsFailAndLeaveTheChain)
     EXPECT_EQ(encryptBlocks(cipher, block), encryptBlocks(untouched, block));
 }
 
-TEST(Rijndael, NullBlocksAreRefused)
-{
+TEST(Rijndael, NullBlocksAreRefused) {
     const Bytes key = counting(16);
     CRijndael cipher(key.data(), nullptr, CRijndael::ECB, 16, 16);
     unsigned char block[16] = {};
@@ -318,8 +299,7 @@ TEST(Rijndael, NullBlocksAreRefused)
     EXPECT_EQ(cipher.DecryptBlockN(nullptr, block, 16), -1);
 }
 
-TEST(Rijndael, NullChainIsTheZeroChain)
-{
+TEST(Rijndael, NullChainIsTheZeroChain) {
     const Bytes key = counting(16);
     const Bytes plain = counting(32, 1);
     CRijndael withNull(key.data(), nullptr, CRijndael::CBC, 16, 16);
@@ -328,8 +308,7 @@ TEST(Rijndael, NullChainIsTheZeroChain)
     EXPECT_EQ(Bytes(CRijndael::sm_chain0, CRijndael::sm_chain0 + 32), Bytes(32, 0));
 }
 
-TEST(Rijndael, CopyCarriesKeyAndRunningChain)
-{
+TEST(Rijndael, CopyCarriesKeyAndRunningChain) {
     const Bytes key = counting(24);
     const Bytes chain = counting(24, 0x55);
     const Bytes block = counting(24, 2);
@@ -343,8 +322,7 @@ TEST(Rijndael, CopyCarriesKeyAndRunningChain)
     EXPECT_EQ(encryptBlocks(assigned, block), next);
 }
 
-TEST(Rijndael, ReInitReplacesKeySizesAndMode)
-{
+TEST(Rijndael, ReInitReplacesKeySizesAndMode) {
     const Bytes key16 = counting(16);
     const Bytes key32 = counting(32, 0x60);
     const Bytes plain = counting(32, 8);
@@ -355,4 +333,4 @@ TEST(Rijndael, ReInitReplacesKeySizesAndMode)
     EXPECT_EQ(cipher.GetRounds(), 14);
 }
 
-} // namespace
+}  // namespace

@@ -29,9 +29,9 @@ struct DownloadSettings {
     int connections = 5;
     std::chrono::seconds timeout{11};  // connecting, and the longest time without a byte
     int piecesPerRequest = 10;
-    std::uint64_t pieceSize = 0;       // 0: chosen from the file's size
-    int retries = 8;                   // failed requests in a row that brought nothing, before giving up
-    std::string caFile;                // PEM certificates trusted besides the system's; empty: the system's only
+    std::uint64_t pieceSize = 0;  // 0: chosen from the file's size
+    int retries = 8;              // failed requests in a row that brought nothing, before giving up
+    std::string caFile;           // PEM certificates trusted besides the system's; empty: the system's only
 };
 
 enum class Outcome {

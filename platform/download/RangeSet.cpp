@@ -5,10 +5,8 @@
 
 namespace download {
 
-void RangeSet::add(std::uint64_t from, std::uint64_t to)
-{
-    if (to <= from)
-        return;
+void RangeSet::add(std::uint64_t from, std::uint64_t to) {
+    if (to <= from) return;
     auto next = m_ranges.upper_bound(from);
     if (next != m_ranges.begin()) {
         auto previous = std::prev(next);
@@ -25,61 +23,48 @@ void RangeSet::add(std::uint64_t from, std::uint64_t to)
     m_ranges.emplace(from, to);
 }
 
-std::uint64_t RangeSet::total() const
-{
+std::uint64_t RangeSet::total() const {
     std::uint64_t sum = 0;
-    for (const auto& [from, to] : m_ranges)
-        sum += to - from;
+    for (const auto& [from, to] : m_ranges) sum += to - from;
     return sum;
 }
 
-bool RangeSet::contains(std::uint64_t from, std::uint64_t to) const
-{
+bool RangeSet::contains(std::uint64_t from, std::uint64_t to) const {
     auto next = m_ranges.upper_bound(from);
-    if (next == m_ranges.begin())
-        return to <= from;
+    if (next == m_ranges.begin()) return to <= from;
     return std::prev(next)->second >= to;
 }
 
 std::pair<std::uint64_t, std::uint64_t> RangeSet::firstGap(std::uint64_t size, std::uint64_t limit,
-                                                           const RangeSet& busy) const
-{
+                                                           const RangeSet& busy) const {
     RangeSet covered = *this;
-    for (const auto& [from, to] : busy.m_ranges)
-        covered.add(from, to);
+    for (const auto& [from, to] : busy.m_ranges) covered.add(from, to);
     std::uint64_t at = 0;
     for (const auto& [from, to] : covered.m_ranges) {
-        if (from > at)
-            break;
+        if (from > at) break;
         at = std::max(at, to);
     }
-    if (at >= size)
-        return {0, 0};
+    if (at >= size) return {0, 0};
     std::uint64_t end = size;
     auto next = covered.m_ranges.upper_bound(at);
-    if (next != covered.m_ranges.end())
-        end = std::min(end, next->first);
+    if (next != covered.m_ranges.end()) end = std::min(end, next->first);
     return {at, std::min(end, at + limit)};
 }
 
-std::vector<std::pair<std::uint64_t, std::uint64_t>> RangeSet::ranges() const
-{
+std::vector<std::pair<std::uint64_t, std::uint64_t>> RangeSet::ranges() const {
     return {m_ranges.begin(), m_ranges.end()};
 }
 
-std::string RangeSet::toText() const
-{
+std::string RangeSet::toText() const {
     std::string text;
     for (const auto& [from, to] : m_ranges) {
-        if (!text.empty())
-            text += ' ';
+        if (!text.empty()) text += ' ';
         text += std::to_string(from) + '-' + std::to_string(to);
     }
     return text;
 }
 
-bool RangeSet::fromText(const std::string& text)
-{
+bool RangeSet::fromText(const std::string& text) {
     RangeSet parsed;
     std::istringstream in(text);
     std::string item;
@@ -91,8 +76,7 @@ bool RangeSet::fromText(const std::string& text)
         try {
             const std::uint64_t from = std::stoull(item.substr(0, dash));
             const std::uint64_t to = std::stoull(item.substr(dash + 1));
-            if (to <= from)
-                return false;
+            if (to <= from) return false;
             parsed.add(from, to);
         } catch (const std::exception&) {
             return false;

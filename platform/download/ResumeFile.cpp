@@ -11,26 +11,22 @@ namespace {
 constexpr const char* kHeader = "corvina-resume 1";
 constexpr std::uintmax_t kLargestFile = 1 << 20;
 
-bool Field(std::istream& in, const std::string& name, std::string& value)
-{
+bool Field(std::istream& in, const std::string& name, std::string& value) {
     std::string line;
-    if (!std::getline(in, line) || line.rfind(name + ' ', 0) != 0)
-        return false;
+    if (!std::getline(in, line) || line.rfind(name + ' ', 0) != 0) return false;
     value = line.substr(name.size() + 1);
     return true;
 }
 
 }  // namespace
 
-std::optional<ResumeState> LoadResumeFile(const std::filesystem::path& path)
-{
+std::optional<ResumeState> LoadResumeFile(const std::filesystem::path& path) {
     std::error_code error;
     if (!std::filesystem::is_regular_file(path, error) || std::filesystem::file_size(path, error) > kLargestFile)
         return std::nullopt;
     std::ifstream in(path, std::ios::binary);
     std::string line;
-    if (!std::getline(in, line) || line != kHeader)
-        return std::nullopt;
+    if (!std::getline(in, line) || line != kHeader) return std::nullopt;
     ResumeState state;
     std::string size;
     std::string done;
@@ -40,13 +36,11 @@ std::optional<ResumeState> LoadResumeFile(const std::filesystem::path& path)
         return std::nullopt;
     state.size = std::stoull(size);
     for (const auto& range : state.done.ranges())
-        if (range.second > state.size)
-            return std::nullopt;
+        if (range.second > state.size) return std::nullopt;
     return state;
 }
 
-bool SaveResumeFile(const std::filesystem::path& path, const ResumeState& state)
-{
+bool SaveResumeFile(const std::filesystem::path& path, const ResumeState& state) {
     const std::filesystem::path temporary = path.string() + ".new";
     {
         std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
@@ -56,13 +50,11 @@ bool SaveResumeFile(const std::filesystem::path& path, const ResumeState& state)
             << "validator " << state.validator << '\n'
             << "done " << state.done.toText() << '\n';
         out.flush();
-        if (!out)
-            return false;
+        if (!out) return false;
     }
     std::error_code error;
     std::filesystem::rename(temporary, path, error);
-    if (error)
-        std::filesystem::remove(temporary, error);
+    if (error) std::filesystem::remove(temporary, error);
     return !error;
 }
 

@@ -7,13 +7,11 @@
 namespace html {
 namespace {
 
-void setColour(cairo_t* cr, const litehtml::web_color& c)
-{
+void setColour(cairo_t* cr, const litehtml::web_color& c) {
     cairo_set_source_rgba(cr, c.red / 255.0, c.green / 255.0, c.blue / 255.0, c.alpha / 255.0);
 }
 
-void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml::border_radiuses& r)
-{
+void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml::border_radiuses& r) {
     if (!r.top_left_x && !r.top_right_x && !r.bottom_right_x && !r.bottom_left_x) {
         cairo_rectangle(cr, box.x, box.y, box.width, box.height);
         return;
@@ -32,13 +30,11 @@ void roundedRectangle(cairo_t* cr, const litehtml::position& box, const litehtml
     cairo_close_path(cr);
 }
 
-bool visible(const litehtml::border& b)
-{
+bool visible(const litehtml::border& b) {
     return b.width > 0 && b.style != litehtml::border_style_none && b.style != litehtml::border_style_hidden;
 }
 
-void setBorderDash(cairo_t* cr, const litehtml::border& b)
-{
+void setBorderDash(cairo_t* cr, const litehtml::border& b) {
     if (b.style == litehtml::border_style_dashed) {
         double dash[] = {b.width * 3.0, b.width * 2.0};
         cairo_set_dash(cr, dash, 2, 0);
@@ -54,22 +50,18 @@ void setBorderDash(cairo_t* cr, const litehtml::border& b)
 
 CairoContainer::CairoContainer(FontSet& fonts, const ResourcePolicy& policy) : fonts_(fonts), policy_(policy) {}
 
-void CairoContainer::setClientSize(int width, int height)
-{
+void CairoContainer::setClientSize(int width, int height) {
     clientWidth_ = width;
     clientHeight_ = height;
 }
 
-std::string CairoContainer::resolve(const char* src, const char* baseurl) const
-{
+std::string CairoContainer::resolve(const char* src, const char* baseurl) const {
     std::string base = baseurl && *baseurl ? baseurl : baseUrl_;
     return ResourcePolicy::resolve(src ? src : "", base);
 }
 
-cairo_surface_t* CairoContainer::image(const std::string& url)
-{
-    if (url.empty())
-        return nullptr;
+cairo_surface_t* CairoContainer::image(const std::string& url) {
+    if (url.empty()) return nullptr;
     auto found = images_.find(url);
     if (found == images_.end()) {
         auto bytes = policy_.load(url);
@@ -80,24 +72,18 @@ cairo_surface_t* CairoContainer::image(const std::string& url)
 
 litehtml::uint_ptr CairoContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                                litehtml::font_style italic, unsigned int decoration,
-                                               litehtml::font_metrics* fm)
-{
+                                               litehtml::font_metrics* fm) {
     return fonts_.create(faceName, size, weight, italic, decoration, fm);
 }
 
-void CairoContainer::delete_font(litehtml::uint_ptr hFont)
-{
-    fonts_.release(hFont);
-}
+void CairoContainer::delete_font(litehtml::uint_ptr hFont) { fonts_.release(hFont); }
 
-int CairoContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont)
-{
+int CairoContainer::text_width(const litehtml::tchar_t* text, litehtml::uint_ptr hFont) {
     return fonts_.textWidth(text, hFont);
 }
 
 void CairoContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* text, litehtml::uint_ptr hFont,
-                               litehtml::web_color color, const litehtml::position& pos)
-{
+                               litehtml::web_color color, const litehtml::position& pos) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     applyClips(cr);
@@ -105,23 +91,13 @@ void CairoContainer::draw_text(litehtml::uint_ptr hdc, const litehtml::tchar_t* 
     cairo_restore(cr);
 }
 
-int CairoContainer::pt_to_px(int pt) const
-{
-    return static_cast<int>(std::lround(pt * 96.0 / 72.0));
-}
+int CairoContainer::pt_to_px(int pt) const { return static_cast<int>(std::lround(pt * 96.0 / 72.0)); }
 
-int CairoContainer::get_default_font_size() const
-{
-    return defaultFontSize_;
-}
+int CairoContainer::get_default_font_size() const { return defaultFontSize_; }
 
-const litehtml::tchar_t* CairoContainer::get_default_font_name() const
-{
-    return fonts_.defaultFamily().c_str();
-}
+const litehtml::tchar_t* CairoContainer::get_default_font_name() const { return fonts_.defaultFamily().c_str(); }
 
-void CairoContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker)
-{
+void CairoContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::list_marker& marker) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     applyClips(cr);
@@ -149,20 +125,18 @@ void CairoContainer::draw_list_marker(litehtml::uint_ptr hdc, const litehtml::li
     cairo_restore(cr);
 }
 
-void CairoContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool)
-{
+void CairoContainer::load_image(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, bool) {
     image(resolve(src, baseurl));
 }
 
-void CairoContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl, litehtml::size& sz)
-{
+void CairoContainer::get_image_size(const litehtml::tchar_t* src, const litehtml::tchar_t* baseurl,
+                                    litehtml::size& sz) {
     cairo_surface_t* picture = image(resolve(src, baseurl));
     sz.width = picture ? cairo_image_surface_get_width(picture) : 0;
     sz.height = picture ? cairo_image_surface_get_height(picture) : 0;
 }
 
-void CairoContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg)
-{
+void CairoContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::background_paint& bg) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     applyClips(cr);
@@ -188,18 +162,18 @@ void CairoContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::bac
         cairo_set_source(cr, pattern);
         const auto& clip = bg.clip_box;
         switch (bg.repeat) {
-        case litehtml::background_repeat_no_repeat:
-            cairo_rectangle(cr, bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
-            break;
-        case litehtml::background_repeat_repeat_x:
-            cairo_rectangle(cr, clip.x, bg.position_y, clip.width, bg.image_size.height);
-            break;
-        case litehtml::background_repeat_repeat_y:
-            cairo_rectangle(cr, bg.position_x, clip.y, bg.image_size.width, clip.height);
-            break;
-        case litehtml::background_repeat_repeat:
-            cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
-            break;
+            case litehtml::background_repeat_no_repeat:
+                cairo_rectangle(cr, bg.position_x, bg.position_y, bg.image_size.width, bg.image_size.height);
+                break;
+            case litehtml::background_repeat_repeat_x:
+                cairo_rectangle(cr, clip.x, bg.position_y, clip.width, bg.image_size.height);
+                break;
+            case litehtml::background_repeat_repeat_y:
+                cairo_rectangle(cr, bg.position_x, clip.y, bg.image_size.width, clip.height);
+                break;
+            case litehtml::background_repeat_repeat:
+                cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
+                break;
         }
         cairo_fill(cr);
         cairo_pattern_destroy(pattern);
@@ -208,8 +182,7 @@ void CairoContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::bac
 }
 
 void CairoContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::borders& borders,
-                                  const litehtml::position& box, bool)
-{
+                                  const litehtml::position& box, bool) {
     auto* cr = reinterpret_cast<cairo_t*>(hdc);
     cairo_save(cr);
     applyClips(cr);
@@ -228,8 +201,7 @@ void CairoContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::border
          box.right() - borders.right.width / 2.0, double(box.bottom())},
     };
     for (const auto& side : sides) {
-        if (!visible(side.border))
-            continue;
+        if (!visible(side.border)) continue;
         setColour(cr, side.border.color);
         setBorderDash(cr, side.border);
         cairo_set_line_width(cr, side.border.width);
@@ -240,16 +212,11 @@ void CairoContainer::draw_borders(litehtml::uint_ptr hdc, const litehtml::border
     cairo_restore(cr);
 }
 
-void CairoContainer::set_caption(const litehtml::tchar_t* caption)
-{
-    caption_ = caption ? caption : "";
-}
+void CairoContainer::set_caption(const litehtml::tchar_t* caption) { caption_ = caption ? caption : ""; }
 
-void CairoContainer::set_base_url(const litehtml::tchar_t* base_url)
-{
+void CairoContainer::set_base_url(const litehtml::tchar_t* base_url) {
     std::string resolved = ResourcePolicy::resolve(base_url ? base_url : "", baseUrl_);
-    if (!resolved.empty())
-        baseUrl_ = resolved;
+    if (!resolved.empty()) baseUrl_ = resolved;
 }
 
 void CairoContainer::link(const std::shared_ptr<litehtml::document>&, const litehtml::element::ptr&) {}
@@ -258,8 +225,7 @@ void CairoContainer::on_anchor_click(const litehtml::tchar_t*, const litehtml::e
 
 void CairoContainer::set_cursor(const litehtml::tchar_t*) {}
 
-void CairoContainer::transform_text(litehtml::tstring& text, litehtml::text_transform tt)
-{
+void CairoContainer::transform_text(litehtml::tstring& text, litehtml::text_transform tt) {
     gchar* changed = nullptr;
     if (tt == litehtml::text_transform_uppercase)
         changed = g_utf8_strup(text.c_str(), -1);
@@ -276,46 +242,38 @@ void CairoContainer::transform_text(litehtml::tstring& text, litehtml::text_tran
     }
 }
 
-void CairoContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl)
-{
+void CairoContainer::import_css(litehtml::tstring& text, const litehtml::tstring& url, litehtml::tstring& baseurl) {
     std::string resolved = resolve(url.c_str(), baseurl.c_str());
     auto bytes = resolved.empty() ? std::nullopt : policy_.load(resolved);
     text = bytes ? *bytes : std::string();
     baseurl = resolved;
 }
 
-void CairoContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool)
-{
+void CairoContainer::set_clip(const litehtml::position& pos, const litehtml::border_radiuses&, bool, bool) {
     clips_.push_back(pos);
 }
 
-void CairoContainer::del_clip()
-{
-    if (!clips_.empty())
-        clips_.pop_back();
+void CairoContainer::del_clip() {
+    if (!clips_.empty()) clips_.pop_back();
 }
 
-void CairoContainer::applyClips(cairo_t* cr) const
-{
+void CairoContainer::applyClips(cairo_t* cr) const {
     for (const auto& clip : clips_) {
         cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
         cairo_clip(cr);
     }
 }
 
-void CairoContainer::get_client_rect(litehtml::position& client) const
-{
+void CairoContainer::get_client_rect(litehtml::position& client) const {
     client = litehtml::position(0, 0, clientWidth_, clientHeight_);
 }
 
 std::shared_ptr<litehtml::element> CairoContainer::create_element(const litehtml::tchar_t*, const litehtml::string_map&,
-                                                                  const std::shared_ptr<litehtml::document>&)
-{
+                                                                  const std::shared_ptr<litehtml::document>&) {
     return nullptr;
 }
 
-void CairoContainer::get_media_features(litehtml::media_features& media) const
-{
+void CairoContainer::get_media_features(litehtml::media_features& media) const {
     media.type = litehtml::media_type_screen;
     media.width = media.device_width = clientWidth_;
     media.height = media.device_height = clientHeight_;
@@ -325,8 +283,7 @@ void CairoContainer::get_media_features(litehtml::media_features& media) const
     media.resolution = 96;
 }
 
-void CairoContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const
-{
+void CairoContainer::get_language(litehtml::tstring& language, litehtml::tstring& culture) const {
     language = "zh";
     culture = "zh-CN";
 }

@@ -14,23 +14,18 @@ constexpr const char* kBlockOverrides =
     "html, body { background-color: transparent !important; background-image: none !important; }"
     "body { margin-top: 0 !important; margin-bottom: 0 !important; }";
 
-bool isStyleSheetLink(const litehtml::element::ptr& link)
-{
+bool isStyleSheetLink(const litehtml::element::ptr& link) {
     const char* rel = link->get_attr("rel");
     std::string value = rel ? rel : "";
     litehtml::lcase(value);
     return value.find("stylesheet") != std::string::npos;
 }
 
-litehtml::element::ptr bodyOf(const HtmlDocument& document)
-{
-    return document.raw()->root()->select_one("body");
-}
+litehtml::element::ptr bodyOf(const HtmlDocument& document) { return document.raw()->root()->select_one("body"); }
 
 // What one block may show. Chat lines hold far less; the bound keeps what a block costs
 // the layout engine small whatever a peer sends.
-MarkupLimits blockLimits()
-{
+MarkupLimits blockLimits() {
     MarkupLimits limits;
     limits.maxUnits = 1000;
     return limits;
@@ -45,32 +40,27 @@ constexpr size_t kCheckedLaterBytes = 4096;
 ChatPane::ChatPane() : ChatPane(Options{}) {}
 
 ChatPane::ChatPane(Options options)
-    : options_(std::move(options)), fonts_(options_.defaultFamily), container_(fonts_, policy_)
-{
-    if (!options_.allowedRoot.empty())
-        policy_.setAllowedRoot(options_.allowedRoot);
+    : options_(std::move(options)), fonts_(options_.defaultFamily), container_(fonts_, policy_) {
+    if (!options_.allowedRoot.empty()) policy_.setAllowedRoot(options_.allowedRoot);
     container_.setDefaultFontSize(options_.defaultFontSize);
     estimatedHeight_ = options_.defaultFontSize + 4;
     container_.setClientSize(viewportWidth_, viewportHeight_);
 }
 
-ChatPane::~ChatPane()
-{
+ChatPane::~ChatPane() {
     // Documents hand their fonts back to the container, so they go first.
     blocks_.clear();
     page_.reset();
 }
 
-bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
-{
+bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl) {
     blocks_.clear();
     appended_ = false;
     clearSelection();
     scrollX_ = scrollY_ = 0;
     container_.setBaseUrl(baseUrl);
     auto page = HtmlDocument::create(pageHtml, container_);
-    if (!page)
-        return false;
+    if (!page) return false;
     page->layout(viewportWidth_);
     auto document = page->raw();
     auto styles = std::make_unique<litehtml::css>();
@@ -82,12 +72,10 @@ bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
     }
     for (const auto& link : document->root()->select_all("link")) {
         const char* href = link->get_attr("href");
-        if (!href || !isStyleSheetLink(link))
-            continue;
+        if (!href || !isStyleSheetLink(link)) continue;
         std::string text, sheetBase = container_.baseUrl();
         container_.import_css(text, href, sheetBase);
-        if (!text.empty())
-            styles->parse_stylesheet(text.c_str(), sheetBase.c_str(), document, allMedia);
+        if (!text.empty()) styles->parse_stylesheet(text.c_str(), sheetBase.c_str(), document, allMedia);
     }
     page_ = std::move(page);
     std::string bodyRule = "body {" + pageBodyStyle() + "}";
@@ -99,15 +87,13 @@ bool ChatPane::setPage(const std::string& pageHtml, const std::string& baseUrl)
     auto body = bodyOf(*page_);
     background_ = body ? body->get_color("background-color", false, litehtml::web_color(255, 255, 255))
                        : litehtml::web_color(255, 255, 255);
-    if (background_.alpha == 0)
-        background_ = litehtml::web_color(255, 255, 255);
+    if (background_.alpha == 0) background_ = litehtml::web_color(255, 255, 255);
     marginTop_ = body ? body->margin_top() : 0;
     marginBottom_ = body ? body->margin_bottom() : 0;
     return true;
 }
 
-std::string ChatPane::pageBodyStyle() const
-{
+std::string ChatPane::pageBodyStyle() const {
     auto body = bodyOf(*page_);
     const char* style = body ? body->get_attr("style") : nullptr;
     std::string text = style ? style : "";
@@ -116,8 +102,7 @@ std::string ChatPane::pageBodyStyle() const
     return text;
 }
 
-void ChatPane::layoutBlock(Block& block)
-{
+void ChatPane::layoutBlock(Block& block) {
     const std::string html = keepLineBreaksApart(block.guarded ? block.html : guardMarkup(block.html, blockLimits()));
     block.document =
         HtmlDocument::create("<html><body><div>" + html + "</div></body></html>", container_, pageStyles_.get());
@@ -129,76 +114,60 @@ void ChatPane::layoutBlock(Block& block)
     block.width = block.document->layout(viewportWidth_);
     block.width = std::max(block.width, block.document->width());
     block.height = block.document->height();
-    if (block.height > 0)
-        estimatedHeight_ = block.height;
+    if (block.height > 0) estimatedHeight_ = block.height;
 }
 
-int ChatPane::heightOf(const Block& block) const
-{
-    return block.html.empty() ? block.height : estimatedHeight_;
-}
+int ChatPane::heightOf(const Block& block) const { return block.html.empty() ? block.height : estimatedHeight_; }
 
-bool ChatPane::layoutRange(int first, int last)
-{
+bool ChatPane::layoutRange(int first, int last) {
     first = std::max(first, 0);
     last = std::min(last, blockCount() - 1);
     int changed = -1;
     const int estimate = estimatedHeight_;
     for (int i = last; i >= first; --i) {
         Block& block = blocks_[static_cast<size_t>(i)];
-        if (block.document || block.html.empty())
-            continue;
+        if (block.document || block.html.empty()) continue;
         layoutBlock(block);
         changed = i;
     }
-    if (changed < 0)
-        return false;
+    if (changed < 0) return false;
     placeFrom(estimatedHeight_ == estimate ? changed : 0);
     return true;
 }
 
-void ChatPane::placeFrom(int index)
-{
+void ChatPane::placeFrom(int index) {
     for (size_t i = static_cast<size_t>(std::max(index, 0)); i < blocks_.size(); ++i)
         blocks_[i].top = i == 0 ? marginTop_ : blocks_[i - 1].top + heightOf(blocks_[i - 1]);
 }
 
-void ChatPane::layoutAll()
-{
+void ChatPane::layoutAll() {
     layoutRange(0, blockCount() - 1);
     setScrollPos(scrollX_, scrollY_);
 }
 
-int ChatPane::laidOutBlockCount() const
-{
-    return static_cast<int>(std::count_if(blocks_.begin(), blocks_.end(),
-                                          [](const Block& block) { return block.html.empty(); }));
+int ChatPane::laidOutBlockCount() const {
+    return static_cast<int>(
+        std::count_if(blocks_.begin(), blocks_.end(), [](const Block& block) { return block.html.empty(); }));
 }
 
-bool ChatPane::append(const std::string& fragment)
-{
-    if (!page_)
-        return false;
-    if (blockCount() > maxBlockCount_)
-        clear();
+bool ChatPane::append(const std::string& fragment) {
+    if (!page_) return false;
+    if (blockCount() > maxBlockCount_) clear();
     Block block;
     block.guarded = fragment.size() > kCheckedLaterBytes;
     block.html = block.guarded ? guardMarkup(fragment, blockLimits()) : fragment;
-    if (block.html.empty())
-        block.html = " ";
+    if (block.html.empty()) block.html = " ";
     block.top = blocksBottom();
     blocks_.push_back(std::move(block));
     appended_ = true;
     return true;
 }
 
-int ChatPane::blocksBottom() const
-{
+int ChatPane::blocksBottom() const {
     return blocks_.empty() ? marginTop_ : blocks_.back().top + heightOf(blocks_.back());
 }
 
-void ChatPane::showEnd()
-{
+void ChatPane::showEnd() {
     // The last blocks, as many as fill the view, are laid out; those above keep their
     // estimated height until they come into view.
     int covered = 0;
@@ -210,10 +179,8 @@ void ChatPane::showEnd()
     scrollY_ = std::max(0, blocksBottom() + marginBottom_ - viewportHeight_);
 }
 
-void ChatPane::layoutView()
-{
-    if (appended_ && autoScroll_)
-        showEnd();
+void ChatPane::layoutView() {
+    if (appended_ && autoScroll_) showEnd();
     appended_ = false;
     // Laying out the blocks in view changes their heights and so what is in view: again
     // until every block in view is laid out.
@@ -222,27 +189,23 @@ void ChatPane::layoutView()
         scrollY_ = std::clamp(scrollY_, 0, std::max(0, blocksBottom() + marginBottom_ - viewportHeight_));
         auto below = std::partition_point(blocks_.begin(), blocks_.end(),
                                           [&](const Block& block) { return block.top + heightOf(block) <= scrollY_; });
-        auto after = std::partition_point(below, blocks_.end(), [&](const Block& block) {
-            return block.top < scrollY_ + viewportHeight_;
-        });
-        if (below == after || !layoutRange(static_cast<int>(below - blocks_.begin()),
-                                           static_cast<int>(after - blocks_.begin()) - 1))
+        auto after = std::partition_point(below, blocks_.end(),
+                                          [&](const Block& block) { return block.top < scrollY_ + viewportHeight_; });
+        if (below == after ||
+            !layoutRange(static_cast<int>(below - blocks_.begin()), static_cast<int>(after - blocks_.begin()) - 1))
             break;
     }
 }
 
-int ChatPane::keptOfNext(int count) const
-{
+int ChatPane::keptOfNext(int count) const {
     // Each append that finds more than maxBlockCount_ blocks empties the pane first.
     const int fill = std::max(1, maxBlockCount_ + 1);
     const int beforeClear = std::max(0, fill - blockCount());
-    if (count <= beforeClear)
-        return std::max(0, count);
+    if (count <= beforeClear) return std::max(0, count);
     return (count - beforeClear - 1) % fill + 1;
 }
 
-void ChatPane::clear()
-{
+void ChatPane::clear() {
     blocks_.clear();
     appended_ = false;
     container_.dropImages();
@@ -250,95 +213,78 @@ void ChatPane::clear()
     scrollX_ = scrollY_ = 0;
 }
 
-void ChatPane::setViewport(int width, int height)
-{
+void ChatPane::setViewport(int width, int height) {
     width = std::max(1, width);
     height = std::max(0, height);
     bool relayoutNeeded = width != viewportWidth_;
     viewportWidth_ = width;
     viewportHeight_ = height;
     container_.setClientSize(width, height);
-    if (relayoutNeeded)
-        relayout();
+    if (relayoutNeeded) relayout();
     setScrollPos(scrollX_, scrollY_);
 }
 
-void ChatPane::relayout()
-{
+void ChatPane::relayout() {
     for (auto& block : blocks_) {
-        if (!block.document)
-            continue;
+        if (!block.document) continue;
         block.width = std::max(block.document->layout(viewportWidth_), block.document->width());
         block.height = block.document->height();
     }
     placeFrom(0);
 }
 
-int ChatPane::contentHeight()
-{
+int ChatPane::contentHeight() {
     layoutView();
     return blocksBottom() + marginBottom_;
 }
 
-int ChatPane::widestBlock() const
-{
+int ChatPane::widestBlock() const {
     int width = viewportWidth_;
-    for (const auto& block : blocks_)
-        width = std::max(width, block.width);
+    for (const auto& block : blocks_) width = std::max(width, block.width);
     return width;
 }
 
-int ChatPane::contentWidth()
-{
+int ChatPane::contentWidth() {
     layoutView();
     return widestBlock();
 }
 
-int ChatPane::scrollX()
-{
+int ChatPane::scrollX() {
     layoutView();
     return scrollX_;
 }
 
-int ChatPane::scrollY()
-{
+int ChatPane::scrollY() {
     layoutView();
     return scrollY_;
 }
 
-void ChatPane::setScrollPos(int x, int y)
-{
+void ChatPane::setScrollPos(int x, int y) {
     layoutView();
     scrollX_ = std::clamp(x, 0, horizontalRange());
     scrollY_ = std::clamp(y, 0, verticalRange());
 }
 
-void ChatPane::scrollToEnd()
-{
-    if (autoScroll_)
-        showEnd();
+void ChatPane::scrollToEnd() {
+    if (autoScroll_) showEnd();
     setScrollPos(scrollX_, scrollY_);
 }
 
-bool ChatPane::setBodyBackground(const std::string& url, bool fixed)
-{
+bool ChatPane::setBodyBackground(const std::string& url, bool fixed) {
     std::string resolved = ResourcePolicy::resolve(url, container_.baseUrl());
     auto bytes = resolved.empty() ? std::nullopt : policy_.load(resolved);
     return bytes && setBodyBackgroundImage(*bytes, fixed);
 }
 
-bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed)
-{
+bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed) {
     Surface picture = decodeImage(bytes);
-    if (!picture)
-        return false;
+    if (!picture) return false;
     backgroundPicture_ = std::move(picture);
     backgroundFixed_ = fixed;
     return true;
 }
 
-void ChatPane::paint(cairo_t* cr, const litehtml::position& clip)
-{
+void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) {
     layoutView();
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
@@ -361,10 +307,8 @@ void ChatPane::paint(cairo_t* cr, const litehtml::position& clip)
     for (int i = first; i < blockCount(); ++i) {
         const Block& block = blocks_[static_cast<size_t>(i)];
         int y = block.top - scrollY_;
-        if (y >= clip.bottom())
-            break;
-        if (y + heightOf(block) <= clip.y || !block.document)
-            continue;
+        if (y >= clip.bottom()) break;
+        if (y + heightOf(block) <= clip.y || !block.document) continue;
         block.document->draw(cr, -scrollX_, y, clip);
         if (i >= selectionFirst_ && i <= selectionLast_) {
             cairo_set_source_rgba(cr, 0.2, 0.6, 1.0, 0.3);
@@ -375,42 +319,33 @@ void ChatPane::paint(cairo_t* cr, const litehtml::position& clip)
     cairo_restore(cr);
 }
 
-int ChatPane::blockIndexAt(int contentY) const
-{
+int ChatPane::blockIndexAt(int contentY) const {
     auto after = std::upper_bound(blocks_.begin(), blocks_.end(), contentY,
                                   [](int y, const Block& block) { return y < block.top; });
-    if (after == blocks_.begin())
-        return -1;
+    if (after == blocks_.begin()) return -1;
     const Block& block = *std::prev(after);
-    if (contentY >= block.top + heightOf(block))
-        return -1;
+    if (contentY >= block.top + heightOf(block)) return -1;
     return static_cast<int>(std::prev(after) - blocks_.begin());
 }
 
-std::string ChatPane::linkAt(int x, int y)
-{
+std::string ChatPane::linkAt(int x, int y) {
     layoutView();
     int index = blockIndexAt(y + scrollY_);
-    if (index < 0 || !blocks_[static_cast<size_t>(index)].document)
-        return {};
+    if (index < 0 || !blocks_[static_cast<size_t>(index)].document) return {};
     const Block& block = blocks_[static_cast<size_t>(index)];
     return block.document->linkAt(x + scrollX_, y + scrollY_ - block.top);
 }
 
-HitResult ChatPane::elementAt(int x, int y)
-{
+HitResult ChatPane::elementAt(int x, int y) {
     layoutView();
     int index = blockIndexAt(y + scrollY_);
-    if (index >= 0 && !blocks_[static_cast<size_t>(index)].document)
-        return {};
-    if (index < 0)
-        return page_ ? HitResult{true, "body", false, {}} : HitResult{};
+    if (index >= 0 && !blocks_[static_cast<size_t>(index)].document) return {};
+    if (index < 0) return page_ ? HitResult{true, "body", false, {}} : HitResult{};
     const Block& block = blocks_[static_cast<size_t>(index)];
     return block.document->elementAt(x + scrollX_, y + scrollY_ - block.top);
 }
 
-void ChatPane::selectBetween(int y0, int y1)
-{
+void ChatPane::selectBetween(int y0, int y1) {
     layoutView();
     if (blocks_.empty()) {
         clearSelection();
@@ -418,10 +353,8 @@ void ChatPane::selectBetween(int y0, int y1)
     }
     int top = std::min(y0, y1) + scrollY_, bottom = std::max(y0, y1) + scrollY_;
     int first = blockIndexAt(top), last = blockIndexAt(bottom);
-    if (first < 0)
-        first = top < blocks_.front().top ? 0 : blockCount();
-    if (last < 0)
-        last = bottom < blocks_.front().top ? -1 : blockCount() - 1;
+    if (first < 0) first = top < blocks_.front().top ? 0 : blockCount();
+    if (last < 0) last = bottom < blocks_.front().top ? -1 : blockCount() - 1;
     if (first > last) {
         clearSelection();
         return;
@@ -430,37 +363,28 @@ void ChatPane::selectBetween(int y0, int y1)
     selectionLast_ = last;
 }
 
-void ChatPane::selectAll()
-{
-    if (blocks_.empty())
-        return clearSelection();
+void ChatPane::selectAll() {
+    if (blocks_.empty()) return clearSelection();
     selectionFirst_ = 0;
     selectionLast_ = blockCount() - 1;
 }
 
-std::string ChatPane::selectedText()
-{
-    if (hasSelection())
-        layoutRange(selectionFirst_, selectionLast_);
+std::string ChatPane::selectedText() {
+    if (hasSelection()) layoutRange(selectionFirst_, selectionLast_);
     std::string out;
     for (int i = selectionFirst_; hasSelection() && i <= selectionLast_; ++i) {
-        if (!out.empty())
-            out += '\n';
-        if (const auto& document = blocks_[static_cast<size_t>(i)].document)
-            out += document->text();
+        if (!out.empty()) out += '\n';
+        if (const auto& document = blocks_[static_cast<size_t>(i)].document) out += document->text();
     }
     return out;
 }
 
-std::string ChatPane::text()
-{
+std::string ChatPane::text() {
     layoutAll();
     std::string out;
     for (const auto& block : blocks_) {
-        if (!out.empty())
-            out += '\n';
-        if (block.document)
-            out += block.document->text();
+        if (!out.empty()) out += '\n';
+        if (block.document) out += block.document->text();
     }
     return out;
 }

@@ -28,7 +28,7 @@ namespace html {
 class ChatPane {
 public:
     struct Options {
-        std::filesystem::path allowedRoot;   // local pictures and style sheets must lie below it
+        std::filesystem::path allowedRoot;  // local pictures and style sheets must lie below it
         std::string defaultFamily = "WenQuanYi Micro Hei";
         int defaultFontSize = 16;
     };
@@ -81,7 +81,7 @@ public:
     int horizontalRange() { return std::max(0, contentWidth() - viewportWidth_); }
     int scrollX();
     int scrollY();
-    void setScrollPos(int x, int y);   // clamped to the ranges
+    void setScrollPos(int x, int y);  // clamped to the ranges
     // With auto-scroll on, moves the view to the end; otherwise keeps it (clamped).
     void scrollToEnd();
 
@@ -94,7 +94,7 @@ public:
     // Paints the visible area into cr, whose origin is the viewport's top-left corner.
     void paint(cairo_t* cr, const litehtml::position& clip);
 
-    std::string linkAt(int x, int y);   // href of the link under the point, or empty
+    std::string linkAt(int x, int y);  // href of the link under the point, or empty
     HitResult elementAt(int x, int y);
 
     // Selection, by whole blocks (litehtml lays text out but cannot select inside it).
@@ -103,28 +103,28 @@ public:
     void clearSelection() { selectionFirst_ = selectionLast_ = -1; }
     bool hasSelection() const { return selectionFirst_ >= 0; }
     std::string selectedText();
-    std::string text();   // every block's text, one block a line
+    std::string text();  // every block's text, one block a line
 
 private:
     struct Block {
-        std::string html;                          // the fragment, until laid out
-        bool guarded = false;                      // html went through the markup guard
-        std::unique_ptr<HtmlDocument> document;    // null until laid out
+        std::string html;                        // the fragment, until laid out
+        bool guarded = false;                    // html went through the markup guard
+        std::unique_ptr<HtmlDocument> document;  // null until laid out
         int top = 0;
         int height = 0;
         int width = 0;
     };
 
     void layoutBlock(Block& block);
-    bool layoutRange(int first, int last);   // the blocks not laid out yet; true when any was
-    void placeFrom(int index);               // the tops from that block on
+    bool layoutRange(int first, int last);  // the blocks not laid out yet; true when any was
+    void placeFrom(int index);              // the tops from that block on
     void layoutAll();
-    void showEnd();   // lays out the last blocks and scrolls to them
+    void showEnd();  // lays out the last blocks and scrolls to them
     void relayout();
     int blocksBottom() const;
     int widestBlock() const;
-    int heightOf(const Block& block) const;   // estimated until laid out
-    int blockIndexAt(int contentY) const;   // -1 outside every block
+    int heightOf(const Block& block) const;  // estimated until laid out
+    int blockIndexAt(int contentY) const;    // -1 outside every block
     std::string pageBodyStyle() const;
 
     Options options_;
@@ -139,8 +139,8 @@ private:
     Surface backgroundPicture_;
     bool backgroundFixed_ = false;
     std::vector<Block> blocks_;
-    bool appended_ = false;        // blocks came since the view was last placed
-    int estimatedHeight_ = 0;      // of a block not laid out: the last block laid out
+    bool appended_ = false;    // blocks came since the view was last placed
+    int estimatedHeight_ = 0;  // of a block not laid out: the last block laid out
     int maxBlockCount_ = 200;
     bool autoScroll_ = false;
     int viewportWidth_ = 400;

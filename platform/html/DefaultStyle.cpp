@@ -4,8 +4,7 @@ namespace html {
 
 // Elements that could load or run something elsewhere (scripts, frames, plug-ins, forms'
 // submission targets) are not displayed at all: this renderer shows text and pictures only.
-const char* defaultStyleSheet()
-{
+const char* defaultStyleSheet() {
     return R"CSS(
 html { display: block; }
 head, title, meta, link, style, script, noscript, template, base,
@@ -57,8 +56,7 @@ input, button, select, textarea { display: inline-block; }
 )CSS";
 }
 
-litehtml::context& sharedContext()
-{
+litehtml::context& sharedContext() {
     static litehtml::context context;
     static const bool loaded = (context.load_master_stylesheet(defaultStyleSheet()), true);
     (void)loaded;

@@ -18,25 +18,20 @@ struct FontSet::Font {
     int strikePosition = 0;
     unsigned decoration = 0;
 
-    ~Font()
-    {
-        if (layout)
-            g_object_unref(layout);
-        if (description)
-            pango_font_description_free(description);
+    ~Font() {
+        if (layout) g_object_unref(layout);
+        if (description) pango_font_description_free(description);
     }
 };
 
 namespace {
 
-std::string lowerCase(std::string s)
-{
+std::string lowerCase(std::string s) {
     std::transform(s.begin(), s.end(), s.begin(), [](unsigned char c) { return std::tolower(c); });
     return s;
 }
 
-std::string trimmedFamily(std::string s)
-{
+std::string trimmedFamily(std::string s) {
     litehtml::trim(s);
     if (s.size() >= 2 && (s.front() == '"' || s.front() == '\'') && s.back() == s.front())
         s = s.substr(1, s.size() - 2);
@@ -44,10 +39,7 @@ std::string trimmedFamily(std::string s)
     return s;
 }
 
-int pixels(int pangoUnits)
-{
-    return (pangoUnits + PANGO_SCALE / 2) / PANGO_SCALE;
-}
+int pixels(int pangoUnits) { return (pangoUnits + PANGO_SCALE / 2) / PANGO_SCALE; }
 
 // Pango keeps positions in 1/1024 pixel in an int, which overflows past about two million
 // pixels: the glyphs of a longer word would be drawn over each other. Long text is
@@ -56,22 +48,17 @@ constexpr size_t kPieceBytes = 4096;
 
 // The next piece of text: split on a character boundary, before a plain ASCII character
 // where one is near, so that marks stay with the letter they go on.
-std::string_view nextPiece(std::string_view text)
-{
-    if (text.size() <= kPieceBytes)
-        return text;
+std::string_view nextPiece(std::string_view text) {
+    if (text.size() <= kPieceBytes) return text;
     size_t cut = kPieceBytes;
-    while (cut > kPieceBytes - 64 && static_cast<unsigned char>(text[cut]) >= 0x80)
-        --cut;
+    while (cut > kPieceBytes - 64 && static_cast<unsigned char>(text[cut]) >= 0x80) --cut;
     if (static_cast<unsigned char>(text[cut]) >= 0x80)
-        for (cut = kPieceBytes; cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;)
-            --cut;
+        for (cut = kPieceBytes; cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80;) --cut;
     return text.substr(0, cut > 0 ? cut : kPieceBytes);
 }
 
 // The logical width of text in Pango units.
-int64_t pangoWidth(PangoLayout* layout, std::string_view text)
-{
+int64_t pangoWidth(PangoLayout* layout, std::string_view text) {
     pango_layout_set_text(layout, text.data(), static_cast<int>(text.size()));
     PangoRectangle logical{};
     pango_layout_get_extents(layout, nullptr, &logical);
@@ -80,8 +67,7 @@ int64_t pangoWidth(PangoLayout* layout, std::string_view text)
 
 }  // namespace
 
-FontSet::FontSet(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily))
-{
+FontSet::FontSet(std::string defaultFamily) : defaultFamily_(std::move(defaultFamily)) {
     // The thread's shared map: the panes share the fonts they load rather
     // than each keeping its own copy of the same faces.
     fontMap_ = PANGO_FONT_MAP(g_object_ref(pango_cairo_font_map_get_default()));
@@ -97,37 +83,31 @@ FontSet::FontSet(std::string defaultFamily) : defaultFamily_(std::move(defaultFa
     PangoFontFamily** families = nullptr;
     int count = 0;
     pango_font_map_list_families(fontMap_, &families, &count);
-    for (int i = 0; i < count; ++i)
-        knownFamilies_.insert(lowerCase(pango_font_family_get_name(families[i])));
+    for (int i = 0; i < count; ++i) knownFamilies_.insert(lowerCase(pango_font_family_get_name(families[i])));
     g_free(families);
-    if (!knownFamilies_.count(lowerCase(defaultFamily_)))
-        defaultFamily_ = "sans-serif";
+    if (!knownFamilies_.count(lowerCase(defaultFamily_))) defaultFamily_ = "sans-serif";
 }
 
-FontSet::~FontSet()
-{
+FontSet::~FontSet() {
     fonts_.clear();
     g_object_unref(context_);
     g_object_unref(fontMap_);
 }
 
-std::string FontSet::familyList(const char* faceName) const
-{
+std::string FontSet::familyList(const char* faceName) const {
     std::string list;
     litehtml::string_vector names;
     litehtml::split_string(faceName ? faceName : "", names, ",");
     for (auto& raw : names) {
         std::string name = trimmedFamily(raw);
-        if (name.empty() || !knownFamilies_.count(lowerCase(name)))
-            continue;
+        if (name.empty() || !knownFamilies_.count(lowerCase(name))) continue;
         list += name + ",";
     }
     return list + defaultFamily_;
 }
 
 litehtml::uint_ptr FontSet::create(const char* faceName, int sizePx, int weight, litehtml::font_style style,
-                                   unsigned decoration, litehtml::font_metrics* metrics)
-{
+                                   unsigned decoration, litehtml::font_metrics* metrics) {
     auto font = std::make_unique<Font>();
     font->description = pango_font_description_new();
     pango_font_description_set_family(font->description, familyList(faceName).c_str());
@@ -152,18 +132,17 @@ litehtml::uint_ptr FontSet::create(const char* faceName, int sizePx, int weight,
         metrics->descent = m.descent;
         metrics->height = m.ascent + m.descent;
         metrics->x_height = m.xHeight;
-        metrics->draw_spaces = (decoration & (litehtml::font_decoration_underline | litehtml::font_decoration_linethrough)) != 0;
+        metrics->draw_spaces =
+            (decoration & (litehtml::font_decoration_underline | litehtml::font_decoration_linethrough)) != 0;
     }
     Font* raw = font.get();
     fonts_.emplace(raw, std::move(font));
     return reinterpret_cast<litehtml::uint_ptr>(raw);
 }
 
-const FontSet::Metrics& FontSet::metricsFor(const std::string& key, PangoFontDescription* description)
-{
+const FontSet::Metrics& FontSet::metricsFor(const std::string& key, PangoFontDescription* description) {
     auto found = metricsCache_.find(key);
-    if (found != metricsCache_.end())
-        return found->second;
+    if (found != metricsCache_.end()) return found->second;
     PangoFontMetrics* fm = pango_context_get_metrics(context_, description, nullptr);
     Metrics m{};
     m.ascent = pixels(pango_font_metrics_get_ascent(fm));
@@ -182,16 +161,11 @@ const FontSet::Metrics& FontSet::metricsFor(const std::string& key, PangoFontDes
     return metricsCache_.emplace(key, m).first->second;
 }
 
-void FontSet::release(litehtml::uint_ptr handle)
-{
-    fonts_.erase(reinterpret_cast<Font*>(handle));
-}
+void FontSet::release(litehtml::uint_ptr handle) { fonts_.erase(reinterpret_cast<Font*>(handle)); }
 
-int FontSet::textWidth(const char* text, litehtml::uint_ptr handle)
-{
+int FontSet::textWidth(const char* text, litehtml::uint_ptr handle) {
     auto* font = reinterpret_cast<Font*>(handle);
-    if (!font || !text)
-        return 0;
+    if (!font || !text) return 0;
     int64_t width = 0;
     for (std::string_view rest = text; !rest.empty();) {
         const std::string_view piece = nextPiece(rest);
@@ -202,11 +176,9 @@ int FontSet::textWidth(const char* text, litehtml::uint_ptr handle)
 }
 
 void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle, litehtml::web_color colour,
-                       const litehtml::position& pos)
-{
+                       const litehtml::position& pos) {
     auto* font = reinterpret_cast<Font*>(handle);
-    if (!font || !text || !cr)
-        return;
+    if (!font || !text || !cr) return;
     int baselineY = pos.bottom() - font->descent;
     double clipLeft = 0, clipTop = 0, clipRight = 0, clipBottom = 0;
     cairo_clip_extents(cr, &clipLeft, &clipTop, &clipRight, &clipBottom);
@@ -235,8 +207,7 @@ void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle,
     const double lineLeft = std::max<double>(pos.x, clipLeft);
     const double lineRight = std::min<double>(pos.x + static_cast<double>(textWidth(text, handle)), clipRight);
     auto line = [&](int y, int thickness) {
-        if (lineRight <= lineLeft)
-            return;
+        if (lineRight <= lineLeft) return;
         cairo_rectangle(cr, lineLeft, y, lineRight - lineLeft, thickness);
         cairo_fill(cr);
     };
@@ -244,8 +215,7 @@ void FontSet::drawText(cairo_t* cr, const char* text, litehtml::uint_ptr handle,
         line(baselineY - font->underlinePosition, font->underlineThickness);
     if (font->decoration & litehtml::font_decoration_linethrough)
         line(baselineY - font->strikePosition, font->underlineThickness);
-    if (font->decoration & litehtml::font_decoration_overline)
-        line(pos.y, font->underlineThickness);
+    if (font->decoration & litehtml::font_decoration_overline) line(pos.y, font->underlineThickness);
     cairo_restore(cr);
 }
 

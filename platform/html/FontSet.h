@@ -37,7 +37,7 @@ private:
     std::string defaultFamily_;
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
-    std::set<std::string> knownFamilies_;   // lower case
+    std::set<std::string> knownFamilies_;  // lower case
     struct Metrics {
         int ascent, descent, underlinePosition, underlineThickness, strikePosition, xHeight;
     };

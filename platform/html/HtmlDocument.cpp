@@ -6,8 +6,7 @@
 namespace html {
 namespace {
 
-std::vector<litehtml::position> boxesOf(const litehtml::element::ptr& el)
-{
+std::vector<litehtml::position> boxesOf(const litehtml::element::ptr& el) {
     std::vector<litehtml::position> boxes;
     if (el->get_display() == litehtml::display_inline) {
         el->get_inline_boxes(boxes);
@@ -26,16 +25,13 @@ std::vector<litehtml::position> boxesOf(const litehtml::element::ptr& el)
     return boxes;
 }
 
-std::string lower(std::string s)
-{
+std::string lower(std::string s) {
     litehtml::lcase(s);
     return s;
 }
 
-void collectText(const litehtml::element::ptr& el, std::string& out)
-{
-    if (el->get_display() == litehtml::display_none)
-        return;
+void collectText(const litehtml::element::ptr& el, std::string& out) {
+    if (el->get_display() == litehtml::display_none) return;
     if (el->is_break()) {
         out += '\n';
         return;
@@ -46,57 +42,44 @@ void collectText(const litehtml::element::ptr& el, std::string& out)
         out += piece;
         return;
     }
-    for (size_t i = 0; i < el->get_children_count(); ++i)
-        collectText(el->get_child(static_cast<int>(i)), out);
+    for (size_t i = 0; i < el->get_children_count(); ++i) collectText(el->get_child(static_cast<int>(i)), out);
     auto display = el->get_display();
     bool block = display != litehtml::display_inline && display != litehtml::display_inline_block &&
                  display != litehtml::display_inline_text && display != litehtml::display_table_cell;
-    if (block && !out.empty() && out.back() != '\n')
-        out += '\n';
+    if (block && !out.empty() && out.back() != '\n') out += '\n';
 }
 
 }  // namespace
 
 std::unique_ptr<HtmlDocument> HtmlDocument::create(const std::string& html, CairoContainer& container,
-                                                   litehtml::css* userStyles)
-{
+                                                   litehtml::css* userStyles) {
     auto document = litehtml::document::createFromUTF8(html.c_str(), &container, &sharedContext(), userStyles);
-    if (!document || !document->root())
-        return nullptr;
+    if (!document || !document->root()) return nullptr;
     return std::unique_ptr<HtmlDocument>(new HtmlDocument(std::move(document)));
 }
 
-int HtmlDocument::layout(int width)
-{
-    return document_->render(std::max(1, width));
-}
+int HtmlDocument::layout(int width) { return document_->render(std::max(1, width)); }
 
-void HtmlDocument::draw(cairo_t* cr, int x, int y, const litehtml::position& clip) const
-{
+void HtmlDocument::draw(cairo_t* cr, int x, int y, const litehtml::position& clip) const {
     document_->draw(reinterpret_cast<litehtml::uint_ptr>(cr), x, y, &clip);
 }
 
-std::string HtmlDocument::linkAt(int x, int y) const
-{
+std::string HtmlDocument::linkAt(int x, int y) const {
     for (const auto& anchor : document_->root()->select_all("a")) {
         const char* href = anchor->get_attr("href");
-        if (!href)
-            continue;
+        if (!href) continue;
         for (const auto& box : boxesOf(anchor))
-            if (box.is_point_inside(x, y))
-                return href;
+            if (box.is_point_inside(x, y)) return href;
     }
     return {};
 }
 
-HitResult HtmlDocument::elementAt(int x, int y) const
-{
+HitResult HtmlDocument::elementAt(int x, int y) const {
     HitResult hit;
     auto el = document_->root()->get_element_by_point(x, y, x, y);
     for (; el; el = el->parent()) {
         std::string tag = el->get_tagName() ? lower(el->get_tagName()) : std::string();
-        if (tag.empty() || tag == kKeptTogetherTag)
-            continue;
+        if (tag.empty() || tag == kKeptTogetherTag) continue;
         if (!hit.found) {
             hit.found = true;
             hit.tag = tag;
@@ -113,28 +96,23 @@ HitResult HtmlDocument::elementAt(int x, int y) const
             hit.found = true;
             hit.isLink = true;
             hit.href = href;
-            if (hit.tag.empty())
-                hit.tag = "a";
+            if (hit.tag.empty()) hit.tag = "a";
         }
     }
     return hit;
 }
 
-std::string HtmlDocument::text() const
-{
+std::string HtmlDocument::text() const {
     std::string out;
     collectText(document_->root(), out);
-    while (!out.empty() && out.back() == '\n')
-        out.pop_back();
+    while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
 }
 
-std::vector<std::string> HtmlDocument::attributes(const std::string& selector, const std::string& attribute) const
-{
+std::vector<std::string> HtmlDocument::attributes(const std::string& selector, const std::string& attribute) const {
     std::vector<std::string> values;
     for (const auto& el : document_->root()->select_all(selector)) {
-        if (const char* value = el->get_attr(attribute.c_str()))
-            values.emplace_back(value);
+        if (const char* value = el->get_attr(attribute.c_str())) values.emplace_back(value);
     }
     return values;
 }

@@ -13,9 +13,9 @@ namespace html {
 // What lies under a point of a document.
 struct HitResult {
     bool found = false;
-    std::string tag;    // lower-case tag name of the innermost element there
+    std::string tag;  // lower-case tag name of the innermost element there
     bool isLink = false;
-    std::string href;   // the address of the link there, as written in the document
+    std::string href;  // the address of the link there, as written in the document
 };
 
 // One parsed and laid-out HTML document. Coordinates are the document's own, in pixels,
@@ -26,7 +26,7 @@ public:
     static std::unique_ptr<HtmlDocument> create(const std::string& html, CairoContainer& container,
                                                 litehtml::css* userStyles = nullptr);
 
-    int layout(int width);   // returns the width the content needs
+    int layout(int width);  // returns the width the content needs
     int height() const { return document_->height(); }
     int width() const { return document_->width(); }
 

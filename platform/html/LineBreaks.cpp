@@ -25,8 +25,7 @@ struct Unit {
     char32_t code = 0;
 };
 
-size_t utf8Length(unsigned char lead)
-{
+size_t utf8Length(unsigned char lead) {
     if (lead < 0x80) return 1;
     if ((lead & 0xE0) == 0xC0) return 2;
     if ((lead & 0xF0) == 0xE0) return 3;
@@ -34,8 +33,7 @@ size_t utf8Length(unsigned char lead)
     return 1;
 }
 
-std::vector<Unit> unitsOf(std::string_view text)
-{
+std::vector<Unit> unitsOf(std::string_view text) {
     std::vector<Unit> units;
     size_t i = 0;
     while (i < text.size()) {
@@ -59,8 +57,7 @@ std::vector<Unit> unitsOf(std::string_view text)
 
 bool noLineStart(const Unit& unit) { return unit.code && kNoLineStart.find(unit.code) != std::u32string_view::npos; }
 
-void appendText(std::string_view text, std::string& out)
-{
+void appendText(std::string_view text, std::string& out) {
     const std::vector<Unit> units = unitsOf(text);
     for (size_t i = 0; i < units.size();) {
         size_t end = i + 1;
@@ -76,8 +73,7 @@ void appendText(std::string_view text, std::string& out)
 
 // The end of the tag or comment starting at `start` (one past its '>'), or
 // npos when it never ends.
-size_t tagEnd(std::string_view html, size_t start)
-{
+size_t tagEnd(std::string_view html, size_t start) {
     if (html.substr(start, 4) == "<!--") {
         const size_t end = html.find("-->", start + 4);
         return end == std::string_view::npos ? end : end + 3;
@@ -98,8 +94,7 @@ size_t tagEnd(std::string_view html, size_t start)
 
 // The name of the element a tag opens, lower case; empty for closing tags,
 // comments and declarations.
-std::string openedName(std::string_view tag)
-{
+std::string openedName(std::string_view tag) {
     std::string name;
     for (size_t i = 1; i < tag.size() && std::isalnum(static_cast<unsigned char>(tag[i])); ++i)
         name += static_cast<char>(std::tolower(static_cast<unsigned char>(tag[i])));
@@ -107,14 +102,12 @@ std::string openedName(std::string_view tag)
 }
 
 // Elements whose content is not text to lay out: it is copied as it is.
-bool holdsRawText(const std::string& name)
-{
+bool holdsRawText(const std::string& name) {
     return name == "style" || name == "script" || name == "title" || name == "textarea";
 }
 
 // Where the raw content that starts at `from` ends: at its closing tag.
-size_t rawTextEnd(std::string_view html, size_t from, const std::string& name)
-{
+size_t rawTextEnd(std::string_view html, size_t from, const std::string& name) {
     for (size_t at = html.find("</", from); at != std::string_view::npos; at = html.find("</", at + 2)) {
         if (openedName(html.substr(at + 1)) == name) return at;
     }
@@ -123,8 +116,7 @@ size_t rawTextEnd(std::string_view html, size_t from, const std::string& name)
 
 enum class LinkTag { None, Opens, Closes };
 
-LinkTag linkTag(std::string_view tag)
-{
+LinkTag linkTag(std::string_view tag) {
     size_t i = 1;
     const bool closing = i < tag.size() && tag[i] == '/';
     if (closing) ++i;
@@ -137,8 +129,7 @@ LinkTag linkTag(std::string_view tag)
 
 }  // namespace
 
-std::string keepLineBreaksApart(const std::string& fragment)
-{
+std::string keepLineBreaksApart(const std::string& fragment) {
     const std::string_view html = fragment;
     std::string out;
     out.reserve(html.size() + html.size() / 4);
@@ -147,8 +138,10 @@ std::string keepLineBreaksApart(const std::string& fragment)
     while (i < html.size()) {
         const size_t lt = html.find('<', i);
         const std::string_view text = html.substr(i, lt == std::string_view::npos ? std::string_view::npos : lt - i);
-        if (inLink) out += text;
-        else appendText(text, out);
+        if (inLink)
+            out += text;
+        else
+            appendText(text, out);
         if (lt == std::string_view::npos) break;
         const size_t end = tagEnd(html, lt);
         if (end == std::string_view::npos) {

@@ -9,8 +9,7 @@
 
 namespace html {
 
-FetchResult PageFetcher::fetch(const std::string& url) const
-{
+FetchResult PageFetcher::fetch(const std::string& url) const {
     FetchResult result;
     std::string scheme = ResourcePolicy::schemeOf(url);
     if (scheme != "http" && scheme != "https") {
@@ -37,8 +36,7 @@ FetchResult PageFetcher::fetch(const std::string& url) const
     CURLcode code = curl_easy_perform(curl.get());
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
     char* type = nullptr;
-    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type)
-        result.contentType = type;
+    if (curl_easy_getinfo(curl.get(), CURLINFO_CONTENT_TYPE, &type) == CURLE_OK && type) result.contentType = type;
     char* finalUrl = nullptr;
     if (curl_easy_getinfo(curl.get(), CURLINFO_EFFECTIVE_URL, &finalUrl) == CURLE_OK && finalUrl)
         result.finalUrl = finalUrl;
@@ -48,8 +46,7 @@ FetchResult PageFetcher::fetch(const std::string& url) const
         return result;
     }
     result.ok = result.status >= 200 && result.status < 300;
-    if (!result.ok)
-        result.error = "HTTP status " + std::to_string(result.status);
+    if (!result.ok) result.error = "HTTP status " + std::to_string(result.status);
     return result;
 }
 

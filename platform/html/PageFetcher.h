@@ -5,11 +5,11 @@
 namespace html {
 
 struct FetchResult {
-    bool ok = false;            // a complete 2xx answer
+    bool ok = false;  // a complete 2xx answer
     long status = 0;
     std::string body;
     std::string contentType;
-    std::string finalUrl;       // after redirects
+    std::string finalUrl;  // after redirects
     std::string error;
 };
 

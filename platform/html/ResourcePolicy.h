@@ -15,7 +15,7 @@ public:
     using RemoteFetch = std::function<std::optional<std::string>(const std::string& url)>;
 
     void setAllowedRoot(const std::filesystem::path& root);
-    void setRemoteFetch(RemoteFetch fetch);   // empty: no remote loading
+    void setRemoteFetch(RemoteFetch fetch);  // empty: no remote loading
     bool remoteAllowed() const { return static_cast<bool>(remoteFetch_); }
 
     // An absolute URL for src seen in a document whose base URL is baseUrl. Plain absolute

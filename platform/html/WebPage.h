@@ -21,14 +21,14 @@ namespace html {
 class WebPage {
 public:
     struct Options {
-        std::filesystem::path allowedRoot;    // local pages, pictures and style sheets below it
-        bool loadRemoteResources = false;     // pictures and style sheets over http(s)
+        std::filesystem::path allowedRoot;  // local pages, pictures and style sheets below it
+        bool loadRemoteResources = false;   // pictures and style sheets over http(s)
         std::string defaultFamily = "WenQuanYi Micro Hei";
         int defaultFontSize = 16;
     };
     struct Refresh {
         int delaySeconds = 0;
-        std::string url;   // absolute; the page itself when the refresh names no address
+        std::string url;  // absolute; the page itself when the refresh names no address
     };
 
     // Returns true to cancel the navigation.
@@ -53,11 +53,11 @@ public:
     // A click at a viewport point: a link there is resolved and navigated to.
     // Returns true when the point held a link.
     bool click(int x, int y);
-    std::string linkAt(int x, int y) const;   // resolved address of the link under the point
+    std::string linkAt(int x, int y) const;  // resolved address of the link under the point
     HitResult elementAt(int x, int y) const;
 
-    std::optional<Refresh> refresh() const;   // the page's meta refresh, if any
-    bool followRefresh();                     // navigates to it (offered as usual)
+    std::optional<Refresh> refresh() const;  // the page's meta refresh, if any
+    bool followRefresh();                    // navigates to it (offered as usual)
 
     void setViewport(int width, int height);
     int contentHeight() const;

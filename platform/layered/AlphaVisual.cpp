@@ -4,8 +4,7 @@
 
 namespace layered {
 
-bool UseAlphaVisual(GtkWidget* window)
-{
+bool UseAlphaVisual(GtkWidget* window) {
     gtk_widget_set_app_paintable(window, TRUE);
     GdkScreen* screen = gtk_widget_get_screen(window);
     GdkVisual* rgba = gdk_screen_get_rgba_visual(screen);
@@ -16,8 +15,7 @@ bool UseAlphaVisual(GtkWidget* window)
     return perPixelAlpha;
 }
 
-bool CutToDrawnPixels(GtkWidget* window, cairo_surface_t* frame)
-{
+bool CutToDrawnPixels(GtkWidget* window, cairo_surface_t* frame) {
     cairo_region_t* drawn = DrawnRegion(frame);
     const bool empty = cairo_region_is_empty(drawn);
     if (!empty) {
@@ -27,4 +25,4 @@ bool CutToDrawnPixels(GtkWidget* window, cairo_surface_t* frame)
     return !empty;
 }
 
-} // namespace layered
+}  // namespace layered

@@ -16,17 +16,15 @@ struct Lease {
 
 cairo_user_data_key_t g_leaseKey;
 
-} // namespace
+}  // namespace
 
-FrameMemory::~FrameMemory()
-{
+FrameMemory::~FrameMemory() {
     for (const Block& block : spare_) {
         std::free(block.data);
     }
 }
 
-cairo_surface_t* FrameMemory::image(int width, int height)
-{
+cairo_surface_t* FrameMemory::image(int width, int height) {
     const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, width);
     if (width <= 0 || height <= 0 || stride <= 0) {
         return nullptr;
@@ -64,8 +62,7 @@ cairo_surface_t* FrameMemory::image(int width, int height)
     return image;
 }
 
-void FrameMemory::idle()
-{
+void FrameMemory::idle() {
     std::vector<Block> freed;
     {
         std::lock_guard lock(mutex_);
@@ -77,14 +74,12 @@ void FrameMemory::idle()
     }
 }
 
-std::size_t FrameMemory::spareBlocks() const
-{
+std::size_t FrameMemory::spareBlocks() const {
     std::lock_guard lock(mutex_);
     return spare_.size();
 }
 
-void FrameMemory::giveBack(Block block)
-{
+void FrameMemory::giveBack(Block block) {
     {
         std::lock_guard lock(mutex_);
         if (flowing_ && spare_.size() < kMaxSpare) {
@@ -95,4 +90,4 @@ void FrameMemory::giveBack(Block block)
     std::free(block.data);
 }
 
-} // namespace layered
+}  // namespace layered

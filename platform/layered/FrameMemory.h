@@ -49,4 +49,4 @@ private:
     bool flowing_ = false;
 };
 
-} // namespace layered
+}  // namespace layered

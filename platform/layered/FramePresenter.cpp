@@ -25,8 +25,7 @@ struct FrameMailbox {
     // Where the copies' pixels live.
     std::shared_ptr<FrameMemory> memory = std::make_shared<FrameMemory>();
 
-    ~FrameMailbox()
-    {
+    ~FrameMailbox() {
         if (frame) {
             cairo_surface_destroy(frame);
         }
@@ -36,8 +35,7 @@ struct FrameMailbox {
     static gboolean deliver(gpointer data);
 };
 
-gboolean FrameMailbox::deliver(gpointer data)
-{
+gboolean FrameMailbox::deliver(gpointer data) {
     FrameMailbox& mailbox = **static_cast<std::shared_ptr<FrameMailbox>*>(data);
     cairo_surface_t* frame = nullptr;
     int x = 0;
@@ -65,13 +63,12 @@ gboolean FrameMailbox::deliver(gpointer data)
     return G_SOURCE_REMOVE;
 }
 
-} // namespace detail
+}  // namespace detail
 
 namespace {
 
 // A copy the caller cannot draw into; null when the frame is not an image.
-cairo_surface_t* copyFrame(cairo_surface_t* frame, FrameMemory& memory)
-{
+cairo_surface_t* copyFrame(cairo_surface_t* frame, FrameMemory& memory) {
     if (cairo_surface_status(frame) != CAIRO_STATUS_SUCCESS ||
         cairo_surface_get_type(frame) != CAIRO_SURFACE_TYPE_IMAGE) {
         return nullptr;
@@ -93,10 +90,9 @@ cairo_surface_t* copyFrame(cairo_surface_t* frame, FrameMemory& memory)
     return copy;
 }
 
-} // namespace
+}  // namespace
 
-void FrameSink::post(cairo_surface_t* frame, int x, int y) const
-{
+void FrameSink::post(cairo_surface_t* frame, int x, int y) const {
     if (!mailbox_) {
         return;
     }
@@ -129,10 +125,10 @@ void FrameSink::post(cairo_surface_t* frame, int x, int y) const
             if (!mailbox_->delivery) {
                 mailbox_->delivery = g_idle_source_new();
                 g_source_set_priority(mailbox_->delivery, G_PRIORITY_DEFAULT);
-                g_source_set_callback(
-                    mailbox_->delivery, &detail::FrameMailbox::deliver,
-                    new std::shared_ptr<detail::FrameMailbox>(mailbox_),
-                    [](gpointer data) { delete static_cast<std::shared_ptr<detail::FrameMailbox>*>(data); });
+                g_source_set_callback(mailbox_->delivery, &detail::FrameMailbox::deliver,
+                                      new std::shared_ptr<detail::FrameMailbox>(mailbox_), [](gpointer data) {
+                                          delete static_cast<std::shared_ptr<detail::FrameMailbox>*>(data);
+                                      });
                 g_source_attach(mailbox_->delivery, mailbox_->context);
             }
         }
@@ -142,15 +138,13 @@ void FrameSink::post(cairo_surface_t* frame, int x, int y) const
     }
 }
 
-FramePresenter::FramePresenter(Show show) : show_(std::move(show)), mailbox_(std::make_shared<detail::FrameMailbox>())
-{
+FramePresenter::FramePresenter(Show show) : show_(std::move(show)), mailbox_(std::make_shared<detail::FrameMailbox>()) {
     mailbox_->context = g_main_context_ref_thread_default();
     mailbox_->presenter = this;
     mailbox_->open = static_cast<bool>(show_);
 }
 
-FramePresenter::~FramePresenter()
-{
+FramePresenter::~FramePresenter() {
     GSource* delivery = nullptr;
     cairo_surface_t* frame = nullptr;
     {
@@ -173,8 +167,7 @@ FramePresenter::~FramePresenter()
     mailbox_->memory->idle();
 }
 
-std::unique_ptr<FramePresenter> MakeOverlayPresenter()
-{
+std::unique_ptr<FramePresenter> MakeOverlayPresenter() {
     if (!gdk_display_get_default()) {
         return std::make_unique<FramePresenter>(FramePresenter::Show());
     }
@@ -183,4 +176,4 @@ std::unique_ptr<FramePresenter> MakeOverlayPresenter()
         [window](cairo_surface_t* frame, int x, int y) { window->present(frame, x, y); });
 }
 
-} // namespace layered
+}  // namespace layered

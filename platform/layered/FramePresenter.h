@@ -71,4 +71,4 @@ private:
 // drops every frame.
 std::unique_ptr<FramePresenter> MakeOverlayPresenter();
 
-} // namespace layered
+}  // namespace layered

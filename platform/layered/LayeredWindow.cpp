@@ -6,14 +6,12 @@
 namespace layered {
 namespace {
 
-bool variableSet(const char* name)
-{
+bool variableSet(const char* name) {
     const char* value = std::getenv(name);
     return value && *value;
 }
 
-GdkRectangle primaryMonitorArea(GtkWidget* window)
-{
+GdkRectangle primaryMonitorArea(GtkWidget* window) {
     GdkRectangle area{0, 0, 0, 0};
     GdkDisplay* display = gtk_widget_get_display(window);
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
@@ -26,25 +24,17 @@ GdkRectangle primaryMonitorArea(GtkWidget* window)
     return area;
 }
 
-} // namespace
+}  // namespace
 
-bool DisplayNamed()
-{
-    return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY");
-}
+bool DisplayNamed() { return variableSet("DISPLAY") || variableSet("WAYLAND_DISPLAY"); }
 
-bool OpenDisplay()
-{
-    return gtk_init_check(nullptr, nullptr);
-}
+bool OpenDisplay() { return gtk_init_check(nullptr, nullptr); }
 
-Position CentredPosition(int areaX, int areaY, int areaWidth, int areaHeight, int width, int height)
-{
+Position CentredPosition(int areaX, int areaY, int areaWidth, int areaHeight, int width, int height) {
     return {areaX + areaWidth / 2 - width / 2, areaY + areaHeight / 2 - height / 2};
 }
 
-LayeredWindow::LayeredWindow(const std::string& title, int width, int height) : width_(width), height_(height)
-{
+LayeredWindow::LayeredWindow(const std::string& title, int width, int height) : width_(width), height_(height) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window_);
     gtk_window_set_title(GTK_WINDOW(window_), title.c_str());
@@ -62,8 +52,7 @@ LayeredWindow::LayeredWindow(const std::string& title, int width, int height) : 
     g_signal_connect(window_, "destroy", G_CALLBACK(onDestroy), this);
 }
 
-LayeredWindow::~LayeredWindow()
-{
+LayeredWindow::~LayeredWindow() {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
     g_object_unref(window_);
@@ -72,20 +61,17 @@ LayeredWindow::~LayeredWindow()
     }
 }
 
-void LayeredWindow::show()
-{
+void LayeredWindow::show() {
     const GdkRectangle area = primaryMonitorArea(window_);
     const Position position = CentredPosition(area.x, area.y, area.width, area.height, width_, height_);
     gtk_window_move(GTK_WINDOW(window_), position.x, position.y);
     gtk_widget_show(window_);
 }
 
-void LayeredWindow::present(cairo_surface_t* frame)
-{
+void LayeredWindow::present(cairo_surface_t* frame) {
     const int width = cairo_image_surface_get_width(frame);
     const int height = cairo_image_surface_get_height(frame);
-    if (!front_ || cairo_image_surface_get_width(front_) != width ||
-        cairo_image_surface_get_height(front_) != height) {
+    if (!front_ || cairo_image_surface_get_width(front_) != width || cairo_image_surface_get_height(front_) != height) {
         if (front_) {
             cairo_surface_destroy(front_);
         }
@@ -102,8 +88,7 @@ void LayeredWindow::present(cairo_surface_t* frame)
     gtk_widget_queue_draw(window_);
 }
 
-gboolean LayeredWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self)
-{
+gboolean LayeredWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* window = static_cast<LayeredWindow*>(self);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (window->front_) {
@@ -115,22 +100,17 @@ gboolean LayeredWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self)
     return TRUE;
 }
 
-gboolean LayeredWindow::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self)
-{
+gboolean LayeredWindow::onDeleteEvent(GtkWidget*, GdkEvent*, gpointer self) {
     static_cast<LayeredWindow*>(self)->notifyClosed();
     return TRUE;
 }
 
-void LayeredWindow::onDestroy(GtkWidget*, gpointer self)
-{
-    static_cast<LayeredWindow*>(self)->notifyClosed();
-}
+void LayeredWindow::onDestroy(GtkWidget*, gpointer self) { static_cast<LayeredWindow*>(self)->notifyClosed(); }
 
-void LayeredWindow::notifyClosed()
-{
+void LayeredWindow::notifyClosed() {
     if (closeHandler_) {
         closeHandler_();
     }
 }
 
-} // namespace layered
+}  // namespace layered

@@ -56,4 +56,4 @@ struct Position {
 };
 Position CentredPosition(int areaX, int areaY, int areaWidth, int areaHeight, int width, int height);
 
-} // namespace layered
+}  // namespace layered

@@ -9,8 +9,7 @@ namespace layered {
 
 namespace {
 
-bool IsArgbImage(cairo_surface_t* frame)
-{
+bool IsArgbImage(cairo_surface_t* frame) {
     return frame && cairo_surface_status(frame) == CAIRO_STATUS_SUCCESS &&
            cairo_surface_get_type(frame) == CAIRO_SURFACE_TYPE_IMAGE &&
            cairo_image_surface_get_format(frame) == CAIRO_FORMAT_ARGB32;
@@ -18,8 +17,7 @@ bool IsArgbImage(cairo_surface_t* frame)
 
 }  // namespace
 
-bool HasDrawnPixels(cairo_surface_t* frame)
-{
+bool HasDrawnPixels(cairo_surface_t* frame) {
     if (!IsArgbImage(frame)) {
         return false;
     }
@@ -41,8 +39,7 @@ bool HasDrawnPixels(cairo_surface_t* frame)
 
 // One rectangle per run of opaque pixels in a row, handed over in one call:
 // the region is built in a single pass instead of a union per run.
-cairo_region_t* DrawnRegion(cairo_surface_t* frame)
-{
+cairo_region_t* DrawnRegion(cairo_surface_t* frame) {
     std::vector<cairo_rectangle_int_t> runs;
     if (IsArgbImage(frame)) {
         cairo_surface_flush(frame);
@@ -70,8 +67,7 @@ cairo_region_t* DrawnRegion(cairo_surface_t* frame)
     return cairo_region_create_rectangles(runs.data(), static_cast<int>(runs.size()));
 }
 
-OverlayWindow::OverlayWindow(const std::string& title)
-{
+OverlayWindow::OverlayWindow(const std::string& title) {
     window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     g_object_ref_sink(window_);
     GtkWindow* window = GTK_WINDOW(window_);
@@ -92,8 +88,7 @@ OverlayWindow::OverlayWindow(const std::string& title)
     g_signal_connect(window_, "draw", G_CALLBACK(onDraw), this);
 }
 
-OverlayWindow::~OverlayWindow()
-{
+OverlayWindow::~OverlayWindow() {
     g_signal_handlers_disconnect_by_data(window_, this);
     gtk_widget_destroy(window_);
     g_object_unref(window_);
@@ -102,8 +97,7 @@ OverlayWindow::~OverlayWindow()
     }
 }
 
-void OverlayWindow::present(cairo_surface_t* frame, int x, int y)
-{
+void OverlayWindow::present(cairo_surface_t* frame, int x, int y) {
     if (!HasDrawnPixels(frame)) {
         hide();
         return;
@@ -139,13 +133,9 @@ void OverlayWindow::present(cairo_surface_t* frame, int x, int y)
     gtk_widget_queue_draw(window_);
 }
 
-bool OverlayWindow::isShown() const
-{
-    return gtk_widget_get_visible(window_);
-}
+bool OverlayWindow::isShown() const { return gtk_widget_get_visible(window_); }
 
-void OverlayWindow::hide()
-{
+void OverlayWindow::hide() {
     gtk_widget_hide(window_);
     if (front_) {
         cairo_surface_destroy(front_);
@@ -153,8 +143,7 @@ void OverlayWindow::hide()
     }
 }
 
-gboolean OverlayWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self)
-{
+gboolean OverlayWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self) {
     auto* window = static_cast<OverlayWindow*>(self);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
     if (window->front_) {
@@ -166,4 +155,4 @@ gboolean OverlayWindow::onDraw(GtkWidget*, cairo_t* cr, gpointer self)
     return TRUE;
 }
 
-} // namespace layered
+}  // namespace layered

@@ -50,4 +50,4 @@ private:
     int y_ = 0;
 };
 
-} // namespace layered
+}  // namespace layered

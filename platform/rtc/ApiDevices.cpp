@@ -7,8 +7,7 @@ using namespace rtc;
 
 namespace {
 
-int CopyList(const DeviceList& source, zego_device_info** list, int* count)
-{
+int CopyList(const DeviceList& source, zego_device_info** list, int* count) {
     if (!list || !count) {
         return ZEGO_ERROR_ARGUMENT;
     }
@@ -20,30 +19,24 @@ int CopyList(const DeviceList& source, zego_device_info** list, int* count)
     return ZEGO_OK;
 }
 
-bool IsDeviceType(zego_audio_device_type type)
-{
+bool IsDeviceType(zego_audio_device_type type) {
     return type == ZEGO_AUDIO_DEVICE_TYPE_INPUT || type == ZEGO_AUDIO_DEVICE_TYPE_OUTPUT;
 }
 
 }  // namespace
 
-int zego_express_get_video_device_list(zego_device_info** list, int* count)
-{
+int zego_express_get_video_device_list(zego_device_info** list, int* count) {
     LogCall("zego_express_get_video_device_list");
-    return WithEngine([&](Engine&) {
-        return CopyList(GetState().videoDevices, list, count);
-    });
+    return WithEngine([&](Engine&) { return CopyList(GetState().videoDevices, list, count); });
 }
 
-int zego_express_free_video_device_list(zego_device_info* list)
-{
+int zego_express_free_video_device_list(zego_device_info* list) {
     LogCall("zego_express_free_video_device_list");
     delete[] list;
     return ZEGO_OK;
 }
 
-int zego_express_get_default_video_device_id(std::string* deviceId)
-{
+int zego_express_get_default_video_device_id(std::string* deviceId) {
     LogCall("zego_express_get_default_video_device_id");
     return WithEngine([&](Engine&) {
         if (!deviceId) {
@@ -54,8 +47,7 @@ int zego_express_get_default_video_device_id(std::string* deviceId)
     });
 }
 
-int zego_express_get_audio_device_list(zego_audio_device_type type, zego_device_info** list, int* count)
-{
+int zego_express_get_audio_device_list(zego_audio_device_type type, zego_device_info** list, int* count) {
     LogCall("zego_express_get_audio_device_list", type);
     return WithEngine([&](Engine&) -> int {
         if (!IsDeviceType(type)) {
@@ -65,15 +57,13 @@ int zego_express_get_audio_device_list(zego_audio_device_type type, zego_device_
     });
 }
 
-int zego_express_free_audio_device_list(zego_device_info* list)
-{
+int zego_express_free_audio_device_list(zego_device_info* list) {
     LogCall("zego_express_free_audio_device_list");
     delete[] list;
     return ZEGO_OK;
 }
 
-int zego_express_get_default_audio_device_id(zego_audio_device_type type, std::string* deviceId)
-{
+int zego_express_get_default_audio_device_id(zego_audio_device_type type, std::string* deviceId) {
     LogCall("zego_express_get_default_audio_device_id", type);
     return WithEngine([&](Engine&) {
         if (!deviceId || !IsDeviceType(type)) {
@@ -84,8 +74,7 @@ int zego_express_get_default_audio_device_id(zego_audio_device_type type, std::s
     });
 }
 
-int zego_express_use_video_device(const std::string& deviceId, zego_publish_channel channel)
-{
+int zego_express_use_video_device(const std::string& deviceId, zego_publish_channel channel) {
     LogCall("zego_express_use_video_device", deviceId, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (!FindDevice(GetState().videoDevices, deviceId)) {
@@ -96,8 +85,7 @@ int zego_express_use_video_device(const std::string& deviceId, zego_publish_chan
     });
 }
 
-int zego_express_use_audio_device(zego_audio_device_type type, const std::string& deviceId)
-{
+int zego_express_use_audio_device(zego_audio_device_type type, const std::string& deviceId) {
     LogCall("zego_express_use_audio_device", type, deviceId);
     return WithEngine([&](Engine& engine) {
         if (!IsDeviceType(type)) {
@@ -111,8 +99,7 @@ int zego_express_use_audio_device(zego_audio_device_type type, const std::string
     });
 }
 
-int zego_express_set_video_source(zego_video_source_type source, unsigned int index, zego_publish_channel channel)
-{
+int zego_express_set_video_source(zego_video_source_type source, unsigned int index, zego_publish_channel channel) {
     LogCall("zego_express_set_video_source", source, index, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (source != ZEGO_VIDEO_SOURCE_NONE && source != ZEGO_VIDEO_SOURCE_CAMERA) {
@@ -124,8 +111,7 @@ int zego_express_set_video_source(zego_video_source_type source, unsigned int in
     });
 }
 
-int zego_express_set_audio_source(zego_audio_source_type source, zego_publish_channel channel)
-{
+int zego_express_set_audio_source(zego_audio_source_type source, zego_publish_channel channel) {
     LogCall("zego_express_set_audio_source", source, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (source != ZEGO_AUDIO_SOURCE_NONE && source != ZEGO_AUDIO_SOURCE_MICROPHONE) {
@@ -136,8 +122,7 @@ int zego_express_set_audio_source(zego_audio_source_type source, zego_publish_ch
     });
 }
 
-int zego_express_enable_camera(bool enable, zego_publish_channel channel)
-{
+int zego_express_enable_camera(bool enable, zego_publish_channel channel) {
     LogCall("zego_express_enable_camera", enable, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         engine.camera = enable;
@@ -146,8 +131,7 @@ int zego_express_enable_camera(bool enable, zego_publish_channel channel)
     });
 }
 
-int zego_express_enable_audio_capture_device(bool enable)
-{
+int zego_express_enable_audio_capture_device(bool enable) {
     LogCall("zego_express_enable_audio_capture_device", enable);
     return WithEngine([&](Engine& engine) {
         engine.audioCapture = enable;
@@ -155,8 +139,7 @@ int zego_express_enable_audio_capture_device(bool enable)
     });
 }
 
-int zego_express_set_capture_volume(int volume)
-{
+int zego_express_set_capture_volume(int volume) {
     LogCall("zego_express_set_capture_volume", volume);
     return WithEngine([&](Engine& engine) {
         engine.captureVolume = ClampVolume(volume);
@@ -164,8 +147,7 @@ int zego_express_set_capture_volume(int volume)
     });
 }
 
-int zego_express_mute_microphone(bool mute)
-{
+int zego_express_mute_microphone(bool mute) {
     LogCall("zego_express_mute_microphone", mute);
     return WithEngine([&](Engine& engine) {
         engine.microphoneMuted = mute;
@@ -173,8 +155,7 @@ int zego_express_mute_microphone(bool mute)
     });
 }
 
-int zego_express_mute_speaker(bool mute)
-{
+int zego_express_mute_speaker(bool mute) {
     LogCall("zego_express_mute_speaker", mute);
     return WithEngine([&](Engine& engine) {
         engine.speakerMuted = mute;

@@ -5,8 +5,7 @@
 
 using namespace rtc;
 
-int zego_express_set_engine_config(const zego_engine_config& config)
-{
+int zego_express_set_engine_config(const zego_engine_config& config) {
     LogCall("zego_express_set_engine_config", config);
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -17,8 +16,7 @@ int zego_express_set_engine_config(const zego_engine_config& config)
     return ZEGO_OK;
 }
 
-int zego_express_engine_init_with_profile(const zego_engine_profile& profile, zego_engine** engineOut)
-{
+int zego_express_engine_init_with_profile(const zego_engine_profile& profile, zego_engine** engineOut) {
     LogCall("zego_express_engine_init_with_profile", profile);
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
@@ -51,8 +49,7 @@ int zego_express_engine_init_with_profile(const zego_engine_profile& profile, ze
     return ZEGO_OK;
 }
 
-int zego_express_engine_uninit_async()
-{
+int zego_express_engine_uninit_async() {
     LogCall("zego_express_engine_uninit_async");
     State& state = GetState();
     std::unique_lock<std::mutex> lock(state.mutex);
@@ -68,8 +65,7 @@ int zego_express_engine_uninit_async()
     return ZEGO_OK;
 }
 
-int zego_express_set_event_handler(IZegoEventHandler* handler)
-{
+int zego_express_set_event_handler(IZegoEventHandler* handler) {
     LogCall("zego_express_set_event_handler", handler != nullptr);
     return WithEngine([&](Engine& engine) {
         engine.eventHandler = handler;
@@ -77,8 +73,7 @@ int zego_express_set_event_handler(IZegoEventHandler* handler)
     });
 }
 
-int zego_express_set_custom_video_render_handler(IZegoCustomVideoRenderHandler* handler)
-{
+int zego_express_set_custom_video_render_handler(IZegoCustomVideoRenderHandler* handler) {
     LogCall("zego_express_set_custom_video_render_handler", handler != nullptr);
     auto [lock, engine] = LockEngine();
     if (!engine) {
@@ -92,8 +87,7 @@ int zego_express_set_custom_video_render_handler(IZegoCustomVideoRenderHandler* 
     return ZEGO_OK;
 }
 
-int zego_express_enable_hardware_decoder(bool enable)
-{
+int zego_express_enable_hardware_decoder(bool enable) {
     LogCall("zego_express_enable_hardware_decoder", enable);
     return WithEngine([&](Engine& engine) {
         engine.hardwareDecoder = enable;
@@ -101,8 +95,7 @@ int zego_express_enable_hardware_decoder(bool enable)
     });
 }
 
-int zego_express_enable_hardware_encoder(bool enable)
-{
+int zego_express_enable_hardware_encoder(bool enable) {
     LogCall("zego_express_enable_hardware_encoder", enable);
     return WithEngine([&](Engine& engine) {
         engine.hardwareEncoder = enable;
@@ -110,8 +103,7 @@ int zego_express_enable_hardware_encoder(bool enable)
     });
 }
 
-int zego_express_enable_custom_video_render(bool enable, const zego_custom_video_render_config* config)
-{
+int zego_express_enable_custom_video_render(bool enable, const zego_custom_video_render_config* config) {
     LogCall("zego_express_enable_custom_video_render", enable, config);
     return WithEngine([&](Engine& engine) {
         if (enable && !config) {
@@ -126,8 +118,7 @@ int zego_express_enable_custom_video_render(bool enable, const zego_custom_video
     });
 }
 
-int zego_express_set_video_config(const zego_video_config& config, zego_publish_channel channel)
-{
+int zego_express_set_video_config(const zego_video_config& config, zego_publish_channel channel) {
     LogCall("zego_express_set_video_config", config, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (config.capture_width <= 0 || config.capture_height <= 0 || config.encode_width <= 0 ||
@@ -144,8 +135,7 @@ int zego_express_set_video_config(const zego_video_config& config, zego_publish_
     });
 }
 
-int zego_express_set_audio_config_by_channel(const zego_audio_config& config, zego_publish_channel channel)
-{
+int zego_express_set_audio_config_by_channel(const zego_audio_config& config, zego_publish_channel channel) {
     LogCall("zego_express_set_audio_config_by_channel", config, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (config.bitrate <= 0 || config.channel < 1 || config.channel > 2) {
@@ -156,8 +146,7 @@ int zego_express_set_audio_config_by_channel(const zego_audio_config& config, ze
     });
 }
 
-int zego_express_enable_aec(bool enable)
-{
+int zego_express_enable_aec(bool enable) {
     LogCall("zego_express_enable_aec", enable);
     return WithEngine([&](Engine& engine) {
         engine.aec = enable;
@@ -165,8 +154,7 @@ int zego_express_enable_aec(bool enable)
     });
 }
 
-int zego_express_enable_ans(bool enable)
-{
+int zego_express_enable_ans(bool enable) {
     LogCall("zego_express_enable_ans", enable);
     return WithEngine([&](Engine& engine) {
         engine.ans = enable;
@@ -174,8 +162,7 @@ int zego_express_enable_ans(bool enable)
     });
 }
 
-int zego_express_enable_agc(bool enable)
-{
+int zego_express_enable_agc(bool enable) {
     LogCall("zego_express_enable_agc", enable);
     return WithEngine([&](Engine& engine) {
         engine.agc = enable;
@@ -183,8 +170,7 @@ int zego_express_enable_agc(bool enable)
     });
 }
 
-int zego_express_set_audio_capture_stereo_mode(int mode)
-{
+int zego_express_set_audio_capture_stereo_mode(int mode) {
     LogCall("zego_express_set_audio_capture_stereo_mode", mode);
     return WithEngine([&](Engine& engine) {
         if (mode < 0 || mode > 2) {
@@ -195,8 +181,7 @@ int zego_express_set_audio_capture_stereo_mode(int mode)
     });
 }
 
-int zego_express_start_audio_spectrum_monitor(unsigned int intervalMs)
-{
+int zego_express_start_audio_spectrum_monitor(unsigned int intervalMs) {
     LogCall("zego_express_start_audio_spectrum_monitor", intervalMs);
     return WithEngine([&](Engine& engine) {
         if (intervalMs < 10) {
@@ -211,8 +196,7 @@ int zego_express_start_audio_spectrum_monitor(unsigned int intervalMs)
     });
 }
 
-int zego_express_stop_audio_spectrum_monitor()
-{
+int zego_express_stop_audio_spectrum_monitor() {
     LogCall("zego_express_stop_audio_spectrum_monitor");
     return WithEngine([&](Engine& engine) {
         engine.spectrumMonitor = false;

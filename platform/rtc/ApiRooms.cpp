@@ -11,8 +11,7 @@ namespace {
 
 // A result function, after the call has returned, on the UI thread.
 void PostRoomResult(Engine* engine, const char* what, const std::string& roomId, int error,
-                    zego_room_result_callback callback)
-{
+                    zego_room_result_callback callback) {
     auto work = [what, roomId, error, callback = std::move(callback)] {
         LogCall(what, roomId, error);
         if (callback) {
@@ -26,16 +25,14 @@ void PostRoomResult(Engine* engine, const char* what, const std::string& roomId,
     }
 }
 
-void PostRoomState(Engine& engine, const std::string& roomId, zego_room_state roomState)
-{
+void PostRoomState(Engine& engine, const std::string& roomId, zego_room_state roomState) {
     PostEvent(engine, [roomId, roomState](IZegoEventHandler& handler) {
         LogCall("onRoomStateUpdate", roomId, roomState, 0);
         handler.onRoomStateUpdate(roomId, roomState, 0, std::string());
     });
 }
 
-int LoginError(const Engine* engine, const std::string& roomId, const zego_user& user)
-{
+int LoginError(const Engine* engine, const std::string& roomId, const zego_user& user) {
     if (!engine) {
         return ZEGO_ERROR_NO_ENGINE;
     }
@@ -54,8 +51,7 @@ int LoginError(const Engine* engine, const std::string& roomId, const zego_user&
 }  // namespace
 
 int zego_express_login_room_with_callback(const std::string& roomId, const zego_user& user,
-                                          const zego_room_config* config, zego_room_result_callback callback)
-{
+                                          const zego_room_config* config, zego_room_result_callback callback) {
     LogCall("zego_express_login_room_with_callback", roomId, user, config);
     auto [lock, engine] = LockEngine();
     const int error = LoginError(engine, roomId, user);
@@ -68,8 +64,7 @@ int zego_express_login_room_with_callback(const std::string& roomId, const zego_
     return error;
 }
 
-int zego_express_logout_room_with_callback(const std::string& roomId, zego_room_result_callback callback)
-{
+int zego_express_logout_room_with_callback(const std::string& roomId, zego_room_result_callback callback) {
     LogCall("zego_express_logout_room_with_callback", roomId);
     auto [lock, engine] = LockEngine();
     int error = ZEGO_OK;
@@ -90,8 +85,7 @@ int zego_express_logout_room_with_callback(const std::string& roomId, zego_room_
     return error;
 }
 
-int zego_express_create_media_player(zego_media_player** player)
-{
+int zego_express_create_media_player(zego_media_player** player) {
     LogCall("zego_express_create_media_player");
     return WithEngine([&](Engine& engine) {
         if (!player) {
@@ -106,8 +100,7 @@ int zego_express_create_media_player(zego_media_player** player)
     });
 }
 
-int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_media_player* player)
-{
+int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_media_player* player) {
     LogCall("zego_express_media_player_set_player_canvas", canvas);
     return WithEngine([&](Engine& engine) {
         if (!player || player != engine.mediaPlayer.get()) {
@@ -119,8 +112,7 @@ int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_
 }
 
 int zego_express_media_player_load_resource(const std::string& path, zego_media_player_load_callback callback,
-                                            zego_media_player* player)
-{
+                                            zego_media_player* player) {
     LogCall("zego_express_media_player_load_resource", path);
     auto [lock, engine] = LockEngine();
     int error = ZEGO_OK;

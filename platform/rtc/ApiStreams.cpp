@@ -10,16 +10,14 @@ using namespace rtc;
 
 namespace {
 
-PlayedStream* FindPlay(Engine& engine, const std::string& streamId)
-{
+PlayedStream* FindPlay(Engine& engine, const std::string& streamId) {
     auto it = engine.plays.find(streamId);
     return it == engine.plays.end() ? nullptr : &it->second;
 }
 
 // As WithEngine, for a stream being played.
 template <typename Body>
-int WithPlay(const std::string& streamId, Body body)
-{
+int WithPlay(const std::string& streamId, Body body) {
     return WithEngine([&](Engine& engine) -> int {
         PlayedStream* stream = FindPlay(engine, streamId);
         if (!stream) {
@@ -31,8 +29,7 @@ int WithPlay(const std::string& streamId, Body body)
 
 }  // namespace
 
-int zego_express_start_preview(const zego_canvas* canvas, zego_publish_channel channel)
-{
+int zego_express_start_preview(const zego_canvas* canvas, zego_publish_channel channel) {
     LogCall("zego_express_start_preview", canvas, channel);
     return WithMainChannel(channel, [](Engine& engine) {
         engine.previewing = true;
@@ -41,8 +38,7 @@ int zego_express_start_preview(const zego_canvas* canvas, zego_publish_channel c
     });
 }
 
-int zego_express_stop_preview(zego_publish_channel channel)
-{
+int zego_express_stop_preview(zego_publish_channel channel) {
     LogCall("zego_express_stop_preview", channel);
     return WithMainChannel(channel, [](Engine& engine) {
         engine.previewing = false;
@@ -52,8 +48,7 @@ int zego_express_stop_preview(zego_publish_channel channel)
 }
 
 int zego_express_enable_publish_direct_to_cdn(bool enable, const zego_cdn_config* config,
-                                              zego_publish_channel channel)
-{
+                                              zego_publish_channel channel) {
     LogCall("zego_express_enable_publish_direct_to_cdn", enable, config, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (enable && !config) {
@@ -65,8 +60,7 @@ int zego_express_enable_publish_direct_to_cdn(bool enable, const zego_cdn_config
     });
 }
 
-int zego_express_start_publishing_stream(const std::string& streamId, zego_publish_channel channel)
-{
+int zego_express_start_publishing_stream(const std::string& streamId, zego_publish_channel channel) {
     LogCall("zego_express_start_publishing_stream", streamId, channel);
     return WithMainChannel(channel, [&](Engine& engine) {
         if (!IsValidStreamId(streamId)) {
@@ -87,8 +81,7 @@ int zego_express_start_publishing_stream(const std::string& streamId, zego_publi
     });
 }
 
-int zego_express_stop_publishing_stream(zego_publish_channel channel)
-{
+int zego_express_stop_publishing_stream(zego_publish_channel channel) {
     LogCall("zego_express_stop_publishing_stream", channel);
     return WithMainChannel(channel, [](Engine& engine) {
         StopPublishing(engine);
@@ -96,8 +89,7 @@ int zego_express_stop_publishing_stream(zego_publish_channel channel)
     });
 }
 
-int zego_express_mute_publish_stream_audio(bool mute, zego_publish_channel channel)
-{
+int zego_express_mute_publish_stream_audio(bool mute, zego_publish_channel channel) {
     LogCall("zego_express_mute_publish_stream_audio", mute, channel);
     return WithMainChannel(channel, [mute](Engine& engine) {
         engine.publishAudioMuted = mute;
@@ -105,8 +97,7 @@ int zego_express_mute_publish_stream_audio(bool mute, zego_publish_channel chann
     });
 }
 
-int zego_express_mute_publish_stream_video(bool mute, zego_publish_channel channel)
-{
+int zego_express_mute_publish_stream_video(bool mute, zego_publish_channel channel) {
     LogCall("zego_express_mute_publish_stream_video", mute, channel);
     return WithMainChannel(channel, [mute](Engine& engine) {
         engine.publishVideoMuted = mute;
@@ -115,8 +106,7 @@ int zego_express_mute_publish_stream_video(bool mute, zego_publish_channel chann
 }
 
 int zego_express_start_playing_stream_with_config(const std::string& streamId, const zego_canvas* canvas,
-                                                  const zego_player_config& config)
-{
+                                                  const zego_player_config& config) {
     LogCall("zego_express_start_playing_stream_with_config", streamId, canvas, config);
     return WithEngine([&](Engine& engine) {
         if (!IsValidStreamId(streamId)) {
@@ -143,8 +133,7 @@ int zego_express_start_playing_stream_with_config(const std::string& streamId, c
     });
 }
 
-int zego_express_stop_playing_stream(const std::string& streamId)
-{
+int zego_express_stop_playing_stream(const std::string& streamId) {
     LogCall("zego_express_stop_playing_stream", streamId);
     return WithPlay(streamId, [&](Engine& engine, PlayedStream&) {
         StopPlaying(engine, streamId);
@@ -152,8 +141,7 @@ int zego_express_stop_playing_stream(const std::string& streamId)
     });
 }
 
-int zego_express_set_play_volume(const std::string& streamId, int volume)
-{
+int zego_express_set_play_volume(const std::string& streamId, int volume) {
     LogCall("zego_express_set_play_volume", streamId, volume);
     return WithPlay(streamId, [volume](Engine&, PlayedStream& stream) {
         stream.volume = ClampVolume(volume);
@@ -161,8 +149,7 @@ int zego_express_set_play_volume(const std::string& streamId, int volume)
     });
 }
 
-int zego_express_set_all_play_stream_volume(int volume)
-{
+int zego_express_set_all_play_stream_volume(int volume) {
     LogCall("zego_express_set_all_play_stream_volume", volume);
     return WithEngine([volume](Engine& engine) {
         engine.allPlayVolume = ClampVolume(volume);
@@ -170,8 +157,7 @@ int zego_express_set_all_play_stream_volume(int volume)
     });
 }
 
-int zego_express_mute_play_stream_audio(const std::string& streamId, bool mute)
-{
+int zego_express_mute_play_stream_audio(const std::string& streamId, bool mute) {
     LogCall("zego_express_mute_play_stream_audio", streamId, mute);
     return WithPlay(streamId, [mute](Engine&, PlayedStream& stream) {
         stream.audioMuted = mute;
@@ -179,8 +165,7 @@ int zego_express_mute_play_stream_audio(const std::string& streamId, bool mute)
     });
 }
 
-int zego_express_mute_all_play_stream_audio(bool mute)
-{
+int zego_express_mute_all_play_stream_audio(bool mute) {
     LogCall("zego_express_mute_all_play_stream_audio", mute);
     return WithEngine([mute](Engine& engine) {
         engine.allPlayAudioMuted = mute;
@@ -188,8 +173,7 @@ int zego_express_mute_all_play_stream_audio(bool mute)
     });
 }
 
-int zego_express_mute_play_stream_video(const std::string& streamId, bool mute)
-{
+int zego_express_mute_play_stream_video(const std::string& streamId, bool mute) {
     LogCall("zego_express_mute_play_stream_video", streamId, mute);
     return WithPlay(streamId, [mute](Engine& engine, PlayedStream& stream) {
         stream.videoMuted = mute;
@@ -198,8 +182,7 @@ int zego_express_mute_play_stream_video(const std::string& streamId, bool mute)
     });
 }
 
-int zego_express_mute_all_play_stream_video(bool mute)
-{
+int zego_express_mute_all_play_stream_video(bool mute) {
     LogCall("zego_express_mute_all_play_stream_video", mute);
     return WithEngine([mute](Engine& engine) {
         engine.allPlayVideoMuted = mute;
@@ -209,8 +192,7 @@ int zego_express_mute_all_play_stream_video(bool mute)
 }
 
 int zego_express_set_play_stream_buffer_interval_range(const std::string& streamId, unsigned int minMs,
-                                                       unsigned int maxMs)
-{
+                                                       unsigned int maxMs) {
     LogCall("zego_express_set_play_stream_buffer_interval_range", streamId, minMs, maxMs);
     return WithPlay(streamId, [minMs, maxMs](Engine&, PlayedStream& stream) {
         if (minMs > maxMs) {
@@ -222,8 +204,7 @@ int zego_express_set_play_stream_buffer_interval_range(const std::string& stream
     });
 }
 
-int zego_express_take_play_stream_snapshot(const std::string& streamId, zego_snapshot_callback callback)
-{
+int zego_express_take_play_stream_snapshot(const std::string& streamId, zego_snapshot_callback callback) {
     LogCall("zego_express_take_play_stream_snapshot", streamId);
     auto [lock, engine] = LockEngine();
     if (!engine) {

@@ -26,9 +26,7 @@ std::string LogArg(const zego_room_config* config);
 std::string LogArg(const zego_canvas* canvas);
 
 template <typename T>
-    requires(std::is_arithmetic_v<T> || std::is_enum_v<T>)
-std::string LogArg(T value)
-{
+requires(std::is_arithmetic_v<T> || std::is_enum_v<T>) std::string LogArg(T value) {
     if constexpr (std::is_enum_v<T>) {
         return std::to_string(static_cast<long long>(value));
     } else {
@@ -38,8 +36,7 @@ std::string LogArg(T value)
 
 // Records `name(arg, arg, ...)` when the log is enabled.
 template <typename... Args>
-void LogCall(const char* name, const Args&... args)
-{
+void LogCall(const char* name, const Args&... args) {
     if (!CallLogEnabled()) {
         return;
     }

@@ -9,25 +9,17 @@ namespace rtc {
 
 namespace {
 
-DeviceList TestVideoDevices()
-{
-    return {{{"camera-test-0", "测试摄像头"}}, "camera-test-0"};
-}
+DeviceList TestVideoDevices() { return {{{"camera-test-0", "测试摄像头"}}, "camera-test-0"}; }
 
-DeviceList TestAudioInputs()
-{
+DeviceList TestAudioInputs() {
     return {{{"input-test-0", "麦克风 (测试输入)"}, {"input-test-1", "立体声混音 (测试输入)"}}, "input-test-0"};
 }
 
-DeviceList TestAudioOutputs()
-{
-    return {{{"output-test-0", "扬声器 (测试输出)"}}, "output-test-0"};
-}
+DeviceList TestAudioOutputs() { return {{{"output-test-0", "扬声器 (测试输出)"}}, "output-test-0"}; }
 
 }  // namespace
 
-State& GetState()
-{
+State& GetState() {
     static State state;
     static const bool filled = [] {
         state.videoDevices = TestVideoDevices();
@@ -39,8 +31,7 @@ State& GetState()
     return state;
 }
 
-void PostEvent(Engine& engine, std::function<void(IZegoEventHandler&)> event)
-{
+void PostEvent(Engine& engine, std::function<void(IZegoEventHandler&)> event) {
     engine.ui.postEvent([event = std::move(event)] {
         State& state = GetState();
         IZegoEventHandler* handler = nullptr;
@@ -54,8 +45,7 @@ void PostEvent(Engine& engine, std::function<void(IZegoEventHandler&)> event)
     });
 }
 
-void StopPublishing(Engine& engine)
-{
+void StopPublishing(Engine& engine) {
     if (engine.publishing.empty()) {
         return;
     }
@@ -67,8 +57,7 @@ void StopPublishing(Engine& engine)
     });
 }
 
-void StopPlaying(Engine& engine, std::string streamId)
-{
+void StopPlaying(Engine& engine, std::string streamId) {
     if (engine.plays.erase(streamId) == 0) {
         return;
     }
@@ -79,19 +68,16 @@ void StopPlaying(Engine& engine, std::string streamId)
     NotifyChange(engine);
 }
 
-void NotifyChange(Engine& engine)
-{
+void NotifyChange(Engine& engine) {
     ++engine.changeSeq;
     GetState().changed.notify_all();
 }
 
-DeviceList& Devices(State& state, zego_audio_device_type type)
-{
+DeviceList& Devices(State& state, zego_audio_device_type type) {
     return type == ZEGO_AUDIO_DEVICE_TYPE_OUTPUT ? state.audioOutputs : state.audioInputs;
 }
 
-const zego_device_info* FindDevice(const DeviceList& list, const std::string& deviceId)
-{
+const zego_device_info* FindDevice(const DeviceList& list, const std::string& deviceId) {
     for (const zego_device_info& device : list.devices) {
         if (device.device_id == deviceId) {
             return &device;
@@ -100,8 +86,7 @@ const zego_device_info* FindDevice(const DeviceList& list, const std::string& de
     return nullptr;
 }
 
-LockedEngine LockEngine()
-{
+LockedEngine LockEngine() {
     State& state = GetState();
     std::unique_lock<std::mutex> lock(state.mutex);
     Engine* engine = state.engine.get();
@@ -110,8 +95,7 @@ LockedEngine LockEngine()
 
 namespace {
 
-bool IsPrintableText(const std::string& text, size_t maxLength)
-{
+bool IsPrintableText(const std::string& text, size_t maxLength) {
     if (text.empty() || text.size() > maxLength) {
         return false;
     }
@@ -120,18 +104,11 @@ bool IsPrintableText(const std::string& text, size_t maxLength)
 
 }  // namespace
 
-bool IsValidRoomId(const std::string& roomId)
-{
-    return IsPrintableText(roomId, 128);
-}
+bool IsValidRoomId(const std::string& roomId) { return IsPrintableText(roomId, 128); }
 
-bool IsValidUserId(const std::string& userId)
-{
-    return IsPrintableText(userId, 64);
-}
+bool IsValidUserId(const std::string& userId) { return IsPrintableText(userId, 64); }
 
-bool IsValidStreamId(const std::string& streamId)
-{
+bool IsValidStreamId(const std::string& streamId) {
     if (streamId.empty() || streamId.size() > 256) {
         return false;
     }
@@ -140,15 +117,11 @@ bool IsValidStreamId(const std::string& streamId)
     });
 }
 
-int ClampVolume(int volume)
-{
-    return std::clamp(volume, 0, 200);
-}
+int ClampVolume(int volume) { return std::clamp(volume, 0, 200); }
 
 namespace {
 
-void AddMissing(DeviceList& list, const zego_device_info& device)
-{
+void AddMissing(DeviceList& list, const zego_device_info& device) {
     if (!FindDevice(list, device.device_id)) {
         list.devices.push_back(device);
     }
@@ -156,8 +129,7 @@ void AddMissing(DeviceList& list, const zego_device_info& device)
 
 }  // namespace
 
-void JoinSystemDevices(State& state)
-{
+void JoinSystemDevices(State& state) {
     const SystemDevices& found = ProbeSystemDevices();
     for (const SystemCamera& camera : found.cameras) {
         AddMissing(state.videoDevices, camera.info);
@@ -173,8 +145,7 @@ void JoinSystemDevices(State& state)
 
 namespace testing {
 
-void resetDevices()
-{
+void resetDevices() {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.videoDevices = TestVideoDevices();
@@ -183,15 +154,13 @@ void resetDevices()
     state.captureSources.clear();
 }
 
-void useSystemDevices(bool use)
-{
+void useSystemDevices(bool use) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.systemDevices = use;
 }
 
-void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description)
-{
+void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     AddMissing(state.videoDevices, {deviceId, name});

@@ -169,8 +169,7 @@ LockedEngine LockEngine();
 
 // Runs `body` with the state locked, once an engine exists.
 template <typename Body>
-int WithEngine(Body body)
-{
+int WithEngine(Body body) {
     auto [lock, engine] = LockEngine();
     if (!engine) {
         return ZEGO_ERROR_NO_ENGINE;
@@ -180,8 +179,7 @@ int WithEngine(Body body)
 
 // As WithEngine, for the main publish channel only.
 template <typename Body>
-int WithMainChannel(zego_publish_channel channel, Body body)
-{
+int WithMainChannel(zego_publish_channel channel, Body body) {
     return WithEngine([&](Engine& engine) -> int {
         if (channel != ZEGO_PUBLISH_CHANNEL_MAIN) {
             return ZEGO_ERROR_CHANNEL;

@@ -29,16 +29,14 @@ struct FrameJob {
     int64_t frame;
 };
 
-int64_t DueAt(int64_t startMs, int64_t count, int64_t perSecondOrInterval, bool interval)
-{
+int64_t DueAt(int64_t startMs, int64_t count, int64_t perSecondOrInterval, bool interval) {
     return interval ? startMs + count * perSecondOrInterval : startMs + count * 1000 / perSecondOrInterval;
 }
 
 // Counts the frames of `source` that fell due by `now`: each one with the
 // manual clock, only the newest with the real one (a late thread skips).
 void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, const std::string& streamId,
-                   const std::string& label, std::vector<FrameJob>& jobs)
-{
+                   const std::string& label, std::vector<FrameJob>& jobs) {
     if (source.fps <= 0) {
         return;
     }
@@ -55,42 +53,35 @@ void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, con
     }
 }
 
-int64_t NextFrameAt(const FrameSource& source)
-{
+int64_t NextFrameAt(const FrameSource& source) {
     return source.fps > 0 ? DueAt(source.startMs, source.frames + 1, source.fps, false) : kNever;
 }
 
-bool PreviewActive(const Engine& engine)
-{
+bool PreviewActive(const Engine& engine) {
     return engine.previewing && engine.camera && engine.videoSource == ZEGO_VIDEO_SOURCE_CAMERA;
 }
 
-bool RemoteVideoActive(const Engine& engine, const PlayedStream& stream)
-{
+bool RemoteVideoActive(const Engine& engine, const PlayedStream& stream) {
     return !stream.missing && !stream.ended && !stream.videoMuted && !engine.allPlayVideoMuted;
 }
 
-std::string CameraName(const State& state, const Engine& engine)
-{
+std::string CameraName(const State& state, const Engine& engine) {
     const zego_device_info* device = FindDevice(state.videoDevices, engine.videoDevice);
     return device ? device->device_name : engine.videoDevice;
 }
 
 // The microphone is captured only while something publishes or previews.
-bool CapturingSound(const Engine& engine)
-{
+bool CapturingSound(const Engine& engine) {
     return engine.audioCapture && engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE &&
            (!engine.publishing.empty() || engine.previewing);
 }
 
-bool PlayingSound(const Engine& engine)
-{
+bool PlayingSound(const Engine& engine) {
     return std::any_of(engine.plays.begin(), engine.plays.end(),
                        [](const auto& play) { return !play.second.missing && !play.second.ended; });
 }
 
-void PostSpectra(Engine& engine, int64_t tick)
-{
+void PostSpectra(Engine& engine, int64_t tick) {
     if (CapturingSound(engine)) {
         const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
         PostEvent(engine, [spectrum = SyntheticSpectrum("", tick, gain)](IZegoEventHandler& handler) {
@@ -116,8 +107,7 @@ void PostSpectra(Engine& engine, int64_t tick)
 }
 
 // Gathers what fell due by `now` and returns when the next thing falls due.
-int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJob>& jobs)
-{
+int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJob>& jobs) {
     const bool every = engine.clock.isManual();
     int64_t next = kNever;
     if (PreviewActive(engine)) {
@@ -154,8 +144,7 @@ int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJ
     return next;
 }
 
-bool RenderingWanted(const Engine& engine)
-{
+bool RenderingWanted(const Engine& engine) {
     return engine.customRender && engine.renderConfig.buffer_type == ZEGO_VIDEO_BUFFER_TYPE_RAW_DATA &&
            engine.renderConfig.frame_format_series == ZEGO_VIDEO_FRAME_FORMAT_SERIES_RGB;
 }
@@ -163,8 +152,7 @@ bool RenderingWanted(const Engine& engine)
 // A camera with a capture pipeline gives its newest frame (with the manual
 // clock the thread waits for one); before the first there is none to give.
 void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixels, VideoCapture* capture,
-             bool manual)
-{
+             bool manual) {
     const int stride = job.width * 4;
     if (job.local && capture) {
         if (!capture->pull(pixels, manual ? 2000 : 0) && pixels.empty()) {
@@ -193,14 +181,10 @@ void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixe
     }
 }
 
-std::string BufferKey(const FrameJob& job)
-{
-    return job.local ? std::string() : "#" + job.streamId;
-}
+std::string BufferKey(const FrameJob& job) { return job.local ? std::string() : "#" + job.streamId; }
 
 // Drops the pixels of sources that no longer render.
-void DropIdleBuffers(Engine& engine)
-{
+void DropIdleBuffers(Engine& engine) {
     std::erase_if(engine.frameBuffers, [&engine](const auto& entry) {
         if (entry.first.empty()) {
             return !PreviewActive(engine);
@@ -212,8 +196,7 @@ void DropIdleBuffers(Engine& engine)
 
 // Runs the capture pipeline of the previewed camera while it has one.
 void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
-                   std::string& captureDevice)
-{
+                   std::string& captureDevice) {
     const auto source = state.captureSources.find(engine.videoDevice);
     if (!PreviewActive(engine) || source == state.captureSources.end()) {
         capture.reset();
@@ -227,8 +210,7 @@ void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapt
     }
 }
 
-void FrameLoop(State& state)
-{
+void FrameLoop(State& state) {
     std::unique_ptr<VideoCapture> capture;
     std::string captureDevice;
     std::unique_lock<std::mutex> lock(state.mutex);
@@ -270,13 +252,11 @@ void FrameLoop(State& state)
 
 }  // namespace
 
-void StartFrameThread(State& state)
-{
+void StartFrameThread(State& state) {
     state.engine->frameThread = std::thread([&state] { FrameLoop(state); });
 }
 
-void StopFrameThread(State& state, std::unique_lock<std::mutex>& lock)
-{
+void StopFrameThread(State& state, std::unique_lock<std::mutex>& lock) {
     Engine& engine = *state.engine;
     engine.stopping = true;
     state.changed.notify_all();

@@ -10,8 +10,7 @@ namespace rtc {
 
 namespace {
 
-void InitGStreamer()
-{
+void InitGStreamer() {
     static const bool initialised = [] {
         gst_init(nullptr, nullptr);
         return true;
@@ -19,8 +18,7 @@ void InitGStreamer()
     static_cast<void>(initialised);
 }
 
-std::string DeviceProperty(GstDevice* device, const char* name)
-{
+std::string DeviceProperty(GstDevice* device, const char* name) {
     GstStructure* properties = gst_device_get_properties(device);
     std::string value;
     if (properties) {
@@ -33,8 +31,7 @@ std::string DeviceProperty(GstDevice* device, const char* name)
 }
 
 // A stable ID: the device's path or node name where it has one.
-std::string DeviceId(GstDevice* device, const char* kind, const std::string& name)
-{
+std::string DeviceId(GstDevice* device, const char* kind, const std::string& name) {
     for (const char* key : {"device.path", "api.v4l2.path", "node.name", "device.name"}) {
         const std::string value = DeviceProperty(device, key);
         if (!value.empty()) {
@@ -44,8 +41,7 @@ std::string DeviceId(GstDevice* device, const char* kind, const std::string& nam
     return std::string(kind) + ":" + name;
 }
 
-SystemDevices Probe()
-{
+SystemDevices Probe() {
     InitGStreamer();
     SystemDevices found;
     GstDeviceMonitor* monitor = gst_device_monitor_new();
@@ -81,14 +77,12 @@ SystemDevices Probe()
 
 }  // namespace
 
-const SystemDevices& ProbeSystemDevices()
-{
+const SystemDevices& ProbeSystemDevices() {
     static const SystemDevices devices = Probe();
     return devices;
 }
 
-CaptureSourceMaker SourceFromDescription(const std::string& description)
-{
+CaptureSourceMaker SourceFromDescription(const std::string& description) {
     return [description]() -> GstElement* {
         InitGStreamer();
         GError* error = nullptr;
@@ -100,8 +94,7 @@ CaptureSourceMaker SourceFromDescription(const std::string& description)
     };
 }
 
-VideoCapture::VideoCapture(GstElement* source, int width, int height) : m_width(width), m_height(height)
-{
+VideoCapture::VideoCapture(GstElement* source, int width, int height) : m_width(width), m_height(height) {
     InitGStreamer();
     if (!source) {
         return;
@@ -134,20 +127,19 @@ VideoCapture::VideoCapture(GstElement* source, int width, int height) : m_width(
     m_sink = sink;
 }
 
-VideoCapture::~VideoCapture()
-{
+VideoCapture::~VideoCapture() {
     if (m_pipeline) {
         gst_element_set_state(m_pipeline, GST_STATE_NULL);
         gst_object_unref(m_pipeline);
     }
 }
 
-bool VideoCapture::pull(std::vector<unsigned char>& pixels, int64_t timeoutMs)
-{
+bool VideoCapture::pull(std::vector<unsigned char>& pixels, int64_t timeoutMs) {
     if (!m_sink) {
         return false;
     }
-    GstSample* sample = gst_app_sink_try_pull_sample(GST_APP_SINK(m_sink), static_cast<GstClockTime>(timeoutMs) * GST_MSECOND);
+    GstSample* sample =
+        gst_app_sink_try_pull_sample(GST_APP_SINK(m_sink), static_cast<GstClockTime>(timeoutMs) * GST_MSECOND);
     if (!sample) {
         return false;
     }

@@ -5,8 +5,7 @@
 
 namespace rtc {
 
-std::vector<float> SyntheticSpectrum(const std::string& source, int64_t tick, float gain)
-{
+std::vector<float> SyntheticSpectrum(const std::string& source, int64_t tick, float gain) {
     std::vector<float> spectrum(kSpectrumBands, 0.0f);
     if (gain <= 0.0f) {
         return spectrum;

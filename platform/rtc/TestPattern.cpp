@@ -11,13 +11,12 @@ namespace rtc {
 namespace {
 
 constexpr std::array<double, 24> kBars = {
-    0.75, 0.75, 0.75,  0.75, 0.75, 0.0,  0.0, 0.75, 0.75, 0.0, 0.75, 0.0,
-    0.75, 0.0,  0.75,  0.75, 0.0,  0.0,  0.0, 0.0,  0.75, 0.1, 0.1,  0.1,
+    0.75, 0.75, 0.75, 0.75, 0.75, 0.0, 0.0, 0.75, 0.75, 0.0, 0.75, 0.0,
+    0.75, 0.0,  0.75, 0.75, 0.0,  0.0, 0.0, 0.0,  0.75, 0.1, 0.1,  0.1,
 };
 constexpr int kBarCount = 8;
 
-void DrawBars(cairo_t* cr, int width, int height, int64_t frame)
-{
+void DrawBars(cairo_t* cr, int width, int height, int64_t frame) {
     const double barWidth = static_cast<double>(width) / kBarCount;
     const double shift = static_cast<double>((frame * 4) % std::max(width, 1));
     for (int i = -1; i < kBarCount; ++i) {
@@ -37,8 +36,7 @@ void DrawBars(cairo_t* cr, int width, int height, int64_t frame)
 
 // Writes `text` centred at height `y`, `size` high, or smaller so that it
 // is at most `room` wide.
-void DrawText(cairo_t* cr, const std::string& text, double size, double y, int width, double room)
-{
+void DrawText(cairo_t* cr, const std::string& text, double size, double y, int width, double room) {
     cairo_set_font_size(cr, size);
     cairo_text_extents_t extents;
     cairo_text_extents(cr, text.c_str(), &extents);
@@ -48,8 +46,7 @@ void DrawText(cairo_t* cr, const std::string& text, double size, double y, int w
     }
     const double x = (width - extents.width) / 2 - extents.x_bearing;
     cairo_set_source_rgb(cr, 0, 0, 0);
-    cairo_rectangle(cr, x + extents.x_bearing - 4, y + extents.y_bearing - 4, extents.width + 8,
-                    extents.height + 8);
+    cairo_rectangle(cr, x + extents.x_bearing - 4, y + extents.y_bearing - 4, extents.width + 8, extents.height + 8);
     cairo_fill(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_move_to(cr, x, y);
@@ -59,8 +56,7 @@ void DrawText(cairo_t* cr, const std::string& text, double size, double y, int w
 }  // namespace
 
 void RenderTestPattern(unsigned char* pixels, int width, int height, int stride, const std::string& label,
-                       int64_t frame)
-{
+                       int64_t frame) {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(pixels, CAIRO_FORMAT_RGB24, width, height, stride);
     cairo_t* cr = cairo_create(surface);
     DrawBars(cr, width, height, frame);

@@ -7,30 +7,26 @@
 
 namespace rtc::testing {
 
-void setVideoDevices(const std::vector<zego_device_info>& devices, const std::string& defaultId)
-{
+void setVideoDevices(const std::vector<zego_device_info>& devices, const std::string& defaultId) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.videoDevices = {devices, defaultId};
 }
 
 void setAudioDevices(zego_audio_device_type type, const std::vector<zego_device_info>& devices,
-                     const std::string& defaultId)
-{
+                     const std::string& defaultId) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     Devices(state, type) = {devices, defaultId};
 }
 
-void useManualClock(bool manual)
-{
+void useManualClock(bool manual) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.manualClock = manual;
 }
 
-void advanceClock(int64_t ms)
-{
+void advanceClock(int64_t ms) {
     {
         LockedEngine locked = LockEngine();
         std::unique_lock<std::mutex>& lock = locked.lock;
@@ -48,8 +44,7 @@ void advanceClock(int64_t ms)
     runPendingEvents();
 }
 
-void runPendingEvents()
-{
+void runPendingEvents() {
     GMainContext* context = g_main_context_ref_thread_default();
     if (g_main_context_acquire(context)) {
         while (g_main_context_iteration(context, FALSE)) {
@@ -59,8 +54,7 @@ void runPendingEvents()
     g_main_context_unref(context);
 }
 
-void setPlayedStreamFormat(int width, int height, int fps)
-{
+void setPlayedStreamFormat(int width, int height, int fps) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);
     state.playWidth = width;
@@ -68,8 +62,7 @@ void setPlayedStreamFormat(int width, int height, int fps)
     state.playFps = fps;
 }
 
-void setStreamMissing(const std::string& streamId, bool missing)
-{
+void setStreamMissing(const std::string& streamId, bool missing) {
     auto [lock, engine] = LockEngine();
     State& state = GetState();
     if (missing) {
@@ -92,8 +85,7 @@ void setStreamMissing(const std::string& streamId, bool missing)
     NotifyChange(*engine);
 }
 
-void endStream(const std::string& streamId)
-{
+void endStream(const std::string& streamId) {
     auto [lock, engine] = LockEngine();
     if (!engine) {
         return;
@@ -110,38 +102,32 @@ void endStream(const std::string& streamId)
     NotifyChange(*engine);
 }
 
-std::string currentRoom()
-{
+std::string currentRoom() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->room : std::string();
 }
 
-std::string publishingStream()
-{
+std::string publishingStream() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->publishing : std::string();
 }
 
-std::string cdnAddress()
-{
+std::string cdnAddress() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->cdnAddress : std::string();
 }
 
-size_t frameBuffersHeld()
-{
+size_t frameBuffersHeld() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->frameBuffers.size() : 0;
 }
 
-bool isPlaying(const std::string& streamId)
-{
+bool isPlaying(const std::string& streamId) {
     auto [lock, engine] = LockEngine();
     return engine && engine->plays.count(streamId) != 0;
 }
 
-int playVolume(const std::string& streamId)
-{
+int playVolume(const std::string& streamId) {
     auto [lock, engine] = LockEngine();
     if (!engine) {
         return -1;
@@ -150,20 +136,17 @@ int playVolume(const std::string& streamId)
     return it == engine->plays.end() ? -1 : it->second.volume;
 }
 
-int captureVolume()
-{
+int captureVolume() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->captureVolume : -1;
 }
 
-std::string videoDevice()
-{
+std::string videoDevice() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->videoDevice : std::string();
 }
 
-std::string audioDevice(zego_audio_device_type type)
-{
+std::string audioDevice(zego_audio_device_type type) {
     auto [lock, engine] = LockEngine();
     if (!engine) {
         return std::string();

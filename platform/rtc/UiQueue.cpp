@@ -20,8 +20,7 @@ struct UiQueue::Inner {
 
     ~Inner() { g_main_context_unref(context); }
 
-    void post(std::shared_ptr<Inner> self, bool event, std::function<void()> work)
-    {
+    void post(std::shared_ptr<Inner> self, bool event, std::function<void()> work) {
         std::lock_guard<std::mutex> lock(mutex);
         items.push_back({event, std::move(work)});
         if (scheduled) {
@@ -36,8 +35,7 @@ struct UiQueue::Inner {
         g_source_unref(source);
     }
 
-    void drain()
-    {
+    void drain() {
         for (;;) {
             std::function<void()> work;
             {
@@ -53,8 +51,7 @@ struct UiQueue::Inner {
         }
     }
 
-    static gboolean Dispatch(gpointer data)
-    {
+    static gboolean Dispatch(gpointer data) {
         (*static_cast<std::shared_ptr<Inner>*>(data))->drain();
         return G_SOURCE_REMOVE;
     }
@@ -62,24 +59,16 @@ struct UiQueue::Inner {
 
 UiQueue::UiQueue() : m_inner(std::make_shared<Inner>()) {}
 
-void UiQueue::postEvent(std::function<void()> work)
-{
-    m_inner->post(m_inner, true, std::move(work));
-}
+void UiQueue::postEvent(std::function<void()> work) { m_inner->post(m_inner, true, std::move(work)); }
 
-void UiQueue::postResult(std::function<void()> work)
-{
-    m_inner->post(m_inner, false, std::move(work));
-}
+void UiQueue::postResult(std::function<void()> work) { m_inner->post(m_inner, false, std::move(work)); }
 
-void UiQueue::dropEvents()
-{
+void UiQueue::dropEvents() {
     std::lock_guard<std::mutex> lock(m_inner->mutex);
     std::erase_if(m_inner->items, [](const Inner::Item& item) { return item.event; });
 }
 
-void UiQueue::PostToCallingThread(std::function<void()> work)
-{
+void UiQueue::PostToCallingThread(std::function<void()> work) {
     GMainContext* context = g_main_context_ref_thread_default();
     GSource* source = g_idle_source_new();
     g_source_set_callback(

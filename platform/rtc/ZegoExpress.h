@@ -60,8 +60,7 @@ int zego_express_enable_audio_capture_device(bool enable);
 // Capture, preview and publishing (main channel only).
 int zego_express_start_preview(const zego_canvas* canvas, zego_publish_channel channel);
 int zego_express_stop_preview(zego_publish_channel channel);
-int zego_express_enable_publish_direct_to_cdn(bool enable, const zego_cdn_config* config,
-                                              zego_publish_channel channel);
+int zego_express_enable_publish_direct_to_cdn(bool enable, const zego_cdn_config* config, zego_publish_channel channel);
 int zego_express_start_publishing_stream(const std::string& streamId, zego_publish_channel channel);
 int zego_express_stop_publishing_stream(zego_publish_channel channel);
 int zego_express_mute_publish_stream_audio(bool mute, zego_publish_channel channel);

@@ -14,26 +14,16 @@ public:
     virtual ~IZegoEventHandler() = default;
 
     virtual void onRoomStateUpdate(const std::string& /*roomId*/, zego_room_state /*state*/, int /*errorCode*/,
-                                   const std::string& /*extendedData*/)
-    {
-    }
+                                   const std::string& /*extendedData*/) {}
     virtual void onRoomStreamUpdate(const std::string& /*roomId*/, zego_stream_update_type /*updateType*/,
-                                    const std::vector<std::string>& /*streamIds*/)
-    {
-    }
+                                    const std::vector<std::string>& /*streamIds*/) {}
     virtual void onPublisherStateUpdate(const std::string& /*streamId*/, zego_publisher_state /*state*/,
-                                        int /*errorCode*/)
-    {
-    }
-    virtual void onPlayerStateUpdate(const std::string& /*streamId*/, zego_player_state /*state*/, int /*errorCode*/)
-    {
-    }
+                                        int /*errorCode*/) {}
+    virtual void onPlayerStateUpdate(const std::string& /*streamId*/, zego_player_state /*state*/, int /*errorCode*/) {}
     // 64 values for the local capture.
     virtual void onCapturedAudioSpectrumUpdate(const std::vector<float>& /*spectrum*/) {}
     // 64 values for each played stream, by stream ID.
-    virtual void onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& /*spectra*/)
-    {
-    }
+    virtual void onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& /*spectra*/) {}
 };
 
 class IZegoCustomVideoRenderHandler {
@@ -44,15 +34,9 @@ public:
     // shape; the data is valid during the call only.
     virtual void onCapturedVideoFrameRawData(unsigned char** /*data*/, unsigned int* /*dataLength*/,
                                              zego_video_frame_param /*param*/, zego_video_flip_mode /*flipMode*/,
-                                             zego_publish_channel /*channel*/)
-    {
-    }
+                                             zego_publish_channel /*channel*/) {}
     virtual void onRemoteVideoFrameRawData(unsigned char** /*data*/, unsigned int* /*dataLength*/,
-                                           zego_video_frame_param /*param*/, const std::string& /*streamId*/)
-    {
-    }
+                                           zego_video_frame_param /*param*/, const std::string& /*streamId*/) {}
     virtual void onRemoteVideoFrameEncodedData(const unsigned char* /*data*/, unsigned int /*dataLength*/,
-                                               const std::string& /*streamId*/)
-    {
-    }
+                                               const std::string& /*streamId*/) {}
 };

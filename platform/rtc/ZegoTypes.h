@@ -41,7 +41,10 @@ enum zego_video_flip_mode : int { ZEGO_VIDEO_FLIP_MODE_NONE = 0 };
 enum zego_video_frame_format : int { ZEGO_VIDEO_FRAME_FORMAT_UNKNOWN = 0, ZEGO_VIDEO_FRAME_FORMAT_BGRX32 = 1 };
 // Custom rendering delivers frames only for raw data in the RGB series.
 enum zego_video_buffer_type : int { ZEGO_VIDEO_BUFFER_TYPE_UNKNOWN = 0, ZEGO_VIDEO_BUFFER_TYPE_RAW_DATA = 1 };
-enum zego_video_frame_format_series : int { ZEGO_VIDEO_FRAME_FORMAT_SERIES_RGB = 0, ZEGO_VIDEO_FRAME_FORMAT_SERIES_YUV = 1 };
+enum zego_video_frame_format_series : int {
+    ZEGO_VIDEO_FRAME_FORMAT_SERIES_RGB = 0,
+    ZEGO_VIDEO_FRAME_FORMAT_SERIES_YUV = 1
+};
 
 struct zego_engine;
 struct zego_media_player;

@@ -81,10 +81,14 @@ bool ParseInt64(std::wstring_view text, std::int64_t& value) {
     for (; i < t.size(); ++i) {
         wchar_t c = t[i];
         int digit;
-        if (c >= L'0' && c <= L'9') digit = c - L'0';
-        else if (base == 16 && c >= L'a' && c <= L'f') digit = c - L'a' + 10;
-        else if (base == 16 && c >= L'A' && c <= L'F') digit = c - L'A' + 10;
-        else return false;
+        if (c >= L'0' && c <= L'9')
+            digit = c - L'0';
+        else if (base == 16 && c >= L'a' && c <= L'f')
+            digit = c - L'a' + 10;
+        else if (base == 16 && c >= L'A' && c <= L'F')
+            digit = c - L'A' + 10;
+        else
+            return false;
         if (magnitude > (std::numeric_limits<unsigned long long>::max() - digit) / base) return false;
         magnitude = magnitude * base + digit;
     }
@@ -107,8 +111,10 @@ bool ParseColor(std::wstring_view text, std::uint32_t& argb) {
     if (!t.empty() && t[0] == L'#' && (t.size() == 7 || t.size() == 9)) {
         std::int64_t v = 0;
         if (!ParseInt64(L"0x" + t.substr(1), v)) return false;
-        if (t.size() == 7) argb = 0xFF000000u | static_cast<std::uint32_t>(v);
-        else argb = (static_cast<std::uint32_t>(v) >> 8) | (static_cast<std::uint32_t>(v & 0xFF) << 24);
+        if (t.size() == 7)
+            argb = 0xFF000000u | static_cast<std::uint32_t>(v);
+        else
+            argb = (static_cast<std::uint32_t>(v) >> 8) | (static_cast<std::uint32_t>(v & 0xFF) << 24);
         return true;
     }
     std::wstring lower = ToLower(t);

@@ -42,12 +42,14 @@ std::int64_t SHostWnd::HandleMessage(win::Message& msg) {
         case WM_CLOSE:
             DestroyHost();
             return 0;
-        case WM_SYSCOMMAND: return OnSysCommand(msg);
+        case WM_SYSCOMMAND:
+            return OnSysCommand(msg);
         case win::WM_DESTROY:
             DestroyAllChildren();
             m_hwnd = {};
             return 0;
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -69,7 +71,8 @@ std::int64_t SHostWnd::OnSysCommand(win::Message& msg) {
             close.message = WM_CLOSE;
             return HandleMessage(close);
         }
-        default: return 0;
+        default:
+            return 0;
     }
 }
 
@@ -91,8 +94,10 @@ void SHostWnd::InitFromSoui(pugi::xml_node soui) {
     int width = 0, height = 0;
     for (auto attr : soui.attributes()) {
         std::wstring name = XmlText(attr.name()), value = XmlText(attr.value());
-        if (EqualsNoCase(name, L"width")) width = StrToIntEx(value);
-        else if (EqualsNoCase(name, L"height")) height = StrToIntEx(value);
+        if (EqualsNoCase(name, L"width"))
+            width = StrToIntEx(value);
+        else if (EqualsNoCase(name, L"height"))
+            height = StrToIntEx(value);
         else if (EqualsNoCase(name, L"size")) {
             auto parts = Split(value, L',');
             if (parts.size() == 2) {

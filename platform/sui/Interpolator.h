@@ -22,11 +22,11 @@ public:
 
 using SInterpolatorPtr = std::shared_ptr<SInterpolator>;
 
-#define SUI_INTERPOLATOR(ClassName, Name)                                          \
-    class ClassName : public SInterpolator {                                       \
-    public:                                                                        \
-        const wchar_t* GetObjectClass() const override { return Name; }            \
-        float getInterpolation(float input) const override;                        \
+#define SUI_INTERPOLATOR(ClassName, Name)                               \
+    class ClassName : public SInterpolator {                            \
+    public:                                                             \
+        const wchar_t* GetObjectClass() const override { return Name; } \
+        float getInterpolation(float input) const override;             \
     };
 
 SUI_INTERPOLATOR(SLinearInterpolator, L"Linear")

@@ -34,7 +34,8 @@ void SetXmlAttributes(SObject& object, pugi::xml_node node) {
         std::wstring name = XmlText(attr.name()), value = XmlText(attr.value());
         if (object.SetAttribute(name, value, AttrMode::Loading) != E_FAIL) continue;
         if (value.size() > 64) value = value.substr(0, 64) + L"...";
-        LogLine(std::wstring(L"attribute refused: <") + object.GetObjectClass() + L" " + name + L"=\"" + value + L"\">");
+        LogLine(std::wstring(L"attribute refused: <") + object.GetObjectClass() + L" " + name + L"=\"" + value +
+                L"\">");
     }
 }
 

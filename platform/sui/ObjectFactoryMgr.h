@@ -25,7 +25,8 @@ public:
 
     template <typename T>
     bool Register(const std::wstring& className, int type, bool replace = false) {
-        return RegisterFactory(className, type, [] { return SObjectPtr(std::make_shared<T>()); }, replace);
+        return RegisterFactory(
+            className, type, [] { return SObjectPtr(std::make_shared<T>()); }, replace);
     }
 
     template <typename T>

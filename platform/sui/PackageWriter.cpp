@@ -19,11 +19,20 @@ std::string Escape(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-            case '&': out += "&amp;"; break;
-            case '<': out += "&lt;"; break;
-            case '>': out += "&gt;"; break;
-            case '"': out += "&quot;"; break;
-            default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -91,9 +100,9 @@ bool SPackageWriter::Write(const std::string& zipPath, const std::string& passwo
 }
 
 std::string SPackageWriter::WriteToMemory(const std::string& password) const {
-    auto path = std::filesystem::temp_directory_path() /
-                ("sui-package-" + std::to_string(::getpid()) + "-" +
-                 std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".zip");
+    auto path =
+        std::filesystem::temp_directory_path() / ("sui-package-" + std::to_string(::getpid()) + "-" +
+                                                  std::to_string(reinterpret_cast<std::uintptr_t>(this)) + ".zip");
     std::string error;
     if (!Write(path.string(), password, error)) return {};
     std::ifstream in(path, std::ios::binary);

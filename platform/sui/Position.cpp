@@ -14,15 +14,25 @@ bool ParseItem(const std::wstring& raw, bool sizeAllowed, PosItem& item) {
     size_t i = 0;
     if (i < text.size()) {
         switch (text[i]) {
-            case L'%': item.kind = PosKind::Percent; ++i; break;
-            case L'|': item.kind = PosKind::Center; ++i; break;
-            case L'[': item.kind = PosKind::PrevFar; ++i; break;
+            case L'%':
+                item.kind = PosKind::Percent;
+                ++i;
+                break;
+            case L'|':
+                item.kind = PosKind::Center;
+                ++i;
+                break;
+            case L'[':
+                item.kind = PosKind::PrevFar;
+                ++i;
+                break;
             case L'@':
                 if (!sizeAllowed) return false;
                 item.kind = PosKind::Size;
                 ++i;
                 break;
-            default: break;
+            default:
+                break;
         }
     }
     if (i < text.size() && text[i] == L'-') {
@@ -41,13 +51,20 @@ int Coordinate(const PosItem& item, int nearEdge, int farEdge, int prevFar, bool
     double extent = farEdge - nearEdge;
     double result = 0;
     switch (item.kind) {
-        case PosKind::Plain: result = item.sign > 0 ? nearEdge + v : farEdge - v; break;
+        case PosKind::Plain:
+            result = item.sign > 0 ? nearEdge + v : farEdge - v;
+            break;
         case PosKind::Percent:
             result = item.sign > 0 ? nearEdge + extent * v / 100.0 : farEdge - extent * v / 100.0;
             break;
-        case PosKind::Center: result = (nearEdge + farEdge) / 2.0 + item.sign * v; break;
-        case PosKind::PrevFar: result = (hasPrev ? prevFar : nearEdge) + item.sign * v; break;
-        case PosKind::Size: break;
+        case PosKind::Center:
+            result = (nearEdge + farEdge) / 2.0 + item.sign * v;
+            break;
+        case PosKind::PrevFar:
+            result = (hasPrev ? prevFar : nearEdge) + item.sign * v;
+            break;
+        case PosKind::Size:
+            break;
     }
     return static_cast<int>(std::floor(result + 0.5));
 }

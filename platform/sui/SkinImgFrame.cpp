@@ -52,8 +52,10 @@ HRESULT SSkinImgFrame::SetAttribute(const std::wstring& name, const std::wstring
 
 CSize SSkinImgFrame::GetSkinSize() const {
     CSize size = ImageSize(m_image);
-    if (m_vertical) size.cy /= m_states;
-    else size.cx /= m_states;
+    if (m_vertical)
+        size.cy /= m_states;
+    else
+        size.cx /= m_states;
     return size;
 }
 

@@ -58,10 +58,14 @@ HRESULT SStatic::SetAttribute(const std::wstring& name, const std::wstring& valu
     } else if (EqualsNoCase(name, L"bold")) {
         m_bold = StrToIntEx(value) != 0;
     } else if (EqualsNoCase(name, L"align")) {
-        if (EqualsNoCase(value, L"left")) m_align = 0;
-        else if (EqualsNoCase(value, L"center")) m_align = 1;
-        else if (EqualsNoCase(value, L"right")) m_align = 2;
-        else return E_FAIL;
+        if (EqualsNoCase(value, L"left"))
+            m_align = 0;
+        else if (EqualsNoCase(value, L"center"))
+            m_align = 1;
+        else if (EqualsNoCase(value, L"right"))
+            m_align = 2;
+        else
+            return E_FAIL;
     } else {
         return SWindow::SetAttribute(name, value, mode);
     }
@@ -85,8 +89,10 @@ void SStatic::OnPaint(cairo_t* cr) {
     int w = 0, h = 0;
     pango_layout_get_pixel_size(layout, &w, &h);
     double x = m_rect.left;
-    if (m_align == 1) x += (m_rect.Width() - w) / 2.0;
-    else if (m_align == 2) x += m_rect.Width() - w;
+    if (m_align == 1)
+        x += (m_rect.Width() - w) / 2.0;
+    else if (m_align == 2)
+        x += m_rect.Width() - w;
     double y = m_rect.top + (m_rect.Height() - h) / 2.0;
     cairo_save(cr);
     cairo_rectangle(cr, m_rect.left, m_rect.top, m_rect.Width(), m_rect.Height());

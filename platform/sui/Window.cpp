@@ -48,8 +48,10 @@ HRESULT SWindow::SetAttribute(const std::wstring& name, const std::wstring& valu
     }
     if (EqualsNoCase(name, L"visible") || EqualsNoCase(name, L"show")) {
         bool visible = StrToIntEx(value) != 0 || EqualsNoCase(value, L"true");
-        if (mode == AttrMode::Loading) m_visible = visible;
-        else SetVisible(visible);
+        if (mode == AttrMode::Loading)
+            m_visible = visible;
+        else
+            SetVisible(visible);
         return S_OK;
     }
     if (EqualsNoCase(name, L"text")) {
@@ -129,8 +131,10 @@ void SWindow::UpdateChildrenPosition() {
 }
 
 void SWindow::RequestRelayout() {
-    if (m_parent) m_parent->UpdateChildrenPosition();
-    else UpdateChildrenPosition();
+    if (m_parent)
+        m_parent->UpdateChildrenPosition();
+    else
+        UpdateChildrenPosition();
 }
 
 CSize SWindow::GetDesiredSize() {

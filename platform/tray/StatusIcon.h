@@ -36,7 +36,7 @@ public:
     bool raiseClick(Click click);
 
 private:
-    void* m_icon = nullptr;  // the GtkStatusIcon
+    void* m_icon = nullptr;             // the GtkStatusIcon
     ClickHandler* m_onClick = nullptr;  // the signals' data, alive while shown
 };
 

@@ -124,17 +124,23 @@ Color CButtonUI::CurrentTextColor() const {
 
 void CButtonUI::PaintBkColor(cairo_t* cr) {
     Color color = m_bkColor;
-    if (IsEnabled() && m_pushed && m_pushedBkColor) color = m_pushedBkColor;
-    else if (IsEnabled() && m_hot && m_hotBkColor) color = m_hotBkColor;
+    if (IsEnabled() && m_pushed && m_pushedBkColor)
+        color = m_pushedBkColor;
+    else if (IsEnabled() && m_hot && m_hotBkColor)
+        color = m_hotBkColor;
     CRenderEngine::DrawColor(cr, m_rcItem, color);
 }
 
 void CButtonUI::PaintStatusImage(cairo_t* cr) {
     const std::wstring* image = &m_normalImage;
-    if (!IsEnabled() && !m_disabledImage.empty()) image = &m_disabledImage;
-    else if (m_pushed && !m_pushedImage.empty()) image = &m_pushedImage;
-    else if (m_hot && !m_hotImage.empty()) image = &m_hotImage;
-    else if (m_focused && !m_focusedImage.empty()) image = &m_focusedImage;
+    if (!IsEnabled() && !m_disabledImage.empty())
+        image = &m_disabledImage;
+    else if (m_pushed && !m_pushedImage.empty())
+        image = &m_pushedImage;
+    else if (m_hot && !m_hotImage.empty())
+        image = &m_hotImage;
+    else if (m_focused && !m_focusedImage.empty())
+        image = &m_focusedImage;
     if (!image->empty()) DrawImage(cr, *image);
     const std::wstring& fore = m_hot && !m_hotForeImage.empty() ? m_hotForeImage : m_foreImage;
     if (!fore.empty()) DrawImage(cr, fore);

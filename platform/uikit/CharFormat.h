@@ -9,9 +9,9 @@
 struct CHARFORMATW {
     static constexpr int kFaceNameSize = 32;  // 31 characters and a terminating zero
 
-    uint32_t cbSize = 0;       // the point size
+    uint32_t cbSize = 0;  // the point size
     uint32_t dwMask = 0;
-    uint32_t dwEffects = 0;    // 1 bold, 2 italic, 4 underline
+    uint32_t dwEffects = 0;  // 1 bold, 2 italic, 4 underline
     int32_t yHeight = 0;
     int32_t yOffset = 0;
     uint32_t crTextColor = 0;  // 0x00BBGGRR

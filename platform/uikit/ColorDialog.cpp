@@ -48,7 +48,8 @@ std::vector<GdkRGBA> Parsed(const char* const (&names)[N]) {
 // were never chosen: they would only add black swatches).
 void AddPalettes(GtkColorChooser* chooser, const CustomColors& custom) {
     std::vector<GdkRGBA> columns = Parsed(kColourColumns);
-    gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_VERTICAL, 3, static_cast<int>(columns.size()), columns.data());
+    gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_VERTICAL, 3, static_cast<int>(columns.size()),
+                                  columns.data());
     std::vector<GdkRGBA> greys = Parsed(kGreys);
     gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, 9, static_cast<int>(greys.size()), greys.data());
     std::vector<GdkRGBA> chosen;
@@ -56,7 +57,8 @@ void AddPalettes(GtkColorChooser* chooser, const CustomColors& custom) {
         if (colour != 0) chosen.push_back(ToRgba(colour));
     }
     if (!chosen.empty())
-        gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, 9, static_cast<int>(chosen.size()), chosen.data());
+        gtk_color_chooser_add_palette(chooser, GTK_ORIENTATION_HORIZONTAL, 9, static_cast<int>(chosen.size()),
+                                      chosen.data());
 }
 
 // The newest custom colour goes last; the oldest makes room.

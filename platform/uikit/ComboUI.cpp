@@ -43,14 +43,14 @@ bool CComboUI::AddAt(CControlUI* control, int index) {
     return true;
 }
 
-bool CComboUI::Remove(CControlUI* control, bool doNotDestroy) {
-    return RemoveAt(GetItemIndex(control), doNotDestroy);
-}
+bool CComboUI::Remove(CControlUI* control, bool doNotDestroy) { return RemoveAt(GetItemIndex(control), doNotDestroy); }
 
 bool CComboUI::RemoveAt(int index, bool doNotDestroy) {
     if (index < 0 || index >= GetCount()) return false;
-    if (index == m_curSel) m_curSel = -1;
-    else if (index < m_curSel) --m_curSel;
+    if (index == m_curSel)
+        m_curSel = -1;
+    else if (index < m_curSel)
+        --m_curSel;
     Invalidate();
     return CContainerUI::RemoveAt(index, doNotDestroy);
 }

@@ -53,8 +53,10 @@ bool CContainerUI::Add(CControlUI* control) { return AddAt(control, GetCount());
 bool CContainerUI::AddAt(CControlUI* control, int index) {
     if (!control || index < 0 || index > GetCount()) return false;
     m_items.insert(m_items.begin() + index, control);
-    if (m_manager) control->SetManager(m_manager, this, true);
-    else control->SetManager(nullptr, this, false);
+    if (m_manager)
+        control->SetManager(m_manager, this, true);
+    else
+        control->SetManager(nullptr, this, false);
     if (!IsVisible()) control->SetInternVisible(false);
     NeedUpdate();
     return true;
@@ -161,7 +163,8 @@ void CContainerUI::ScrollToBottom() { SetScrollPos({GetScrollPos().cx, GetScroll
 void CContainerUI::ApplyScrollBarDefaults(CScrollBarUI* bar) {
     if (!m_manager || bar->IsDefaultsApplied()) return;
     bar->SetDefaultsApplied();
-    if (const std::wstring* defaults = m_manager->GetDefaultAttributeList(bar->IsHorizontal() ? L"HScrollBar" : L"VScrollBar"))
+    if (const std::wstring* defaults =
+            m_manager->GetDefaultAttributeList(bar->IsHorizontal() ? L"HScrollBar" : L"VScrollBar"))
         bar->ApplyAttributeList(*defaults);
 }
 
@@ -257,8 +260,8 @@ Size CContainerUI::LayoutLinear(Rect rc, bool vertical) {
         (vertical ? estimate.cy : estimate.cx) = main;
         estimates[i] = estimate;
         fixedTotal += padBefore(child->GetPadding()) + padAfter(child->GetPadding());
-        crossNeeded = std::max(crossNeeded, crossOf(estimate) + crossBefore(child->GetPadding()) +
-                                                crossAfter(child->GetPadding()));
+        crossNeeded = std::max(crossNeeded,
+                               crossOf(estimate) + crossBefore(child->GetPadding()) + crossAfter(child->GetPadding()));
         ++placed;
     }
     if (placed > 1) fixedTotal += m_childPadding * (placed - 1);
@@ -373,8 +376,10 @@ CControlUI* CContainerUI::FindControl(const FindControlProc& proc, unsigned flag
 
 void CContainerUI::DoEvent(TEventUI& event) {
     if (event.Type == UIEVENT_SCROLLWHEEL && m_vScroll && m_vScroll->IsVisible()) {
-        if (static_cast<intptr_t>(event.wParam) > 0) LineUp();
-        else LineDown();
+        if (static_cast<intptr_t>(event.wParam) > 0)
+            LineUp();
+        else
+            LineDown();
         return;
     }
     CControlUI::DoEvent(event);

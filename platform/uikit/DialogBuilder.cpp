@@ -77,8 +77,8 @@ void CDialogBuilder::RegisterControl(const std::wstring& elementName, ControlCre
 
 void CDialogBuilder::UnregisterControl(const std::wstring& elementName) { Registry().erase(elementName); }
 
-CControlUI* CDialogBuilder::Create(const std::wstring& xml, IDialogBuilderCallback* callback,
-                                   CPaintManagerUI* manager, CControlUI* parent) {
+CControlUI* CDialogBuilder::Create(const std::wstring& xml, IDialogBuilderCallback* callback, CPaintManagerUI* manager,
+                                   CControlUI* parent) {
     m_error.clear();
     bool loaded = !xml.empty() && xml[0] == L'<' ? m_markup.Load(std::wstring_view(xml)) : m_markup.LoadFromFile(xml);
     if (!loaded) {

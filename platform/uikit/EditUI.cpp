@@ -20,7 +20,6 @@ constexpr Color kSelectedTextColor = 0xFFFFFFFF;
 
 CEditUI::CEditUI() { m_textPadding = {2, 0, 2, 0}; }
 
-
 std::wstring CEditUI::GetClass() const { return L"EditUI"; }
 
 void* CEditUI::GetInterface(std::wstring_view name) {
@@ -35,7 +34,8 @@ void CEditUI::SetText(const std::wstring& text) {
 }
 
 void CEditUI::SetLimitedText(const std::wstring& text) {
-    std::wstring limited = m_maxChar > 0 && text.size() > static_cast<size_t>(m_maxChar) ? text.substr(0, m_maxChar) : text;
+    std::wstring limited =
+        m_maxChar > 0 && text.size() > static_cast<size_t>(m_maxChar) ? text.substr(0, m_maxChar) : text;
     // A password leaves no copy of its old text behind.
     if (m_password) std::fill(m_text.begin(), m_text.end(), L'\0');
     CLabelUI::SetText(limited);
@@ -70,7 +70,8 @@ void CEditUI::GetSel(size_t& start, size_t& end) const {
 
 Point CEditUI::PosFromChar(size_t index) {
     if (!m_manager) return {};
-    Rect caret = m_layout.CaretRect(m_manager, TextRect(), GetDisplayText(), m_font, m_textStyle, std::min(index, m_text.size()));
+    Rect caret = m_layout.CaretRect(m_manager, TextRect(), GetDisplayText(), m_font, m_textStyle,
+                                    std::min(index, m_text.size()));
     return {caret.left, caret.top};
 }
 
@@ -166,11 +167,20 @@ void CEditUI::MoveCaret(uint32_t key, bool extend) {
     // Without Shift a selection collapses to the end the key points at.
     const bool collapse = !extend && HasSelection();
     switch (key) {
-        case VK_LEFT: MoveCaretTo(collapse ? start : m_caret - (m_caret > 0 ? 1 : 0), extend); break;
-        case VK_RIGHT: MoveCaretTo(collapse ? end : m_caret + 1, extend); break;
-        case VK_HOME: MoveCaretTo(0, extend); break;
-        case VK_END: MoveCaretTo(m_text.size(), extend); break;
-        default: break;
+        case VK_LEFT:
+            MoveCaretTo(collapse ? start : m_caret - (m_caret > 0 ? 1 : 0), extend);
+            break;
+        case VK_RIGHT:
+            MoveCaretTo(collapse ? end : m_caret + 1, extend);
+            break;
+        case VK_HOME:
+            MoveCaretTo(0, extend);
+            break;
+        case VK_END:
+            MoveCaretTo(m_text.size(), extend);
+            break;
+        default:
+            break;
     }
 }
 
@@ -238,9 +248,14 @@ void CEditUI::DoEvent(TEventUI& event) {
                 case VK_LEFT:
                 case VK_RIGHT:
                 case VK_HOME:
-                case VK_END: MoveCaret(event.chKey, shift); break;
-                case VK_TAB: CLabelUI::DoEvent(event); break;
-                default: break;
+                case VK_END:
+                    MoveCaret(event.chKey, shift);
+                    break;
+                case VK_TAB:
+                    CLabelUI::DoEvent(event);
+                    break;
+                default:
+                    break;
             }
             return;
         case UIEVENT_CHAR: {

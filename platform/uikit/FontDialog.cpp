@@ -125,9 +125,10 @@ void CFontDialogWnd::Notify(TNotifyUI& msg) {
     if (name == L"btn_confirm") {
         m_chosen = choice();
         Close(IDOK);
-    }
-    else if (name == L"btn_cancel" || name == L"btn_close") Close(IDCANCEL);
-    else if (name == L"btn_font_colour") chooseColour();
+    } else if (name == L"btn_cancel" || name == L"btn_close")
+        Close(IDCANCEL);
+    else if (name == L"btn_font_colour")
+        chooseColour();
 }
 
 void CFontDialogWnd::chooseColour() {

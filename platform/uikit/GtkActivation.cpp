@@ -94,8 +94,10 @@ void HandKeyboardToOwner(GtkWindow* window) {
     if (!owner || !gtk_widget_get_visible(GTK_WIDGET(owner))) return;
     GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(owner));
     if (!surface || (gdk_window_get_state(surface) & GDK_WINDOW_STATE_ICONIFIED)) return;
-    if (ManagedScreen(gdk_window_get_screen(surface))) gdk_window_focus(surface, gtk_get_current_event_time());
-    else FocusNow(surface);
+    if (ManagedScreen(gdk_window_get_screen(surface)))
+        gdk_window_focus(surface, gtk_get_current_event_time());
+    else
+        FocusNow(surface);
 }
 
 }  // namespace ui

@@ -21,7 +21,6 @@ WPARAM MouseKeys(guint state) {
     return keys;
 }
 
-
 gboolean OnMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {
     WindowOf(data).SendMessage(WM_MOUSEMOVE, MouseKeys(e->state), MAKELPARAM(int(e->x), int(e->y)));
     return TRUE;
@@ -48,22 +47,26 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
 
 gboolean OnButtonRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
     LPARAM at = MAKELPARAM(int(e->x), int(e->y));
-    if (e->button == 1) WindowOf(data).SendMessage(WM_LBUTTONUP, MouseKeys(e->state), at);
-    else if (e->button == 3) WindowOf(data).SendMessage(WM_RBUTTONUP, MouseKeys(e->state), at);
+    if (e->button == 1)
+        WindowOf(data).SendMessage(WM_LBUTTONUP, MouseKeys(e->state), at);
+    else if (e->button == 3)
+        WindowOf(data).SendMessage(WM_RBUTTONUP, MouseKeys(e->state), at);
     return TRUE;
 }
 
 gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
     int delta = 0;
-    if (e->direction == GDK_SCROLL_UP) delta = 120;
-    else if (e->direction == GDK_SCROLL_DOWN) delta = -120;
-    else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0) delta = e->delta_y < 0 ? 120 : -120;
+    if (e->direction == GDK_SCROLL_UP)
+        delta = 120;
+    else if (e->direction == GDK_SCROLL_DOWN)
+        delta = -120;
+    else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0)
+        delta = e->delta_y < 0 ? 120 : -120;
     if (delta == 0) return TRUE;
     WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | MouseKeys(e->state);
     WindowOf(data).SendMessage(WM_MOUSEWHEEL, wParam, MAKELPARAM(int(e->x), int(e->y)));
     return TRUE;
 }
-
 
 // Up to this many areas are painted one by one; past it, their bounds.
 constexpr int kMaxPaintedAreas = 16;

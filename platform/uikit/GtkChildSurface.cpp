@@ -39,7 +39,8 @@ std::unique_ptr<IWindowSurface> GtkChildSurface::CreateChildSurface(CWindowWnd& 
     return nullptr;
 }
 
-gboolean GtkChildSurface::OnChildPosition(GtkOverlay*, GtkWidget* widget, cairo_rectangle_int_t* allocation, gpointer data) {
+gboolean GtkChildSurface::OnChildPosition(GtkOverlay*, GtkWidget* widget, cairo_rectangle_int_t* allocation,
+                                          gpointer data) {
     auto* self = static_cast<GtkChildSurface*>(data);
     if (widget != self->m_area) return FALSE;
     allocation->x = self->m_bounds.left;
@@ -111,7 +112,8 @@ void GtkChildSurface::SetToolTip(const std::wstring& text) {
 void GtkChildSurface::BeginMoveDrag(Point clientPt) { m_dragAnchor = clientPt; }
 
 Point GtkChildSurface::KeepInside(Point topLeft, Size size, Size parent) {
-    return {std::max(0, std::min(topLeft.x, parent.cx - size.cx)), std::max(0, std::min(topLeft.y, parent.cy - size.cy))};
+    return {std::max(0, std::min(topLeft.x, parent.cx - size.cx)),
+            std::max(0, std::min(topLeft.y, parent.cy - size.cy))};
 }
 
 gboolean GtkChildSurface::OnDragMotion(GtkWidget*, GdkEventMotion* e, gpointer data) {

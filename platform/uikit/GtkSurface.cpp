@@ -29,29 +29,43 @@ namespace {
 UINT VirtualKey(guint keyval) {
     switch (keyval) {
         case GDK_KEY_Return:
-        case GDK_KEY_KP_Enter: return VK_RETURN;
-        case GDK_KEY_Escape: return VK_ESCAPE;
-        case GDK_KEY_BackSpace: return VK_BACK;
-        case GDK_KEY_Tab: return VK_TAB;
-        case GDK_KEY_space: return VK_SPACE;
+        case GDK_KEY_KP_Enter:
+            return VK_RETURN;
+        case GDK_KEY_Escape:
+            return VK_ESCAPE;
+        case GDK_KEY_BackSpace:
+            return VK_BACK;
+        case GDK_KEY_Tab:
+            return VK_TAB;
+        case GDK_KEY_space:
+            return VK_SPACE;
         case GDK_KEY_Page_Up:
-        case GDK_KEY_KP_Page_Up: return VK_PRIOR;
+        case GDK_KEY_KP_Page_Up:
+            return VK_PRIOR;
         case GDK_KEY_Page_Down:
-        case GDK_KEY_KP_Page_Down: return VK_NEXT;
+        case GDK_KEY_KP_Page_Down:
+            return VK_NEXT;
         case GDK_KEY_End:
-        case GDK_KEY_KP_End: return VK_END;
+        case GDK_KEY_KP_End:
+            return VK_END;
         case GDK_KEY_Home:
-        case GDK_KEY_KP_Home: return VK_HOME;
+        case GDK_KEY_KP_Home:
+            return VK_HOME;
         case GDK_KEY_Left:
-        case GDK_KEY_KP_Left: return VK_LEFT;
+        case GDK_KEY_KP_Left:
+            return VK_LEFT;
         case GDK_KEY_Up:
-        case GDK_KEY_KP_Up: return VK_UP;
+        case GDK_KEY_KP_Up:
+            return VK_UP;
         case GDK_KEY_Right:
-        case GDK_KEY_KP_Right: return VK_RIGHT;
+        case GDK_KEY_KP_Right:
+            return VK_RIGHT;
         case GDK_KEY_Down:
-        case GDK_KEY_KP_Down: return VK_DOWN;
+        case GDK_KEY_KP_Down:
+            return VK_DOWN;
         case GDK_KEY_Delete:
-        case GDK_KEY_KP_Delete: return VK_DELETE;
+        case GDK_KEY_KP_Delete:
+            return VK_DELETE;
         default: {
             if (keyval >= GDK_KEY_F1 && keyval <= GDK_KEY_F12) return VK_F1 + (keyval - GDK_KEY_F1);
             guint32 ch = gdk_keyval_to_unicode(gdk_keyval_to_upper(keyval));
@@ -292,7 +306,8 @@ bool GtkSurface::WindowManagerMaximizes() const {
 #ifdef GDK_WINDOWING_X11
     GdkScreen* screen = gtk_widget_get_screen(m_toplevel);
     if (GDK_IS_X11_SCREEN(screen))
-        return gdk_x11_screen_supports_net_wm_hint(screen, gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
+        return gdk_x11_screen_supports_net_wm_hint(screen,
+                                                   gdk_atom_intern_static_string("_NET_WM_STATE_MAXIMIZED_VERT"));
 #endif
     return true;
 }

@@ -64,9 +64,15 @@ ParsedMarkup ParseInlineMarkup(std::wstring_view source) {
             MarkupSpan span;
             span.begin = at;
             switch (tag) {
-                case L'b': span.kind = MarkupSpan::Bold; break;
-                case L'i': span.kind = MarkupSpan::Italic; break;
-                case L'u': span.kind = MarkupSpan::Underline; break;
+                case L'b':
+                    span.kind = MarkupSpan::Bold;
+                    break;
+                case L'i':
+                    span.kind = MarkupSpan::Italic;
+                    break;
+                case L'u':
+                    span.kind = MarkupSpan::Underline;
+                    break;
                 case L'c':
                     span.kind = MarkupSpan::Colour;
                     span.color = (ParseColor(arg).value_or(0xFF000000u)) | 0xFF000000u;

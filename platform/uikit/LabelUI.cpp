@@ -66,13 +66,17 @@ Size CLabelUI::EstimateSize(Size available) {
 void CLabelUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
     if (name == L"align") {
         m_textStyle &= ~(DT_LEFT | DT_CENTER | DT_RIGHT);
-        if (value.find(L"center") != std::wstring::npos) m_textStyle |= DT_CENTER;
-        else if (value.find(L"right") != std::wstring::npos) m_textStyle |= DT_RIGHT;
+        if (value.find(L"center") != std::wstring::npos)
+            m_textStyle |= DT_CENTER;
+        else if (value.find(L"right") != std::wstring::npos)
+            m_textStyle |= DT_RIGHT;
         Invalidate();
     } else if (name == L"valign") {
         m_textStyle &= ~(DT_VCENTER | DT_BOTTOM);
-        if (value.find(L"center") != std::wstring::npos) m_textStyle |= DT_VCENTER;
-        else if (value.find(L"bottom") != std::wstring::npos) m_textStyle |= DT_BOTTOM;
+        if (value.find(L"center") != std::wstring::npos)
+            m_textStyle |= DT_VCENTER;
+        else if (value.find(L"bottom") != std::wstring::npos)
+            m_textStyle |= DT_BOTTOM;
         Invalidate();
     } else if (name == L"endellipsis") {
         SetTextStyle(ParseBool(value) ? m_textStyle | DT_END_ELLIPSIS : m_textStyle & ~DT_END_ELLIPSIS);

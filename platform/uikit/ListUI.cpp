@@ -21,8 +21,10 @@ bool ApplyListItemAttribute(TListInfoUI& info, const std::wstring& name, const s
         if (value == L"top" || value == L"vcenter" || value == L"bottom")
             info.uTextStyle = (info.uTextStyle & ~unsigned(DT_VCENTER | DT_BOTTOM)) | vertical;
     } else if (name == L"itemendellipsis") {
-        if (ParseBool(value)) info.uTextStyle |= DT_END_ELLIPSIS;
-        else info.uTextStyle &= ~unsigned(DT_END_ELLIPSIS);
+        if (ParseBool(value))
+            info.uTextStyle |= DT_END_ELLIPSIS;
+        else
+            info.uTextStyle &= ~unsigned(DT_END_ELLIPSIS);
     } else if (name == L"itemtextpadding") {
         info.rcTextPadding = ParseRect(value);
     } else if (name == L"itemtextcolor") {
@@ -70,7 +72,8 @@ bool CListElement::HandleRowEvent(CControlUI& row, TEventUI& event) {
             if (row.IsEnabled() && m_owner) m_owner->SelectItem(m_owner->IndexOfRow(&row), true);
             return true;
         case UIEVENT_BUTTONUP:
-            if (row.IsEnabled() && manager && row.GetPos().Contains(event.ptMouse)) manager->SendNotify(&row, L"itemclick");
+            if (row.IsEnabled() && manager && row.GetPos().Contains(event.ptMouse))
+                manager->SendNotify(&row, L"itemclick");
             return true;
         case UIEVENT_DBLCLICK:
             if (row.IsEnabled() && manager) manager->SendNotify(&row, L"itemactivate");
@@ -203,14 +206,14 @@ bool CListUI::AddAt(CControlUI* control, int index) {
     return true;
 }
 
-bool CListUI::Remove(CControlUI* control, bool doNotDestroy) {
-    return RemoveAt(GetItemIndex(control), doNotDestroy);
-}
+bool CListUI::Remove(CControlUI* control, bool doNotDestroy) { return RemoveAt(GetItemIndex(control), doNotDestroy); }
 
 bool CListUI::RemoveAt(int index, bool doNotDestroy) {
     if (index < 0 || index >= GetCount()) return false;
-    if (index == m_curSel) m_curSel = -1;
-    else if (index < m_curSel) --m_curSel;
+    if (index == m_curSel)
+        m_curSel = -1;
+    else if (index < m_curSel)
+        --m_curSel;
     return m_body->RemoveAt(index, doNotDestroy);
 }
 
@@ -225,8 +228,10 @@ void CListUI::EnsureVisible(int index) {
     Rect view = m_body->GetPos();
     Rect rc = row->GetPos();
     Size pos = m_body->GetScrollPos();
-    if (rc.top < view.top) pos.cy -= view.top - rc.top;
-    else if (rc.bottom > view.bottom) pos.cy += rc.bottom - view.bottom;
+    if (rc.top < view.top)
+        pos.cy -= view.top - rc.top;
+    else if (rc.bottom > view.bottom)
+        pos.cy += rc.bottom - view.bottom;
     m_body->SetScrollPos(pos);
 }
 

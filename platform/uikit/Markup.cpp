@@ -55,8 +55,10 @@ std::string CMarkup::SeparateAttributes(std::string_view xml) {
                 if (std::isalpha(static_cast<unsigned char>(next)) || next == '_') out.push_back(' ');
             }
         } else if (inTag) {
-            if (c == '"' || c == '\'') quote = c;
-            else if (c == '>') inTag = false;
+            if (c == '"' || c == '\'')
+                quote = c;
+            else if (c == '>')
+                inTag = false;
         } else if (c == '<') {
             char next = i + 1 < xml.size() ? xml[i + 1] : 0;
             if (xml.substr(i, 4) == "<!--") {

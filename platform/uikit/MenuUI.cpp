@@ -118,7 +118,7 @@ void CMenuElementUI::DoPaint(cairo_t* cr, const Rect& paint) {
         return;
     }
     if (m_hot && IsEnabled()) CRenderEngine::DrawColor(cr, m_rcItem, m_hotBkColor);
-    Color color = !IsEnabled() ? m_manager->GetDefaultDisabledColor()
+    Color color = !IsEnabled()  ? m_manager->GetDefaultDisabledColor()
                   : m_textColor ? m_textColor
                                 : m_manager->GetDefaultFontColor();
     if (m_checked) {

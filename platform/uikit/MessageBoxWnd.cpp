@@ -34,8 +34,10 @@ void CMessageBoxWnd::InitWindow() {
 
 void CMessageBoxWnd::Notify(TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
-    if (msg.pSender->GetName() == L"btn_confirm") Close(IDOK);
-    else if (msg.pSender->GetName() == L"btn_close") Close(0);
+    if (msg.pSender->GetName() == L"btn_confirm")
+        Close(IDOK);
+    else if (msg.pSender->GetName() == L"btn_close")
+        Close(0);
 }
 
 UINT CMessageBoxWnd::Show(HWND owner, const std::wstring& text, const std::wstring& caption) {

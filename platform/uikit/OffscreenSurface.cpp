@@ -7,8 +7,7 @@
 
 namespace ui {
 
-OffscreenSurface::OffscreenSurface(CWindowWnd& window, OffscreenSurface* parent)
-    : m_window(window), m_parent(parent) {
+OffscreenSurface::OffscreenSurface(CWindowWnd& window, OffscreenSurface* parent) : m_window(window), m_parent(parent) {
     if (m_parent) m_parent->m_children.push_back(this);
 }
 
@@ -38,8 +37,7 @@ void OffscreenSurface::Raise() {
 CWindowWnd* OffscreenSurface::ChildFromPoint(Point clientPt) const {
     for (auto it = m_children.rbegin(); it != m_children.rend(); ++it) {
         const Rect& rc = (*it)->m_bounds;
-        if ((*it)->m_shown && rc.Contains(clientPt))
-            return &(*it)->m_window;
+        if ((*it)->m_shown && rc.Contains(clientPt)) return &(*it)->m_window;
     }
     return nullptr;
 }

@@ -31,8 +31,10 @@ void COptionUI::Selected(bool selected, bool triggerEvent) {
 
 bool COptionUI::Activate() {
     if (!CButtonUI::Activate()) return false;
-    if (!m_group.empty()) Selected(true);
-    else Selected(!m_selected);
+    if (!m_group.empty())
+        Selected(true);
+    else
+        Selected(!m_selected);
     return true;
 }
 
@@ -60,8 +62,10 @@ Color COptionUI::CurrentTextColor() const {
 }
 
 void COptionUI::PaintBkColor(cairo_t* cr) {
-    if (m_selected && m_selectedBkColor) CRenderEngine::DrawColor(cr, m_rcItem, m_selectedBkColor);
-    else CButtonUI::PaintBkColor(cr);
+    if (m_selected && m_selectedBkColor)
+        CRenderEngine::DrawColor(cr, m_rcItem, m_selectedBkColor);
+    else
+        CButtonUI::PaintBkColor(cr);
 }
 
 void COptionUI::PaintStatusImage(cairo_t* cr) {

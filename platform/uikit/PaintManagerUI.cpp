@@ -177,9 +177,8 @@ CControlUI* CPaintManagerUI::FindControl(const std::wstring& name) const {
 
 CControlUI* CPaintManagerUI::FindControl(Point pt) const {
     if (!m_root) return nullptr;
-    return m_root->FindControl(
-        [pt](CControlUI* c) -> CControlUI* { return c->GetPos().Contains(pt) ? c : nullptr; },
-        UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
+    return m_root->FindControl([pt](CControlUI* c) -> CControlUI* { return c->GetPos().Contains(pt) ? c : nullptr; },
+                               UIFIND_VISIBLE | UIFIND_HITTEST | UIFIND_TOP_FIRST);
 }
 
 CControlUI* CPaintManagerUI::FindSubControlByName(CControlUI* parent, const std::wstring& name) const {
@@ -520,26 +519,45 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     result = 0;
     if (PreMessageHandler(uMsg, wParam, lParam, result)) return true;
     Point pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
-    uint32_t keys = ((wParam & MK_SHIFT) ? uint32_t(UIKEY_SHIFT) : 0u) | ((wParam & MK_CONTROL) ? uint32_t(UIKEY_CONTROL) : 0u);
+    uint32_t keys =
+        ((wParam & MK_SHIFT) ? uint32_t(UIKEY_SHIFT) : 0u) | ((wParam & MK_CONTROL) ? uint32_t(UIKEY_CONTROL) : 0u);
     switch (uMsg) {
         case WM_SIZE:
-            if (wParam != SIZE_MINIMIZED) SetClientSize({static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam))});
+            if (wParam != SIZE_MINIMIZED)
+                SetClientSize({static_cast<int>(LOWORD(lParam)), static_cast<int>(HIWORD(lParam))});
             return false;
         case WM_TIMER:
             OnWindowTimer(static_cast<uint32_t>(wParam));
             return false;
-        case WM_MOUSEMOVE: OnMouseMove(pt, keys); return true;
-        case WM_MOUSELEAVE: OnMouseLeave(); return true;
-        case WM_LBUTTONDOWN: OnButtonDown(pt, keys); return true;
-        case WM_LBUTTONUP: OnButtonUp(pt, keys); return true;
-        case WM_LBUTTONDBLCLK: OnDoubleClick(pt, keys); return true;
-        case WM_RBUTTONDOWN: OnRightButtonDown(pt, keys); return false;
+        case WM_MOUSEMOVE:
+            OnMouseMove(pt, keys);
+            return true;
+        case WM_MOUSELEAVE:
+            OnMouseLeave();
+            return true;
+        case WM_LBUTTONDOWN:
+            OnButtonDown(pt, keys);
+            return true;
+        case WM_LBUTTONUP:
+            OnButtonUp(pt, keys);
+            return true;
+        case WM_LBUTTONDBLCLK:
+            OnDoubleClick(pt, keys);
+            return true;
+        case WM_RBUTTONDOWN:
+            OnRightButtonDown(pt, keys);
+            return false;
         case WM_MOUSEWHEEL:
             OnScrollWheel(GetHost() ? GetHost()->GetCursorPos() : pt, static_cast<int16_t>(HIWORD(wParam)), keys);
             return true;
-        case WM_KEYDOWN: OnKeyDown(static_cast<uint32_t>(wParam), GetModifierKeys()); return true;
-        case WM_CHAR: OnChar(static_cast<wchar_t>(wParam), GetModifierKeys()); return true;
-        default: return false;
+        case WM_KEYDOWN:
+            OnKeyDown(static_cast<uint32_t>(wParam), GetModifierKeys());
+            return true;
+        case WM_CHAR:
+            OnChar(static_cast<wchar_t>(wParam), GetModifierKeys());
+            return true;
+        default:
+            return false;
     }
 }
 

@@ -230,7 +230,7 @@ private:
     std::vector<std::unique_ptr<FontInfo>> m_fonts;
     PangoFontDescription* m_defaultFont = nullptr;
     std::map<std::wstring, cairo_surface_t*> m_images;
-    std::vector<std::wstring> m_imageOrder;   // m_images' keys as first looked up
+    std::vector<std::wstring> m_imageOrder;  // m_images' keys as first looked up
     std::map<std::wstring, std::unique_ptr<CGifImageSet>> m_gifImageSets;
     std::vector<TimerInfo> m_timers;
     // The GIF timer controls (TIMER_GIFANIMTIMER) and the GIF animation

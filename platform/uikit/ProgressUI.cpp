@@ -44,8 +44,10 @@ Rect CProgressUI::FilledRect() const {
     Rect rc = m_rcItem;
     if (m_max <= m_min) return {rc.left, rc.top, rc.left, rc.top};
     double part = double(m_value - m_min) / double(m_max - m_min);
-    if (m_horizontal) rc.right = rc.left + static_cast<int>(rc.GetWidth() * part);
-    else rc.top = rc.bottom - static_cast<int>(rc.GetHeight() * part);
+    if (m_horizontal)
+        rc.right = rc.left + static_cast<int>(rc.GetWidth() * part);
+    else
+        rc.top = rc.bottom - static_cast<int>(rc.GetHeight() * part);
     return rc;
 }
 

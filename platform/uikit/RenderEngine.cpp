@@ -92,8 +92,10 @@ std::unique_ptr<CGifImageSet> CRenderEngine::loadGifImageSet(const std::wstring&
     if (type.empty()) {
         const std::wstring& zip = CPaintManagerUI::GetResourceZip();
         std::wstring error;
-        if (zip.empty()) ReadWholeFile(CPaintManagerUI::GetResourcePath() + name, bytes);
-        else SkinZip::readEntry(CPaintManagerUI::GetResourcePath() + zip, name, kMaxGifFileSize, bytes, error);
+        if (zip.empty())
+            ReadWholeFile(CPaintManagerUI::GetResourcePath() + name, bytes);
+        else
+            SkinZip::readEntry(CPaintManagerUI::GetResourcePath() + zip, name, kMaxGifFileSize, bytes, error);
     }
     if (bytes.empty()) ReadWholeFile(name, bytes);
     if (bytes.empty()) return nullptr;

@@ -115,8 +115,10 @@ std::vector<CRichEditUI::Piece> CRichEditUI::PiecesOf(int start, int end) const 
     std::vector<Piece> pieces;
     int picture = PictureIndexAt(start);
     for (int cp = start; cp < end; ++cp) {
-        if (m_text[cp] == kObjectChar) pieces.push_back({kObjectChar, m_pictures[picture++]});
-        else pieces.push_back({m_text[cp], {}});
+        if (m_text[cp] == kObjectChar)
+            pieces.push_back({kObjectChar, m_pictures[picture++]});
+        else
+            pieces.push_back({m_text[cp], {}});
     }
     return pieces;
 }
@@ -205,7 +207,9 @@ void CRichEditUI::MoveCaret(uint32_t key, uint32_t modifiers) {
             // Without Shift a selection collapses to its start first.
             MoveCaretTo(extend || !HasSelection() ? caret - 1 : m_selStart, extend);
             break;
-        case VK_RIGHT: MoveCaretTo(extend || !HasSelection() ? caret + 1 : m_selEnd, extend); break;
+        case VK_RIGHT:
+            MoveCaretTo(extend || !HasSelection() ? caret + 1 : m_selEnd, extend);
+            break;
         case VK_HOME: {
             size_t newline = caret > 0 ? m_text.rfind(L'\n', caret - 1) : std::wstring::npos;
             MoveCaretTo(wholeText || newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1, extend);
@@ -213,10 +217,12 @@ void CRichEditUI::MoveCaret(uint32_t key, uint32_t modifiers) {
         }
         case VK_END: {
             size_t newline = m_text.find(L'\n', caret);
-            MoveCaretTo(wholeText || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline), extend);
+            MoveCaretTo(wholeText || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline),
+                        extend);
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -432,11 +438,21 @@ void CRichEditUI::DoEvent(TEventUI& event) {
             return;
         case UIEVENT_CHAR:
             switch (event.chKey) {
-                case 0x01: SetSelAll(); return;
-                case 0x03: Copy(); return;
-                case 0x16: Paste(); return;
-                case 0x18: Cut(); return;
-                case 0x1A: Undo(); return;
+                case 0x01:
+                    SetSelAll();
+                    return;
+                case 0x03:
+                    Copy();
+                    return;
+                case 0x16:
+                    Paste();
+                    return;
+                case 0x18:
+                    Cut();
+                    return;
+                case 0x1A:
+                    Undo();
+                    return;
                 case L'\r':
                 case L'\n':
                     if (m_wantReturn) ReplaceSel(L"\n");
@@ -485,7 +501,8 @@ void CRichEditUI::PaintText(cairo_t* cr) {
             if (!pango_layout_iter_next_line(iter)) break;
         }
         pango_layout_iter_free(iter);
-        Rect box{rc.left + pos.x / PANGO_SCALE, 0, rc.left + (pos.x + pos.width) / PANGO_SCALE, top + baseline / PANGO_SCALE};
+        Rect box{rc.left + pos.x / PANGO_SCALE, 0, rc.left + (pos.x + pos.width) / PANGO_SCALE,
+                 top + baseline / PANGO_SCALE};
         cairo_surface_t* image = m_manager ? m_manager->GetImage(item.path) : nullptr;
         int height = image ? cairo_image_surface_get_height(image) : kPictureSide;
         box.top = box.bottom - height;

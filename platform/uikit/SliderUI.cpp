@@ -107,8 +107,10 @@ void CSliderUI::PaintStatusImage(cairo_t* cr) {
     CProgressUI::PaintStatusImage(cr);
     Rect thumb = GetThumbRect();
     const std::wstring* image = &m_thumbImage;
-    if (m_dragging && !m_thumbPushedImage.empty()) image = &m_thumbPushedImage;
-    else if (m_thumbHot && !m_thumbHotImage.empty()) image = &m_thumbHotImage;
+    if (m_dragging && !m_thumbPushedImage.empty())
+        image = &m_thumbPushedImage;
+    else if (m_thumbHot && !m_thumbHotImage.empty())
+        image = &m_thumbHotImage;
     if (image->empty() || !DrawImage(cr, *image, &thumb)) CRenderEngine::DrawColor(cr, thumb, m_thumbColor);
 }
 

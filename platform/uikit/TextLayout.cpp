@@ -25,8 +25,8 @@ size_t Utf8Offset(const std::wstring& text, size_t index) {
 }
 
 void InsertColor(PangoAttrList* attrs, Color color, guint begin, guint end) {
-    PangoAttribute* attr = pango_attr_foreground_new(((color >> 16) & 0xFF) * 257, ((color >> 8) & 0xFF) * 257,
-                                                     (color & 0xFF) * 257);
+    PangoAttribute* attr =
+        pango_attr_foreground_new(((color >> 16) & 0xFF) * 257, ((color >> 8) & 0xFF) * 257, (color & 0xFF) * 257);
     attr->start_index = begin;
     attr->end_index = end;
     pango_attr_list_insert(attrs, attr);
@@ -76,11 +76,21 @@ PangoLayout* TextLayout::Prepare(CPaintManagerUI* manager, const std::wstring& t
             guint end = static_cast<guint>(Utf8Offset(plain, span.end));
             PangoAttribute* attr = nullptr;
             switch (span.kind) {
-                case MarkupSpan::Bold: attr = pango_attr_weight_new(PANGO_WEIGHT_BOLD); break;
-                case MarkupSpan::Italic: attr = pango_attr_style_new(PANGO_STYLE_ITALIC); break;
-                case MarkupSpan::Underline: attr = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE); break;
-                case MarkupSpan::Colour: InsertColor(attrs, span.color, begin, end); break;
-                case MarkupSpan::Font: attr = pango_attr_font_desc_new(manager->GetFontDescription(span.font)); break;
+                case MarkupSpan::Bold:
+                    attr = pango_attr_weight_new(PANGO_WEIGHT_BOLD);
+                    break;
+                case MarkupSpan::Italic:
+                    attr = pango_attr_style_new(PANGO_STYLE_ITALIC);
+                    break;
+                case MarkupSpan::Underline:
+                    attr = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+                    break;
+                case MarkupSpan::Colour:
+                    InsertColor(attrs, span.color, begin, end);
+                    break;
+                case MarkupSpan::Font:
+                    attr = pango_attr_font_desc_new(manager->GetFontDescription(span.font));
+                    break;
                 case MarkupSpan::Link:
                     InsertColor(attrs, kLinkColor, begin, end);
                     attr = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
@@ -155,12 +165,16 @@ Point TextLayout::Origin(PangoLayout* layout, const Rect& rc, unsigned style) {
     pango_layout_get_pixel_extents(layout, &ink, &logical);
     int x = rc.left;
     if (pango_layout_get_width(layout) < 0) {
-        if (style & DT_CENTER) x += (rc.GetWidth() - logical.width) / 2;
-        else if (style & DT_RIGHT) x += rc.GetWidth() - logical.width;
+        if (style & DT_CENTER)
+            x += (rc.GetWidth() - logical.width) / 2;
+        else if (style & DT_RIGHT)
+            x += rc.GetWidth() - logical.width;
     }
     int y = rc.top;
-    if (style & DT_VCENTER) y += (rc.GetHeight() - logical.height) / 2;
-    else if (style & DT_BOTTOM) y += rc.GetHeight() - logical.height;
+    if (style & DT_VCENTER)
+        y += (rc.GetHeight() - logical.height) / 2;
+    else if (style & DT_BOTTOM)
+        y += rc.GetHeight() - logical.height;
     return {x, y};
 }
 

@@ -29,13 +29,14 @@ void CTileLayoutUI::SetPos(Rect rc, bool needInvalidate) {
         int cell = m_itemSize.cx > 0 ? m_itemSize.cx + m_childPadding : 0;
         columns = cell > 0 ? std::max((area.GetWidth() + m_childPadding) / cell, 1) : 1;
     }
-    int cellWidth = m_itemSize.cx > 0 ? m_itemSize.cx
-                                      : (area.GetWidth() - m_childPadding * (columns - 1)) / columns;
+    int cellWidth = m_itemSize.cx > 0 ? m_itemSize.cx : (area.GetWidth() - m_childPadding * (columns - 1)) / columns;
     std::vector<CControlUI*> flow;
     for (CControlUI* child : m_items) {
         if (!child->IsVisible()) continue;
-        if (child->IsFloat()) SetFloatPos(child);
-        else flow.push_back(child);
+        if (child->IsFloat())
+            SetFloatPos(child);
+        else
+            flow.push_back(child);
     }
     int rowsNeeded = (static_cast<int>(flow.size()) + columns - 1) / columns;
     int rowHeight = m_itemSize.cy;

@@ -72,8 +72,10 @@ LRESULT WindowImplBase::OnCreate(UINT, WPARAM, LPARAM, bool& bHandled) {
     for (wchar_t& c : folder) {
         if (c == L'\\') c = L'/';
     }
-    if (!folder.empty() && folder[0] == L'/') CPaintManagerUI::SetResourcePath(folder);
-    else CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + folder);
+    if (!folder.empty() && folder[0] == L'/')
+        CPaintManagerUI::SetResourcePath(folder);
+    else
+        CPaintManagerUI::SetResourcePath(CPaintManagerUI::GetInstancePath() + folder);
     CDialogBuilder builder;
     CControlUI* root = builder.Create(GetSkinFile(), this, &m_PaintManager);
     if (!root) {
@@ -114,12 +116,24 @@ LRESULT WindowImplBase::HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) {
     LRESULT result = 0;
     bool handled = true;
     switch (uMsg) {
-        case WM_CREATE: result = OnCreate(uMsg, wParam, lParam, handled); break;
-        case WM_CLOSE: result = OnClose(uMsg, wParam, lParam, handled); break;
-        case WM_DESTROY: result = OnDestroy(uMsg, wParam, lParam, handled); break;
-        case WM_SIZE: result = OnSize(uMsg, wParam, lParam, handled); break;
-        case WM_SYSCOMMAND: result = OnSysCommand(uMsg, wParam, lParam, handled); break;
-        default: handled = false; break;
+        case WM_CREATE:
+            result = OnCreate(uMsg, wParam, lParam, handled);
+            break;
+        case WM_CLOSE:
+            result = OnClose(uMsg, wParam, lParam, handled);
+            break;
+        case WM_DESTROY:
+            result = OnDestroy(uMsg, wParam, lParam, handled);
+            break;
+        case WM_SIZE:
+            result = OnSize(uMsg, wParam, lParam, handled);
+            break;
+        case WM_SYSCOMMAND:
+            result = OnSysCommand(uMsg, wParam, lParam, handled);
+            break;
+        default:
+            handled = false;
+            break;
     }
     if (handled) return result;
     // The kit's own timers reach the paint manager even when the window's

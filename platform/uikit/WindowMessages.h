@@ -12,12 +12,12 @@ using win::HWND;
 using win::LPARAM;
 using win::LRESULT;
 using win::UINT;
-using win::WPARAM;
 using win::WM_APP;
 using win::WM_CREATE;
 using win::WM_DESTROY;
 using win::WM_TIMER;
 using win::WM_USER;
+using win::WPARAM;
 
 enum : UINT {
     WM_MOVE = 0x0003,

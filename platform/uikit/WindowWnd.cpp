@@ -74,8 +74,8 @@ CWindowWnd* CWindowWnd::FromHandle(HWND hwnd) {
     return it == Windows().end() ? nullptr : it->second;
 }
 
-HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, uint32_t exStyle, int x, int y,
-                        int cx, int cy) {
+HWND CWindowWnd::Create(HWND parent, const std::wstring& name, uint32_t style, uint32_t exStyle, int x, int y, int cx,
+                        int cy) {
     if (m_hWnd) return m_hWnd;
     m_owner = parent;
     m_title = name;
@@ -237,8 +237,10 @@ void CWindowWnd::PaintWindow(cairo_t* cr, const Rect& rc) {
     }
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    if (m_layeredImage) cairo_set_source_surface(cr, m_layeredImage, 0, 0);
-    else cairo_set_source_rgba(cr, 0, 0, 0, 0);
+    if (m_layeredImage)
+        cairo_set_source_surface(cr, m_layeredImage, 0, 0);
+    else
+        cairo_set_source_rgba(cr, 0, 0, 0, 0);
     cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_fill(cr);
     cairo_restore(cr);
@@ -253,9 +255,8 @@ void CWindowWnd::DestroyChildren() {
         if (window != this && window->m_owner == m_hWnd && (window->m_style & WS_CHILD)) children.push_back(window);
     }
     for (CWindowWnd* child : children) {
-        if (std::find_if(Windows().begin(), Windows().end(), [child](const auto& entry) {
-                return entry.second == child;
-            }) != Windows().end())
+        if (std::find_if(Windows().begin(), Windows().end(),
+                         [child](const auto& entry) { return entry.second == child; }) != Windows().end())
             child->DestroyNow();
     }
 }
@@ -293,11 +294,19 @@ LRESULT CWindowWnd::DefWindowProc(UINT uMsg, WPARAM wParam, LPARAM lParam) {
             return 0;
         case WM_SYSCOMMAND:
             switch (wParam & 0xFFF0) {
-                case SC_CLOSE: return SendMessage(WM_CLOSE, 0, 0);
-                case SC_MINIMIZE: m_surface->Minimize(); return 0;
-                case SC_MAXIMIZE: m_surface->Maximize(); return 0;
-                case SC_RESTORE: m_surface->Restore(); return 0;
-                default: return 0;
+                case SC_CLOSE:
+                    return SendMessage(WM_CLOSE, 0, 0);
+                case SC_MINIMIZE:
+                    m_surface->Minimize();
+                    return 0;
+                case SC_MAXIMIZE:
+                    m_surface->Maximize();
+                    return 0;
+                case SC_RESTORE:
+                    m_surface->Restore();
+                    return 0;
+                default:
+                    return 0;
             }
         default:
             return 0;

@@ -12,7 +12,7 @@
 namespace ui {
 
 enum class HostKind {
-    Auto,       // GTK when a display can be opened, else offscreen
+    Auto,  // GTK when a display can be opened, else offscreen
     Gtk,
     Offscreen,
 };
@@ -43,8 +43,8 @@ public:
     // Creates the window; a width or height of 0 takes the size the window
     // asks for itself (its layout's size). Returns the handle, or an empty
     // handle when creation failed.
-    HWND Create(HWND parent, const std::wstring& name, uint32_t style = 0, uint32_t exStyle = 0, int x = 0,
-                int y = 0, int cx = 0, int cy = 0);
+    HWND Create(HWND parent, const std::wstring& name, uint32_t style = 0, uint32_t exStyle = 0, int x = 0, int y = 0,
+                int cx = 0, int cy = 0);
     HWND CreateDuiWindow(HWND parent, const std::wstring& name, uint32_t style = 0, uint32_t exStyle = 0);
 
     void ShowWindow(bool show = true, bool takeFocus = true);

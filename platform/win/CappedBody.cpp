@@ -4,8 +4,7 @@
 
 namespace win {
 
-size_t AppendCappedBody(char* bytes, size_t size, size_t count, void* cappedBody)
-{
+size_t AppendCappedBody(char* bytes, size_t size, size_t count, void* cappedBody) {
     auto* sink = static_cast<CappedBody*>(cappedBody);
     const size_t n = size * count;
     if (sink->body->size() > sink->limit || n > sink->limit - sink->body->size()) {

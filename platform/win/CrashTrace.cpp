@@ -39,8 +39,7 @@ std::vector<uint64_t> Addresses(const std::string& section) {
 
 std::string Demangled(const char* name) {
     int status = 0;
-    std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status),
-                                                      &std::free);
+    std::unique_ptr<char, decltype(&std::free)> plain(abi::__cxa_demangle(name, nullptr, nullptr, &status), &std::free);
     return status == 0 && plain ? plain.get() : name;
 }
 

@@ -17,7 +17,7 @@ bool DownloadToFile(const std::wstring& url, const std::wstring& path);
 
 // Bounds for one transfer; zero means no bound of that kind.
 struct DownloadLimits {
-    long seconds = 0;         // the whole transfer, connecting included
+    long seconds = 0;  // the whole transfer, connecting included
     std::uint64_t maxBytes = 0;
     // When set, the transfer is given up (Failed) within about a second of
     // it turning true.

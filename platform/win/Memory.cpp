@@ -11,8 +11,7 @@ constexpr int kOwnMappingBytes = 256 * 1024;
 constexpr int kTrimBytes = 1024 * 1024;
 }  // namespace
 
-void KeepLargeBlocksApart()
-{
+void KeepLargeBlocksApart() {
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
     mallopt(M_TRIM_THRESHOLD, kTrimBytes);
 }

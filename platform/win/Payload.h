@@ -17,8 +17,7 @@ public:
     Payload() = default;
 
     template <typename T>
-    explicit Payload(std::unique_ptr<T> object)
-        : object_(object.release()), destroy_(&Destroy<T>), type_(&typeid(T)) {
+    explicit Payload(std::unique_ptr<T> object) : object_(object.release()), destroy_(&Destroy<T>), type_(&typeid(T)) {
         if (object_ == nullptr) Reset();
     }
 

@@ -72,7 +72,8 @@ void ForEachValue(std::wstring_view text, std::wstring_view section, Visit visit
         if (!line.empty() && line.front() == L'[') {
             if (sectionSeen) return;
             const size_t close = line.find(L']');
-            inSection = EqualsIgnoringCase(Trim(line.substr(1, close == std::wstring_view::npos ? line.npos : close - 1)), section);
+            inSection = EqualsIgnoringCase(
+                Trim(line.substr(1, close == std::wstring_view::npos ? line.npos : close - 1)), section);
             sectionSeen = inSection;
             continue;
         }
@@ -137,9 +138,8 @@ std::wstring DecodeProfileText(std::string_view bytes) {
     return text;
 }
 
-std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key,
-                                     std::wstring_view defaultValue, std::size_t bufferSize,
-                                     const std::wstring& path) {
+std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view defaultValue,
+                                     std::size_t bufferSize, const std::wstring& path) {
     if (const auto bytes = ReadFile(path)) {
         if (const auto value = FindValue(DecodeProfileText(*bytes), section, key)) return FitBuffer(*value, bufferSize);
     }
@@ -178,8 +178,7 @@ void CachedProfileSection::refresh() {
     });
 }
 
-std::wstring CachedProfileSection::get(std::wstring_view key, std::wstring_view defaultValue,
-                                       std::size_t bufferSize) {
+std::wstring CachedProfileSection::get(std::wstring_view key, std::wstring_view defaultValue, std::size_t bufferSize) {
     refresh();
     const auto found = m_values.find(LowerCase(key));
     return found != m_values.end() ? FitBuffer(found->second, bufferSize) : TrimDefault(defaultValue, bufferSize);

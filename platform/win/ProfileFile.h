@@ -26,9 +26,8 @@ std::wstring DecodeProfileText(std::string_view bytes);
 // call), else `defaultValue` without its trailing blanks. The result is cut
 // to fit a buffer of `bufferSize` UTF-16 units with its terminating zero, so
 // it holds at most bufferSize - 1 units; a character is never split.
-std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key,
-                                     std::wstring_view defaultValue, std::size_t bufferSize,
-                                     const std::wstring& path);
+std::wstring GetPrivateProfileString(std::wstring_view section, std::wstring_view key, std::wstring_view defaultValue,
+                                     std::size_t bufferSize, const std::wstring& path);
 
 // One section of a profile file kept in memory for files that are looked up
 // at every turn: the file is read again only when it changed. A change is

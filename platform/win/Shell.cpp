@@ -25,9 +25,8 @@ bool IsOpenableUrl(std::wstring_view url) {
     const bool allowedScheme = std::any_of(std::begin(kSchemes), std::end(kSchemes), [&](std::wstring_view scheme) {
         return url.size() > scheme.size() && StartsWithIgnoringCase(url, scheme);
     });
-    const bool clean = std::none_of(url.begin(), url.end(), [](wchar_t c) {
-        return c <= L' ' || c == 0x7F || (c >= 0x80 && c <= 0x9F);
-    });
+    const bool clean = std::none_of(url.begin(), url.end(),
+                                    [](wchar_t c) { return c <= L' ' || c == 0x7F || (c >= 0x80 && c <= 0x9F); });
     return allowedScheme && clean;
 }
 

@@ -65,7 +65,6 @@ bool MultiByteToWide(unsigned codePage, std::string_view in, std::wstring& out);
 // becomes '?' and sets *usedDefaultChar; the UTF pages hold every character,
 // so for them it is always false. Returns false, with `out` empty, only when
 // the code page is unknown.
-bool WideToMultiByte(unsigned codePage, std::wstring_view in, std::string& out,
-                     bool* usedDefaultChar = nullptr);
+bool WideToMultiByte(unsigned codePage, std::wstring_view in, std::string& out, bool* usedDefaultChar = nullptr);
 
 }  // namespace win

@@ -52,8 +52,9 @@ bool DestroyWindow(HWND hwnd) {
         }
         g_main_context_wakeup(window->queue->context);
         auto& messages = window->queue->messages;
-        auto kept = std::stable_partition(messages.begin(), messages.end(),
-                                          [hwnd](const detail::QueuedMessage& item) { return item.message.hwnd != hwnd; });
+        auto kept = std::stable_partition(messages.begin(), messages.end(), [hwnd](const detail::QueuedMessage& item) {
+            return item.message.hwnd != hwnd;
+        });
         std::move(kept, messages.end(), std::back_inserter(dropped));
         messages.erase(kept, messages.end());
     }

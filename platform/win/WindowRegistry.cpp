@@ -33,8 +33,10 @@ gboolean DispatchNext(gpointer data) {
         }
         item.emplace(std::move(queue->messages.front()));
         queue->messages.pop_front();
-        if (!queue->messages.empty()) registry.ScheduleDispatch(*queue);
-        else queue->busySince = {};
+        if (!queue->messages.empty())
+            registry.ScheduleDispatch(*queue);
+        else
+            queue->busySince = {};
         window = registry.Find(item->message.hwnd);
     }
     LRESULT result = 0;

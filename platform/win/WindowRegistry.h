@@ -54,7 +54,7 @@ struct ThreadQueue {
     bool dispatchScheduled = false;
     // Since when messages have been delivered without a break (empty queue or a yield).
     std::chrono::steady_clock::time_point busySince{};
-    bool yieldScheduled = false;   // the next delivery waits below painting
+    bool yieldScheduled = false;  // the next delivery waits below painting
     std::vector<LoopFrame*> loops;
     bool quitPending = false;
     int quitCode = 0;

@@ -14,8 +14,7 @@ extern char** environ;
 
 namespace {
 
-bool Relaunch()
-{
+bool Relaunch() {
     posix_spawnattr_t attributes;
     posix_spawnattr_init(&attributes);
     posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSID);
@@ -27,10 +26,9 @@ bool Relaunch()
     return started;
 }
 
-} // namespace
+}  // namespace
 
-int main()
-{
+int main() {
     const char* folder = std::getenv("CORVINA_FAKE_CLIENT_DIR");
     if (folder == nullptr) {
         std::fputs("CORVINA_FAKE_CLIENT_DIR is not set\n", stderr);

@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <string>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: filedecipher <enciphered file> <plain file>\n");
         return 2;
@@ -22,8 +21,7 @@ int main(int argc, char** argv)
     }
     CCipherBuffer plain;
     if (cipher.readFile(argv[1], plain) != 0) {
-        std::fprintf(stderr, "filedecipher: %s is not an enciphered data file of this build\n",
-                     argv[1]);
+        std::fprintf(stderr, "filedecipher: %s is not an enciphered data file of this build\n", argv[1]);
         return 1;
     }
     const std::string bytes(reinterpret_cast<const char*>(plain.data()), plain.length());

@@ -9,8 +9,7 @@
 #include <cstdio>
 #include <cstring>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::fprintf(stderr, "usage: fileencipher <plain file> <enciphered file>\n");
         return 2;

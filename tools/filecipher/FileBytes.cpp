@@ -5,8 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-std::optional<std::string> ReadWholeFile(const std::string& path)
-{
+std::optional<std::string> ReadWholeFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         return std::nullopt;
@@ -18,7 +17,4 @@ std::optional<std::string> ReadWholeFile(const std::string& path)
     return bytes;
 }
 
-bool WriteWholeFile(const std::string& path, const std::string& bytes)
-{
-    return ReplaceFileContents(path, bytes);
-}
+bool WriteWholeFile(const std::string& path, const std::string& bytes) { return ReplaceFileContents(path, bytes); }

@@ -71,8 +71,8 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
         } else if (badges) {
             const int id = entry.attribute("id").as_int(-1);
             if (id < 0) continue;
-            const std::string bytes = gifmaker::LevelBadge::make(
-                id, gifmaker::LevelBadge::parseColour(entry.attribute("color").as_string()));
+            const std::string bytes =
+                gifmaker::LevelBadge::make(id, gifmaker::LevelBadge::parseColour(entry.attribute("color").as_string()));
             if (!WriteFile(folder / ("u_" + std::to_string(id) + ".gif"), bytes)) return 1;
         } else {
             const std::string name = entry.attribute("nIcon").as_string();

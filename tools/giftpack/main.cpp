@@ -27,7 +27,8 @@ int main(int argc, char** argv) {
         }
         return 0;
     }
-    std::fprintf(stderr, "usage: giftpack <source folder> <package.zip>\n"
-                         "       giftpack --check <package.zip> <installation root> [small|big]\n");
+    std::fprintf(stderr,
+                 "usage: giftpack <source folder> <package.zip>\n"
+                 "       giftpack --check <package.zip> <installation root> [small|big]\n");
     return 2;
 }

@@ -11,14 +11,12 @@
 namespace includecheck {
 namespace {
 
-bool isSourceFile(const std::filesystem::path& path)
-{
+bool isSourceFile(const std::filesystem::path& path) {
     const std::string ext = path.extension().string();
     return ext == ".h" || ext == ".hpp" || ext == ".cpp" || ext == ".cc" || ext == ".c";
 }
 
-std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path& root)
-{
+std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path& root) {
     std::vector<std::filesystem::path> files;
     for (const char* folder : kCheckedFolders) {
         const auto top = root / folder;
@@ -35,24 +33,21 @@ std::vector<std::filesystem::path> sourceFiles(const std::filesystem::path& root
     return files;
 }
 
-void explain(std::ostream& out, const std::string& file, int line, const std::string& include,
-             const std::string& from, const std::string& to)
-{
+void explain(std::ostream& out, const std::string& file, int line, const std::string& include, const std::string& from,
+             const std::string& to) {
     out << file << ":" << line << ": includes \"" << include << "\": ";
     if (to.empty()) {
         out << "it names no module; include a module's header by its folder (\"core/...\", "
                "\"platform/...\")\n";
         return;
     }
-    out << from << " may not include " << to << ", which is not below it. What " << from
-        << " needs of " << to << " reaches it through an interface that " << from
-        << " declares and " << to << " implements.\n";
+    out << from << " may not include " << to << ", which is not below it. What " << from << " needs of " << to
+        << " reaches it through an interface that " << from << " declares and " << to << " implements.\n";
 }
 
 }  // namespace
 
-int checkTree(const std::filesystem::path& sourceRoot, std::ostream& out)
-{
+int checkTree(const std::filesystem::path& sourceRoot, std::ostream& out) {
     static const std::regex includeLine(R"(^\s*#\s*include\s*"([^"]+)\")");
     const auto files = sourceFiles(sourceRoot);
     int upward = 0;

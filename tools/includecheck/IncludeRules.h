@@ -25,6 +25,6 @@ bool mayInclude(const std::string& from, const std::string& to, const std::strin
 
 // The folders below the source root that are checked.
 const char* const kCheckedFolders[] = {"client/pc_client", "client/pc_update", "client/pc_player",
-                                       "anim_engine", "platform", "crypto"};
+                                       "anim_engine",      "platform",         "crypto"};
 
 }  // namespace includecheck

@@ -13,20 +13,16 @@ namespace packagemaker {
 
 namespace {
 
-void Check(bool ok, zip_t* archive, const std::string& what)
-{
-    if (!ok)
-        throw std::runtime_error("package maker: " + what + ": " + (archive ? zip_strerror(archive) : "zip"));
+void Check(bool ok, zip_t* archive, const std::string& what) {
+    if (!ok) throw std::runtime_error("package maker: " + what + ": " + (archive ? zip_strerror(archive) : "zip"));
 }
 
 }  // namespace
 
-std::string MakePackage(const std::vector<MakerEntry>& entries)
-{
+std::string MakePackage(const std::vector<MakerEntry>& entries) {
     // libzip writes no file for an archive without entries: the bare end
     // record is an empty archive.
-    if (entries.empty())
-        return std::string("PK\x05\x06", 4) + std::string(18, '\0');
+    if (entries.empty()) return std::string("PK\x05\x06", 4) + std::string(18, '\0');
     // The buffer is ours and, while it is open, the archive's: each holds a
     // reference, and a refused entry throws with both released.
     zip_error_t error;
@@ -36,9 +32,8 @@ std::string MakePackage(const std::vector<MakerEntry>& entries)
     Check(target != nullptr, nullptr, "buffer");
     zip_source_keep(target.get());
     std::unique_ptr<zip_t, decltype(&zip_discard)> archive(zip_open_from_source(target.get(), ZIP_TRUNCATE, &error),
-                                                          zip_discard);
-    if (!archive)
-        zip_source_free(target.get());
+                                                           zip_discard);
+    if (!archive) zip_source_free(target.get());
     Check(archive != nullptr, nullptr, "open");
     for (const MakerEntry& entry : entries) {
         zip_int64_t index = -1;
@@ -48,8 +43,7 @@ std::string MakePackage(const std::vector<MakerEntry>& entries)
             zip_source_t* source = zip_source_buffer(archive.get(), entry.data.data(), entry.data.size(), 0);
             Check(source != nullptr, archive.get(), "entry " + entry.name);
             index = zip_file_add(archive.get(), entry.name.c_str(), source, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-            if (index < 0)
-                zip_source_free(source);
+            if (index < 0) zip_source_free(source);
         }
         Check(index >= 0, archive.get(), "entry " + entry.name);
         const auto at = static_cast<zip_uint64_t>(index);
@@ -81,13 +75,11 @@ std::string MakePackage(const std::vector<MakerEntry>& entries)
     return bytes;
 }
 
-std::vector<MakerEntry> EntriesOfFolder(const std::filesystem::path& folder)
-{
+std::vector<MakerEntry> EntriesOfFolder(const std::filesystem::path& folder) {
     std::vector<MakerEntry> entries;
     for (const auto& item : std::filesystem::recursive_directory_iterator(folder)) {
         struct stat info {};
-        if (::lstat(item.path().c_str(), &info) != 0 || S_ISLNK(info.st_mode))
-            continue;
+        if (::lstat(item.path().c_str(), &info) != 0 || S_ISLNK(info.st_mode)) continue;
         MakerEntry entry;
         entry.name = std::filesystem::relative(item.path(), folder).generic_string();
         entry.mode = info.st_mode;

@@ -16,15 +16,13 @@ struct MakerEntry {
     MakerEntry() = default;
     MakerEntry(std::string entryName, std::string entryData, std::optional<mode_t> entryMode = std::nullopt,
                bool stored = false, bool encrypted = false)
-        : name(std::move(entryName)), data(std::move(entryData)), mode(entryMode), store(stored), encrypt(encrypted)
-    {
-    }
+        : name(std::move(entryName)), data(std::move(entryData)), mode(entryMode), store(stored), encrypt(encrypted) {}
 
-    std::string name;             // as stored, unchecked
+    std::string name;  // as stored, unchecked
     std::string data;
-    std::optional<mode_t> mode;   // full st_mode (type and permissions); none: no Unix attributes
-    bool store = false;           // stored rather than deflated
-    bool encrypt = false;         // AES-256 with the password "secret"
+    std::optional<mode_t> mode;  // full st_mode (type and permissions); none: no Unix attributes
+    bool store = false;          // stored rather than deflated
+    bool encrypt = false;        // AES-256 with the password "secret"
 };
 
 // The archive's bytes; throws std::runtime_error when libzip fails.

@@ -23,19 +23,16 @@
 
 namespace {
 
-int Usage()
-{
+int Usage() {
     std::cerr << "usage: updatedemo --world FILE --package-folder DIR --world-out FILE [--seconds N]\n";
     return 2;
 }
 
 }  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     std::map<std::string, std::string> options{{"--seconds", "8"}};
-    for (int i = 1; i + 1 < argc; i += 2)
-        options[argv[i]] = argv[i + 1];
+    for (int i = 1; i + 1 < argc; i += 2) options[argv[i]] = argv[i + 1];
     if (argc % 2 == 0 || !options.count("--world") || !options.count("--package-folder") ||
         !options.count("--world-out"))
         return Usage();
@@ -74,8 +71,7 @@ int main(int argc, char** argv)
         std::ofstream out(options["--world-out"], std::ios::trunc);
         out << Json::writeString(writer, world) << '\n';
         out.close();
-        if (!out)
-            throw std::runtime_error("cannot write " + options["--world-out"]);
+        if (!out) throw std::runtime_error("cannot write " + options["--world-out"]);
 
         std::cout << "update=" << url << " size=" << package.size() << std::endl;
         int received = 0;

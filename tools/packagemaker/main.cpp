@@ -5,8 +5,7 @@
 #include <fstream>
 #include <iostream>
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     if (argc != 3) {
         std::cerr << "usage: packagemaker <folder> <package.zip>\n";
         return 2;
@@ -16,8 +15,7 @@ int main(int argc, char** argv)
         std::ofstream out(argv[2], std::ios::binary | std::ios::trunc);
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         out.close();
-        if (!out)
-            throw std::runtime_error(std::string("cannot write ") + argv[2]);
+        if (!out) throw std::runtime_error(std::string("cannot write ") + argv[2]);
     } catch (const std::exception& error) {
         std::cerr << error.what() << '\n';
         return 1;

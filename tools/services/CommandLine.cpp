@@ -7,8 +7,7 @@ namespace services {
 
 namespace {
 
-unsigned long number(const std::string& option, const std::string& text, unsigned long most)
-{
+unsigned long number(const std::string& option, const std::string& text, unsigned long most) {
     unsigned long value = 0;
     auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
     if (error != std::errc() || end != text.data() + text.size() || value > most)
@@ -18,8 +17,7 @@ unsigned long number(const std::string& option, const std::string& text, unsigne
 
 }  // namespace
 
-std::string usage()
-{
+std::string usage() {
     return "usage: corvina_services [options]\n"
            "  --world FILE         the demo world (JSON)\n"
            "  --login-port PORT    login service port on 127.0.0.1 (default: a free port)\n"
@@ -35,15 +33,13 @@ std::string usage()
            "Prints one line \"login=PORT room=PORT\" (and \" control=PORT\", \" web=PORT\" when served) once the services listen.\n";
 }
 
-CommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultWorld)
-{
+CommandLine parseCommandLine(const std::vector<std::string>& arguments, const std::string& defaultWorld) {
     CommandLine line;
     line.options.worldFile = defaultWorld;
     for (std::size_t at = 0; at < arguments.size(); ++at) {
         const std::string& option = arguments[at];
         auto value = [&]() -> const std::string& {
-            if (at + 1 >= arguments.size())
-                throw std::invalid_argument(option + ": missing value");
+            if (at + 1 >= arguments.size()) throw std::invalid_argument(option + ": missing value");
             return arguments[++at];
         };
         if (option == "--world")
@@ -69,8 +65,7 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const st
         else
             throw std::invalid_argument("unknown option: " + option);
     }
-    if (line.options.liveInterval.count() == 0)
-        throw std::invalid_argument("--demo-interval: must be at least 1");
+    if (line.options.liveInterval.count() == 0) throw std::invalid_argument("--demo-interval: must be at least 1");
     return line;
 }
 

@@ -11,24 +11,17 @@ namespace services {
 namespace {
 
 // Request members that hold passwords (sign-in, strong box, room).
-bool isSecret(const std::string& name)
-{
-    return name.find("pass") != std::string::npos;
-}
+bool isSecret(const std::string& name) { return name.find("pass") != std::string::npos; }
 
-Json::Value masked(const Json::Value& value)
-{
-    if (!value.isObject())
-        return value;
+Json::Value masked(const Json::Value& value) {
+    if (!value.isObject()) return value;
     Json::Value copy = value;
     for (const auto& name : copy.getMemberNames())
-        if (isSecret(name))
-            copy[name] = "***";
+        if (isSecret(name)) copy[name] = "***";
     return copy;
 }
 
-Json::Value describe(const ReceivedRequest& request)
-{
+Json::Value describe(const ReceivedRequest& request) {
     Json::Value entry(Json::objectValue);
     entry["sequence"] = Json::UInt64(request.sequence);
     entry["connection"] = Json::UInt64(request.connection);
@@ -40,23 +33,18 @@ Json::Value describe(const ReceivedRequest& request)
     return entry;
 }
 
-ConnectionId connectionOf(const Json::Value& data)
-{
-    return static_cast<ConnectionId>(readInt64(data, "connection"));
-}
+ConnectionId connectionOf(const Json::Value& data) { return static_cast<ConnectionId>(readInt64(data, "connection")); }
 
 }  // namespace
 
-void ControlService::handle(ConnectionId, const std::string& text, const std::function<void(std::string)>& answer)
-{
+void ControlService::handle(ConnectionId, const std::string& text, const std::function<void(std::string)>& answer) {
     auto command = parseEnvelope(text);
     auto fail = [&](const std::string& reason) {
         Json::Value data(Json::objectValue);
         data["reason"] = reason;
         answer(writeEnvelope("error", data));
     };
-    if (!command)
-        return fail("not an envelope");
+    if (!command) return fail("not an envelope");
     const std::string& name = command->type;
     const Json::Value data = command->data.isObject() ? command->data : Json::Value(Json::objectValue);
     Json::Value result(Json::objectValue);
@@ -66,7 +54,8 @@ void ControlService::handle(ConnectionId, const std::string& text, const std::fu
     } else if (name == "pushToRoom") {
         m_host.pushToRoom(readInt(data, "roomid"), readText(data, "type"), data["data"]);
     } else if (name == "sendRaw") {
-        m_host.sendNow(connectionOf(data), readText(data, "text"), readBool(data, "binary") ? Frame::Binary : Frame::Text);
+        m_host.sendNow(connectionOf(data), readText(data, "text"),
+                       readBool(data, "binary") ? Frame::Binary : Frame::Text);
     } else if (name == "close" || name == "drop") {
         m_host.close(connectionOf(data), name == "close");
     } else if (name == "setReplyRule") {
@@ -86,8 +75,7 @@ void ControlService::handle(ConnectionId, const std::string& text, const std::fu
         m_host.clearRules();
     } else if (name == "connections") {
         const std::string endpoint = readText(data, "endpoint");
-        if (endpoint != "login" && endpoint != "room")
-            return fail("endpoint must be \"login\" or \"room\"");
+        if (endpoint != "login" && endpoint != "room") return fail("endpoint must be \"login\" or \"room\"");
         result["connections"] = Json::Value(Json::arrayValue);
         for (ConnectionId id : m_host.connections(endpoint == "login" ? Endpoint::Login : Endpoint::Room))
             result["connections"].append(Json::UInt64(id));
@@ -95,8 +83,7 @@ void ControlService::handle(ConnectionId, const std::string& text, const std::fu
         const auto from = static_cast<std::size_t>(std::max<std::int64_t>(0, readInt64(data, "from")));
         result["requests"] = Json::Value(Json::arrayValue);
         for (const auto& request : m_host.journal().requests())
-            if (request.sequence >= from)
-                result["requests"].append(describe(request));
+            if (request.sequence >= from) result["requests"].append(describe(request));
         result["next"] = Json::UInt64(m_host.journal().nextSequence());
     } else if (name == "snapshot") {
         result = m_host.snapshot();

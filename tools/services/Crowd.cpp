@@ -14,16 +14,16 @@ namespace {
 // First-level GBK characters, so that their pinyin initials are known.
 const char* const kSurnames[] = {"张", "王", "李", "赵", "刘", "陈", "杨", "黄", "周", "吴", "徐", "孙", "马", "朱",
                                  "胡", "郭", "何", "高", "林", "罗", "郑", "梁", "谢", "宋", "唐", "许", "韩", "冯"};
-const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳", "杰", "娟",
-                                   "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "英", "华", "玉", "萍", "红", "飞",
-                                   "缩", "学", "晨", "星", "月", "云", "雪", "风"};
+const char* const kGivenNames[] = {"伟", "芳", "娜", "敏", "静", "丽", "强", "磊", "军", "洋", "勇", "艳",
+                                   "杰", "娟", "涛", "明", "超", "秀", "霞", "平", "刚", "桂", "英", "华",
+                                   "玉", "萍", "红", "飞", "缩", "学", "晨", "星", "月", "云", "雪", "风"};
 // Second-level characters and characters outside GBK: their initials are
 // placeholders.
 const char* const kRare[] = {"丌", "乂", "亓", "仝", "😀", "🎵", "𠀀"};
 const char* const kAscii[] = {"alice", "Bob", "night_owl", "DJ", "star", "kitty", "Leo", "moon"};
 // Nicknames that test the client's text handling.
 const char* const kOdd[] = {"<b>粗体</b>", "a\"/><MenuElement name=\"_evil\" text=\"x", "&amp;&lt;", "",
-                            "   空格   ", "很长很长很长很长很长很长很长很长的昵称"};
+                            "   空格   ",  "很长很长很长很长很长很长很长很长的昵称"};
 
 constexpr int kManagers = 20;
 constexpr int kTempManagers = 10;

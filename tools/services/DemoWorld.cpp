@@ -16,40 +16,32 @@ namespace {
 
 const char* const kWebUrlPlaceholder = "${WEB_URL}";
 
-std::string replaceAll(std::string text, const std::string& what, const std::string& with)
-{
+std::string replaceAll(std::string text, const std::string& what, const std::string& with) {
     for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + with.size()))
         text.replace(at, what.size(), with);
     return text;
 }
 
-void fillPlaceholders(Json::Value& value, const std::string& webUrl)
-{
+void fillPlaceholders(Json::Value& value, const std::string& webUrl) {
     if (value.isString()) {
         value = replaceAll(value.asString(), kWebUrlPlaceholder, webUrl);
     } else if (value.isObject()) {
-        for (const auto& name : value.getMemberNames())
-            fillPlaceholders(value[name], webUrl);
+        for (const auto& name : value.getMemberNames()) fillPlaceholders(value[name], webUrl);
     } else if (value.isArray()) {
-        for (auto& element : value)
-            fillPlaceholders(element, webUrl);
+        for (auto& element : value) fillPlaceholders(element, webUrl);
     }
 }
 
-std::vector<int> readIds(const Json::Value& object, const char* key)
-{
+std::vector<int> readIds(const Json::Value& object, const char* key) {
     std::vector<int> ids;
     const Json::Value& list = object[key];
-    if (!list.isArray())
-        return ids;
+    if (!list.isArray()) return ids;
     for (const auto& element : list)
-        if (element.isInt() && element.asInt() > 0)
-            ids.push_back(element.asInt());
+        if (element.isInt() && element.asInt() > 0) ids.push_back(element.asInt());
     return ids;
 }
 
-Account readAccount(const Json::Value& json)
-{
+Account readAccount(const Json::Value& json) {
     Account a;
     a.userid = readInt(json, "userid");
     a.password = readText(json, "password");
@@ -79,11 +71,9 @@ Account readAccount(const Json::Value& json)
     a.carid = readInt(json, "carid");
     a.carname = readText(json, "carname");
     a.carstart = readBool(json, "carstart");
-    if (a.carid > 0)
-        a.garage.push_back({a.carid, readInt(json, "carfuel")});
+    if (a.carid > 0) a.garage.push_back({a.carid, readInt(json, "carfuel")});
     a.robot = readBool(json, "robot");
-    if (readBool(json, "frozen"))
-        a.frozenUntil = Clock::time_point::max();
+    if (readBool(json, "frozen")) a.frozenUntil = Clock::time_point::max();
     const Json::Value& rucksack = json["rucksack"];
     if (rucksack.isObject())
         for (const auto& key : rucksack.getMemberNames())
@@ -92,8 +82,7 @@ Account readAccount(const Json::Value& json)
     return a;
 }
 
-Room readRoom(const Json::Value& json)
-{
+Room readRoom(const Json::Value& json) {
     Room r;
     r.roomid = readInt(json, "roomid");
     r.barsid = readInt(json, "barsid");
@@ -110,27 +99,21 @@ Room readRoom(const Json::Value& json)
     r.roompubs = readText(json, "roompubs");
     r.roomimge = readText(json, "roomimge");
     r.vice = readIds(json, "roomvice");
-    for (int id : readIds(json, "roommanage"))
-        r.managers.insert(id);
-    for (int id : readIds(json, "tempmanage"))
-        r.tempManagers.insert(id);
-    for (int id : readIds(json, "banschat"))
-        r.banChat.insert(id);
+    for (int id : readIds(json, "roommanage")) r.managers.insert(id);
+    for (int id : readIds(json, "tempmanage")) r.tempManagers.insert(id);
+    for (int id : readIds(json, "banschat")) r.banChat.insert(id);
     r.residents = readIds(json, "residents");
     r.privateMics = readIds(json, "privatemics");
     r.queue = readIds(json, "queue");
     r.visiting = readBool(json, "visiting");
     const std::vector<int> seated = readIds(json, "seats");
-    for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat)
-        r.seats[seat] = seated[seat];
+    for (std::size_t seat = 0; seat < seated.size() && seat < r.seats.size(); ++seat) r.seats[seat] = seated[seat];
     const std::vector<int> linked = readIds(json, "linked");
-    for (std::size_t seat = 0; seat < linked.size() && seat < r.linked.size(); ++seat)
-        r.linked[seat] = linked[seat];
+    for (std::size_t seat = 0; seat < linked.size() && seat < r.linked.size(); ++seat) r.linked[seat] = linked[seat];
     return r;
 }
 
-Prop readProp(const Json::Value& json)
-{
+Prop readProp(const Json::Value& json) {
     Prop p;
     p.propid = readInt(json, "propid");
     p.propname = readText(json, "propname");
@@ -143,93 +126,72 @@ Prop readProp(const Json::Value& json)
 }
 
 template <typename Item, typename Read>
-void readList(const Json::Value& root, const char* key, const char* idKey, std::map<int, Item>& into, Read read)
-{
+void readList(const Json::Value& root, const char* key, const char* idKey, std::map<int, Item>& into, Read read) {
     const Json::Value& list = root[key];
-    if (!list.isArray())
-        throw std::runtime_error(std::string("demo world: \"") + key + "\" must be an array");
+    if (!list.isArray()) throw std::runtime_error(std::string("demo world: \"") + key + "\" must be an array");
     for (const auto& element : list) {
         if (!element.isObject())
             throw std::runtime_error(std::string("demo world: an entry of \"") + key + "\" is not an object");
         const int id = readInt(element, idKey);
         if (id <= 0)
-            throw std::runtime_error(std::string("demo world: an entry of \"") + key + "\" lacks a positive \"" + idKey + "\"");
+            throw std::runtime_error(std::string("demo world: an entry of \"") + key + "\" lacks a positive \"" +
+                                     idKey + "\"");
         if (!into.emplace(id, read(element)).second)
-            throw std::runtime_error(std::string("demo world: \"") + key + "\" lists " + idKey + " " + std::to_string(id) + " twice");
+            throw std::runtime_error(std::string("demo world: \"") + key + "\" lists " + idKey + " " +
+                                     std::to_string(id) + " twice");
     }
 }
 
 }  // namespace
 
-void Account::enteredRoom(int roomid)
-{
+void Account::enteredRoom(int roomid) {
     // As many as a hall list shows comfortably.
     constexpr std::size_t kRecentRooms = 20;
     recentRooms.erase(std::remove(recentRooms.begin(), recentRooms.end(), roomid), recentRooms.end());
     recentRooms.insert(recentRooms.begin(), roomid);
-    if (recentRooms.size() > kRecentRooms)
-        recentRooms.resize(kRecentRooms);
+    if (recentRooms.size() > kRecentRooms) recentRooms.resize(kRecentRooms);
 }
 
-bool Room::isVice(int userid) const
-{
-    return std::find(vice.begin(), vice.end(), userid) != vice.end();
-}
+bool Room::isVice(int userid) const { return std::find(vice.begin(), vice.end(), userid) != vice.end(); }
 
-bool Room::canManage(int userid) const
-{
-    return rank(userid) > 0;
-}
+bool Room::canManage(int userid) const { return rank(userid) > 0; }
 
-int Room::rank(int userid) const
-{
-    if (userid == ownerid)
-        return 4;
-    if (isVice(userid))
-        return 3;
-    if (managers.count(userid))
-        return 2;
-    if (tempManagers.count(userid))
-        return 1;
+int Room::rank(int userid) const {
+    if (userid == ownerid) return 4;
+    if (isVice(userid)) return 3;
+    if (managers.count(userid)) return 2;
+    if (tempManagers.count(userid)) return 1;
     return 0;
 }
 
-void Room::leaveMics(int userid)
-{
+void Room::leaveMics(int userid) {
     for (auto& seat : seats)
-        if (seat == userid)
-            seat = 0;
+        if (seat == userid) seat = 0;
     for (auto& seat : linked)
-        if (seat == userid)
-            seat = 0;
+        if (seat == userid) seat = 0;
     queue.erase(std::remove(queue.begin(), queue.end(), userid), queue.end());
 }
 
-DemoWorld DemoWorld::load(const std::filesystem::path& file, const std::string& webUrl)
-{
+DemoWorld DemoWorld::load(const std::filesystem::path& file, const std::string& webUrl) {
     std::ifstream in(file, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("demo world: cannot open " + file.string());
+    if (!in) throw std::runtime_error("demo world: cannot open " + file.string());
     std::ostringstream text;
     text << in.rdbuf();
     return parse(text.str(), webUrl);
 }
 
-DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
-{
+DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl) {
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
     if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
         throw std::runtime_error("demo world: not JSON: " + errors);
-    if (!root.isObject())
-        throw std::runtime_error("demo world: the top level must be an object");
+    if (!root.isObject()) throw std::runtime_error("demo world: the top level must be an object");
 
     DemoWorld world;
     world.greeting = root["greeting"];
-    if (!world.greeting.isObject())
-        throw std::runtime_error("demo world: \"greeting\" must be an object");
+    if (!world.greeting.isObject()) throw std::runtime_error("demo world: \"greeting\" must be an object");
     fillPlaceholders(world.greeting, webUrl);
 
     readList(root, "accounts", "userid", world.accounts, readAccount);
@@ -237,8 +199,7 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     readList(root, "rooms", "roomid", world.rooms, readRoom);
     std::map<int, CrowdPlan> crowds;
     for (const Json::Value& room : root["rooms"])
-        if (const CrowdPlan crowd = readCrowd(room); crowd.count > 0)
-            crowds[readInt(room, "roomid")] = crowd;
+        if (const CrowdPlan crowd = readCrowd(room); crowd.count > 0) crowds[readInt(room, "roomid")] = crowd;
 
     for (auto& [roomid, room] : world.rooms) {
         for (int resident : room.residents) {
@@ -252,8 +213,7 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
         for (int place = 0; place < 2 * Room::kSeats; ++place) {
             const bool isLinked = place >= Room::kSeats;
             const int userid = isLinked ? room.linked[place - Room::kSeats] : room.seats[place];
-            if (!userid)
-                continue;
+            if (!userid) continue;
             auto presence = room.present.find(userid);
             if (presence == room.present.end())
                 throw std::runtime_error("demo world: room " + std::to_string(roomid) + " seats " +
@@ -279,18 +239,14 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
             presence->second.micorders = static_cast<int>(at);
         }
     }
-    for (const auto& [roomid, crowd] : crowds)
-        populateCrowd(world, world.rooms[roomid], crowd);
+    for (const auto& [roomid, crowd] : crowds) populateCrowd(world, world.rooms[roomid], crowd);
     for (const auto& line : root["demoChat"])
-        if (line.isString())
-            world.demoChatLines.push_back(line.asString());
+        if (line.isString()) world.demoChatLines.push_back(line.asString());
     for (const auto& line : root["demoHorns"])
-        if (line.isString())
-            world.demoHornLines.push_back(line.asString());
+        if (line.isString()) world.demoHornLines.push_back(line.asString());
     const Json::Value& codes = root["wechatCodes"];
     if (codes.isObject())
-        for (const auto& code : codes.getMemberNames())
-            world.wechatCodes[code] = readInt(codes, code.c_str());
+        for (const auto& code : codes.getMemberNames()) world.wechatCodes[code] = readInt(codes, code.c_str());
     const Json::Value& wages = root["wages"];
     world.wages.pastwages = readInt64(wages, "pastwages");
     world.wages.canswages = readInt64(wages, "canswages");
@@ -318,47 +274,39 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl)
     return world;
 }
 
-const Car* DemoWorld::findCar(int carid) const
-{
+const Car* DemoWorld::findCar(int carid) const {
     for (const Car& car : cars)
-        if (car.carid == carid)
-            return &car;
+        if (car.carid == carid) return &car;
     return nullptr;
 }
 
-Account* DemoWorld::findAccount(int userid)
-{
+Account* DemoWorld::findAccount(int userid) {
     auto found = accounts.find(userid);
     return found == accounts.end() ? nullptr : &found->second;
 }
 
-Room* DemoWorld::findRoom(int roomid)
-{
+Room* DemoWorld::findRoom(int roomid) {
     auto found = rooms.find(roomid);
     return found == rooms.end() ? nullptr : &found->second;
 }
 
-const Prop* DemoWorld::findProp(int propid) const
-{
+const Prop* DemoWorld::findProp(int propid) const {
     auto found = props.find(propid);
     return found == props.end() ? nullptr : &found->second;
 }
 
-std::string DemoWorld::issueToken(int userid)
-{
+std::string DemoWorld::issueToken(int userid) {
     static const char* const kHex = "0123456789abcdef";
     std::random_device entropy;
     std::string token;
-    for (int i = 0; i < 32; ++i)
-        token += kHex[entropy() % 16];
+    for (int i = 0; i < 32; ++i) token += kHex[entropy() % 16];
     for (auto it = m_tokens.begin(); it != m_tokens.end();)
         it = it->second == userid ? m_tokens.erase(it) : std::next(it);
     m_tokens[token] = userid;
     return token;
 }
 
-int DemoWorld::userOfToken(const std::string& token) const
-{
+int DemoWorld::userOfToken(const std::string& token) const {
     auto found = m_tokens.find(token);
     return found == m_tokens.end() ? 0 : found->second;
 }

@@ -35,10 +35,10 @@ struct Account {
     int carid = 0;
     std::string carname;
     bool carstart = false;
-    bool robot = false;  // a demo user who lives in a room without a client
+    bool robot = false;            // a demo user who lives in a room without a client
     std::vector<OwnedCar> garage;  // his cars, the one named above among them
     std::optional<Clock::time_point> frozenUntil;
-    std::map<int, int> rucksack;  // gift id -> count
+    std::map<int, int> rucksack;   // gift id -> count
     std::vector<int> recentRooms;  // the rooms he entered, the latest first
 
     // Puts the room first among his recent rooms.
@@ -49,8 +49,8 @@ struct Prop {
     int propid = 0;
     std::string propname, propunit, propicon;
     std::int64_t propprice = 0;
-    int sendcharm = 0;  // 0: the receiver gains points, 1: charm
-    bool lucky = false; // each gift may win its sender a multiple of its price
+    int sendcharm = 0;   // 0: the receiver gains points, 1: charm
+    bool lucky = false;  // each gift may win its sender a multiple of its price
 };
 
 // A user's state inside one room.
@@ -62,8 +62,7 @@ struct Presence {
     bool openaudio = true;
     bool openvideo = true;
     // Taking a mic: the microphone starts closed, the camera open.
-    void takeMic()
-    {
+    void takeMic() {
         openaudio = true;
         openvideo = false;
     }
@@ -110,10 +109,10 @@ struct Room {
     std::vector<int> privateMics;  // residents on a private mic from the start
     bool visiting = false;         // demo users off the mics leave now and then and come back
 
-    std::map<int, Presence> present;  // user id -> presence
-    std::array<int, kSeats> seats{};  // user id per public seat, 0 when free
-    std::array<int, kSeats> linked{}; // user id per linked mic (positions 3-5), 0 when free
-    std::vector<int> queue;           // user ids waiting for a public seat
+    std::map<int, Presence> present;   // user id -> presence
+    std::array<int, kSeats> seats{};   // user id per public seat, 0 when free
+    std::array<int, kSeats> linked{};  // user id per linked mic (positions 3-5), 0 when free
+    std::vector<int> queue;            // user ids waiting for a public seat
     std::vector<TrackGift> track;
     // Private words to demo users not answered yet: (demo user, writer).
     std::vector<std::pair<int, int>> unanswered;
@@ -161,15 +160,15 @@ public:
     std::vector<std::string> demoChatLines;
     std::vector<std::string> demoHornLines;
     Wages wages;
-    std::vector<RotaryWin> rotaryWins;  // the oldest first
-    std::vector<LuckyWin> luckyWins;    // the oldest first
-    int siegePropId = 0;                 // the gift that holds a room's castle
-    std::int64_t trackThreshold = 1000;  // a gift worth this much joins the room's gift track
+    std::vector<RotaryWin> rotaryWins;       // the oldest first
+    std::vector<LuckyWin> luckyWins;         // the oldest first
+    int siegePropId = 0;                     // the gift that holds a room's castle
+    std::int64_t trackThreshold = 1000;      // a gift worth this much joins the room's gift track
     std::map<std::string, int> wechatCodes;  // WeChat authorisation code -> user id
-    std::vector<Car> cars;      // the car shop
-    int fuelLitres = 1;         // the day's fuel price: litres per unit
-    int fuelPrice = 10;         // and coins per unit
-    int nextEnvelopeId = 1;     // envelope ids are the world's, not a room's
+    std::vector<Car> cars;                   // the car shop
+    int fuelLitres = 1;                      // the day's fuel price: litres per unit
+    int fuelPrice = 10;                      // and coins per unit
+    int nextEnvelopeId = 1;                  // envelope ids are the world's, not a room's
     std::string wechatCodeUrl;
 
     Account* findAccount(int userid);

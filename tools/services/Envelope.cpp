@@ -4,30 +4,25 @@
 
 namespace services {
 
-std::optional<Envelope> parseEnvelope(std::string_view text)
-{
+std::optional<Envelope> parseEnvelope(std::string_view text) {
     Json::CharReaderBuilder builder;
     builder["collectComments"] = false;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors))
-        return std::nullopt;
-    if (!root.isObject() || !root["type"].isString())
-        return std::nullopt;
+    if (!reader->parse(text.data(), text.data() + text.size(), &root, &errors)) return std::nullopt;
+    if (!root.isObject() || !root["type"].isString()) return std::nullopt;
     return Envelope{root["type"].asString(), root["data"]};
 }
 
-std::string writeCompact(const Json::Value& value)
-{
+std::string writeCompact(const Json::Value& value) {
     Json::StreamWriterBuilder builder;
     builder["indentation"] = "";
     builder["emitUTF8"] = true;
     return Json::writeString(builder, value);
 }
 
-std::string writeEnvelope(const std::string& type, const Json::Value& data)
-{
+std::string writeEnvelope(const std::string& type, const Json::Value& data) {
     Json::Value root(Json::objectValue);
     root["type"] = type;
     root["data"] = data;

@@ -2,8 +2,7 @@
 
 namespace services {
 
-void Journal::recordRequest(ReceivedRequest request)
-{
+void Journal::recordRequest(ReceivedRequest request) {
     {
         std::lock_guard lock(m_mutex);
         request.sequence = m_sequence++;
@@ -12,8 +11,7 @@ void Journal::recordRequest(ReceivedRequest request)
     m_changed.notify_all();
 }
 
-void Journal::recordConnection(ConnectionEvent event)
-{
+void Journal::recordConnection(ConnectionEvent event) {
     {
         std::lock_guard lock(m_mutex);
         event.sequence = m_sequence++;
@@ -22,34 +20,29 @@ void Journal::recordConnection(ConnectionEvent event)
     m_changed.notify_all();
 }
 
-std::vector<ReceivedRequest> Journal::requests() const
-{
+std::vector<ReceivedRequest> Journal::requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-std::vector<ConnectionEvent> Journal::connectionEvents() const
-{
+std::vector<ConnectionEvent> Journal::connectionEvents() const {
     std::lock_guard lock(m_mutex);
     return m_connections;
 }
 
-void Journal::clear()
-{
+void Journal::clear() {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
     m_connections.clear();
 }
 
-std::size_t Journal::nextSequence() const
-{
+std::size_t Journal::nextSequence() const {
     std::lock_guard lock(m_mutex);
     return m_sequence;
 }
 
 std::optional<ReceivedRequest> Journal::waitForRequest(const std::string& type, std::chrono::milliseconds timeout,
-                                                       std::size_t from) const
-{
+                                                       std::size_t from) const {
     std::optional<ReceivedRequest> found;
     std::unique_lock lock(m_mutex);
     m_changed.wait_for(lock, timeout, [&] {
@@ -65,8 +58,7 @@ std::optional<ReceivedRequest> Journal::waitForRequest(const std::string& type, 
 }
 
 std::optional<ConnectionEvent> Journal::waitForConnection(Endpoint endpoint, bool opened,
-                                                          std::chrono::milliseconds timeout, std::size_t from) const
-{
+                                                          std::chrono::milliseconds timeout, std::size_t from) const {
     std::optional<ConnectionEvent> found;
     std::unique_lock lock(m_mutex);
     m_changed.wait_for(lock, timeout, [&] {

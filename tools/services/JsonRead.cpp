@@ -7,16 +7,13 @@ namespace services {
 
 namespace {
 
-const Json::Value* member(const Json::Value& object, const char* key)
-{
-    if (!object.isObject())
-        return nullptr;
+const Json::Value* member(const Json::Value& object, const char* key) {
+    if (!object.isObject()) return nullptr;
     const Json::Value* value = object.find(key, key + std::char_traits<char>::length(key));
     return value;
 }
 
-bool toInt64(const Json::Value& value, std::int64_t& out)
-{
+bool toInt64(const Json::Value& value, std::int64_t& out) {
     if (value.isBool()) {
         out = value.asBool() ? 1 : 0;
         return true;
@@ -35,45 +32,33 @@ bool toInt64(const Json::Value& value, std::int64_t& out)
 
 }  // namespace
 
-int readInt(const Json::Value& object, const char* key, int fallback)
-{
+int readInt(const Json::Value& object, const char* key, int fallback) {
     const Json::Value* value = member(object, key);
     std::int64_t wide = 0;
-    if (!value || !toInt64(*value, wide))
-        return fallback;
-    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max())
-        return fallback;
+    if (!value || !toInt64(*value, wide)) return fallback;
+    if (wide < std::numeric_limits<int>::min() || wide > std::numeric_limits<int>::max()) return fallback;
     return static_cast<int>(wide);
 }
 
-std::int64_t readInt64(const Json::Value& object, const char* key, std::int64_t fallback)
-{
+std::int64_t readInt64(const Json::Value& object, const char* key, std::int64_t fallback) {
     const Json::Value* value = member(object, key);
     std::int64_t wide = 0;
     return value && toInt64(*value, wide) ? wide : fallback;
 }
 
-bool readBool(const Json::Value& object, const char* key, bool fallback)
-{
+bool readBool(const Json::Value& object, const char* key, bool fallback) {
     const Json::Value* value = member(object, key);
-    if (!value)
-        return fallback;
-    if (value->isBool())
-        return value->asBool();
-    if (value->isIntegral())
-        return value->asInt64() != 0;
+    if (!value) return fallback;
+    if (value->isBool()) return value->asBool();
+    if (value->isIntegral()) return value->asInt64() != 0;
     return fallback;
 }
 
-std::string readText(const Json::Value& object, const char* key, const std::string& fallback)
-{
+std::string readText(const Json::Value& object, const char* key, const std::string& fallback) {
     const Json::Value* value = member(object, key);
-    if (!value)
-        return fallback;
-    if (value->isString())
-        return value->asString();
-    if (value->isNumeric() || value->isBool())
-        return value->asString();
+    if (!value) return fallback;
+    if (value->isString()) return value->asString();
+    if (value->isNumeric() || value->isBool()) return value->asString();
     return fallback;
 }
 

@@ -22,17 +22,27 @@ constexpr int kHornOdds = 10;
 const char* const kEmoticons[] = {"1.gif", "2.gif", "3.gif", "4.gif", "5.gif", "6.gif", "7.gif"};
 const char* const kColours[] = {"#D9435E", "#1E6FD9", "#2E8B57", "#8E44AD", "#333333"};
 
-std::string Escaped(const std::string& text)
-{
+std::string Escaped(const std::string& text) {
     std::string out;
     for (char c : text) {
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        default: out += c;
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            default:
+                out += c;
         }
     }
     return out;
@@ -42,45 +52,36 @@ std::string Escaped(const std::string& text)
 
 LiveDemo::LiveDemo(boost::asio::io_context& io, DemoWorld& world, RoomService& rooms, Outbox& out,
                    std::chrono::milliseconds interval)
-    : m_timer(io), m_world(world), m_rooms(rooms), m_out(out), m_interval(interval)
-{
-}
+    : m_timer(io), m_world(world), m_rooms(rooms), m_out(out), m_interval(interval) {}
 
-void LiveDemo::start()
-{
+void LiveDemo::start() {
     m_running = true;
     schedule();
 }
 
-void LiveDemo::stop()
-{
+void LiveDemo::stop() {
     m_running = false;
     m_timer.cancel();
 }
 
-void LiveDemo::schedule()
-{
-    if (!m_running)
-        return;
+void LiveDemo::schedule() {
+    if (!m_running) return;
     m_timer.expires_after(m_interval);
     m_timer.async_wait([this](boost::system::error_code error) {
-        if (error || !m_running)
-            return;
+        if (error || !m_running) return;
         tick();
         schedule();
     });
 }
 
-void LiveDemo::tick()
-{
+void LiveDemo::tick() {
     bool visited = false;
     for (auto& [roomid, room] : m_world.rooms) {
         std::vector<int> demoUsers;
         std::vector<int> visitors;
         for (const auto& [userid, presence] : room.present)
             (presence.connection ? visitors : demoUsers).push_back(userid);
-        if (visitors.empty() || demoUsers.empty())
-            continue;
+        if (visitors.empty() || demoUsers.empty()) continue;
         visited = true;
         answer(room);
         std::uniform_int_distribution<std::size_t> pick(0, demoUsers.size() - 1);
@@ -89,29 +90,23 @@ void LiveDemo::tick()
             (room.visiting && std::uniform_int_distribution<int>(0, 2)(m_rooms.random()) == 0))
             comeAndGo(room);
     }
-    if (visited && std::uniform_int_distribution<int>(0, kHornOdds - 1)(m_rooms.random()) == 0)
-        horn();
+    if (visited && std::uniform_int_distribution<int>(0, kHornOdds - 1)(m_rooms.random()) == 0) horn();
 }
 
 // A resident of any room, visited or not, calls out to everyone; a big horn
 // carries the way into his room.
-void LiveDemo::horn()
-{
-    if (m_world.demoHornLines.empty())
-        return;
+void LiveDemo::horn() {
+    if (m_world.demoHornLines.empty()) return;
     std::vector<std::pair<int, int>> callers;  // (room, resident)
     for (const auto& [roomid, room] : m_world.rooms)
         for (int userid : room.residents)
-            if (room.present.count(userid))
-                callers.emplace_back(roomid, userid);
-    if (callers.empty())
-        return;
+            if (room.present.count(userid)) callers.emplace_back(roomid, userid);
+    if (callers.empty()) return;
     auto& random = m_rooms.random();
     const auto [roomid, userid] = callers[std::uniform_int_distribution<std::size_t>(0, callers.size() - 1)(random)];
     const bool big = std::uniform_int_distribution<int>(0, 1)(random) == 1;
     Account* self = m_world.findAccount(userid);
-    if (self && self->usermoney < readInt64(m_world.greeting, "big_horn") * 10)
-        self->usermoney = kDemoPurse;
+    if (self && self->usermoney < readInt64(m_world.greeting, "big_horn") * 10) self->usermoney = kDemoPurse;
 
     Envelope request;
     request.type = "_msg_chat_msg_req";
@@ -120,15 +115,13 @@ void LiveDemo::horn()
     request.data["msgtype"] = big ? RoomService::kBigHorn : RoomService::kSmallHorn;
     std::uniform_int_distribution<std::size_t> line(0, m_world.demoHornLines.size() - 1);
     std::string content = chatHtml(m_world.demoHornLines[line(random)]);
-    if (big)
-        content += "<a href=\"tryroom://" + std::to_string(roomid) + "\">[房间入口]</a>";
+    if (big) content += "<a href=\"tryroom://" + std::to_string(roomid) + "\">[房间入口]</a>";
     request.data["content"] = content;
     m_rooms.actAs(userid, roomid, request, m_out);
 }
 
 // About as many come back as leave, so the crowd keeps its size.
-void LiveDemo::comeAndGo(Room& room)
-{
+void LiveDemo::comeAndGo(Room& room) {
     auto& random = m_rooms.random();
     std::vector<int>& away = m_away[room.roomid];
     if (!away.empty() && std::uniform_int_distribution<int>(0, 1)(random)) {
@@ -140,20 +133,17 @@ void LiveDemo::comeAndGo(Room& room)
     }
     auto member = room.present.begin();
     std::advance(member, std::uniform_int_distribution<std::size_t>(0, room.present.size() - 1)(random));
-    if (member->second.connection || member->second.micstatus != 0)
-        return;
+    if (member->second.connection || member->second.micstatus != 0) return;
     const int userid = member->first;
     away.push_back(userid);
     m_rooms.demoLeave(room, userid, m_out);
 }
 
-void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors)
-{
+void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors) {
     auto& random = m_rooms.random();
     std::vector<int> present;
     for (const auto& [id, presence] : room.present)
-        if (id != userid)
-            present.push_back(id);
+        if (id != userid) present.push_back(id);
     const int choice = std::uniform_int_distribution<int>(0, 9)(random);
 
     Envelope request;
@@ -180,8 +170,7 @@ void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors)
         auto prop = m_world.props.begin();
         std::advance(prop, std::uniform_int_distribution<std::size_t>(0, m_world.props.size() - 1)(random));
         Account* self = m_world.findAccount(userid);
-        if (self && self->usermoney < prop->second.propprice * 10)
-            self->usermoney = kDemoPurse;
+        if (self && self->usermoney < prop->second.propprice * 10) self->usermoney = kDemoPurse;
         // Visitors get a gift now and then, and some gifts are secret.
         const bool toVisitor = std::uniform_int_distribution<int>(0, 2)(random) == 0;
         const bool secret = std::uniform_int_distribution<int>(0, 3)(random) == 0;
@@ -204,13 +193,11 @@ void LiveDemo::actIn(Room& room, int userid, const std::vector<int>& visitors)
 }
 
 // Each demo user answers what was whispered to him, in private.
-void LiveDemo::answer(Room& room)
-{
+void LiveDemo::answer(Room& room) {
     std::vector<std::pair<int, int>> pending;
     pending.swap(room.unanswered);
     for (const auto& [demoUser, writer] : pending) {
-        if (!room.present.count(writer))
-            continue;
+        if (!room.present.count(writer)) continue;
         Envelope reply;
         reply.type = "_msg_chat_msg_req";
         reply.data = Json::Value(Json::objectValue);
@@ -223,8 +210,7 @@ void LiveDemo::answer(Room& room)
 
 // A line as the client's chat input writes it: the writer's font around the
 // text, with an emoticon now and then.
-std::string LiveDemo::chatHtml(const std::string& text)
-{
+std::string LiveDemo::chatHtml(const std::string& text) {
     auto& random = m_rooms.random();
     const char* colour = kColours[std::uniform_int_distribution<std::size_t>(0, std::size(kColours) - 1)(random)];
     const int size = std::uniform_int_distribution<int>(10, 14)(random);

@@ -16,26 +16,20 @@ const char* const kBoxPasswordSet = "******";
 
 LoginService::LoginService(DemoWorld& world) : m_world(world) {}
 
-void LoginService::opened(ConnectionId connection, Outbox& out)
-{
+void LoginService::opened(ConnectionId connection, Outbox& out) {
     Json::Value data = replyData(0);
     data["items"] = m_world.greeting;
     out.send(connection, "_msg_connect_login_service_resp", data);
 }
 
-void LoginService::closed(ConnectionId connection)
-{
-    m_signedIn.erase(connection);
-}
+void LoginService::closed(ConnectionId connection) { m_signedIn.erase(connection); }
 
-int LoginService::userOn(ConnectionId connection) const
-{
+int LoginService::userOn(ConnectionId connection) const {
     auto found = m_signedIn.find(connection);
     return found == m_signedIn.end() ? 0 : found->second;
 }
 
-void LoginService::handle(ConnectionId connection, const Envelope& request, Outbox& out)
-{
+void LoginService::handle(ConnectionId connection, const Envelope& request, Outbox& out) {
     if (request.type == "_msg_login_heart_beat_req") {
         out.send(connection, "_msg_login_heart_beat_resp", replyData(0));
     } else if (request.type == "_msg_wechat_code_req") {
@@ -47,8 +41,7 @@ void LoginService::handle(ConnectionId connection, const Envelope& request, Outb
     }
 }
 
-void LoginService::signIn(ConnectionId connection, const Json::Value& data, Outbox& out)
-{
+void LoginService::signIn(ConnectionId connection, const Json::Value& data, Outbox& out) {
     const int logintype = readInt(data, "logintype");
     const std::string secret = readText(data, "password");
     auto refuse = [&](int code) { out.send(connection, "_msg_user_login_error_resp", replyData(code)); };
@@ -56,24 +49,19 @@ void LoginService::signIn(ConnectionId connection, const Json::Value& data, Outb
     int userid = readInt(data, "userid");
     if (logintype == 0) {
         auto code = m_world.wechatCodes.find(secret);
-        if (code == m_world.wechatCodes.end())
-            return refuse(NoSuchAccount);
+        if (code == m_world.wechatCodes.end()) return refuse(NoSuchAccount);
         userid = code->second;
     }
     Account* account = m_world.findAccount(userid);
-    if (!account || account->robot)
-        return refuse(NoSuchAccount);
-    if (logintype != 0 && secret != account->password)
-        return refuse(WrongPassword);
-    if (account->frozenUntil && *account->frozenUntil > Clock::now())
-        return refuse(Frozen);
+    if (!account || account->robot) return refuse(NoSuchAccount);
+    if (logintype != 0 && secret != account->password) return refuse(WrongPassword);
+    if (account->frozenUntil && *account->frozenUntil > Clock::now()) return refuse(Frozen);
 
     for (auto it = m_signedIn.begin(); it != m_signedIn.end();) {
         if (it->second == userid && it->first != connection) {
             out.send(it->first, "_msg_user_login_error_resp", replyData(SignedInElsewhere));
             it = m_signedIn.erase(it);
-            if (m_signedInElsewhere)
-                m_signedInElsewhere(userid);
+            if (m_signedInElsewhere) m_signedInElsewhere(userid);
         } else {
             ++it;
         }
@@ -84,8 +72,7 @@ void LoginService::signIn(ConnectionId connection, const Json::Value& data, Outb
 }
 
 Json::Value LoginService::signedInUser(const Account& account, const std::string& token,
-                                       const std::string& typedPassword, int logintype) const
-{
+                                       const std::string& typedPassword, int logintype) const {
     Json::Value user = replyData(0);
     user["userid"] = account.userid;
     user["userseks"] = account.userseks;

@@ -25,29 +25,25 @@ constexpr int kPointsAdded = 4;
 
 }  // namespace
 
-void RoomService::sendProp(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::sendProp(const Actor& actor, const Json::Value& data, Outbox& out) {
     giveGift(actor, readInt(data, "toid"), readInt(data, "propid"), readInt(data, "propnum"), readInt(data, "sendtype"),
              readBool(data, "rucksack"), out);
 }
 
-void RoomService::sendMass(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::sendMass(const Actor& actor, const Json::Value& data, Outbox& out) {
     const Json::Value& receivers = data["useritems"];
-    if (!receivers.isArray())
-        return;
+    if (!receivers.isArray()) return;
     m_replyType = "_msg_send_prop_resp";
     for (const auto& receiver : receivers) {
-        if (!receiver.isInt())
-            continue;
+        if (!receiver.isInt()) continue;
         if (!giveGift(actor, receiver.asInt(), readInt(data, "propid"), readInt(data, "propnum"),
                       readInt(data, "sendtype"), readBool(data, "rucksack"), out))
             break;
     }
 }
 
-bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum, int sendtype, bool rucksack, Outbox& out)
-{
+bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum, int sendtype, bool rucksack,
+                           Outbox& out) {
     m_replyType = "_msg_send_prop_resp";
     Room& room = *actor.room;
     Account& from = *actor.account;
@@ -110,13 +106,11 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
     score["userminute"] = Json::Int64(sendtype == kPointsAdded ? cost : to->userminute);
     score["uservalue"] = Json::Int64(to->uservalue);
     sendToUser(room, actor.userid, "_msg_update_user_score_resp", score, out);
-    if (toid != actor.userid)
-        sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
+    if (toid != actor.userid) sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
 
     if (cost >= m_world.trackThreshold) {
         room.track.push_back(TrackGift{actor.userid, toid, propid, propnum, sendtype, webservice::localTimeText()});
-        if (room.track.size() > kTrackLength)
-            room.track.erase(room.track.begin());
+        if (room.track.size() > kTrackLength) room.track.erase(room.track.begin());
         Json::Value track = replyData(0);
         track["toid"] = toid;
         track["fromid"] = actor.userid;
@@ -135,13 +129,11 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
         track["sendtime"] = room.track.back().sendtime;
         sendToRoom(room, "_msg_track_list_resp", track, out);
     }
-    if (prop->lucky)
-        drawLuck(actor, *prop, propnum, out);
+    if (prop->lucky) drawLuck(actor, *prop, propnum, out);
     return true;
 }
 
-void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out)
-{
+void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out) {
     struct Win {
         int rate = 0;
         int count = 0;
@@ -155,18 +147,15 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     for (int gift = 0; gift < propnum; ++gift) {
         const int roll = draw(m_random);
         const int rate = roll < 2 ? 500 : roll < 6 ? 250 : roll < 20 ? 50 : roll < 120 ? 10 : 0;
-        if (!rate)
-            continue;
+        if (!rate) continue;
         const std::int64_t money = prop.propprice * rate;
         auto win = std::find_if(wins.begin(), wins.end(), [rate](const Win& w) { return w.rate == rate; });
-        if (win == wins.end())
-            win = wins.insert(wins.end(), Win{rate, 0, 0});
+        if (win == wins.end()) win = wins.insert(wins.end(), Win{rate, 0, 0});
         ++win->count;
         win->money += money;
         total += money;
     }
-    if (total == 0)
-        return;
+    if (total == 0) return;
     actor.account->usermoney += total;
     Json::Value luck = replyData(0);
     luck["roomid"] = actor.room->roomid;
@@ -189,15 +178,12 @@ void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Ou
     sendToRoom(*actor.room, "_msg_lucky_prop_resp", luck, out);
 }
 
-void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const std::int64_t price = readInt64(data, "price");
     const int number = readInt(data, "number");
-    if (number <= 0 || number > kMaxEnvelopeShares || price < number)
-        return refuse(actor, out);
-    if (actor.account->usermoney < price)
-        return refuse(actor, out, NotEnoughMoney);
+    if (number <= 0 || number > kMaxEnvelopeShares || price < number) return refuse(actor, out);
+    if (actor.account->usermoney < price) return refuse(actor, out, NotEnoughMoney);
     actor.account->usermoney -= price;
 
     RedEnvelope envelope;
@@ -224,23 +210,19 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
 
 // The room's demo users are quick: a few of them grab at once, always
 // leaving two shares for the people with clients.
-void RoomService::grabByDemoUsers(Room& room, RedEnvelope& envelope, Outbox& out)
-{
+void RoomService::grabByDemoUsers(Room& room, RedEnvelope& envelope, Outbox& out) {
     const int grabs = std::min(kDemoGrabs, envelope.number - kSharesLeftToPeople);
     int grabbed = 0;
     for (const auto& [userid, presence] : room.present) {
-        if (grabbed >= grabs)
-            break;
+        if (grabbed >= grabs) break;
         Account* account = m_world.findAccount(userid);
-        if (presence.connection != 0 || !account || !account->robot || envelope.grabbedBy.count(userid))
-            continue;
+        if (presence.connection != 0 || !account || !account->robot || envelope.grabbedBy.count(userid)) continue;
         sendToRoom(room, "_msg_red_envelope_grab_resp", takeShare(room, envelope, *account), out);
         ++grabbed;
     }
 }
 
-Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& grabber)
-{
+Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& grabber) {
     std::int64_t share = envelope.moneyLeft;
     if (envelope.sharesLeft > 1) {
         const std::int64_t fair = envelope.moneyLeft / envelope.sharesLeft;
@@ -271,8 +253,7 @@ Json::Value RoomService::takeShare(Room& room, RedEnvelope& envelope, Account& g
     return result;
 }
 
-void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const int respid = readInt(data, "respid");
     auto found = room.envelopes.find(respid);
@@ -291,8 +272,7 @@ void RoomService::redEnvelopeGrab(const Actor& actor, const Json::Value& data, O
     sendToRoom(room, "_msg_red_envelope_grab_resp", takeShare(room, found->second, *actor.account), out);
 }
 
-void RoomService::userWages(const Actor& actor, const Json::Value&, Outbox& out)
-{
+void RoomService::userWages(const Actor& actor, const Json::Value&, Outbox& out) {
     const Wages& wages = m_world.wages;
     Json::Value data = replyData(0);
     data["pastwages"] = Json::Int64(wages.pastwages);

@@ -7,15 +7,12 @@
 
 namespace services {
 
-void RoomService::horn(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::horn(const Actor& actor, const Json::Value& data, Outbox& out) {
     const int msgtype = readInt(data, "msgtype");
     const std::int64_t price = readInt64(m_world.greeting, msgtype == kBigHorn ? "big_horn" : "small_horn");
     Account& from = *actor.account;
-    if (price < 0)
-        return refuse(actor, out);
-    if (from.usermoney < price)
-        return refuse(actor, out, NotEnoughMoney);
+    if (price < 0) return refuse(actor, out);
+    if (from.usermoney < price) return refuse(actor, out, NotEnoughMoney);
     from.usermoney -= price;
 
     Json::Value line = replyData(0);
@@ -30,8 +27,7 @@ void RoomService::horn(const Actor& actor, const Json::Value& data, Outbox& out)
     line["toname"] = std::string();
     line["msgtype"] = msgtype;
     line["content"] = readText(data, "content");
-    for (auto& [roomid, room] : m_world.rooms)
-        sendToRoom(room, "_msg_chat_msg_resp", line, out);
+    for (auto& [roomid, room] : m_world.rooms) sendToRoom(room, "_msg_chat_msg_resp", line, out);
 }
 
 }  // namespace services

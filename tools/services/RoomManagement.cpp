@@ -16,17 +16,14 @@ constexpr int kViceOwner = 3;
 
 }  // namespace
 
-bool RoomService::outranks(const Room& room, int actor, int target, int atLeast) const
-{
+bool RoomService::outranks(const Room& room, int actor, int target, int atLeast) const {
     const int rank = room.rank(actor);
     return actor != target && rank >= atLeast && rank > room.rank(target);
 }
 
-void RoomService::propertySet(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::propertySet(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
-    if (room.rank(actor.userid) < kViceOwner)
-        return refuse(actor, out);
+    if (room.rank(actor.userid) < kViceOwner) return refuse(actor, out);
     room.roomname = readText(data, "roomname", room.roomname);
     room.roomtheme = readText(data, "roomtheme", room.roomtheme);
     room.roompass = readText(data, "roompass", room.roompass);
@@ -34,13 +31,11 @@ void RoomService::propertySet(const Actor& actor, const Json::Value& data, Outbo
     room.roomattr = readInt(data, "roomattr", room.roomattr);
     if (actor.userid == room.ownerid) {
         const int ownerid = readInt(data, "ownerid", room.ownerid);
-        if (ownerid > 0 && m_world.findAccount(ownerid))
-            room.ownerid = ownerid;
+        if (ownerid > 0 && m_world.findAccount(ownerid)) room.ownerid = ownerid;
         room.vice.clear();
         if (data["roomvice"].isArray())
             for (const auto& id : data["roomvice"])
-                if (id.isInt() && id.asInt() > 0 && m_world.findAccount(id.asInt()))
-                    room.vice.push_back(id.asInt());
+                if (id.isInt() && id.asInt() > 0 && m_world.findAccount(id.asInt())) room.vice.push_back(id.asInt());
     }
 
     Json::Value changed = replyData(0);
@@ -53,18 +48,15 @@ void RoomService::propertySet(const Actor& actor, const Json::Value& data, Outbo
     changed["roomattr"] = room.roomattr;
     changed["roomvice"] = idArray(room.vice);
     for (const auto& [userid, presence] : room.present) {
-        if (!presence.connection)
-            continue;
+        if (!presence.connection) continue;
         changed["roompass"] = room.isOwnerOrVice(userid) ? room.roompass : std::string();
         out.send(presence.connection, "_msg_room_property_set_resp", changed);
     }
 }
 
-void RoomService::broadcastSet(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::broadcastSet(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
-    if (room.rank(actor.userid) < kManager)
-        return refuse(actor, out);
+    if (room.rank(actor.userid) < kManager) return refuse(actor, out);
     room.roomimge = readText(data, "roomnoteimgs");
     room.roomnote = readText(data, "roomnotetext");
     Json::Value changed = replyData(0);
@@ -74,18 +66,15 @@ void RoomService::broadcastSet(const Actor& actor, const Json::Value& data, Outb
     sendToRoom(room, "_msg_room_broadcast_set_resp", changed, out);
 }
 
-void RoomService::addManager(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::addManager(const Actor& actor, const Json::Value& data, Outbox& out) {
     changeManager(actor, data, true, out);
 }
 
-void RoomService::delManager(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::delManager(const Actor& actor, const Json::Value& data, Outbox& out) {
     changeManager(actor, data, false, out);
 }
 
-void RoomService::changeManager(const Actor& actor, const Json::Value& data, bool add, Outbox& out)
-{
+void RoomService::changeManager(const Actor& actor, const Json::Value& data, bool add, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
     const int office = readInt(data, "type");
@@ -104,8 +93,7 @@ void RoomService::changeManager(const Actor& actor, const Json::Value& data, boo
     sendToRoom(room, add ? "_msg_add_room_manager_resp" : "_msg_del_room_manager_resp", changed, out);
 }
 
-void RoomService::updateOnline(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::updateOnline(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const bool invisible = readBool(data, "online");
     room.present[actor.userid].invisible = invisible;
@@ -116,12 +104,10 @@ void RoomService::updateOnline(const Actor& actor, const Json::Value& data, Outb
     sendToRoom(room, "_msg_update_online_resp", changed, out);
 }
 
-void RoomService::kickOut(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::kickOut(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
-    if (!room.present.count(toid) || !outranks(room, actor.userid, toid, kTempManager))
-        return refuse(actor, out);
+    if (!room.present.count(toid) || !outranks(room, actor.userid, toid, kTempManager)) return refuse(actor, out);
     const int seconds = std::max(0, readInt(data, "kicktime"));
     room.kickedUntil[toid] = Clock::now() + std::chrono::seconds(seconds);
     Json::Value kicked = replyData(0);
@@ -135,11 +121,9 @@ void RoomService::kickOut(const Actor& actor, const Json::Value& data, Outbox& o
     promoteFromQueue(room, out);
 }
 
-bool RoomService::kickByOwner(int roomid, int toid, int seconds, Outbox& out)
-{
+bool RoomService::kickByOwner(int roomid, int toid, int seconds, Outbox& out) {
     Room* room = m_world.findRoom(roomid);
-    if (!room || !room->present.count(toid))
-        return false;
+    if (!room || !room->present.count(toid)) return false;
     Json::Value data(Json::objectValue);
     data["toid"] = toid;
     data["kicktime"] = seconds;
@@ -150,13 +134,11 @@ bool RoomService::kickByOwner(int roomid, int toid, int seconds, Outbox& out)
     return true;
 }
 
-void RoomService::forbidUser(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::forbidUser(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
     Account* target = m_world.findAccount(toid);
-    if (!target || !outranks(room, actor.userid, toid, kViceOwner))
-        return refuse(actor, out);
+    if (!target || !outranks(room, actor.userid, toid, kViceOwner)) return refuse(actor, out);
     const int seconds = readInt(data, "forbidtime");
     target->frozenUntil = seconds > 0 ? Clock::now() + std::chrono::seconds(seconds) : Clock::time_point::max();
     Json::Value frozen = replyData(0);
@@ -170,12 +152,10 @@ void RoomService::forbidUser(const Actor& actor, const Json::Value& data, Outbox
     promoteFromQueue(room, out);
 }
 
-void RoomService::blackList(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::blackList(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
-    if (!m_world.findAccount(toid) || !outranks(room, actor.userid, toid, kManager))
-        return refuse(actor, out);
+    if (!m_world.findAccount(toid) || !outranks(room, actor.userid, toid, kManager)) return refuse(actor, out);
     room.blacklist.insert(toid);
     Json::Value listed = replyData(0);
     listed["roomid"] = room.roomid;
@@ -186,22 +166,18 @@ void RoomService::blackList(const Actor& actor, const Json::Value& data, Outbox&
     promoteFromQueue(room, out);
 }
 
-void RoomService::addBanChat(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::addBanChat(const Actor& actor, const Json::Value& data, Outbox& out) {
     changeBanChat(actor, data, true, out);
 }
 
-void RoomService::delBanChat(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::delBanChat(const Actor& actor, const Json::Value& data, Outbox& out) {
     changeBanChat(actor, data, false, out);
 }
 
-void RoomService::changeBanChat(const Actor& actor, const Json::Value& data, bool add, Outbox& out)
-{
+void RoomService::changeBanChat(const Actor& actor, const Json::Value& data, bool add, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
-    if (!m_world.findAccount(toid) || !outranks(room, actor.userid, toid, kTempManager))
-        return refuse(actor, out);
+    if (!m_world.findAccount(toid) || !outranks(room, actor.userid, toid, kTempManager)) return refuse(actor, out);
     if (add)
         room.banChat.insert(toid);
     else
@@ -214,8 +190,7 @@ void RoomService::changeBanChat(const Actor& actor, const Json::Value& data, boo
     sendToRoom(room, add ? "_msg_add_ban_chat_resp" : "_msg_del_ban_chat_resp", changed, out);
 }
 
-void RoomService::userInfoSetting(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::userInfoSetting(const Actor& actor, const Json::Value& data, Outbox& out) {
     Account& account = *actor.account;
     account.userheadid = readInt(data, "photoid", account.userheadid);
     account.userseks = readInt(data, "gender", account.userseks);

@@ -10,34 +10,35 @@ namespace services {
 namespace {
 
 // Mic kinds of a mic request ("type") and of a mic change ("action").
-enum MicKind { PublicSeat = 1, PrivateMic = 2, PrivateAlone = 3, PublicMic = 4, Invite = 6, InviteAnswer = 7, Watch = 8 };
+enum MicKind {
+    PublicSeat = 1,
+    PrivateMic = 2,
+    PrivateAlone = 3,
+    PublicMic = 4,
+    Invite = 6,
+    InviteAnswer = 7,
+    Watch = 8
+};
 // "micstatus" of a mic change: going on or going off.
 enum MicDirection { GoingOn = 0, GoingOff = 1 };
 // A user's mic state.
 enum MicState { Off = 0, OnPublicSeat = 1, OnPrivate = 2, OnPrivateAlone = 3, Queued = 4 };
 
-int seatOf(const Room& room, int userid)
-{
+int seatOf(const Room& room, int userid) {
     for (int seat = 0; seat < Room::kSeats; ++seat)
-        if (room.seats[seat] == userid)
-            return seat;
+        if (room.seats[seat] == userid) return seat;
     return -1;
 }
 
-int freeSeat(const Room& room)
-{
-    return seatOf(room, 0);
-}
+int freeSeat(const Room& room) { return seatOf(room, 0); }
 
-bool isQueued(const Room& room, int userid)
-{
+bool isQueued(const Room& room, int userid) {
     return std::find(room.queue.begin(), room.queue.end(), userid) != room.queue.end();
 }
 
 }  // namespace
 
-Json::Value RoomService::micChange(const Room& room, int toid, int fromid, int action, int micstatus, int micorders)
-{
+Json::Value RoomService::micChange(const Room& room, int toid, int fromid, int action, int micstatus, int micorders) {
     Json::Value data = replyData(0);
     data["toid"] = toid;
     data["fromid"] = fromid;
@@ -49,11 +50,9 @@ Json::Value RoomService::micChange(const Room& room, int toid, int fromid, int a
     return data;
 }
 
-void RoomService::promoteFromQueue(Room& room, Outbox& out)
-{
+void RoomService::promoteFromQueue(Room& room, Outbox& out) {
     const int seat = freeSeat(room);
-    if (seat < 0 || room.queue.empty())
-        return;
+    if (seat < 0 || room.queue.empty()) return;
     const int next = room.queue.front();
     room.queue.erase(room.queue.begin());
     room.seats[seat] = next;
@@ -64,8 +63,7 @@ void RoomService::promoteFromQueue(Room& room, Outbox& out)
     sendToRoom(room, "_msg_room_mic_resp", micChange(room, 0, next, OnPublicSeat, GoingOn, seat), out);
 }
 
-void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     Presence& self = room.present[actor.userid];
     const int kind = readInt(data, "type");
@@ -74,8 +72,7 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
     const char* const type = "_msg_room_mic_resp";
 
     if (kind == PublicMic && action == GoingOn) {
-        if (seatOf(room, actor.userid) >= 0 || isQueued(room, actor.userid))
-            return refuse(actor, out);
+        if (seatOf(room, actor.userid) >= 0 || isQueued(room, actor.userid)) return refuse(actor, out);
         const int seat = freeSeat(room);
         if (seat >= 0) {
             room.seats[seat] = actor.userid;
@@ -100,8 +97,7 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
             sendToRoom(room, type, micChange(room, 0, actor.userid, OnPublicSeat, GoingOff, seat), out);
             return promoteFromQueue(room, out);
         }
-        if (!isQueued(room, actor.userid))
-            return refuse(actor, out);
+        if (!isQueued(room, actor.userid)) return refuse(actor, out);
         room.leaveMics(actor.userid);
         self.micstatus = Off;
         self.micorders = 0;
@@ -111,12 +107,11 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
     if (kind == PrivateMic || kind == PrivateAlone) {
         self.micstatus = action == GoingOn ? kind : Off;
         self.micorders = 0;
-        if (action == GoingOn)
-            self.takeMic();
-        return sendToRoom(room, type, micChange(room, kind == PrivateAlone ? 0 : toid, actor.userid, kind, action, 0), out);
+        if (action == GoingOn) self.takeMic();
+        return sendToRoom(room, type, micChange(room, kind == PrivateAlone ? 0 : toid, actor.userid, kind, action, 0),
+                          out);
     }
-    if (!room.present.count(toid))
-        return refuse(actor, out);
+    if (!room.present.count(toid)) return refuse(actor, out);
     if (kind == Invite && action == GoingOn)
         return sendToRoom(room, type, micChange(room, toid, actor.userid, Invite, GoingOn, 0), out);
     if ((kind == Invite && action == GoingOff) || (kind == InviteAnswer && action == GoingOn)) {
@@ -128,8 +123,7 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
         answer["micstatus"] = accepted ? OnPrivateAlone : Off;
         answer["action"] = accepted;
         sendToRoom(room, "_msg_response_invite_resp", answer, out);
-        if (accepted)
-            sendToRoom(room, type, micChange(room, toid, actor.userid, Watch, GoingOn, 0), out);
+        if (accepted) sendToRoom(room, type, micChange(room, toid, actor.userid, Watch, GoingOn, 0), out);
         return;
     }
     if (kind == InviteAnswer && action == GoingOff) {
@@ -143,21 +137,20 @@ void RoomService::roomMic(const Actor& actor, const Json::Value& data, Outbox& o
     sendToRoom(room, type, micChange(room, toid, actor.userid, kind, action, 0), out);
 }
 
-void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
     const int kind = readInt(data, "type");
     const int action = readInt(data, "action");
     const int micpos = readInt(data, "micpos");
-    if (!room.present.count(toid) || !(toid == actor.userid ? room.canManage(toid) : outranks(room, actor.userid, toid, 1)))
+    if (!room.present.count(toid) ||
+        !(toid == actor.userid ? room.canManage(toid) : outranks(room, actor.userid, toid, 1)))
         return refuse(actor, out);
     Presence& target = room.present[toid];
     const char* const type = "_msg_force_mic_up_resp";
 
     if (kind == PublicSeat && action == GoingOn) {
-        if (micpos < 0 || micpos >= Room::kSeats)
-            return refuse(actor, out);
+        if (micpos < 0 || micpos >= Room::kSeats) return refuse(actor, out);
         room.leaveMics(toid);
         if (const int occupant = room.seats[micpos]) {
             room.present[occupant].micstatus = Off;
@@ -172,8 +165,7 @@ void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox
     }
     if (kind == PublicSeat && action == GoingOff) {
         const int seat = seatOf(room, toid);
-        if (seat < 0)
-            return refuse(actor, out);
+        if (seat < 0) return refuse(actor, out);
         room.seats[seat] = 0;
         target.micstatus = Off;
         target.micorders = 0;
@@ -185,14 +177,14 @@ void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox
         renumberQueue(room);
         target.micstatus = action == GoingOn ? OnPrivate : Off;
         target.micorders = 0;
-        if (action == GoingOn)
-            target.takeMic();
+        if (action == GoingOn) target.takeMic();
         return sendToRoom(room, type, micChange(room, toid, actor.userid, PrivateMic, action, 0), out);
     }
     if (kind == PublicMic) {
         room.leaveMics(toid);
         if (action == GoingOn) {
-            const auto at = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(micpos, 0)), 0, room.queue.size());
+            const auto at =
+                std::clamp<std::size_t>(static_cast<std::size_t>(std::max(micpos, 0)), 0, room.queue.size());
             room.queue.insert(room.queue.begin() + static_cast<std::ptrdiff_t>(at), toid);
         } else {
             target.micstatus = Off;
@@ -204,18 +196,15 @@ void RoomService::forceMicUp(const Actor& actor, const Json::Value& data, Outbox
     refuse(actor, out);
 }
 
-void RoomService::openAudio(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::openAudio(const Actor& actor, const Json::Value& data, Outbox& out) {
     switchMedia(actor, data, true, out);
 }
 
-void RoomService::openVideo(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::openVideo(const Actor& actor, const Json::Value& data, Outbox& out) {
     switchMedia(actor, data, false, out);
 }
 
-void RoomService::switchMedia(const Actor& actor, const Json::Value& data, bool audio, Outbox& out)
-{
+void RoomService::switchMedia(const Actor& actor, const Json::Value& data, bool audio, Outbox& out) {
     Room& room = *actor.room;
     const int toid = readInt(data, "toid");
     if (!room.present.count(toid) || (toid != actor.userid && !outranks(room, actor.userid, toid, 1)))

@@ -9,8 +9,7 @@ namespace services {
 
 RoomService::RoomService(DemoWorld& world, std::uint32_t seed) : m_world(world), m_random(seed) {}
 
-const std::map<std::string, RoomService::Handler>& RoomService::handlers()
-{
+const std::map<std::string, RoomService::Handler>& RoomService::handlers() {
     static const std::map<std::string, Handler> table = {
         {"_msg_exit_room_req", &RoomService::exitRoom},
         {"_msg_user_list_req", &RoomService::userList},
@@ -43,38 +42,31 @@ const std::map<std::string, RoomService::Handler>& RoomService::handlers()
     return table;
 }
 
-std::string RoomService::replyType(const std::string& requestType)
-{
+std::string RoomService::replyType(const std::string& requestType) {
     const std::string suffix = "_req";
     if (requestType.size() > suffix.size() && requestType.ends_with(suffix))
         return requestType.substr(0, requestType.size() - suffix.size()) + "_resp";
     return requestType;
 }
 
-void RoomService::opened(ConnectionId connection, Outbox& out)
-{
+void RoomService::opened(ConnectionId connection, Outbox& out) {
     m_sessions[connection] = Session{};
     out.send(connection, "_msg_connect_room_service_resp", replyData(0));
 }
 
-void RoomService::closed(ConnectionId connection, Outbox& out)
-{
+void RoomService::closed(ConnectionId connection, Outbox& out) {
     leaveRoom(connection, ExitDisconnected, false, out);
     m_sessions.erase(connection);
 }
 
-void RoomService::signedInElsewhere(int userid, Outbox& out)
-{
+void RoomService::signedInElsewhere(int userid, Outbox& out) {
     for (auto& [connection, session] : m_sessions)
-        if (session.userid == userid && session.roomid != 0)
-            leaveRoom(connection, ExitSignedInElsewhere, true, out);
+        if (session.userid == userid && session.roomid != 0) leaveRoom(connection, ExitSignedInElsewhere, true, out);
 }
 
-void RoomService::handle(ConnectionId connection, const Envelope& received, Outbox& out)
-{
+void RoomService::handle(ConnectionId connection, const Envelope& received, Outbox& out) {
     // Members of anything but an object read as missing.
-    const Envelope request{received.type,
-                           received.data.isObject() ? received.data : Json::Value(Json::objectValue)};
+    const Envelope request{received.type, received.data.isObject() ? received.data : Json::Value(Json::objectValue)};
     if (request.type == "_msg_room_heart_beat_req") {
         out.send(connection, "_msg_room_heart_beat_resp", replyData(0));
         return;
@@ -85,8 +77,7 @@ void RoomService::handle(ConnectionId connection, const Envelope& received, Outb
     }
     auto handler = handlers().find(request.type);
     auto session = m_sessions.find(connection);
-    if (handler == handlers().end() || session == m_sessions.end())
-        return;
+    if (handler == handlers().end() || session == m_sessions.end()) return;
 
     Actor actor;
     actor.connection = connection;
@@ -107,72 +98,54 @@ void RoomService::handle(ConnectionId connection, const Envelope& received, Outb
     perform(actor, request, out);
 }
 
-void RoomService::actAs(int userid, int roomid, const Envelope& request, Outbox& out)
-{
+void RoomService::actAs(int userid, int roomid, const Envelope& request, Outbox& out) {
     Actor actor;
     actor.userid = userid;
     actor.room = m_world.findRoom(roomid);
     actor.account = m_world.findAccount(userid);
-    if (!actor.room || !actor.account || !actor.room->present.count(userid))
-        return;
+    if (!actor.room || !actor.account || !actor.room->present.count(userid)) return;
     m_replyType = replyType(request.type);
     perform(actor, request, out);
 }
 
-void RoomService::perform(const Actor& actor, const Envelope& request, Outbox& out)
-{
+void RoomService::perform(const Actor& actor, const Envelope& request, Outbox& out) {
     auto handler = handlers().find(request.type);
-    if (handler != handlers().end())
-    {
+    if (handler != handlers().end()) {
         static const Json::Value noMembers(Json::objectValue);
         (this->*handler->second)(actor, request.data.isObject() ? request.data : noMembers, out);
     }
 }
 
-void RoomService::reply(const Actor& actor, const std::string& type, const Json::Value& data, Outbox& out)
-{
-    if (actor.connection)
-        out.send(actor.connection, type, data);
+void RoomService::reply(const Actor& actor, const std::string& type, const Json::Value& data, Outbox& out) {
+    if (actor.connection) out.send(actor.connection, type, data);
 }
 
-void RoomService::refuse(const Actor& actor, Outbox& out, int code)
-{
-    reply(actor, m_replyType, replyData(code), out);
-}
+void RoomService::refuse(const Actor& actor, Outbox& out, int code) { reply(actor, m_replyType, replyData(code), out); }
 
-void RoomService::sendToRoom(Room& room, const std::string& type, const Json::Value& data, Outbox& out, int except)
-{
+void RoomService::sendToRoom(Room& room, const std::string& type, const Json::Value& data, Outbox& out, int except) {
     for (const auto& [userid, presence] : room.present)
-        if (presence.connection && userid != except)
-            out.send(presence.connection, type, data);
+        if (presence.connection && userid != except) out.send(presence.connection, type, data);
 }
 
-void RoomService::sendToUser(Room& room, int userid, const std::string& type, const Json::Value& data, Outbox& out)
-{
+void RoomService::sendToUser(Room& room, int userid, const std::string& type, const Json::Value& data, Outbox& out) {
     auto found = room.present.find(userid);
-    if (found != room.present.end() && found->second.connection)
-        out.send(found->second.connection, type, data);
+    if (found != room.present.end() && found->second.connection) out.send(found->second.connection, type, data);
 }
 
-Json::Value RoomService::userOf(const Room& room, int userid)
-{
+Json::Value RoomService::userOf(const Room& room, int userid) {
     const Account* account = m_world.findAccount(userid);
     auto presence = room.present.find(userid);
-    if (!account)
-        return Json::Value(Json::objectValue);
+    if (!account) return Json::Value(Json::objectValue);
     return userObject(*account, presence == room.present.end() ? Presence{} : presence->second);
 }
 
-Json::Value RoomService::queueItems(const Room& room)
-{
+Json::Value RoomService::queueItems(const Room& room) {
     Json::Value items(Json::arrayValue);
-    for (int userid : room.queue)
-        items.append(userOf(room, userid));
+    for (int userid : room.queue) items.append(userOf(room, userid));
     return items;
 }
 
-void RoomService::renumberQueue(Room& room)
-{
+void RoomService::renumberQueue(Room& room) {
     for (std::size_t at = 0; at < room.queue.size(); ++at) {
         auto presence = room.present.find(room.queue[at]);
         if (presence != room.present.end()) {
@@ -182,50 +155,40 @@ void RoomService::renumberQueue(Room& room)
     }
 }
 
-void RoomService::removeFromRoom(Room& room, int userid)
-{
+void RoomService::removeFromRoom(Room& room, int userid) {
     const bool queued = std::find(room.queue.begin(), room.queue.end(), userid) != room.queue.end();
     room.leaveMics(userid);
     room.present.erase(userid);
-    if (queued)
-        renumberQueue(room);
+    if (queued) renumberQueue(room);
     for (auto& [connection, session] : m_sessions)
-        if (session.userid == userid && session.roomid == room.roomid)
-            session.roomid = 0;
+        if (session.userid == userid && session.roomid == room.roomid) session.roomid = 0;
 }
 
-void RoomService::leaveRoom(ConnectionId connection, int exittype, bool tellLeaver, Outbox& out)
-{
+void RoomService::leaveRoom(ConnectionId connection, int exittype, bool tellLeaver, Outbox& out) {
     auto session = m_sessions.find(connection);
-    if (session == m_sessions.end() || session->second.roomid == 0)
-        return;
+    if (session == m_sessions.end() || session->second.roomid == 0) return;
     Room* room = m_world.findRoom(session->second.roomid);
     const int userid = session->second.userid;
     session->second.roomid = 0;
-    if (!room)
-        return;
+    if (!room) return;
     auto presence = room->present.find(userid);
-    if (presence == room->present.end() || presence->second.connection != connection)
-        return;
+    if (presence == room->present.end() || presence->second.connection != connection) return;
     const Account* account = m_world.findAccount(userid);
     Json::Value data = replyData(0);
     data["roomid"] = room->roomid;
     data["userid"] = userid;
     data["exittype"] = exittype;
     data["username"] = account ? account->username : std::string();
-    if (tellLeaver)
-        out.send(connection, "_msg_exit_room_resp", data);
+    if (tellLeaver) out.send(connection, "_msg_exit_room_resp", data);
     removeFromRoom(*room, userid);
     data["exittype"] = exittype == ExitSignedInElsewhere ? ExitDisconnected : exittype;
     sendToRoom(*room, "_msg_exit_room_resp", data, out);
     promoteFromQueue(*room, out);
 }
 
-void RoomService::demoLeave(Room& room, int userid, Outbox& out)
-{
+void RoomService::demoLeave(Room& room, int userid, Outbox& out) {
     auto presence = room.present.find(userid);
-    if (presence == room.present.end() || presence->second.connection)
-        return;
+    if (presence == room.present.end() || presence->second.connection) return;
     const Account* account = m_world.findAccount(userid);
     Json::Value data = replyData(0);
     data["roomid"] = room.roomid;
@@ -237,39 +200,30 @@ void RoomService::demoLeave(Room& room, int userid, Outbox& out)
     promoteFromQueue(room, out);
 }
 
-void RoomService::demoArrive(Room& room, int userid, Outbox& out)
-{
-    if (room.present.count(userid) || !m_world.findAccount(userid))
-        return;
+void RoomService::demoArrive(Room& room, int userid, Outbox& out) {
+    if (room.present.count(userid) || !m_world.findAccount(userid)) return;
     room.present[userid] = Presence{};
     Json::Value arrived = replyData(0);
     arrived["userinfo"] = userOf(room, userid);
     sendToRoom(room, "_msg_join_room_resp", arrived, out);
 }
 
-void RoomService::join(ConnectionId connection, const Json::Value& data, Outbox& out)
-{
+void RoomService::join(ConnectionId connection, const Json::Value& data, Outbox& out) {
     auto session = m_sessions.find(connection);
-    if (session == m_sessions.end())
-        return;
+    if (session == m_sessions.end()) return;
     auto refuseJoin = [&](int code) { out.send(connection, "_msg_join_room_resp", replyData(code)); };
 
     Room* room = m_world.findRoom(readInt(data, "roomid"));
-    if (!room)
-        return refuseJoin(RoomClosed);
+    if (!room) return refuseJoin(RoomClosed);
     const int userid = readInt(data, "userid");
     const std::string token = readText(data, "usertoken");
     Account* account = m_world.findAccount(userid);
-    if (!account || userid == 0 || m_world.userOfToken(token) != userid)
-        return refuseJoin(Refused);
+    if (!account || userid == 0 || m_world.userOfToken(token) != userid) return refuseJoin(Refused);
     const auto now = Clock::now();
-    if (account->frozenUntil && *account->frozenUntil > now)
-        return refuseJoin(Frozen);
-    if (room->blacklist.count(userid))
-        return refuseJoin(Blacklisted);
+    if (account->frozenUntil && *account->frozenUntil > now) return refuseJoin(Frozen);
+    if (room->blacklist.count(userid)) return refuseJoin(Blacklisted);
     auto kicked = room->kickedUntil.find(userid);
-    if (kicked != room->kickedUntil.end() && kicked->second > now)
-        return refuseJoin(Kicked);
+    if (kicked != room->kickedUntil.end() && kicked->second > now) return refuseJoin(Kicked);
     if (!room->roompass.empty() && !room->isOwnerOrVice(userid) && readText(data, "roompass") != room->roompass)
         return refuseJoin(NeedsPassword);
 
@@ -300,24 +254,20 @@ void RoomService::join(ConnectionId connection, const Json::Value& data, Outbox&
     sendToRoom(*room, "_msg_join_room_resp", arrived, out, userid);
 }
 
-void RoomService::exitRoom(const Actor& actor, const Json::Value&, Outbox& out)
-{
+void RoomService::exitRoom(const Actor& actor, const Json::Value&, Outbox& out) {
     leaveRoom(actor.connection, ExitAsked, true, out);
 }
 
-void RoomService::userList(const Actor& actor, const Json::Value&, Outbox& out)
-{
+void RoomService::userList(const Actor& actor, const Json::Value&, Outbox& out) {
     Json::Value data = replyData(0);
     data["roomid"] = actor.room->roomid;
     data["useritems"] = Json::Value(Json::arrayValue);
-    for (const auto& [userid, presence] : actor.room->present)
-        data["useritems"].append(userOf(*actor.room, userid));
+    for (const auto& [userid, presence] : actor.room->present) data["useritems"].append(userOf(*actor.room, userid));
     data["micsitems"] = queueItems(*actor.room);
     reply(actor, "_msg_user_list_resp", data, out);
 }
 
-void RoomService::trackList(const Actor& actor, const Json::Value&, Outbox& out)
-{
+void RoomService::trackList(const Actor& actor, const Json::Value&, Outbox& out) {
     for (const TrackGift& gift : actor.room->track) {
         const Account* from = m_world.findAccount(gift.fromid);
         const Account* to = m_world.findAccount(gift.toid);
@@ -342,11 +292,9 @@ void RoomService::trackList(const Actor& actor, const Json::Value&, Outbox& out)
     }
 }
 
-void RoomService::siegeList(const Actor& actor, const Json::Value&, Outbox& out)
-{
+void RoomService::siegeList(const Actor& actor, const Json::Value&, Outbox& out) {
     const Room& room = *actor.room;
-    if (!room.sitemaleid || !room.sitefemaleid)
-        return;
+    if (!room.sitemaleid || !room.sitefemaleid) return;
     const Account* lord = m_world.findAccount(room.sitemaleid);
     const Account* lady = m_world.findAccount(room.sitefemaleid);
     Json::Value data = replyData(0);
@@ -361,18 +309,14 @@ void RoomService::siegeList(const Actor& actor, const Json::Value&, Outbox& out)
     reply(actor, "_msg_siege_list_resp", data, out);
 }
 
-void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out) {
     Room& room = *actor.room;
-    if (room.banChat.count(actor.userid))
-        return refuse(actor, out, ChatBarred);
+    if (room.banChat.count(actor.userid)) return refuse(actor, out, ChatBarred);
     const int msgtype = readInt(data, "msgtype");
-    if (msgtype == kBigHorn || msgtype == kSmallHorn)
-        return horn(actor, data, out);
+    if (msgtype == kBigHorn || msgtype == kSmallHorn) return horn(actor, data, out);
     const int toid = readInt(data, "toid");
     const Account* to = m_world.findAccount(toid);
-    if (toid != 0 && (!to || !room.present.count(toid)))
-        return refuse(actor, out);
+    if (toid != 0 && (!to || !room.present.count(toid))) return refuse(actor, out);
 
     Json::Value line = replyData(0);
     line["roomid"] = room.roomid;
@@ -388,8 +332,7 @@ void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out)
     line["content"] = readText(data, "content");
     if (msgtype == 1) {
         sendToUser(room, actor.userid, "_msg_chat_msg_resp", line, out);
-        if (toid != actor.userid)
-            sendToUser(room, toid, "_msg_chat_msg_resp", line, out);
+        if (toid != actor.userid) sendToUser(room, toid, "_msg_chat_msg_resp", line, out);
         // A visitor's private words to a demo user wait for the live demo's answer.
         const auto addressee = room.present.find(toid);
         const auto writer = room.present.find(actor.userid);
@@ -401,12 +344,10 @@ void RoomService::chat(const Actor& actor, const Json::Value& data, Outbox& out)
     }
 }
 
-void RoomService::thankYou(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::thankYou(const Actor& actor, const Json::Value& data, Outbox& out) {
     const int toid = readInt(data, "toid");
     const Account* to = m_world.findAccount(toid);
-    if (!to)
-        return refuse(actor, out);
+    if (!to) return refuse(actor, out);
     Json::Value line = replyData(0);
     line["roomid"] = actor.room->roomid;
     line["fromid"] = actor.userid;
@@ -422,8 +363,7 @@ void RoomService::thankYou(const Actor& actor, const Json::Value& data, Outbox& 
     sendToRoom(*actor.room, "_msg_thank_you_resp", line, out);
 }
 
-void RoomService::forward(const Actor& actor, const Json::Value& data, Outbox& out)
-{
+void RoomService::forward(const Actor& actor, const Json::Value& data, Outbox& out) {
     Json::Value line = replyData(0);
     line["roomid"] = actor.room->roomid;
     line["fromid"] = actor.userid;

@@ -19,7 +19,7 @@ class RoomService {
 public:
     // Reply codes this service uses besides 0.
     enum Code {
-        Refused = 1,          // not allowed, unknown target or malformed request
+        Refused = 1,  // not allowed, unknown target or malformed request
         NeedsPassword = 2,
         RoomClosed = 3,
         NotEnoughMoney = 4,

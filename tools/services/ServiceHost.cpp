@@ -11,17 +11,12 @@ namespace net = boost::asio;
 
 namespace {
 
-DemoWorld loadWorld(const ServicesOptions& options)
-{
-    if (!options.worldText.empty())
-        return DemoWorld::parse(options.worldText, options.webUrl);
+DemoWorld loadWorld(const ServicesOptions& options) {
+    if (!options.worldText.empty()) return DemoWorld::parse(options.worldText, options.webUrl);
     return DemoWorld::load(options.worldFile, options.webUrl);
 }
 
-std::uint32_t seedOf(const ServicesOptions& options)
-{
-    return options.seed ? options.seed : std::random_device{}();
-}
+std::uint32_t seedOf(const ServicesOptions& options) { return options.seed ? options.seed : std::random_device{}(); }
 
 }  // namespace
 
@@ -30,10 +25,8 @@ class ServiceHost::RuledOutbox final : public Outbox {
 public:
     RuledOutbox(ServiceHost& host, ReplyRule rule) : m_host(host), m_rule(rule) {}
 
-    void send(ConnectionId to, const std::string& type, const Json::Value& data) override
-    {
-        if (m_rule.action == ReplyRule::Action::Drop)
-            return;
+    void send(ConnectionId to, const std::string& type, const Json::Value& data) override {
+        if (m_rule.action == ReplyRule::Action::Drop) return;
         if (m_rule.action == ReplyRule::Action::Delay)
             return m_host.sendLater(to, writeEnvelope(type, data), m_rule.delay);
         m_host.send(to, type, data);
@@ -53,35 +46,25 @@ ServiceHost::ServiceHost(ServicesOptions options)
       m_loginEndpoint(m_io, m_ids, handlersFor(Endpoint::Login)),
       m_roomEndpoint(m_io, m_ids, handlersFor(Endpoint::Room)),
       m_controlEndpoint(m_io, m_ids, controlHandlers()),
-      m_demo(m_io, m_world, m_rooms, *this, m_options.liveInterval)
-{
+      m_demo(m_io, m_world, m_rooms, *this, m_options.liveInterval) {
     m_login.onSignedInElsewhere([this](int userid) { m_rooms.signedInElsewhere(userid, *this); });
 }
 
-ServiceHost::~ServiceHost()
-{
-    stop();
-}
+ServiceHost::~ServiceHost() { stop(); }
 
-void ServiceHost::start()
-{
+void ServiceHost::start() {
     m_loginPort = m_loginEndpoint.listen(m_options.loginPort);
     m_roomPort = m_roomEndpoint.listen(m_options.roomPort);
-    if (m_options.controlPort)
-        m_controlPort = m_controlEndpoint.listen(*m_options.controlPort);
-    if (m_options.liveDemo)
-        m_demo.start();
+    if (m_options.controlPort) m_controlPort = m_controlEndpoint.listen(*m_options.controlPort);
+    if (m_options.liveDemo) m_demo.start();
     m_thread = std::thread([this] { m_io.run(); });
 }
 
-void ServiceHost::stop()
-{
-    if (!m_thread.joinable())
-        return;
+void ServiceHost::stop() {
+    if (!m_thread.joinable()) return;
     net::post(m_io, [this] {
         m_demo.stop();
-        for (auto& timer : m_delayed)
-            timer.second->cancel();
+        for (auto& timer : m_delayed) timer.second->cancel();
         m_loginEndpoint.stop();
         m_roomEndpoint.stop();
         m_controlEndpoint.stop();
@@ -90,40 +73,30 @@ void ServiceHost::stop()
     m_thread.join();
 }
 
-void ServiceHost::post(std::function<void()> work)
-{
-    net::post(m_io, std::move(work));
-}
+void ServiceHost::post(std::function<void()> work) { net::post(m_io, std::move(work)); }
 
-void ServiceHost::sendNow(ConnectionId to, std::string bytes, Frame frame)
-{
+void ServiceHost::sendNow(ConnectionId to, std::string bytes, Frame frame) {
     if (m_loginEndpoint.holds(to))
         m_loginEndpoint.send(to, std::move(bytes), frame);
     else
         m_roomEndpoint.send(to, std::move(bytes), frame);
 }
 
-void ServiceHost::close(ConnectionId id, bool graceful)
-{
+void ServiceHost::close(ConnectionId id, bool graceful) {
     for (WsEndpoint* endpoint : {&m_loginEndpoint, &m_roomEndpoint}) {
-        if (endpoint->holds(id))
-            graceful ? endpoint->close(id) : endpoint->drop(id);
+        if (endpoint->holds(id)) graceful ? endpoint->close(id) : endpoint->drop(id);
     }
 }
 
-void ServiceHost::pushToRoom(int roomid, const std::string& type, const Json::Value& data)
-{
-    if (Room* room = m_world.findRoom(roomid))
-        m_rooms.sendToRoom(*room, type, data, *this);
+void ServiceHost::pushToRoom(int roomid, const std::string& type, const Json::Value& data) {
+    if (Room* room = m_world.findRoom(roomid)) m_rooms.sendToRoom(*room, type, data, *this);
 }
 
-std::vector<ConnectionId> ServiceHost::connections(Endpoint endpoint)
-{
+std::vector<ConnectionId> ServiceHost::connections(Endpoint endpoint) {
     return endpoint == Endpoint::Login ? m_loginEndpoint.connections() : m_roomEndpoint.connections();
 }
 
-Json::Value ServiceHost::snapshot()
-{
+Json::Value ServiceHost::snapshot() {
     Json::Value state(Json::objectValue);
     for (const auto& [userid, account] : m_world.accounts) {
         Json::Value& entry = state["accounts"][std::to_string(userid)];
@@ -145,50 +118,40 @@ Json::Value ServiceHost::snapshot()
             mic["openvideo"] = presence.openvideo;
         }
         entry["seats"] = Json::Value(Json::arrayValue);
-        for (int seat : room.seats)
-            entry["seats"].append(seat);
+        for (int seat : room.seats) entry["seats"].append(seat);
         entry["linked"] = Json::Value(Json::arrayValue);
-        for (int seat : room.linked)
-            entry["linked"].append(seat);
+        for (int seat : room.linked) entry["linked"].append(seat);
         entry["queue"] = Json::Value(Json::arrayValue);
-        for (int userid : room.queue)
-            entry["queue"].append(userid);
+        for (int userid : room.queue) entry["queue"].append(userid);
     }
     return state;
 }
 
-void ServiceHost::send(ConnectionId to, const std::string& type, const Json::Value& data)
-{
-    if (m_options.verbose)
-        std::clog << "-> #" << to << ' ' << type << '\n';
+void ServiceHost::send(ConnectionId to, const std::string& type, const Json::Value& data) {
+    if (m_options.verbose) std::clog << "-> #" << to << ' ' << type << '\n';
     sendNow(to, writeEnvelope(type, data), Frame::Text);
 }
 
-void ServiceHost::sendLater(ConnectionId to, std::string text, std::chrono::milliseconds delay)
-{
+void ServiceHost::sendLater(ConnectionId to, std::string text, std::chrono::milliseconds delay) {
     const std::uint64_t key = ++m_nextDelay;
     auto timer = std::make_shared<net::steady_timer>(m_io, delay);
     m_delayed[key] = timer;
     timer->async_wait([this, key, to, text = std::move(text)](boost::system::error_code error) mutable {
         m_delayed.erase(key);
-        if (!error)
-            sendNow(to, std::move(text), Frame::Text);
+        if (!error) sendNow(to, std::move(text), Frame::Text);
     });
 }
 
-ReplyRule ServiceHost::ruleFor(const std::string& type) const
-{
+ReplyRule ServiceHost::ruleFor(const std::string& type) const {
     auto found = m_rules.find(type);
     return found == m_rules.end() ? ReplyRule{} : found->second;
 }
 
-WsEndpoint::Handlers ServiceHost::handlersFor(Endpoint endpoint)
-{
+WsEndpoint::Handlers ServiceHost::handlersFor(Endpoint endpoint) {
     WsEndpoint::Handlers handlers;
     handlers.opened = [this, endpoint](ConnectionId id) {
         m_journal.recordConnection({0, id, endpoint, true});
-        if (m_options.verbose)
-            std::clog << "#" << id << ' ' << endpointName(endpoint) << " connected\n";
+        if (m_options.verbose) std::clog << "#" << id << ' ' << endpointName(endpoint) << " connected\n";
         const char* greeting =
             endpoint == Endpoint::Login ? "_msg_connect_login_service_resp" : "_msg_connect_room_service_resp";
         RuledOutbox out(*this, ruleFor(greeting));
@@ -202,8 +165,7 @@ WsEndpoint::Handlers ServiceHost::handlersFor(Endpoint endpoint)
     };
     handlers.closed = [this, endpoint](ConnectionId id) {
         m_journal.recordConnection({0, id, endpoint, false});
-        if (m_options.verbose)
-            std::clog << "#" << id << ' ' << endpointName(endpoint) << " closed\n";
+        if (m_options.verbose) std::clog << "#" << id << ' ' << endpointName(endpoint) << " closed\n";
         if (endpoint == Endpoint::Login)
             m_login.closed(id);
         else
@@ -212,19 +174,16 @@ WsEndpoint::Handlers ServiceHost::handlersFor(Endpoint endpoint)
     return handlers;
 }
 
-WsEndpoint::Handlers ServiceHost::controlHandlers()
-{
+WsEndpoint::Handlers ServiceHost::controlHandlers() {
     WsEndpoint::Handlers handlers;
     handlers.message = [this](ConnectionId id, std::string text, Frame) {
-        m_control.handle(id, text, [this, id](std::string answer) {
-            m_controlEndpoint.send(id, std::move(answer), Frame::Text);
-        });
+        m_control.handle(
+            id, text, [this, id](std::string answer) { m_controlEndpoint.send(id, std::move(answer), Frame::Text); });
     };
     return handlers;
 }
 
-void ServiceHost::received(Endpoint endpoint, ConnectionId id, std::string text, Frame frame)
-{
+void ServiceHost::received(Endpoint endpoint, ConnectionId id, std::string text, Frame frame) {
     auto envelope = parseEnvelope(text);
     ReceivedRequest request;
     request.connection = id;
@@ -238,8 +197,7 @@ void ServiceHost::received(Endpoint endpoint, ConnectionId id, std::string text,
     if (m_options.verbose)
         std::clog << "<- #" << id << ' ' << (envelope ? envelope->type : std::string("(unreadable)")) << '\n';
     m_journal.recordRequest(std::move(request));
-    if (!envelope)
-        return;
+    if (!envelope) return;
     RuledOutbox out(*this, ruleFor(envelope->type));
     try {
         if (endpoint == Endpoint::Login)

@@ -89,8 +89,7 @@ private:
 };
 
 template <typename Work>
-auto ServiceHost::call(Work work) -> decltype(work())
-{
+auto ServiceHost::call(Work work) -> decltype(work()) {
     using Result = decltype(work());
     auto task = std::make_shared<std::packaged_task<Result()>>(std::move(work));
     auto result = task->get_future();

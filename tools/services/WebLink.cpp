@@ -17,8 +17,7 @@ class ServicesAccounts final : public webservice::AccountStore {
 public:
     explicit ServicesAccounts(Services& services) : m_services(services) {}
 
-    std::optional<int> usersIn(int roomid) override
-    {
+    std::optional<int> usersIn(int roomid) override {
         try {
             return m_services.usersIn(roomid);
         } catch (const std::runtime_error&) {
@@ -26,20 +25,17 @@ public:
         }
     }
 
-    std::optional<Wealth> wealthOf(int userid) override
-    {
+    std::optional<Wealth> wealthOf(int userid) override {
         try {
             const std::optional<Services::Wealth> wealth = m_services.wealthOf(userid);
-            if (!wealth)
-                return std::nullopt;
+            if (!wealth) return std::nullopt;
             return Wealth{wealth->coins, wealth->points, wealth->charm};
         } catch (const std::runtime_error&) {
             return std::nullopt;
         }
     }
 
-    std::vector<int> recentRooms(int userid) override
-    {
+    std::vector<int> recentRooms(int userid) override {
         try {
             return m_services.recentRooms(userid);
         } catch (const std::runtime_error&) {
@@ -47,16 +43,14 @@ public:
         }
     }
 
-    void forgetRecentRoom(int userid, int roomid) override
-    {
+    void forgetRecentRoom(int userid, int roomid) override {
         try {
             m_services.forgetRecentRoom(userid, roomid);
         } catch (const std::runtime_error&) {
         }
     }
 
-    std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex) override
-    {
+    std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex) override {
         try {
             return m_services.registerAccount(mobile, password, sex);
         } catch (const std::runtime_error&) {
@@ -64,8 +58,7 @@ public:
         }
     }
 
-    int userOfToken(const std::string& token) override
-    {
+    int userOfToken(const std::string& token) override {
         try {
             return m_services.userOfToken(token);
         } catch (const std::runtime_error&) {
@@ -73,8 +66,7 @@ public:
         }
     }
 
-    bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword) override
-    {
+    bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword) override {
         try {
             return m_services.changePassword(userid, oldPassword, newPassword);
         } catch (const std::runtime_error&) {
@@ -82,8 +74,7 @@ public:
         }
     }
 
-    bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword) override
-    {
+    bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword) override {
         try {
             return m_services.resetPassword(userid, mobile, newPassword);
         } catch (const std::runtime_error&) {
@@ -91,8 +82,7 @@ public:
         }
     }
 
-    bool setMobile(int userid, const std::string& mobile) override
-    {
+    bool setMobile(int userid, const std::string& mobile) override {
         try {
             return m_services.setMobile(userid, mobile);
         } catch (const std::runtime_error&) {
@@ -100,18 +90,16 @@ public:
         }
     }
 
-    bool setPersonal(int userid, const Personal& personal) override
-    {
+    bool setPersonal(int userid, const Personal& personal) override {
         try {
-            return m_services.setPersonal(userid, personal.headid, personal.sex, personal.nickname,
-                                          personal.birthday, personal.province, personal.city, personal.signature);
+            return m_services.setPersonal(userid, personal.headid, personal.sex, personal.nickname, personal.birthday,
+                                          personal.province, personal.city, personal.signature);
         } catch (const std::runtime_error&) {
             return false;
         }
     }
 
-    std::optional<std::int64_t> credit(int userid, std::int64_t coins) override
-    {
+    std::optional<std::int64_t> credit(int userid, std::int64_t coins) override {
         try {
             return m_services.credit(userid, coins);
         } catch (const std::runtime_error&) {
@@ -120,14 +108,12 @@ public:
     }
 
     BoxResult moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points, const std::string& password,
-                      Balances& after) override
-    {
+                      Balances& after) override {
         try {
             bool wrongPassword = false;
             const std::optional<Services::Balances> moved =
                 m_services.moveBox(userid, intoBox, coins, points, password, wrongPassword);
-            if (!moved)
-                return wrongPassword ? BoxResult::WrongPassword : BoxResult::Refused;
+            if (!moved) return wrongPassword ? BoxResult::WrongPassword : BoxResult::Refused;
             after = balancesOf(*moved);
             return BoxResult::Done;
         } catch (const std::runtime_error&) {
@@ -135,8 +121,7 @@ public:
         }
     }
 
-    bool setBoxPassword(int userid, const std::string& password) override
-    {
+    bool setBoxPassword(int userid, const std::string& password) override {
         try {
             return m_services.setBoxPassword(userid, password);
         } catch (const std::runtime_error&) {
@@ -144,12 +129,10 @@ public:
         }
     }
 
-    std::optional<Balances> exchangePoints(int userid, std::int64_t points) override
-    {
+    std::optional<Balances> exchangePoints(int userid, std::int64_t points) override {
         try {
             const std::optional<Services::Balances> after = m_services.exchangePoints(userid, points);
-            if (!after)
-                return std::nullopt;
+            if (!after) return std::nullopt;
             return balancesOf(*after);
         } catch (const std::runtime_error&) {
             return std::nullopt;
@@ -157,8 +140,7 @@ public:
     }
 
 private:
-    static Balances balancesOf(const Services::Balances& balances)
-    {
+    static Balances balancesOf(const Services::Balances& balances) {
         return {balances.coins, balances.points, balances.boxCoins, balances.boxPoints};
     }
 
@@ -167,13 +149,11 @@ private:
 
 }  // namespace
 
-std::shared_ptr<webservice::AccountStore> accountsOf(Services& services)
-{
+std::shared_ptr<webservice::AccountStore> accountsOf(Services& services) {
     return std::make_shared<ServicesAccounts>(services);
 }
 
-void linkWebService(webservice::WebService& web, Services& services)
-{
+void linkWebService(webservice::WebService& web, Services& services) {
     web.setVariable("ROOM_PORT", services.roomPort());
     web.setAccounts(accountsOf(services));
     for (const std::string& type : redCarRequestTypes()) {

@@ -2,15 +2,13 @@
 
 namespace services {
 
-Json::Value replyData(int serviceCode)
-{
+Json::Value replyData(int serviceCode) {
     Json::Value data(Json::objectValue);
     data["serviceCode"] = serviceCode;
     return data;
 }
 
-Json::Value userObject(const Account& account, const Presence& presence)
-{
+Json::Value userObject(const Account& account, const Presence& presence) {
     Json::Value user(Json::objectValue);
     user["carid"] = account.carid;
     user["userid"] = account.userid;
@@ -39,8 +37,7 @@ Json::Value userObject(const Account& account, const Presence& presence)
     return user;
 }
 
-Json::Value roomObject(const Room& room, int forUser)
-{
+Json::Value roomObject(const Room& room, int forUser) {
     Json::Value json(Json::objectValue);
     json["sitemaleid"] = room.sitemaleid;
     json["sitefemaleid"] = room.sitefemaleid;
@@ -57,17 +54,12 @@ Json::Value roomObject(const Room& room, int forUser)
     return json;
 }
 
-Json::Value idArray(const std::vector<int>& ids)
-{
+Json::Value idArray(const std::vector<int>& ids) {
     Json::Value array(Json::arrayValue);
-    for (int id : ids)
-        array.append(id);
+    for (int id : ids) array.append(id);
     return array;
 }
 
-Json::Value idArray(const std::set<int>& ids)
-{
-    return idArray(std::vector<int>(ids.begin(), ids.end()));
-}
+Json::Value idArray(const std::set<int>& ids) { return idArray(std::vector<int>(ids.begin(), ids.end())); }
 
 }  // namespace services

@@ -14,8 +14,7 @@
 #define CORVINA_SERVICES_WORLD "demo_world.json"
 #endif
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     services::CommandLine line;
     try {
         line = services::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), CORVINA_SERVICES_WORLD);
@@ -46,24 +45,19 @@ int main(int argc, char** argv)
             web->start();
             // The demo world appends its own paths ("${WEB_URL}/api").
             line.options.webUrl = web->url();
-            if (line.options.webUrl.ends_with('/'))
-                line.options.webUrl.pop_back();
+            if (line.options.webUrl.ends_with('/')) line.options.webUrl.pop_back();
         }
         services::Services running(line.options);
         running.start();
-        if (web)
-            services::linkWebService(*web, running);
+        if (web) services::linkWebService(*web, running);
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
-        if (line.options.controlPort)
-            std::cout << " control=" << running.controlPort();
-        if (web)
-            std::cout << " web=" << web->port();
+        if (line.options.controlPort) std::cout << " control=" << running.controlPort();
+        if (web) std::cout << " web=" << web->port();
         std::cout << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
         // The web service first, since its hall asks the room service.
-        if (web)
-            web->stop();
+        if (web) web->stop();
         running.stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';

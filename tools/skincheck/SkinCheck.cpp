@@ -51,8 +51,8 @@ void CheckGlyphs(ui::CControlUI& root, const std::string& layout, std::vector<st
             for (const std::wstring& text : {control->GetText(), control->GetToolTip()}) {
                 const std::wstring missing = ui::UndrawableCharacters(text);
                 if (missing.empty()) continue;
-                problems.push_back(layout + ": " + Named(*control) + " \"" +
-                                   win::WideToUtf8(text) + "\": no installed font draws " + CodePoints(missing));
+                problems.push_back(layout + ": " + Named(*control) + " \"" + win::WideToUtf8(text) +
+                                   "\": no installed font draws " + CodePoints(missing));
             }
             return nullptr;
         },
@@ -81,9 +81,9 @@ void CheckFit(ui::CControlUI& root, ui::Size size, const std::string& layout, st
                 return nullptr;
             if (rc.right > size.cx || rc.bottom > size.cy)
                 problems.push_back(layout + ": " + Named(*control) + " at " + std::to_string(rc.left) + "," +
-                                   std::to_string(rc.top) + "," + std::to_string(rc.right) + "," + std::to_string(rc.bottom) +
-                                   " is cut by the window's edge at " + std::to_string(size.cx) + "," +
-                                   std::to_string(size.cy));
+                                   std::to_string(rc.top) + "," + std::to_string(rc.right) + "," +
+                                   std::to_string(rc.bottom) + " is cut by the window's edge at " +
+                                   std::to_string(size.cx) + "," + std::to_string(size.cy));
             return nullptr;
         },
         ui::UIFIND_VISIBLE);
@@ -116,7 +116,8 @@ int SkinCheck::checkAll(std::vector<std::string>& problems) const {
     for (const fs::path& layout : layouts) {
         ui::CPaintManagerUI manager;
         ui::CDialogBuilder builder;
-        std::unique_ptr<ui::CControlUI> root(builder.Create(layout.lexically_relative(skin).wstring(), &callback, &manager));
+        std::unique_ptr<ui::CControlUI> root(
+            builder.Create(layout.lexically_relative(skin).wstring(), &callback, &manager));
         ++checked;
         const std::string name = layout.lexically_relative(m_root).string();
         if (!root) {

@@ -9,8 +9,7 @@ constexpr float kSize = 320;
 constexpr int kFps = 24;
 constexpr int kFrames = 48;
 
-std::string drawImage(int width, int height, void (*paint)(cairo_t*, int, int))
-{
+std::string drawImage(int width, int height, void (*paint)(cairo_t*, int, int)) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     paint(cr, width, height);
@@ -20,10 +19,9 @@ std::string drawImage(int width, int height, void (*paint)(cairo_t*, int, int))
     return png;
 }
 
-void paintGlow(cairo_t* cr, int width, int height)
-{
-    cairo_pattern_t* glow = cairo_pattern_create_radial(width / 2.0, height / 2.0, 0, width / 2.0, height / 2.0,
-                                                        width / 2.0);
+void paintGlow(cairo_t* cr, int width, int height) {
+    cairo_pattern_t* glow =
+        cairo_pattern_create_radial(width / 2.0, height / 2.0, 0, width / 2.0, height / 2.0, width / 2.0);
     cairo_pattern_add_color_stop_rgba(glow, 0, 1.0, 0.85, 0.3, 0.9);
     cairo_pattern_add_color_stop_rgba(glow, 1, 1.0, 0.4, 0.1, 0.0);
     cairo_set_source(cr, glow);
@@ -31,8 +29,7 @@ void paintGlow(cairo_t* cr, int width, int height)
     cairo_pattern_destroy(glow);
 }
 
-void paintStripes(cairo_t* cr, int width, int height)
-{
+void paintStripes(cairo_t* cr, int width, int height) {
     for (int i = 0; i < 8; ++i) {
         cairo_set_source_rgb(cr, i % 2 ? 0.2 : 0.95, 0.3 + 0.08 * i, i % 2 ? 0.9 : 0.4);
         cairo_rectangle(cr, i * width / 8.0, 0, width / 8.0 + 1, height);
@@ -40,8 +37,7 @@ void paintStripes(cairo_t* cr, int width, int height)
     }
 }
 
-void paintGem(cairo_t* cr, int width, int height)
-{
+void paintGem(cairo_t* cr, int width, int height) {
     cairo_pattern_t* gem = cairo_pattern_create_linear(0, 0, width, height);
     cairo_pattern_add_color_stop_rgb(gem, 0, 0.6, 0.9, 1.0);
     cairo_pattern_add_color_stop_rgb(gem, 1, 0.5, 0.1, 0.8);
@@ -50,8 +46,7 @@ void paintGem(cairo_t* cr, int width, int height)
     cairo_pattern_destroy(gem);
 }
 
-Transform placed(float scale, float degrees, float centreX, float centreY, float imageSize)
-{
+Transform placed(float scale, float degrees, float centreX, float centreY, float imageSize) {
     const float radians = degrees * static_cast<float>(M_PI) / 180.0f;
     const float a = scale * std::cos(radians);
     const float b = scale * std::sin(radians);
@@ -60,10 +55,9 @@ Transform placed(float scale, float degrees, float centreX, float centreY, float
     return {a, b, -b, a, centreX - (a * half - b * half), centreY - (b * half + a * half)};
 }
 
-} // namespace
+}  // namespace
 
-MovieBuilder MakeDemoMovie()
-{
+MovieBuilder MakeDemoMovie() {
     MovieBuilder builder(kSize, kSize, kFps, kFrames);
     builder.addImage("glow", drawImage(160, 160, paintGlow));
     builder.addImage("stripes", drawImage(200, 200, paintStripes));
@@ -89,4 +83,4 @@ MovieBuilder MakeDemoMovie()
     return builder;
 }
 
-} // namespace svgamaker
+}  // namespace svgamaker

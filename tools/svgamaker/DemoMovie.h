@@ -8,4 +8,4 @@ namespace svgamaker {
 // moved, turned, faded and cut by clip paths of every kind.
 MovieBuilder MakeDemoMovie();
 
-} // namespace svgamaker
+}  // namespace svgamaker

@@ -7,8 +7,7 @@
 namespace svgamaker {
 namespace {
 
-std::string readFile(const std::string& path)
-{
+std::string readFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         throw std::runtime_error("cannot read " + path);
@@ -16,8 +15,7 @@ std::string readFile(const std::string& path)
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-void imageSize(const std::string& path, int& width, int& height)
-{
+void imageSize(const std::string& path, int& width, int& height) {
     cairo_surface_t* image = cairo_image_surface_create_from_png(path.c_str());
     const bool ok = cairo_surface_status(image) == CAIRO_STATUS_SUCCESS;
     width = ok ? cairo_image_surface_get_width(image) : 0;
@@ -28,10 +26,9 @@ void imageSize(const std::string& path, int& width, int& height)
     }
 }
 
-} // namespace
+}  // namespace
 
-MovieBuilder MakeFlipbook(const std::vector<std::string>& pngPaths, int fps, const std::vector<std::string>& clips)
-{
+MovieBuilder MakeFlipbook(const std::vector<std::string>& pngPaths, int fps, const std::vector<std::string>& clips) {
     if (pngPaths.empty()) {
         throw std::runtime_error("no frames given");
     }
@@ -52,4 +49,4 @@ MovieBuilder MakeFlipbook(const std::vector<std::string>& pngPaths, int fps, con
     return builder;
 }
 
-} // namespace svgamaker
+}  // namespace svgamaker

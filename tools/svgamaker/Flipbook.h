@@ -11,4 +11,4 @@ namespace svgamaker {
 // frame i is cut by clip path i modulo their count, when clip paths are given.
 MovieBuilder MakeFlipbook(const std::vector<std::string>& pngPaths, int fps, const std::vector<std::string>& clips);
 
-} // namespace svgamaker
+}  // namespace svgamaker

@@ -6,8 +6,7 @@
 
 namespace svgamaker {
 
-MovieBuilder::MovieBuilder(float width, float height, int fps, int frames)
-{
+MovieBuilder::MovieBuilder(float width, float height, int fps, int frames) {
     movie_.set_version("2.0");
     auto* params = movie_.mutable_params();
     params->set_viewboxwidth(width);
@@ -16,26 +15,22 @@ MovieBuilder::MovieBuilder(float width, float height, int fps, int frames)
     params->set_frames(frames);
 }
 
-void MovieBuilder::addImage(const std::string& key, std::string encoded)
-{
+void MovieBuilder::addImage(const std::string& key, std::string encoded) {
     (*movie_.mutable_images())[key] = std::move(encoded);
 }
 
-svgaprotocol::SpriteEntity& MovieBuilder::addSprite(const std::string& imageKey)
-{
+svgaprotocol::SpriteEntity& MovieBuilder::addSprite(const std::string& imageKey) {
     svgaprotocol::SpriteEntity* sprite = movie_.add_sprites();
     sprite->set_imagekey(imageKey);
     return *sprite;
 }
 
-std::string MovieBuilder::build(Compression compression) const
-{
+std::string MovieBuilder::build(Compression compression) const {
     return Compress(movie_.SerializeAsString(), compression);
 }
 
 svgaprotocol::FrameEntity& AddFrame(svgaprotocol::SpriteEntity& sprite, float alpha, const Transform& transform,
-                                    std::string_view clipPath)
-{
+                                    std::string_view clipPath) {
     svgaprotocol::FrameEntity* frame = sprite.add_frames();
     frame->set_alpha(alpha);
     auto* t = frame->mutable_transform();
@@ -49,8 +44,7 @@ svgaprotocol::FrameEntity& AddFrame(svgaprotocol::SpriteEntity& sprite, float al
     return *frame;
 }
 
-std::string Compress(std::string_view raw, Compression compression)
-{
+std::string Compress(std::string_view raw, Compression compression) {
     z_stream stream{};
     // 15 window bits make a zlib stream; 16 more make it gzip.
     const int windowBits = compression == Compression::Gzip ? 15 + 16 : 15;
@@ -71,8 +65,7 @@ std::string Compress(std::string_view raw, Compression compression)
     return out;
 }
 
-std::string EncodePng(cairo_surface_t* surface)
-{
+std::string EncodePng(cairo_surface_t* surface) {
     std::string png;
     const auto append = [](void* closure, const unsigned char* data, unsigned int length) {
         static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
@@ -84,4 +77,4 @@ std::string EncodePng(cairo_surface_t* surface)
     return png;
 }
 
-} // namespace svgamaker
+}  // namespace svgamaker

@@ -41,4 +41,4 @@ std::string Compress(std::string_view raw, Compression compression);
 // The surface as PNG bytes.
 std::string EncodePng(cairo_surface_t* surface);
 
-} // namespace svgamaker
+}  // namespace svgamaker

@@ -16,17 +16,16 @@
 
 namespace {
 
-int usage()
-{
-    std::fprintf(stderr, "usage: svgamaker [--gzip] [--fps N] [--clip PATH]... OUT.svga FRAME.png...\n"
-                         "       svgamaker [--gzip] --demo OUT.svga\n");
+int usage() {
+    std::fprintf(stderr,
+                 "usage: svgamaker [--gzip] [--fps N] [--clip PATH]... OUT.svga FRAME.png...\n"
+                 "       svgamaker [--gzip] --demo OUT.svga\n");
     return 2;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char** argv)
-{
+int main(int argc, char** argv) {
     svgamaker::Compression compression = svgamaker::Compression::Zlib;
     bool demo = false;
     int fps = 20;

@@ -35,31 +35,26 @@ public:
     //
     // A new account with this mobile number and password; nullopt when the
     // number has an account already.
-    virtual std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex)
-    {
+    virtual std::optional<int> registerAccount(const std::string& mobile, const std::string& password, int sex) {
         (void)mobile, (void)password, (void)sex;
         return std::nullopt;
     }
     // The user that signed in with `token`; 0 for none.
-    virtual int userOfToken(const std::string& token)
-    {
+    virtual int userOfToken(const std::string& token) {
         (void)token;
         return 0;
     }
     // False for an unknown account or one whose password is not `oldPassword`.
-    virtual bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword)
-    {
+    virtual bool changePassword(int userid, const std::string& oldPassword, const std::string& newPassword) {
         (void)userid, (void)oldPassword, (void)newPassword;
         return false;
     }
     // False unless the account's security number is `mobile`.
-    virtual bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword)
-    {
+    virtual bool resetPassword(int userid, const std::string& mobile, const std::string& newPassword) {
         (void)userid, (void)mobile, (void)newPassword;
         return false;
     }
-    virtual bool setMobile(int userid, const std::string& mobile)
-    {
+    virtual bool setMobile(int userid, const std::string& mobile) {
         (void)userid, (void)mobile;
         return false;
     }
@@ -70,14 +65,12 @@ public:
         std::string nickname, birthday, province, city, signature;
     };
     // Stores the account's personal data; false for an unknown account.
-    virtual bool setPersonal(int userid, const Personal& personal)
-    {
+    virtual bool setPersonal(int userid, const Personal& personal) {
         (void)userid, (void)personal;
         return false;
     }
     // Adds coins to the account; its new money, nullopt for an unknown one.
-    virtual std::optional<std::int64_t> credit(int userid, std::int64_t coins)
-    {
+    virtual std::optional<std::int64_t> credit(int userid, std::int64_t coins) {
         (void)userid, (void)coins;
         return std::nullopt;
     }
@@ -94,20 +87,17 @@ public:
     // `after` gets the balances. A negative amount, two zero amounts or more
     // than the giving side holds are refused.
     virtual BoxResult moveBox(int userid, bool intoBox, std::int64_t coins, std::int64_t points,
-                              const std::string& password, Balances& after)
-    {
+                              const std::string& password, Balances& after) {
         (void)userid, (void)intoBox, (void)coins, (void)points, (void)password, (void)after;
         return BoxResult::Refused;
     }
-    virtual bool setBoxPassword(int userid, const std::string& password)
-    {
+    virtual bool setBoxPassword(int userid, const std::string& password) {
         (void)userid, (void)password;
         return false;
     }
     // Turns points into as many coins; the balances after, nullopt when the
     // amount is not above 0 or above the points held.
-    virtual std::optional<Balances> exchangePoints(int userid, std::int64_t points)
-    {
+    virtual std::optional<Balances> exchangePoints(int userid, std::int64_t points) {
         (void)userid, (void)points;
         return std::nullopt;
     }

@@ -36,23 +36,18 @@ struct Slice {
 // "bytes=a-b" or "bytes=a-" against a body of `size` bytes: the slice, an
 // unsatisfiable range (nothing), or the whole body for a header we do not
 // take (several ranges, suffix ranges).
-std::optional<Slice> SliceFor(const std::string& range, std::size_t size)
-{
+std::optional<Slice> SliceFor(const std::string& range, std::size_t size) {
     Slice whole{0, size, false};
     const std::string prefix = "bytes=";
-    if (range.rfind(prefix, 0) != 0 || range.find(',') != std::string::npos)
-        return whole;
+    if (range.rfind(prefix, 0) != 0 || range.find(',') != std::string::npos) return whole;
     const std::string spec = range.substr(prefix.size());
     const std::size_t dash = spec.find('-');
-    if (dash == 0 || dash == std::string::npos)
-        return whole;
+    if (dash == 0 || dash == std::string::npos) return whole;
     try {
         const std::size_t from = std::stoull(spec.substr(0, dash));
         std::size_t to = size;
-        if (dash + 1 < spec.size())
-            to = std::min<std::size_t>(size, std::stoull(spec.substr(dash + 1)) + 1);
-        if (from >= size || to <= from)
-            return std::nullopt;
+        if (dash + 1 < spec.size()) to = std::min<std::size_t>(size, std::stoull(spec.substr(dash + 1)) + 1);
+        if (from >= size || to <= from) return std::nullopt;
         return Slice{from, to, true};
     } catch (const std::exception&) {
         return whole;
@@ -63,22 +58,18 @@ std::optional<Slice> SliceFor(const std::string& range, std::size_t size)
 
 class FileService::Impl {
 public:
-    explicit Impl(FileServiceOptions options) : tls(!options.certificatePem.empty())
-    {
-        if (!tls)
-            return;
+    explicit Impl(FileServiceOptions options) : tls(!options.certificatePem.empty()) {
+        if (!tls) return;
         context.use_certificate_chain(asio::buffer(options.certificatePem));
         context.use_private_key(asio::buffer(options.keyPem), ssl::context::pem);
     }
 
-    void acceptLoop()
-    {
+    void acceptLoop() {
         for (;;) {
             beast::error_code error;
             tcp::socket socket(io);
             acceptor.accept(socket, error);
-            if (error || stopping)
-                return;
+            if (error || stopping) return;
             std::lock_guard lock(mutex);
             sockets.insert(socket.native_handle());
             peakOpen = std::max(peakOpen, sockets.size());
@@ -86,8 +77,7 @@ public:
         }
     }
 
-    void session(tcp::socket socket)
-    {
+    void session(tcp::socket socket) {
         const int fd = socket.native_handle();
         beast::error_code ignored;
         socket.set_option(tcp::no_delay(true), ignored);
@@ -110,14 +100,12 @@ public:
     }
 
     template <typename Stream>
-    void serve(Stream& stream)
-    {
+    void serve(Stream& stream) {
         beast::flat_buffer buffer;
         for (;;) {
             http::request<http::empty_body> request;
             http::read(stream, buffer, request);
-            if (!answer(stream, request) || !request.keep_alive())
-                return;
+            if (!answer(stream, request) || !request.keep_alive()) return;
         }
     }
 
@@ -127,8 +115,7 @@ public:
     // the write, and that request must not count as one more at a time.
     class Answering {
     public:
-        explicit Answering(Impl& impl) : m_impl(impl)
-        {
+        explicit Answering(Impl& impl) : m_impl(impl) {
             std::lock_guard lock(m_impl.mutex);
             m_impl.peak = std::max(m_impl.peak, ++m_impl.answering);
         }
@@ -136,10 +123,8 @@ public:
         Answering(const Answering&) = delete;
         Answering& operator=(const Answering&) = delete;
 
-        void finish()
-        {
-            if (m_finished)
-                return;
+        void finish() {
+            if (m_finished) return;
             m_finished = true;
             std::lock_guard lock(m_impl.mutex);
             --m_impl.answering;
@@ -152,8 +137,7 @@ public:
 
     // False when the connection is to end.
     template <typename Stream>
-    bool answer(Stream& stream, const http::request<http::empty_body>& request)
-    {
+    bool answer(Stream& stream, const http::request<http::empty_body>& request) {
         Answering answering(*this);
         FileRequest seen{std::string(request.method_string()), std::string(request.target()),
                          std::string(request[http::field::range]), std::string(request[http::field::if_range])};
@@ -191,10 +175,9 @@ public:
             return true;
         }
         std::optional<Slice> slice = Slice{0, route.body.size(), false};
-        const bool rangeTaken = !route.ignoreRange && !seen.range.empty() &&
-                                (seen.ifRange.empty() || seen.ifRange == route.etag);
-        if (rangeTaken)
-            slice = SliceFor(seen.range, route.body.size());
+        const bool rangeTaken =
+            !route.ignoreRange && !seen.range.empty() && (seen.ifRange.empty() || seen.ifRange == route.etag);
+        if (rangeTaken) slice = SliceFor(seen.range, route.body.size());
         if (!slice) {
             answering.finish();
             writeText(stream, "416 Range Not Satisfiable",
@@ -204,8 +187,7 @@ public:
         std::string header = slice->partial ? "HTTP/1.1 206 Partial Content\r\n" : "HTTP/1.1 200 OK\r\n";
         header += "Content-Type: application/zip\r\n";
         header += "Accept-Ranges: bytes\r\n";
-        if (!route.etag.empty())
-            header += "ETag: " + route.etag + "\r\n";
+        if (!route.etag.empty()) header += "ETag: " + route.etag + "\r\n";
         if (slice->partial)
             header += "Content-Range: bytes " + std::to_string(slice->from) + "-" + std::to_string(slice->to - 1) +
                       "/" + std::to_string(route.body.size()) + "\r\n";
@@ -217,52 +199,41 @@ public:
         else
             header += "Content-Length: " + std::to_string(length) + "\r\n";
         header += "\r\n";
-        if (head || slice->from == slice->to)
-            answering.finish();
+        if (head || slice->from == slice->to) answering.finish();
         asio::write(stream, asio::buffer(header));
-        if (head)
-            return !route.noLength;
+        if (head) return !route.noLength;
         return sendBody(stream, route, *slice, cut, stall, answering) && !route.noLength &&
                length == static_cast<long long>(slice->to - slice->from);
     }
 
     template <typename Stream>
-    bool sendBody(Stream& stream, const FileRoute& route, Slice slice, bool cut, bool stall, Answering& answering)
-    {
+    bool sendBody(Stream& stream, const FileRoute& route, Slice slice, bool cut, bool stall, Answering& answering) {
         const std::size_t step = route.bytesPerSecond ? std::max<std::size_t>(1, route.bytesPerSecond / 50) : 65536;
         std::size_t sent = 0;
         for (std::size_t at = slice.from; at < slice.to && !stopping;) {
             std::size_t count = std::min(step, slice.to - at);
-            if (cut)
-                count = std::min(count, route.cutAfter - std::min(route.cutAfter, sent));
-            if (stall)
-                count = std::min(count, route.stallAfter - std::min(route.stallAfter, sent));
-            if (count == 0 && cut)
-                return false;
+            if (cut) count = std::min(count, route.cutAfter - std::min(route.cutAfter, sent));
+            if (stall) count = std::min(count, route.stallAfter - std::min(route.stallAfter, sent));
+            if (count == 0 && cut) return false;
             if (count == 0) {
-                while (!stopping)
-                    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+                while (!stopping) std::this_thread::sleep_for(std::chrono::milliseconds(20));
                 return false;
             }
-            if (at + count == slice.to)
-                answering.finish();
+            if (at + count == slice.to) answering.finish();
             asio::write(stream, asio::buffer(route.body.data() + at, count));
             at += count;
             sent += count;
-            if (route.bytesPerSecond)
-                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            if (route.bytesPerSecond) std::this_thread::sleep_for(std::chrono::milliseconds(20));
         }
         return !stopping;
     }
 
     template <typename Stream>
     void writeText(Stream& stream, const std::string& status, const std::string& extra, const std::string& body,
-                   bool head)
-    {
-        std::string text = "HTTP/1.1 " + status + "\r\n" + extra + "Content-Type: text/plain\r\nContent-Length: " +
-                           std::to_string(body.size()) + "\r\n\r\n";
-        if (!head)
-            text += body;
+                   bool head) {
+        std::string text = "HTTP/1.1 " + status + "\r\n" + extra +
+                           "Content-Type: text/plain\r\nContent-Length: " + std::to_string(body.size()) + "\r\n\r\n";
+        if (!head) text += body;
         asio::write(stream, asio::buffer(text));
     }
 
@@ -286,15 +257,10 @@ public:
 
 FileService::FileService(FileServiceOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
 
-FileService::~FileService()
-{
-    stop();
-}
+FileService::~FileService() { stop(); }
 
-void FileService::start()
-{
-    if (m_impl->acceptThread.joinable())
-        return;
+void FileService::start() {
+    if (m_impl->acceptThread.joinable()) return;
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), 0);
     m_impl->acceptor.open(endpoint.protocol());
     m_impl->acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -304,56 +270,44 @@ void FileService::start()
     m_impl->acceptThread = std::thread([impl = m_impl.get()] { impl->acceptLoop(); });
 }
 
-void FileService::stop()
-{
-    if (!m_impl->acceptThread.joinable())
-        return;
+void FileService::stop() {
+    if (!m_impl->acceptThread.joinable()) return;
     m_impl->stopping = true;
     ::shutdown(m_impl->acceptor.native_handle(), SHUT_RDWR);
     m_impl->acceptThread.join();
     std::vector<std::thread> threads;
     {
         std::lock_guard lock(m_impl->mutex);
-        for (int fd : m_impl->sockets)
-            ::shutdown(fd, SHUT_RDWR);
+        for (int fd : m_impl->sockets) ::shutdown(fd, SHUT_RDWR);
         threads.swap(m_impl->threads);
     }
-    for (std::thread& thread : threads)
-        thread.join();
+    for (std::thread& thread : threads) thread.join();
     beast::error_code ignored;
     m_impl->acceptor.close(ignored);
 }
 
-unsigned short FileService::port() const
-{
-    return m_impl->boundPort;
-}
+unsigned short FileService::port() const { return m_impl->boundPort; }
 
-std::string FileService::origin() const
-{
+std::string FileService::origin() const {
     return std::string(m_impl->tls ? "https" : "http") + "://127.0.0.1:" + std::to_string(port());
 }
 
-void FileService::route(const std::string& path, FileRoute route)
-{
+void FileService::route(const std::string& path, FileRoute route) {
     std::lock_guard lock(m_impl->mutex);
     m_impl->routes[path] = std::move(route);
 }
 
-std::vector<FileRequest> FileService::requests() const
-{
+std::vector<FileRequest> FileService::requests() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->log;
 }
 
-int FileService::peakRequests() const
-{
+int FileService::peakRequests() const {
     std::lock_guard lock(m_impl->mutex);
     return m_impl->peak;
 }
 
-int FileService::peakConnections() const
-{
+int FileService::peakConnections() const {
     std::lock_guard lock(m_impl->mutex);
     return static_cast<int>(m_impl->peakOpen);
 }

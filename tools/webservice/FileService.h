@@ -16,17 +16,17 @@ namespace webservice {
 // How one path is answered.
 struct FileRoute {
     std::string body;
-    std::string etag;                   // sent as ETag and matched against If-Range; empty: none
-    std::size_t bytesPerSecond = 0;     // 0: as fast as the socket takes it
-    std::size_t cutAfter = 0;           // with cutTimes: body bytes sent before the connection drops
-    int cutTimes = 0;                   // how many responses are cut (counted down)
-    std::size_t stallAfter = 0;         // with stallTimes: body bytes sent before the sender stops
-    int stallTimes = 0;                 // how many responses stall (until the client leaves)
-    long long announcedLength = -1;     // a Content-Length other than the body's (-1: the body's)
-    bool noLength = false;              // no Content-Length: the body ends with the connection
-    bool ignoreRange = false;           // a Range request gets the whole body with 200 (ranges still advertised)
-    unsigned status = 200;              // anything but 200: that status with a short text
-    std::string redirectTo;             // not empty: 302 to this address
+    std::string etag;                // sent as ETag and matched against If-Range; empty: none
+    std::size_t bytesPerSecond = 0;  // 0: as fast as the socket takes it
+    std::size_t cutAfter = 0;        // with cutTimes: body bytes sent before the connection drops
+    int cutTimes = 0;                // how many responses are cut (counted down)
+    std::size_t stallAfter = 0;      // with stallTimes: body bytes sent before the sender stops
+    int stallTimes = 0;              // how many responses stall (until the client leaves)
+    long long announcedLength = -1;  // a Content-Length other than the body's (-1: the body's)
+    bool noLength = false;           // no Content-Length: the body ends with the connection
+    bool ignoreRange = false;        // a Range request gets the whole body with 200 (ranges still advertised)
+    unsigned status = 200;           // anything but 200: that status with a short text
+    std::string redirectTo;          // not empty: 302 to this address
 };
 
 // One request as it arrived.

@@ -7,39 +7,30 @@ namespace webservice {
 
 namespace {
 
-std::string textOf(const Json::Value& request, const char* name)
-{
+std::string textOf(const Json::Value& request, const char* name) {
     const Json::Value& value = request.isObject() ? request[name] : Json::Value::nullSingleton();
-    if (value.isString())
-        return value.asString();
-    if (value.isIntegral())
-        return std::to_string(value.asLargestInt());
+    if (value.isString()) return value.asString();
+    if (value.isIntegral()) return std::to_string(value.asLargestInt());
     return {};
 }
 
-int intOf(const Json::Value& request, const char* name)
-{
+int intOf(const Json::Value& request, const char* name) {
     const Json::Value& value = request.isObject() ? request[name] : Json::Value::nullSingleton();
-    if (value.isInt())
-        return value.asInt();
-    if (value.isString())
-        return std::atoi(value.asCString());
+    if (value.isInt()) return value.asInt();
+    if (value.isString()) return std::atoi(value.asCString());
     return 0;
 }
 
-Json::Value codeOnly(int code)
-{
+Json::Value codeOnly(int code) {
     Json::Value reply(Json::objectValue);
     reply["serviceCode"] = code;
     return reply;
 }
 
 // Printable in one log line: control characters become '?'.
-std::string printable(std::string text)
-{
+std::string printable(std::string text) {
     for (char& ch : text)
-        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f)
-            ch = '?';
+        if (static_cast<unsigned char>(ch) < 0x20 || ch == 0x7f) ch = '?';
     return text;
 }
 
@@ -49,29 +40,21 @@ constexpr int kTaken = 3;
 
 }  // namespace
 
-WebAccounts::WebAccounts(const Json::Value& settings, const Json::Value& payItems)
-    : m_payItems(payItems)
-{
+WebAccounts::WebAccounts(const Json::Value& settings, const Json::Value& payItems) : m_payItems(payItems) {
     if (settings.isObject()) {
-        if (settings["smsSeconds"].isInt())
-            m_smsSeconds = settings["smsSeconds"].asInt();
-        if (settings["payAfterSeconds"].isInt())
-            m_payAfter = std::chrono::seconds(settings["payAfterSeconds"].asInt());
+        if (settings["smsSeconds"].isInt()) m_smsSeconds = settings["smsSeconds"].asInt();
+        if (settings["payAfterSeconds"].isInt()) m_payAfter = std::chrono::seconds(settings["payAfterSeconds"].asInt());
     }
 }
 
 std::optional<Json::Value> WebAccounts::answer(const std::string& type, const Json::Value& request,
                                                AccountStore& accounts, const std::string& webUrl,
-                                               Clock::time_point now)
-{
-    if (type == "_msg_phone_code_req")
-        return phoneCode(request);
-    if (type == "_msg_user_register_req")
-        return registration(request, accounts);
+                                               Clock::time_point now) {
+    if (type == "_msg_phone_code_req") return phoneCode(request);
+    if (type == "_msg_user_register_req") return registration(request, accounts);
     if (type == "_msg_user_pass_setting_req") {
         const int userid = intOf(request, "userid");
-        if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
-            return codeOnly(kRefused);
+        if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid) return codeOnly(kRefused);
         const bool changed = accounts.changePassword(userid, textOf(request, "oldpwd"), textOf(request, "newpwd"));
         Json::Value reply = codeOnly(changed ? 0 : kCodeExpired);
         reply["userid"] = userid;
@@ -81,10 +64,9 @@ std::optional<Json::Value> WebAccounts::answer(const std::string& type, const Js
         // The request carries no code: the demo at least wants one sent to
         // the number in this run.
         const std::string mobile = textOf(request, "iphone");
-        if (!m_codes.count(mobile))
-            return codeOnly(kRefused);
+        if (!m_codes.count(mobile)) return codeOnly(kRefused);
         return codeOnly(accounts.resetPassword(intOf(request, "userid"), mobile, textOf(request, "newpwd")) ? 0
-                                                                                                        : kRefused);
+                                                                                                            : kRefused);
     }
     if (type == "_msg_user_phone_setting_req" || type == "_msg_user_phone_binding_req") {
         const int userid = intOf(request, "userid");
@@ -97,22 +79,16 @@ std::optional<Json::Value> WebAccounts::answer(const std::string& type, const Js
         reply["newphone"] = mobile;
         return reply;
     }
-    if (type == "_msg_user_info_setting_req")
-        return personalData(request, accounts);
-    if (type == "/geturl")
-        return openOrder(request, webUrl, now);
-    if (type == "/checkpay")
-        return checkOrder(request, accounts, now);
-    if (type == "_msg_user_pay_log_req")
-        return payLog(request, accounts);
+    if (type == "_msg_user_info_setting_req") return personalData(request, accounts);
+    if (type == "/geturl") return openOrder(request, webUrl, now);
+    if (type == "/checkpay") return checkOrder(request, accounts, now);
+    if (type == "_msg_user_pay_log_req") return payLog(request, accounts);
     return m_box.answer(type, request, accounts);
 }
 
-Json::Value WebAccounts::phoneCode(const Json::Value& request)
-{
+Json::Value WebAccounts::phoneCode(const Json::Value& request) {
     const std::string mobile = textOf(request, "phoneid");
-    if (mobile.empty())
-        return codeOnly(kRefused);
+    if (mobile.empty()) return codeOnly(kRefused);
     char code[8];
     std::snprintf(code, sizeof code, "%06u", static_cast<unsigned>(m_random() % 1000000));
     SentCode& sent = m_codes[mobile];
@@ -128,11 +104,9 @@ Json::Value WebAccounts::phoneCode(const Json::Value& request)
 }
 
 // The reply names the values as the account keeps them now.
-Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& accounts)
-{
+Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& accounts) {
     const int userid = intOf(request, "userid");
-    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
-        return codeOnly(kRefused);
+    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid) return codeOnly(kRefused);
     AccountStore::Personal personal;
     personal.headid = intOf(request, "photoid");
     personal.sex = intOf(request, "gender");
@@ -141,8 +115,7 @@ Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& 
     personal.province = textOf(request, "province");
     personal.city = textOf(request, "city");
     personal.signature = textOf(request, "signature");
-    if (personal.nickname.empty() || !accounts.setPersonal(userid, personal))
-        return codeOnly(kRefused);
+    if (personal.nickname.empty() || !accounts.setPersonal(userid, personal)) return codeOnly(kRefused);
     Json::Value reply = codeOnly(0);
     reply["userid"] = userid;
     reply["userseks"] = personal.sex;
@@ -155,28 +128,25 @@ Json::Value WebAccounts::personalData(const Json::Value& request, AccountStore& 
     return reply;
 }
 
-Json::Value WebAccounts::registration(const Json::Value& request, AccountStore& accounts)
-{
+Json::Value WebAccounts::registration(const Json::Value& request, AccountStore& accounts) {
     const std::string mobile = textOf(request, "phoneid");
     auto sent = m_codes.find(mobile);
     if (sent == m_codes.end() || sent->second.token != textOf(request, "codetoken") ||
         std::to_string(intOf(request, "code")) != std::to_string(std::atoi(sent->second.code.c_str())))
         return codeOnly(kCodeExpired);
-    const std::optional<int> userid = accounts.registerAccount(mobile, textOf(request, "passwd"), intOf(request, "seks"));
-    if (!userid)
-        return codeOnly(kTaken);
+    const std::optional<int> userid =
+        accounts.registerAccount(mobile, textOf(request, "passwd"), intOf(request, "seks"));
+    if (!userid) return codeOnly(kTaken);
     m_codes.erase(sent);
     Json::Value reply = codeOnly(0);
     reply["userid"] = *userid;
     return reply;
 }
 
-Json::Value WebAccounts::openOrder(const Json::Value& request, const std::string& webUrl, Clock::time_point now)
-{
+Json::Value WebAccounts::openOrder(const Json::Value& request, const std::string& webUrl, Clock::time_point now) {
     const int payid = intOf(request, "payid");
     for (const Json::Value& item : m_payItems["items"]) {
-        if (item["id"].asInt() != payid)
-            continue;
+        if (item["id"].asInt() != payid) continue;
         const std::string orderid = "PAY" + std::to_string(m_nextOrder++);
         Order& order = m_orders[orderid];
         order.touserid = intOf(request, "touserid");
@@ -193,21 +163,17 @@ Json::Value WebAccounts::openOrder(const Json::Value& request, const std::string
     return codeOnly(kRefused);
 }
 
-Json::Value WebAccounts::checkOrder(const Json::Value& request, AccountStore& accounts, Clock::time_point now)
-{
+Json::Value WebAccounts::checkOrder(const Json::Value& request, AccountStore& accounts, Clock::time_point now) {
     Json::Value reply = codeOnly(0);
     reply["status"] = kRefused;
     auto found = m_orders.find(textOf(request, "orderid"));
-    if (found == m_orders.end())
-        return reply;
+    if (found == m_orders.end()) return reply;
     Order& order = found->second;
-    if (!order.paid && now - order.opened < m_payAfter)
-        return reply;
+    if (!order.paid && now - order.opened < m_payAfter) return reply;
     order.paid = true;
     if (!order.credited) {
         const std::optional<std::int64_t> money = accounts.credit(order.touserid, order.gold);
-        if (!money)
-            return reply;
+        if (!money) return reply;
         order.credited = true;
         order.userMoney = *money;
     }
@@ -220,17 +186,14 @@ Json::Value WebAccounts::checkOrder(const Json::Value& request, AccountStore& ac
 
 // The orders of the run that credit the user, paid or not; "carnumber"
 // counts the paid ones. The period asked for is not told apart.
-Json::Value WebAccounts::payLog(const Json::Value& request, AccountStore& accounts) const
-{
+Json::Value WebAccounts::payLog(const Json::Value& request, AccountStore& accounts) const {
     const int userid = intOf(request, "userid");
-    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid)
-        return codeOnly(kRefused);
+    if (userid == 0 || accounts.userOfToken(textOf(request, "usertoken")) != userid) return codeOnly(kRefused);
     Json::Value reply = codeOnly(0);
     Json::Value& items = reply["items"] = Json::Value(Json::arrayValue);
     int paid = 0;
     for (const auto& [orderid, order] : m_orders) {
-        if (order.touserid != userid)
-            continue;
+        if (order.touserid != userid) continue;
         paid += order.credited ? 1 : 0;
         Json::Value entry(Json::objectValue);
         entry["orderid"] = orderid;
@@ -244,14 +207,11 @@ Json::Value WebAccounts::payLog(const Json::Value& request, AccountStore& accoun
     return reply;
 }
 
-std::optional<std::string> WebAccounts::page(const std::string& target)
-{
+std::optional<std::string> WebAccounts::page(const std::string& target) {
     static const std::string kPath = "/pay/code?order=";
-    if (target.compare(0, kPath.size(), kPath) != 0)
-        return std::nullopt;
+    if (target.compare(0, kPath.size(), kPath) != 0) return std::nullopt;
     auto found = m_orders.find(target.substr(kPath.size()));
-    if (found == m_orders.end())
-        return "<html><body><p>没有这个订单</p></body></html>";
+    if (found == m_orders.end()) return "<html><body><p>没有这个订单</p></body></html>";
     found->second.paid = true;
     return "<html><body style=\"font-family:sans-serif;text-align:center\"><p>演示支付：订单 " + found->first +
            " 已支付 " + std::to_string(found->second.price) + " 元</p></body></html>";

@@ -6,17 +6,14 @@ namespace webservice {
 
 namespace {
 
-Json::Value withCode(Json::Value data, int code)
-{
+Json::Value withCode(Json::Value data, int code) {
     data["serviceCode"] = code;
     return data;
 }
 
-int numberField(const Json::Value& request, const char* name)
-{
+int numberField(const Json::Value& request, const char* name) {
     const Json::Value& value = request[name];
-    if (value.isInt())
-        return value.asInt();
+    if (value.isInt()) return value.asInt();
     if (value.isString()) {
         try {
             return std::stoi(value.asString());
@@ -29,9 +26,7 @@ int numberField(const Json::Value& request, const char* name)
 
 }  // namespace
 
-WebHall::WebHall(const Json::Value& hall)
-    : m_hall(hall)
-{
+WebHall::WebHall(const Json::Value& hall) : m_hall(hall) {
     for (const Json::Value& room : hall["rooms"]) {
         const int id = room["roomid"].asInt();
         m_order.push_back(id);
@@ -39,27 +34,22 @@ WebHall::WebHall(const Json::Value& hall)
     }
     const Json::Value& recent = hall["recent"];
     for (const std::string& user : recent.getMemberNames())
-        for (const Json::Value& id : recent[user])
-            m_recent[std::stoi(user)].push_back(id.asInt());
+        for (const Json::Value& id : recent[user]) m_recent[std::stoi(user)].push_back(id.asInt());
 }
 
-int WebHall::usersIn(int roomid) const
-{
+int WebHall::usersIn(int roomid) const {
     if (m_accounts)
-        if (std::optional<int> live = m_accounts->usersIn(roomid))
-            return *live;
+        if (std::optional<int> live = m_accounts->usersIn(roomid)) return *live;
     return std::max(0, m_rooms.at(roomid)["usernumber"].asInt());
 }
 
-Json::Value WebHall::navigation() const
-{
+Json::Value WebHall::navigation() const {
     Json::Value nav(Json::objectValue);
     nav["people"] = 0;
     nav["parent"] = Json::Value(Json::arrayValue);
     nav["child"] = Json::Value(Json::arrayValue);
     int people = 0;
-    for (int id : m_order)
-        people += usersIn(id);
+    for (int id : m_order) people += usersIn(id);
     nav["people"] = people;
     bool first = true;
     for (const Json::Value& category : m_hall["categories"]) {
@@ -85,13 +75,11 @@ Json::Value WebHall::navigation() const
     return nav;
 }
 
-Json::Value WebHall::roomList(const std::vector<int>& ids) const
-{
+Json::Value WebHall::roomList(const std::vector<int>& ids) const {
     Json::Value items(Json::arrayValue);
     for (int id : ids) {
         auto room = m_rooms.find(id);
-        if (room == m_rooms.end())
-            continue;
+        if (room == m_rooms.end()) continue;
         Json::Value item(Json::objectValue);
         item["barsid"] = 1;
         item["navsid"] = room->second["category"];
@@ -104,10 +92,8 @@ Json::Value WebHall::roomList(const std::vector<int>& ids) const
     return items;
 }
 
-std::vector<int> WebHall::roomsOf(int userid, int id) const
-{
-    if (id == kRecent && m_accounts)
-        return m_accounts->recentRooms(userid);
+std::vector<int> WebHall::roomsOf(int userid, int id) const {
+    if (id == kRecent && m_accounts) return m_accounts->recentRooms(userid);
     if (id == kFavourites || id == kRecent) {
         const auto& lists = id == kFavourites ? m_favourites : m_recent;
         auto found = lists.find(userid);
@@ -115,13 +101,11 @@ std::vector<int> WebHall::roomsOf(int userid, int id) const
     }
     std::vector<int> ids;
     for (int room : m_order)
-        if (m_rooms.at(room)["category"].asInt() == id)
-            ids.push_back(room);
+        if (m_rooms.at(room)["category"].asInt() == id) ids.push_back(room);
     return ids;
 }
 
-std::vector<int> WebHall::search(const std::string& keyword) const
-{
+std::vector<int> WebHall::search(const std::string& keyword) const {
     std::vector<int> ids;
     for (int room : m_order)
         if (std::to_string(room) == keyword ||
@@ -130,12 +114,10 @@ std::vector<int> WebHall::search(const std::string& keyword) const
     return ids;
 }
 
-std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::Value& request)
-{
+std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::Value& request) {
     const int userid = numberField(request, "userid");
     Json::Value data(Json::objectValue);
-    if (type == "_msg_hall_nav_req")
-        return withCode(navigation(), 0);
+    if (type == "_msg_hall_nav_req") return withCode(navigation(), 0);
     if (type == "_msg_parent_nav_items_req") {
         data["swiper"] = m_hall["swiper"];
         data["items"] = roomList(m_order);
@@ -153,8 +135,7 @@ std::optional<Json::Value> WebHall::answer(const std::string& type, const Json::
     if (type == "_msg_collect_room_req") {
         const int room = numberField(request, "roomid");
         std::vector<int>& favourites = m_favourites[userid];
-        if (!m_rooms.count(room) || std::count(favourites.begin(), favourites.end(), room))
-            return withCode(data, 1);
+        if (!m_rooms.count(room) || std::count(favourites.begin(), favourites.end(), room)) return withCode(data, 1);
         favourites.push_back(room);
         return withCode(data, 0);
     }

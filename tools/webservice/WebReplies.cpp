@@ -10,97 +10,79 @@
 
 namespace webservice {
 
-ScriptedReply ScriptedReply::withData(Json::Value data)
-{
+ScriptedReply ScriptedReply::withData(Json::Value data) {
     ScriptedReply reply;
     reply.data = std::move(data);
     return reply;
 }
 
-ScriptedReply ScriptedReply::withServiceCode(int code)
-{
+ScriptedReply ScriptedReply::withServiceCode(int code) {
     ScriptedReply reply;
     reply.serviceCode = code;
     return reply;
 }
 
-ScriptedReply ScriptedReply::withBody(std::string body, unsigned status)
-{
+ScriptedReply ScriptedReply::withBody(std::string body, unsigned status) {
     ScriptedReply reply;
     reply.body = std::move(body);
     reply.status = status;
     return reply;
 }
 
-ScriptedReply ScriptedReply::delayedBy(std::chrono::milliseconds delay)
-{
+ScriptedReply ScriptedReply::delayedBy(std::chrono::milliseconds delay) {
     ScriptedReply reply;
     reply.delay = delay;
     return reply;
 }
 
-WebReplies::WebReplies(Json::Value demo)
-    : m_demo(std::move(demo))
-{
+WebReplies::WebReplies(Json::Value demo) : m_demo(std::move(demo)) {
     if (!m_demo.isObject() || !m_demo["replies"].isObject())
         throw std::runtime_error("web demo data: no \"replies\" object");
     const Json::Value& variables = m_demo["variables"];
     if (variables.isObject())
-        for (const std::string& name : variables.getMemberNames())
-            m_variables[name] = variables[name];
+        for (const std::string& name : variables.getMemberNames()) m_variables[name] = variables[name];
 }
 
-void WebReplies::liveHall()
-{
+void WebReplies::liveHall() {
     std::lock_guard lock(m_mutex);
-    if (m_demo["hall"].isObject())
-        m_hall.emplace(m_demo["hall"]);
+    if (m_demo["hall"].isObject()) m_hall.emplace(m_demo["hall"]);
 }
 
-void WebReplies::setAccounts(std::shared_ptr<AccountStore> accounts)
-{
+void WebReplies::setAccounts(std::shared_ptr<AccountStore> accounts) {
     std::lock_guard lock(m_mutex);
-    if (m_hall)
-        m_hall->setAccounts(accounts);
+    if (m_hall) m_hall->setAccounts(accounts);
     m_accounts = std::move(accounts);
     if (m_accounts && !m_accountOps)
         m_accountOps.emplace(m_demo["accounts"], m_demo["replies"]["_msg_user_pay_items_req"]);
 }
 
-void WebReplies::setSelfUrl(std::string url)
-{
+void WebReplies::setSelfUrl(std::string url) {
     std::lock_guard lock(m_mutex);
     m_selfUrl = std::move(url);
 }
 
-void WebReplies::setDataFolder(std::filesystem::path folder)
-{
+void WebReplies::setDataFolder(std::filesystem::path folder) {
     std::lock_guard lock(m_mutex);
     m_dataFolder = std::move(folder);
 }
 
-std::optional<WebAnswer> WebReplies::file(const std::string& path) const
-{
+std::optional<WebAnswer> WebReplies::file(const std::string& path) const {
     const Json::Value& files = m_demo["files"];
-    if (!files.isObject())
-        return std::nullopt;
+    if (!files.isObject()) return std::nullopt;
     for (const std::string& prefix : files.getMemberNames()) {
-        if (path.compare(0, prefix.size(), prefix) != 0)
-            continue;
+        if (path.compare(0, prefix.size(), prefix) != 0) continue;
         const std::string name = path.substr(prefix.size());
         if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
             return WebAnswer{404, "", {}, "text/plain"};
         std::ifstream in(m_dataFolder / files[prefix].asString() / name, std::ios::binary);
-        if (!in)
-            return WebAnswer{404, "", {}, "text/plain"};
+        if (!in) return WebAnswer{404, "", {}, "text/plain"};
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return WebAnswer{200, std::move(bytes), {}, "image/png"};
     }
     return std::nullopt;
 }
 
-Json::Value WebReplies::parseDemo(const std::string& text)
-{
+Json::Value WebReplies::parseDemo(const std::string& text) {
     Json::CharReaderBuilder builder;
     Json::Value demo;
     std::string errors;
@@ -110,20 +92,17 @@ Json::Value WebReplies::parseDemo(const std::string& text)
     return demo;
 }
 
-void WebReplies::setVariable(const std::string& name, Json::Value value)
-{
+void WebReplies::setVariable(const std::string& name, Json::Value value) {
     std::lock_guard lock(m_mutex);
     m_variables[name] = std::move(value);
 }
 
-void WebReplies::script(const std::string& requestType, ScriptedReply reply)
-{
+void WebReplies::script(const std::string& requestType, ScriptedReply reply) {
     std::lock_guard lock(m_mutex);
     m_scripts[requestType] = std::move(reply);
 }
 
-void WebReplies::setHandler(const std::string& requestType, WebHandler handler)
-{
+void WebReplies::setHandler(const std::string& requestType, WebHandler handler) {
     std::lock_guard lock(m_mutex);
     if (handler)
         m_handlers[requestType] = std::move(handler);
@@ -131,26 +110,22 @@ void WebReplies::setHandler(const std::string& requestType, WebHandler handler)
         m_handlers.erase(requestType);
 }
 
-void WebReplies::clearScripts()
-{
+void WebReplies::clearScripts() {
     std::lock_guard lock(m_mutex);
     m_scripts.clear();
 }
 
-std::vector<WebRequest> WebReplies::requests() const
-{
+std::vector<WebRequest> WebReplies::requests() const {
     std::lock_guard lock(m_mutex);
     return m_requests;
 }
 
-void WebReplies::clearRequests()
-{
+void WebReplies::clearRequests() {
     std::lock_guard lock(m_mutex);
     m_requests.clear();
 }
 
-const Json::Value* WebReplies::lookUp(const std::string& name, const Json::Value& request) const
-{
+const Json::Value* WebReplies::lookUp(const std::string& name, const Json::Value& request) const {
     static const std::string requestPrefix = "request.";
     if (name.compare(0, requestPrefix.size(), requestPrefix) == 0) {
         const std::string member = name.substr(requestPrefix.size());
@@ -160,8 +135,7 @@ const Json::Value* WebReplies::lookUp(const std::string& name, const Json::Value
     return found != m_variables.end() ? &found->second : nullptr;
 }
 
-Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& request) const
-{
+Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& request) const {
     if (value.isString()) {
         const std::string text = value.asString();
         // A whole-text placeholder keeps the value's JSON type.
@@ -190,8 +164,7 @@ Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& reques
     }
     if (value.isArray() || value.isObject()) {
         Json::Value filled = value;
-        for (auto it = filled.begin(); it != filled.end(); ++it)
-            *it = fill(*it, request);
+        for (auto it = filled.begin(); it != filled.end(); ++it) *it = fill(*it, request);
         return filled;
     }
     return value;
@@ -199,10 +172,8 @@ Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& reques
 
 namespace {
 
-std::string replyType(const std::string& requestType)
-{
-    if (!requestType.empty() && requestType.front() == '/')
-        return requestType.substr(1) + "_resp";
+std::string replyType(const std::string& requestType) {
+    if (!requestType.empty() && requestType.front() == '/') return requestType.substr(1) + "_resp";
     static const std::string suffix = "_req";
     if (requestType.size() > suffix.size() &&
         requestType.compare(requestType.size() - suffix.size(), suffix.size(), suffix) == 0)
@@ -210,28 +181,23 @@ std::string replyType(const std::string& requestType)
     return requestType + "_resp";
 }
 
-int userOf(const Json::Value& request)
-{
+int userOf(const Json::Value& request) {
     const Json::Value& userid = request.isObject() ? request["userid"] : Json::Value::nullSingleton();
-    if (userid.isInt())
-        return userid.asInt();
-    if (userid.isString())
-        return std::atoi(userid.asCString());
+    if (userid.isInt()) return userid.asInt();
+    if (userid.isString()) return std::atoi(userid.asCString());
     return 0;
 }
 
 // The demo's wealth reply with the user's balances as the accounts hold them;
 // an account they do not know is refused.
-Json::Value liveWealth(Json::Value reply, AccountStore& accounts, const Json::Value& request)
-{
+Json::Value liveWealth(Json::Value reply, AccountStore& accounts, const Json::Value& request) {
     const std::optional<AccountStore::Wealth> wealth = accounts.wealthOf(userOf(request));
     if (!wealth) {
         Json::Value refused(Json::objectValue);
         refused["serviceCode"] = 1;
         return refused;
     }
-    if (!reply.isObject())
-        reply = Json::Value(Json::objectValue);
+    if (!reply.isObject()) reply = Json::Value(Json::objectValue);
     reply["usermoney"] = Json::Int64(wealth->coins);
     reply["propmoney"] = Json::Int64(wealth->points);
     reply["valuemoney"] = Json::Int64(wealth->charm);
@@ -240,8 +206,7 @@ Json::Value liveWealth(Json::Value reply, AccountStore& accounts, const Json::Va
 
 }  // namespace
 
-WebAnswer WebReplies::answer(WebRequest request)
-{
+WebAnswer WebReplies::answer(WebRequest request) {
     const std::string path = request.target.substr(0, request.target.find('?'));
     {
         std::lock_guard lock(m_mutex);
@@ -279,8 +244,7 @@ WebAnswer WebReplies::answer(WebRequest request)
         // to a path of their own, whose last part names them: "/geturl".
         const size_t slash = path.rfind('/');
         if (slash != std::string::npos && slash + 1 < path.size()) {
-            if (document["type"].isNull())
-                document.removeMember("type");
+            if (document["type"].isNull()) document.removeMember("type");
             request.type = path.substr(slash);
             request.data = document;
         }
@@ -288,24 +252,19 @@ WebAnswer WebReplies::answer(WebRequest request)
 
     std::lock_guard lock(m_mutex);
     m_requests.push_back(request);
-    if (request.type.empty())
-        return {400, "", {}};
+    if (request.type.empty()) return {400, "", {}};
 
     std::optional<ScriptedReply> scripted;
-    if (auto found = m_scripts.find(request.type); found != m_scripts.end())
-        scripted = found->second;
-    if (scripted && scripted->body)
-        return {scripted->status, *scripted->body, scripted->delay};
+    if (auto found = m_scripts.find(request.type); found != m_scripts.end()) scripted = found->second;
+    if (scripted && scripted->body) return {scripted->status, *scripted->body, scripted->delay};
 
     const Json::Value& replies = m_demo["replies"];
     Json::Value data;
     std::optional<Json::Value> hall;
-    if (m_hall && !(scripted && scripted->data))
-        hall = m_hall->answer(request.type, request.data);
+    if (m_hall && !(scripted && scripted->data)) hall = m_hall->answer(request.type, request.data);
     std::optional<Json::Value> account;
     if (m_accountOps && m_accounts && !(scripted && scripted->data))
-        account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl,
-                                       WebAccounts::Clock::now());
+        account = m_accountOps->answer(request.type, request.data, *m_accounts, m_selfUrl, WebAccounts::Clock::now());
     std::optional<Json::Value> handled;
     // A handler acts (buys, spends): a scripted reply keeps it from acting.
     if (auto handler = m_handlers.find(request.type); handler != m_handlers.end() && !scripted)
@@ -324,11 +283,9 @@ WebAnswer WebReplies::answer(WebRequest request)
         return {404, "", {}};
     if (m_accounts && request.type == "_msg_user_wealth_req" && !(scripted && scripted->data))
         data = liveWealth(std::move(data), *m_accounts, request.data);
-    if (m_accounts && !scripted)
-        data = m_payouts.adjust(request.type, userOf(request.data), std::move(data));
+    if (m_accounts && !scripted) data = m_payouts.adjust(request.type, userOf(request.data), std::move(data));
     if (scripted && scripted->serviceCode) {
-        if (!data.isObject())
-            data = Json::Value(Json::objectValue);
+        if (!data.isObject()) data = Json::Value(Json::objectValue);
         data["serviceCode"] = *scripted->serviceCode;
     }
 

@@ -20,11 +20,9 @@ using tcp = asio::ip::tcp;
 
 namespace {
 
-std::string readFile(const std::filesystem::path& path)
-{
+std::string readFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in)
-        throw std::runtime_error("cannot read " + path.string());
+    if (!in) throw std::runtime_error("cannot read " + path.string());
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
@@ -35,12 +33,9 @@ std::string readFile(const std::filesystem::path& path)
 class Session : public std::enable_shared_from_this<Session> {
 public:
     Session(tcp::socket socket, WebReplies& replies, std::uint64_t id)
-        : m_socket(std::move(socket)), m_timer(m_socket.get_executor()), m_replies(replies), m_id(id)
-    {
-    }
+        : m_socket(std::move(socket)), m_timer(m_socket.get_executor()), m_replies(replies), m_id(id) {}
 
-    void start()
-    {
+    void start() {
         // Header and body go out in separate writes: without this each reply
         // waits for the client's delayed acknowledgement.
         beast::error_code ignored;
@@ -49,18 +44,15 @@ public:
     }
 
 private:
-    void read()
-    {
+    void read() {
         m_request = {};
         http::async_read(m_socket, m_buffer, m_request,
                          [self = shared_from_this()](beast::error_code error, std::size_t) {
-                             if (!error)
-                                 self->answer();
+                             if (!error) self->answer();
                          });
     }
 
-    void answer()
-    {
+    void answer() {
         WebRequest request;
         request.connection = m_id;
         request.target = std::string(m_request.target());
@@ -78,16 +70,13 @@ private:
         m_response.prepare_payload();
         m_timer.expires_after(answer.delay);
         m_timer.async_wait([self = shared_from_this()](beast::error_code error) {
-            if (!error)
-                self->write();
+            if (!error) self->write();
         });
     }
 
-    void write()
-    {
+    void write() {
         http::async_write(m_socket, m_response, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error)
-                return;
+            if (error) return;
             if (self->m_response.keep_alive())
                 self->read();
             else
@@ -110,19 +99,14 @@ class WebService::Impl {
 public:
     explicit Impl(WebServiceOptions options)
         : replies(WebReplies::parseDemo(options.dataText.empty() ? readFile(options.dataFile) : options.dataText)),
-          requestedPort(options.port)
-    {
-        if (options.dataText.empty())
-            replies.setDataFolder(options.dataFile.parent_path());
-        if (options.liveHall)
-            replies.liveHall();
+          requestedPort(options.port) {
+        if (options.dataText.empty()) replies.setDataFolder(options.dataFile.parent_path());
+        if (options.liveHall) replies.liveHall();
     }
 
-    void accept()
-    {
+    void accept() {
         acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-            if (error)
-                return;
+            if (error) return;
             std::make_shared<Session>(std::move(socket), replies, ++connections)->start();
             accept();
         });
@@ -138,20 +122,12 @@ public:
     std::thread thread;
 };
 
-WebService::WebService(WebServiceOptions options)
-    : m_impl(std::make_unique<Impl>(std::move(options)))
-{
-}
+WebService::WebService(WebServiceOptions options) : m_impl(std::make_unique<Impl>(std::move(options))) {}
 
-WebService::~WebService()
-{
-    stop();
-}
+WebService::~WebService() { stop(); }
 
-void WebService::start()
-{
-    if (m_impl->thread.joinable())
-        return;
+void WebService::start() {
+    if (m_impl->thread.joinable()) return;
     const tcp::endpoint endpoint(asio::ip::make_address("127.0.0.1"), m_impl->requestedPort);
     m_impl->acceptor.open(endpoint.protocol());
     m_impl->acceptor.set_option(tcp::acceptor::reuse_address(true));
@@ -163,59 +139,38 @@ void WebService::start()
     m_impl->thread = std::thread([impl = m_impl.get()] { impl->io.run(); });
 }
 
-void WebService::stop()
-{
-    if (!m_impl->thread.joinable())
-        return;
+void WebService::stop() {
+    if (!m_impl->thread.joinable()) return;
     m_impl->io.stop();
     m_impl->thread.join();
     beast::error_code ignored;
     m_impl->acceptor.close(ignored);
 }
 
-unsigned short WebService::port() const
-{
-    return m_impl->boundPort;
-}
+unsigned short WebService::port() const { return m_impl->boundPort; }
 
-std::string WebService::url() const
-{
-    return "http://127.0.0.1:" + std::to_string(port()) + "/";
-}
+std::string WebService::url() const { return "http://127.0.0.1:" + std::to_string(port()) + "/"; }
 
-void WebService::setAccounts(std::shared_ptr<AccountStore> accounts)
-{
+void WebService::setAccounts(std::shared_ptr<AccountStore> accounts) {
     m_impl->replies.setAccounts(std::move(accounts));
 }
 
-void WebService::setVariable(const std::string& name, Json::Value value)
-{
+void WebService::setVariable(const std::string& name, Json::Value value) {
     m_impl->replies.setVariable(name, std::move(value));
 }
 
-void WebService::setHandler(const std::string& requestType, WebHandler handler)
-{
+void WebService::setHandler(const std::string& requestType, WebHandler handler) {
     m_impl->replies.setHandler(requestType, std::move(handler));
 }
 
-void WebService::script(const std::string& requestType, ScriptedReply reply)
-{
+void WebService::script(const std::string& requestType, ScriptedReply reply) {
     m_impl->replies.script(requestType, std::move(reply));
 }
 
-void WebService::clearScripts()
-{
-    m_impl->replies.clearScripts();
-}
+void WebService::clearScripts() { m_impl->replies.clearScripts(); }
 
-std::vector<WebRequest> WebService::requests() const
-{
-    return m_impl->replies.requests();
-}
+std::vector<WebRequest> WebService::requests() const { return m_impl->replies.requests(); }
 
-void WebService::clearRequests()
-{
-    m_impl->replies.clearRequests();
-}
+void WebService::clearRequests() { m_impl->replies.clearRequests(); }
 
 }  // namespace webservice

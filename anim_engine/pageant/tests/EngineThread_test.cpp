@@ -40,11 +40,14 @@ protected:
     std::wstring Root() const { return win::Utf8ToWide(root.path.string()) + L"/"; }
 
     CAppPageant* Start() {
-        return StartEngine(0, [this] {
-            return std::make_unique<layered::FramePresenter>([this](cairo_surface_t* frame, int x, int y) {
-                frames.push_back({x, y, frame && layered::HasDrawnPixels(frame)});
-            });
-        }, Root());
+        return StartEngine(
+            0,
+            [this] {
+                return std::make_unique<layered::FramePresenter>([this](cairo_surface_t* frame, int x, int y) {
+                    frames.push_back({x, y, frame && layered::HasDrawnPixels(frame)});
+                });
+            },
+            Root());
     }
 
     // Serves this thread's main context (the frames) until `done` or time runs out.

@@ -92,8 +92,7 @@ protected:
     }
 
     // Plays a request as the exported member posts it, delivered at once.
-    void Play(int proptype, const std::wstring& package, const std::wstring& propname = L"gift",
-              int propnum = 3) {
+    void Play(int proptype, const std::wstring& package, const std::wstring& propname = L"gift", int propnum = 3) {
         auto prop = std::make_unique<_msg_play_prop>();
         prop->proptype = proptype;
         prop->propnum = propnum;

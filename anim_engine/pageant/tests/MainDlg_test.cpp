@@ -93,7 +93,7 @@ TEST_F(HostTest, RequestsThatMakeNoWindowGiveTheirSlotBack) {
     fs::copy_file(BuiltRoot() / "prop" / "prop_1.zip", root.path / "outside.zip");
     const std::vector<std::pair<int, std::wstring>> bad = {
         {0, L"missing.zip"}, {0, L"damaged.zip"}, {0, L"plain.txt"}, {0, L"../outside.zip"}, {0, L""},
-        {3, L"prop_1.zip"},  {-1, L"prop_1.zip"}, {0, L"prop_1"},    {0, L"missing.zip"},   {0, L"damaged.zip"},
+        {3, L"prop_1.zip"},  {-1, L"prop_1.zip"}, {0, L"prop_1"},    {0, L"missing.zip"},    {0, L"damaged.zip"},
     };
     for (const auto& [type, package] : bad) Play(type, package);
     Play(0, L"prop_1.zip", L"gift", -5);
@@ -113,11 +113,8 @@ TEST_F(HostTest, FollowsTheRecordedPlaceOfTheWindow) {
         int x, y;
     };
     const Case cases[] = {
-        {{100, 80, 1124, 848}, 190, 130},
-        {{0, 0, 1920, 1040}, 538, 177},
-        {{0, 0, 1024, 780}, 90, 47},
-        {{10, 20, 810, 620}, 100, 70},
-        {{-50, -40, 1000, 800}, 53, 37},
+        {{100, 80, 1124, 848}, 190, 130}, {{0, 0, 1920, 1040}, 538, 177},  {{0, 0, 1024, 780}, 90, 47},
+        {{10, 20, 810, 620}, 100, 70},    {{-50, -40, 1000, 800}, 53, 37},
     };
     win::HWND followed = win::CreateWindow([](win::Message&) { return win::LRESULT(0); });
     for (const auto& c : cases) {

@@ -27,12 +27,9 @@ TEST(PlayRequestCheck, RefusesWhatCannotPlaySafely) {
         bool plays;
     };
     std::vector<Case> cases = {
-        {"plain", request(L"gift.zip"), true},
-        {"sub-folder", request(L"sub/gift.zip"), true},
-        {"dot-dot", request(L"../other.zip"), false},
-        {"link out", request(L"link.zip"), false},
-        {"missing", request(L"none.zip"), false},
-        {"folder", request(L"sub"), false},
+        {"plain", request(L"gift.zip"), true},        {"sub-folder", request(L"sub/gift.zip"), true},
+        {"dot-dot", request(L"../other.zip"), false}, {"link out", request(L"link.zip"), false},
+        {"missing", request(L"none.zip"), false},     {"folder", request(L"sub"), false},
     };
     auto withType = request(L"gift.zip");
     withType.proptype = 5;

@@ -64,14 +64,21 @@ CalendarDay ReadBirthday(std::wstring_view text) {
 int DecimalOr(std::wstring_view text, int fallback) {
     size_t at = 0;
     int value = 0;
-    if (text.empty() || std::iswspace(text.front()) || !ReadNumber(text, at, value) || at != text.size()) return fallback;
+    if (text.empty() || std::iswspace(text.front()) || !ReadNumber(text, at, value) || at != text.size())
+        return fallback;
     return value;
 }
 
 int MonthLength(std::wstring_view yearText, std::wstring_view monthText) {
     const int year = DecimalOr(yearText, 0);
     switch (DecimalOr(monthText, 0)) {
-        case 1: case 3: case 5: case 7: case 8: case 10: case 12:
+        case 1:
+        case 3:
+        case 5:
+        case 7:
+        case 8:
+        case 10:
+        case 12:
             return 31;
         case 2:
             return IsLeapYear(year) ? 29 : 28;

@@ -24,9 +24,7 @@ bool FindNamed(CXmlDocument& doc, const wchar_t* name, const std::wstring& value
     return false;
 }
 
-bool LoadLocation(const std::wstring& path, CXmlDocument& doc) {
-    return doc.load(path) && doc.findElem(L"Location");
-}
+bool LoadLocation(const std::wstring& path, CXmlDocument& doc) { return doc.load(path) && doc.findElem(L"Location"); }
 
 }  // namespace
 

@@ -31,8 +31,10 @@ void CWndExchange::showBalance() {
 void CWndExchange::onNotify(ui::TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_close" || name == L"btn_cancel") Close(kChanged);
-    else if (name == L"btn_confirm") exchange();
+    if (name == L"btn_close" || name == L"btn_cancel")
+        Close(kChanged);
+    else if (name == L"btn_confirm")
+        exchange();
 }
 
 void CWndExchange::exchange() {

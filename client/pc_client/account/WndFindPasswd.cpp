@@ -74,8 +74,10 @@ void CWndFindPasswd::checkCode() {
     std::wstring typed = TextOf(m_code);
     const bool matches = m_countdown.matches(typed) && TextOf(m_phone) == m_countdown.sentTo();
     WipeText(typed);
-    if (matches) selectPage(PageNewPassword);
-    else m_frame.showToolTip(GetHWND(), L"您输入的手机验证码有误");
+    if (matches)
+        selectPage(PageNewPassword);
+    else
+        m_frame.showToolTip(GetHWND(), L"您输入的手机验证码有误");
 }
 
 void CWndFindPasswd::resetPassword() {

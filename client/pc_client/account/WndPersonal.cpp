@@ -100,9 +100,12 @@ void CWndPersonal::selectTab(int page) {
     if (!m_pages || page < PagePersonal || page > PageCars) return;
     m_pages->SelectItem(page);
     if (auto* option = Find<ui::COptionUI>(m_PaintManager, kPageOptions[page])) option->Selected(true, false);
-    if (page == PagePersonal) loadPersonalPage();
-    else if (page == PageAudio) loadAudioDevices();
-    else if (page == PageCars) loadMyCars();
+    if (page == PagePersonal)
+        loadPersonalPage();
+    else if (page == PageAudio)
+        loadAudioDevices();
+    else if (page == PageCars)
+        loadMyCars();
 }
 
 void CWndPersonal::loadUserInfo() {
@@ -194,11 +197,16 @@ void CWndPersonal::openVideoSettings() {
 }
 
 void CWndPersonal::onItemSelect(ui::CControlUI* sender) {
-    if (sender == m_year || sender == m_month) fillDays();
-    else if (sender == m_country) fillProvinces();
-    else if (sender == m_province) fillCities();
-    else if (sender == m_audioInput) chooseSoundDevice(m_audioInput, 0);
-    else if (sender == m_audioOutput) chooseSoundDevice(m_audioOutput, 1);
+    if (sender == m_year || sender == m_month)
+        fillDays();
+    else if (sender == m_country)
+        fillProvinces();
+    else if (sender == m_province)
+        fillCities();
+    else if (sender == m_audioInput)
+        chooseSoundDevice(m_audioInput, 0);
+    else if (sender == m_audioOutput)
+        chooseSoundDevice(m_audioOutput, 1);
 }
 
 void CWndPersonal::fillCombo(ui::CComboUI* combo, const std::vector<std::wstring>& texts) {
@@ -313,10 +321,9 @@ void CWndPersonal::savePersonal(bool apply) {
     }
     const win::HWND self = GetHWND();
     bool saved = false;
-    sendMsg->requestUserInfoSetting(request.roomid, request.userid, request.usertoken, request.photoid,
-                                    request.gender, request.nickname, request.birthday, request.country,
-                                    request.province, request.city, request.signature,
-                                    [&](int& userid) { saved = userid == user->getUserId(); });
+    sendMsg->requestUserInfoSetting(request.roomid, request.userid, request.usertoken, request.photoid, request.gender,
+                                    request.nickname, request.birthday, request.country, request.province, request.city,
+                                    request.signature, [&](int& userid) { saved = userid == user->getUserId(); });
     if (!saved) return;
     m_personal.refreshTrayTip();
     if (!apply && ui::CWindowWnd::FromHandle(self) == this) Close(kChanged);

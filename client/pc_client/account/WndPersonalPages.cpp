@@ -48,7 +48,8 @@ void CWndPersonal::loadSoundDevices(ui::CComboUI* combo, int type) {
     devices.insert(devices.begin(), SoundDevice{m_personal.defaultSoundDevice(type), win::WideToUtf8(defaultName)});
     std::wstring saved;
     if (m_context.m_pConfig)
-        saved = type == kCapture ? m_context.m_pConfig->loadAudioDevice(true) : m_context.m_pConfig->loadSpeakerDevice(true);
+        saved = type == kCapture ? m_context.m_pConfig->loadAudioDevice(true)
+                                 : m_context.m_pConfig->loadSpeakerDevice(true);
     int chosen = 0;
     for (const SoundDevice& device : devices) {
         auto* entry = new ui::CListLabelElementUI;
@@ -70,8 +71,10 @@ void CWndPersonal::chooseSoundDevice(ui::CComboUI* combo, int type) {
     const std::wstring name = entry->GetText();
     const std::wstring id = entry->GetUserData();
     if (m_context.m_pConfig) {
-        if (type == kCapture) m_context.m_pConfig->saveAudioDevice(name, id);
-        else m_context.m_pConfig->saveSpeakerDevice(name, id);
+        if (type == kCapture)
+            m_context.m_pConfig->saveAudioDevice(name, id);
+        else
+            m_context.m_pConfig->saveSpeakerDevice(name, id);
     }
     m_personal.useSoundDevice(type, win::WideToAnsi(id));
 }
@@ -140,6 +143,8 @@ void CWndPersonal::onContextMenu(ui::UINT, ui::WPARAM, ui::LPARAM lParam) {
 
 void CWndPersonal::onMenuClick() {
     const std::wstring item = ClickedMenuItem(*this);
-    if (const wchar_t* command = InputCommandOf(item)) RunChatInputCommand(m_signature, command);
-    else RunChatInputCommand(m_nickname, item);
+    if (const wchar_t* command = InputCommandOf(item))
+        RunChatInputCommand(m_signature, command);
+    else
+        RunChatInputCommand(m_nickname, item);
 }

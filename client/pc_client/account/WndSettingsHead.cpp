@@ -56,8 +56,8 @@ void CWndSettingsHead::loadHeadPage() {
     m_heads->loadLayout();
     m_headPages = dynamic_cast<ui::CTabLayoutUI*>(m_PaintManager.FindControl(L"btn_head_page"));
     // The first page shows first: its group's tab is the chosen one.
-    const std::vector<_tagHeadGroup> groups = m_context.m_pConfig ? m_context.m_pConfig->getHeadList()
-                                                                  : std::vector<_tagHeadGroup>();
+    const std::vector<_tagHeadGroup> groups =
+        m_context.m_pConfig ? m_context.m_pConfig->getHeadList() : std::vector<_tagHeadGroup>();
     if (groups.empty()) return;
     const std::wstring first = L"btn_head_class_" + std::to_wstring(groups.front().id);
     if (auto* tab = dynamic_cast<ui::COptionUI*>(m_PaintManager.FindControl(first))) tab->Selected(true, false);
@@ -126,10 +126,9 @@ void CWndSettingsHead::saveHead() {
         return;
     }
     int savedBy = 0;
-    sendMsg->requestUserInfoSetting(request.roomid, request.userid, request.usertoken, request.photoid,
-                                    request.gender, request.nickname, request.birthday, request.country,
-                                    request.province, request.city, request.signature,
-                                    [&](int& userid) { savedBy = userid; });
+    sendMsg->requestUserInfoSetting(request.roomid, request.userid, request.usertoken, request.photoid, request.gender,
+                                    request.nickname, request.birthday, request.country, request.province, request.city,
+                                    request.signature, [&](int& userid) { savedBy = userid; });
     if (savedBy != 0) onHeadSaved(savedBy);
 }
 

@@ -29,8 +29,10 @@ void CWndSettingsPasswd::InitWindow() {
 void CWndSettingsPasswd::onNotify(ui::TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_confirm") changePassword();
-    else if (name == L"btn_close") Close(kClosed);
+    if (name == L"btn_confirm")
+        changePassword();
+    else if (name == L"btn_close")
+        Close(kClosed);
 }
 
 void CWndSettingsPasswd::changePassword() {
@@ -48,9 +50,9 @@ void CWndSettingsPasswd::changePassword() {
     std::wstring confirm = TextOf(m_confirm);
     const bool same = password == confirm;
     WipeText(confirm);
-    const wchar_t* refusal = !same                                     ? L"您输入的两次新密码不匹配"
+    const wchar_t* refusal = !same                                  ? L"您输入的两次新密码不匹配"
                              : password.size() < kMinPasswordLength ? L"您输入的密码有误！"
-                                                                      : nullptr;
+                                                                    : nullptr;
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (refusal || !sendMsg || !user) {
         WipeText(old);
@@ -72,8 +74,10 @@ void CWndSettingsPasswd::onChanged(int code) {
         m_frame.showToolTip(GetHWND(), L"您输入的原始密码错误");
     } else if (code == 0) {
         static const wchar_t* kChangedText = L"您的登录密码已修改成功，请牢记！";
-        if (m_frame.isRoomPageShown()) m_frame.showLimitsTip(kChangedText);
-        else m_frame.showToolTip(m_frame.hallWindow(), kChangedText);
+        if (m_frame.isRoomPageShown())
+            m_frame.showLimitsTip(kChangedText);
+        else
+            m_frame.showToolTip(m_frame.hallWindow(), kChangedText);
         Close(kChanged);
     }
 }

@@ -47,15 +47,21 @@ void CWndSettingsPhone::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
     if (msg.sType == L"textchanged") {
-        if (name == L"edit_code_id") onCodeTyped(m_codeId, true);
-        else if (name == L"edit_codes_id") onCodeTyped(m_codesId, false);
+        if (name == L"edit_code_id")
+            onCodeTyped(m_codeId, true);
+        else if (name == L"edit_codes_id")
+            onCodeTyped(m_codesId, false);
         return;
     }
     if (msg.sType != L"click") return;
-    if (name == L"btn_send_code" || name == L"btn_request_code") askCode();
-    else if (name == L"btn_confirm") changePhone();
-    else if (name == L"btn_binding") bindPhone();
-    else if (name == L"btn_close") Close(kClosed);
+    if (name == L"btn_send_code" || name == L"btn_request_code")
+        askCode();
+    else if (name == L"btn_confirm")
+        changePhone();
+    else if (name == L"btn_binding")
+        bindPhone();
+    else if (name == L"btn_close")
+        Close(kClosed);
 }
 
 void CWndSettingsPhone::onTimer(ui::WPARAM timerId, ui::LPARAM, bool& handled) {

@@ -8,8 +8,7 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
-CWndShowSkin::CWndShowSkin(CAppContext& context)
-    : CDialogWnd(context, {L"_SkinMgrWnd", L"WndShowSkin.xml", false}) {}
+CWndShowSkin::CWndShowSkin(CAppContext& context) : CDialogWnd(context, {L"_SkinMgrWnd", L"WndShowSkin.xml", false}) {}
 
 void CWndShowSkin::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;

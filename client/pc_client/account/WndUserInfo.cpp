@@ -9,7 +9,6 @@
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
-
 CWndUserInfo::CWndUserInfo(CAppContext& context, Today today)
     : CSkinDialogWnd(context, {L"_UserInfoWnd", L"WndUserInfo.xml"}), m_today(std::move(today)) {}
 

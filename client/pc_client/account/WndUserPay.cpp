@@ -127,8 +127,7 @@ void CWndUserPay::showOrder(const _msg_wechat_pay_resp& order, const std::wstrin
     std::filesystem::path picture = PathOf(codePicture);
     picture.replace_filename(L"paycode" + std::to_wstring(m_codePictures.size() + 1) + L".bmp");
     std::error_code failed;
-    std::filesystem::copy_file(PathOf(codePicture), picture, std::filesystem::copy_options::overwrite_existing,
-                               failed);
+    std::filesystem::copy_file(PathOf(codePicture), picture, std::filesystem::copy_options::overwrite_existing, failed);
     if (failed) return;
     m_codePictures.push_back(picture.wstring());
     m_orderId = order.orderid;

@@ -60,10 +60,18 @@ void CWndUseraAcount::InitWindow() {
     m_payPeriod = dynamic_cast<ui::CComboUI*>(pm.FindControl(L"pay_combo_type"));
     m_payLog = dynamic_cast<CViewPayLogUI*>(pm.FindControl(L"view_items_pay_log"));
     m_boxLog = dynamic_cast<CViewBoxLogUI*>(pm.FindControl(L"view_items_box_log"));
-    m_received = {0, 0, false, dynamic_cast<CViewPropLogUI*>(pm.FindControl(L"view_items_receive")),
-                  pm.FindControl(L"label_receive_pages"), pm.FindControl(L"label_ordinal_pages")};
-    m_sent = {0, 0, false, dynamic_cast<CViewPropLogUI*>(pm.FindControl(L"view_items_sendout")),
-              pm.FindControl(L"label_sendout_pages"), pm.FindControl(L"label_ordinat_pages")};
+    m_received = {0,
+                  0,
+                  false,
+                  dynamic_cast<CViewPropLogUI*>(pm.FindControl(L"view_items_receive")),
+                  pm.FindControl(L"label_receive_pages"),
+                  pm.FindControl(L"label_ordinal_pages")};
+    m_sent = {0,
+              0,
+              false,
+              dynamic_cast<CViewPropLogUI*>(pm.FindControl(L"view_items_sendout")),
+              pm.FindControl(L"label_sendout_pages"),
+              pm.FindControl(L"label_ordinat_pages")};
     // The log opens on the first period.
     if (m_payPeriod && m_payPeriod->GetCount() > 0) m_payPeriod->SelectItem(0, false, false);
     for (const wchar_t* hidden : {L"btn_user_power", L"label_show_close_noble", L"label_show_open_noble",
@@ -89,16 +97,27 @@ void CWndUseraAcount::loadAccount() {
 
 void CWndUseraAcount::selectPage(int page) {
     switch (page) {
-        case PageWealth: requestWealth(); break;
-        case PageBox: selectBoxPages(); break;
+        case PageWealth:
+            requestWealth();
+            break;
+        case PageBox:
+            selectBoxPages();
+            break;
         case PageNoble:
             showNoble();
             requestRelegation();
             break;
-        case PageReceived: requestGiftLog(m_received, true, m_received.page); break;
-        case PageSent: requestGiftLog(m_sent, false, m_sent.page); break;
-        case PagePayLog: requestPayLog(); break;
-        default: break;
+        case PageReceived:
+            requestGiftLog(m_received, true, m_received.page);
+            break;
+        case PageSent:
+            requestGiftLog(m_sent, false, m_sent.page);
+            break;
+        case PagePayLog:
+            requestPayLog();
+            break;
+        default:
+            break;
     }
 }
 
@@ -186,7 +205,8 @@ void CWndUseraAcount::requestWealth() {
                                        {L"label_prop_money", &reply->propmoney},
                                        {L"label_value_money", &reply->valuemoney}};
                                    for (const auto& [label, figure] : figures) {
-                                       if (*figure) SetLabel(m_PaintManager.FindControl(label), std::to_wstring(**figure));
+                                       if (*figure)
+                                           SetLabel(m_PaintManager.FindControl(label), std::to_wstring(**figure));
                                    }
                                    SetLabel(m_PaintManager.FindControl(L"label_online_time"), reply->onlinetime);
                                    SetLabel(m_PaintManager.FindControl(L"label_inwheat_time"), reply->inwheattime);
@@ -219,7 +239,8 @@ void CWndUseraAcount::requestRelegation() {
         std::unique_ptr<_msg_user_relegation_resp> reply = libWebsSockt::adopt(record);
         if (!reply || !alive(self)) return;
         const std::wstring colour = kFigureColour;
-        setRelegationLabel(L"label_pay_num", L"本月共充值" + colour + L" " + std::to_wstring(reply->paynum) + L" {/c}卡");
+        setRelegationLabel(L"label_pay_num",
+                           L"本月共充值" + colour + L" " + std::to_wstring(reply->paynum) + L" {/c}卡");
         setRelegationLabel(L"label_relegation_num",
                            L"保级还差" + colour + L" " + std::to_wstring(reply->relegationnum) + L" {/c}(卡,娃娃)");
         setRelegationLabel(L"label_update_num",
@@ -253,8 +274,10 @@ void CWndUseraAcount::requestGiftLog(GiftLog& log, bool received, int page) {
         }
         log.view->reloadItems(entries, [&](bool) { SetLabel(log.pageLabel, PageText(log.page)); });
     };
-    if (received) sendMsg->requestReceiveProp(user->getUserId(), user->getUserToken(), page, shown);
-    else sendMsg->requestSendoutProp(user->getUserId(), user->getUserToken(), page, shown);
+    if (received)
+        sendMsg->requestReceiveProp(user->getUserId(), user->getUserToken(), page, shown);
+    else
+        sendMsg->requestSendoutProp(user->getUserId(), user->getUserToken(), page, shown);
 }
 
 void CWndUseraAcount::requestPayLog() {

@@ -52,15 +52,20 @@ void CWndUseraAcount::selectBoxPages() {
 
 void CWndUseraAcount::selectBoxPage(int page) {
     switch (page) {
-        case BoxBalances: showBoxBalances(); break;
-        case BoxLog: requestBoxLog(); break;
+        case BoxBalances:
+            showBoxBalances();
+            break;
+        case BoxLog:
+            requestBoxLog();
+            break;
         case BoxPassword:
             if (std::shared_ptr<CUserObj> user = m_context.getCurrentUser()) {
                 if (ui::CControlUI* number = m_PaintManager.FindControl(L"label_boxs_iphone"))
                     number->SetText(user->getUserMobile());
             }
             break;
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -186,10 +191,14 @@ void CWndUseraAcount::fillQuickAmount(const std::wstring& button) {
         if (button.size() != prefix.size() + 1 || button.compare(0, prefix.size(), prefix) != 0) continue;
         const wchar_t index = button.back();
         int64_t amount = 0;
-        if (index == L'1') amount = row.source >= kQuickAmount ? kQuickAmount : 0;
-        else if (index == L'2') amount = row.source / 2;
-        else if (index == L'3') amount = row.source;
-        else return;
+        if (index == L'1')
+            amount = row.source >= kQuickAmount ? kQuickAmount : 0;
+        else if (index == L'2')
+            amount = row.source / 2;
+        else if (index == L'3')
+            amount = row.source;
+        else
+            return;
         if (ui::CControlUI* edit = m_PaintManager.FindControl(row.edit)) edit->SetText(std::to_wstring(amount));
         return;
     }

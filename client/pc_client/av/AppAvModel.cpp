@@ -11,8 +11,7 @@
 namespace {
 
 // "appid": decimal digits only, within 32 bits.
-std::optional<unsigned int> ParseAppId(const std::string& text)
-{
+std::optional<unsigned int> ParseAppId(const std::string& text) {
     if (text.empty() || text.find_first_not_of("0123456789") != std::string::npos) {
         return std::nullopt;
     }
@@ -25,8 +24,7 @@ std::optional<unsigned int> ParseAppId(const std::string& text)
     return value;
 }
 
-std::vector<_tagDeviceInfo> ToDeviceInfos(const zego_device_info* list, int count)
-{
+std::vector<_tagDeviceInfo> ToDeviceInfos(const zego_device_info* list, int count) {
     std::vector<_tagDeviceInfo> devices;
     for (int i = 0; i < count; ++i) {
         devices.push_back({list[i].device_id, list[i].device_name});
@@ -38,14 +36,10 @@ std::vector<_tagDeviceInfo> ToDeviceInfos(const zego_device_info* list, int coun
 
 CAppAvModel::CAppAvModel(std::string signingTime) : m_signingTime(std::move(signingTime)) {}
 
-CAppAvModel::~CAppAvModel()
-{
-    uninitEngine();
-}
+CAppAvModel::~CAppAvModel() { uninitEngine(); }
 
 int CAppAvModel::initEngine(const std::string& appId, const std::string& appKey, const std::string& appSign,
-                            const std::string& pushUrl, const std::string& playUrl)
-{
+                            const std::string& pushUrl, const std::string& playUrl) {
     if (m_engine) {
         return ZEGO_ERROR_ENGINE_EXISTS;
     }
@@ -109,8 +103,7 @@ int CAppAvModel::initEngine(const std::string& appId, const std::string& appKey,
     return ZEGO_OK;
 }
 
-void CAppAvModel::uninitEngine()
-{
+void CAppAvModel::uninitEngine() {
     if (!m_engine) {
         return;
     }
@@ -120,16 +113,14 @@ void CAppAvModel::uninitEngine()
     m_mediaPlayer = nullptr;
 }
 
-void CAppAvModel::onCapturedAudioSpectrumUpdate(const std::vector<float>& spectrum)
-{
+void CAppAvModel::onCapturedAudioSpectrumUpdate(const std::vector<float>& spectrum) {
     if (m_capturedSpectrumSink) {
         m_capturedSpectrumSink->onCapturedAudioData(spectrum);
     }
 }
 
 // Spectra of streams that name no user are dropped.
-void CAppAvModel::onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& spectra)
-{
+void CAppAvModel::onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& spectra) {
     if (!m_remoteSpectrumSink) {
         return;
     }
@@ -150,8 +141,7 @@ void CAppAvModel::onRemoteAudioSpectrumUpdate(const std::unordered_map<std::stri
     }
 }
 
-std::vector<_tagDeviceInfo> CAppAvModel::getVideoDeviceList()
-{
+std::vector<_tagDeviceInfo> CAppAvModel::getVideoDeviceList() {
     if (!m_engine) {
         return {};
     }
@@ -165,8 +155,7 @@ std::vector<_tagDeviceInfo> CAppAvModel::getVideoDeviceList()
     return devices;
 }
 
-std::string CAppAvModel::getDefaultVideoDeviceId()
-{
+std::string CAppAvModel::getDefaultVideoDeviceId() {
     std::string deviceId;
     if (m_engine) {
         zego_express_get_default_video_device_id(&deviceId);
@@ -174,8 +163,7 @@ std::string CAppAvModel::getDefaultVideoDeviceId()
     return deviceId;
 }
 
-std::vector<_tagDeviceInfo> CAppAvModel::getAudioDeviceList(int type)
-{
+std::vector<_tagDeviceInfo> CAppAvModel::getAudioDeviceList(int type) {
     if (!m_engine) {
         return {};
     }
@@ -189,8 +177,7 @@ std::vector<_tagDeviceInfo> CAppAvModel::getAudioDeviceList(int type)
     return devices;
 }
 
-std::string CAppAvModel::getDefaultAudioDeviceId(int type)
-{
+std::string CAppAvModel::getDefaultAudioDeviceId(int type) {
     std::string deviceId;
     if (m_engine) {
         zego_express_get_default_audio_device_id(static_cast<zego_audio_device_type>(type), &deviceId);
@@ -198,54 +185,45 @@ std::string CAppAvModel::getDefaultAudioDeviceId(int type)
     return deviceId;
 }
 
-int CAppAvModel::setVideoSource(int source, unsigned int index)
-{
+int CAppAvModel::setVideoSource(int source, unsigned int index) {
     return m_engine ? zego_express_set_video_source(static_cast<zego_video_source_type>(source), index,
                                                     ZEGO_PUBLISH_CHANNEL_MAIN)
                     : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::setAudioSource(int source)
-{
-    return m_engine ? zego_express_set_audio_source(static_cast<zego_audio_source_type>(source),
-                                                    ZEGO_PUBLISH_CHANNEL_MAIN)
-                    : ZEGO_ERROR_NO_ENGINE;
+int CAppAvModel::setAudioSource(int source) {
+    return m_engine
+               ? zego_express_set_audio_source(static_cast<zego_audio_source_type>(source), ZEGO_PUBLISH_CHANNEL_MAIN)
+               : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::useVideoDevice(const std::string& deviceId)
-{
+int CAppAvModel::useVideoDevice(const std::string& deviceId) {
     return m_engine ? zego_express_use_video_device(deviceId, ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::useAudioDevice(int type, const std::string& deviceId)
-{
+int CAppAvModel::useAudioDevice(int type, const std::string& deviceId) {
     return m_engine ? zego_express_use_audio_device(static_cast<zego_audio_device_type>(type), deviceId)
                     : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::enableCamera(bool enable)
-{
+int CAppAvModel::enableCamera(bool enable) {
     return m_engine ? zego_express_enable_camera(enable, ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::enableAudioCaptureDevice(bool enable)
-{
+int CAppAvModel::enableAudioCaptureDevice(bool enable) {
     return m_engine ? zego_express_enable_audio_capture_device(enable) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::startPreview()
-{
+int CAppAvModel::startPreview() {
     return m_engine ? zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::stopPreview()
-{
+int CAppAvModel::stopPreview() {
     return m_engine ? zego_express_stop_preview(ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
 // The address carries the signature: it goes to the engine and nowhere else.
-int CAppAvModel::startPublishToCdn(int userId)
-{
+int CAppAvModel::startPublishToCdn(int userId) {
     if (!m_engine) {
         return ZEGO_ERROR_NO_ENGINE;
     }
@@ -258,44 +236,28 @@ int CAppAvModel::startPublishToCdn(int userId)
     return zego_express_start_publishing_stream(AvIdText(userId), ZEGO_PUBLISH_CHANNEL_MAIN);
 }
 
-int CAppAvModel::stopPublishingStream()
-{
+int CAppAvModel::stopPublishingStream() {
     return m_engine ? zego_express_stop_publishing_stream(ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::setCaptureVolume(int volume)
-{
+int CAppAvModel::setCaptureVolume(int volume) {
     return m_engine ? zego_express_set_capture_volume(volume) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::muteMicrophone(bool mute)
-{
+int CAppAvModel::muteMicrophone(bool mute) {
     return m_engine ? zego_express_mute_microphone(mute) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::muteSpeaker(bool mute)
-{
-    return m_engine ? zego_express_mute_speaker(mute) : ZEGO_ERROR_NO_ENGINE;
-}
+int CAppAvModel::muteSpeaker(bool mute) { return m_engine ? zego_express_mute_speaker(mute) : ZEGO_ERROR_NO_ENGINE; }
 
-int CAppAvModel::enableAEC(bool enable)
-{
-    return m_engine ? zego_express_enable_aec(enable) : ZEGO_ERROR_NO_ENGINE;
-}
+int CAppAvModel::enableAEC(bool enable) { return m_engine ? zego_express_enable_aec(enable) : ZEGO_ERROR_NO_ENGINE; }
 
-int CAppAvModel::enableAGC(bool enable)
-{
-    return m_engine ? zego_express_enable_agc(enable) : ZEGO_ERROR_NO_ENGINE;
-}
+int CAppAvModel::enableAGC(bool enable) { return m_engine ? zego_express_enable_agc(enable) : ZEGO_ERROR_NO_ENGINE; }
 
-int CAppAvModel::enableANS(bool enable)
-{
-    return m_engine ? zego_express_enable_ans(enable) : ZEGO_ERROR_NO_ENGINE;
-}
+int CAppAvModel::enableANS(bool enable) { return m_engine ? zego_express_enable_ans(enable) : ZEGO_ERROR_NO_ENGINE; }
 
 // From the CDN only, no room of its own.
-int CAppAvModel::startPlayingStream(int userId)
-{
+int CAppAvModel::startPlayingStream(int userId) {
     if (!m_engine) {
         return ZEGO_ERROR_NO_ENGINE;
     }
@@ -310,59 +272,48 @@ int CAppAvModel::startPlayingStream(int userId)
     return zego_express_start_playing_stream_with_config(AvIdText(userId), nullptr, config);
 }
 
-int CAppAvModel::stopPlayingStream(int userId)
-{
+int CAppAvModel::stopPlayingStream(int userId) {
     return m_engine ? zego_express_stop_playing_stream(AvIdText(userId)) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::setPlayVolume(int userId, int volume)
-{
+int CAppAvModel::setPlayVolume(int userId, int volume) {
     return m_engine ? zego_express_set_play_volume(AvIdText(userId), volume) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::setAllPlayStreamVolume(int volume)
-{
+int CAppAvModel::setAllPlayStreamVolume(int volume) {
     return m_engine ? zego_express_set_all_play_stream_volume(volume) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::muteAllPlayStreamAudio(bool mute)
-{
+int CAppAvModel::muteAllPlayStreamAudio(bool mute) {
     return m_engine ? zego_express_mute_all_play_stream_audio(mute) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::mutePlayStreamAudio(int userId, bool mute)
-{
+int CAppAvModel::mutePlayStreamAudio(int userId, bool mute) {
     return m_engine ? zego_express_mute_play_stream_audio(AvIdText(userId), mute) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::muteAllPlayStreamVideo(bool mute)
-{
+int CAppAvModel::muteAllPlayStreamVideo(bool mute) {
     return m_engine ? zego_express_mute_all_play_stream_video(mute) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::mutePlayStreamVideo(int userId, bool mute)
-{
+int CAppAvModel::mutePlayStreamVideo(int userId, bool mute) {
     return m_engine ? zego_express_mute_play_stream_video(AvIdText(userId), mute) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::mutePublishStreamAudio(bool mute)
-{
+int CAppAvModel::mutePublishStreamAudio(bool mute) {
     return m_engine ? zego_express_mute_publish_stream_audio(mute, ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::mutePublishStreamVideo(bool mute)
-{
+int CAppAvModel::mutePublishStreamVideo(bool mute) {
     return m_engine ? zego_express_mute_publish_stream_video(mute, ZEGO_PUBLISH_CHANNEL_MAIN) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::setPlayStreamBufferIntervalRange(int userId, unsigned int minMs, unsigned int maxMs)
-{
+int CAppAvModel::setPlayStreamBufferIntervalRange(int userId, unsigned int minMs, unsigned int maxMs) {
     return m_engine ? zego_express_set_play_stream_buffer_interval_range(AvIdText(userId), minMs, maxMs)
                     : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::takePlayStreamSnapshot(int userId, zego_snapshot_callback result)
-{
+int CAppAvModel::takePlayStreamSnapshot(int userId, zego_snapshot_callback result) {
     if (!m_engine) {
         rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
@@ -375,8 +326,7 @@ int CAppAvModel::takePlayStreamSnapshot(int userId, zego_snapshot_callback resul
 }
 
 int CAppAvModel::loginRoom(int roomId, const zego_user& user, const zego_room_config& settings,
-                           zego_room_result_callback result)
-{
+                           zego_room_result_callback result) {
     if (!m_engine) {
         rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
@@ -388,8 +338,7 @@ int CAppAvModel::loginRoom(int roomId, const zego_user& user, const zego_room_co
     return zego_express_login_room_with_callback(AvIdText(roomId), user, &settings, std::move(result));
 }
 
-int CAppAvModel::logoutRoom(int roomId, zego_room_result_callback result)
-{
+int CAppAvModel::logoutRoom(int roomId, zego_room_result_callback result) {
     if (!m_engine) {
         rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
@@ -401,13 +350,11 @@ int CAppAvModel::logoutRoom(int roomId, zego_room_result_callback result)
     return zego_express_logout_room_with_callback(AvIdText(roomId), std::move(result));
 }
 
-int CAppAvModel::setPlayerCanvas(const zego_canvas* canvas)
-{
+int CAppAvModel::setPlayerCanvas(const zego_canvas* canvas) {
     return m_engine ? zego_express_media_player_set_player_canvas(canvas, m_mediaPlayer) : ZEGO_ERROR_NO_ENGINE;
 }
 
-int CAppAvModel::loadResource(const std::string& path, zego_media_player_load_callback result)
-{
+int CAppAvModel::loadResource(const std::string& path, zego_media_player_load_callback result) {
     if (!m_engine) {
         rtc::UiQueue::PostToCallingThread([result = std::move(result)] {
             if (result) {
@@ -419,32 +366,23 @@ int CAppAvModel::loadResource(const std::string& path, zego_media_player_load_ca
     return zego_express_media_player_load_resource(path, std::move(result), m_mediaPlayer);
 }
 
-void CAppAvModel::setLocalVideoCallback(IVideoDataCallback* sink)
-{
+void CAppAvModel::setLocalVideoCallback(IVideoDataCallback* sink) {
     std::lock_guard<std::mutex> lock(m_videoSinkMutex);
     m_localVideoSink = sink;
 }
 
-void CAppAvModel::setRemoteVideoCallback(IVideoDataCallback* sink)
-{
+void CAppAvModel::setRemoteVideoCallback(IVideoDataCallback* sink) {
     std::lock_guard<std::mutex> lock(m_videoSinkMutex);
     m_remoteVideoSink = sink;
 }
 
-void CAppAvModel::setCapturedSpectrumCallback(IAudioDataCallback* sink)
-{
-    m_capturedSpectrumSink = sink;
-}
+void CAppAvModel::setCapturedSpectrumCallback(IAudioDataCallback* sink) { m_capturedSpectrumSink = sink; }
 
-void CAppAvModel::setRemoteSpectrumCallback(IAudioDataCallback* sink)
-{
-    m_remoteSpectrumSink = sink;
-}
+void CAppAvModel::setRemoteSpectrumCallback(IAudioDataCallback* sink) { m_remoteSpectrumSink = sink; }
 
 void CAppAvModel::onCapturedVideoFrameRawData(unsigned char** data, unsigned int* dataLength,
                                               zego_video_frame_param param, zego_video_flip_mode,
-                                              zego_publish_channel)
-{
+                                              zego_publish_channel) {
     std::lock_guard<std::mutex> lock(m_videoSinkMutex);
     if (m_localVideoSink) {
         m_localVideoSink->onCapturedVideoData(data, dataLength, param);
@@ -452,8 +390,7 @@ void CAppAvModel::onCapturedVideoFrameRawData(unsigned char** data, unsigned int
 }
 
 void CAppAvModel::onRemoteVideoFrameRawData(unsigned char** data, unsigned int* dataLength,
-                                            zego_video_frame_param param, const std::string& streamId)
-{
+                                            zego_video_frame_param param, const std::string& streamId) {
     const std::optional<int> userId = UserIdFromStreamId(streamId);
     if (!userId) {
         return;

@@ -108,8 +108,7 @@ void CAppVideo::showActive(bool show) {
 
 void CAppVideo::layoutMicPane(int area, const ui::Rect& rect) {
     if (area < 0 || area > 2) return;
-    if (m_panes[area]->getUserId() != 0)
-        m_panes[area]->setPanePos(rect.left, rect.top, rect.right, rect.bottom, false);
+    if (m_panes[area]->getUserId() != 0) m_panes[area]->setPanePos(rect.left, rect.top, rect.right, rect.bottom, false);
     if (m_panes[area + 3]->getUserId() != 0)
         m_panes[area + 3]->setPanePos(rect.left, rect.top, rect.right, rect.bottom, true);
 }
@@ -309,7 +308,8 @@ void CAppVideo::onCapturedVideoData(unsigned char** data, unsigned int* dataLeng
 void CAppVideo::onRemoteVideoData(unsigned char** data, unsigned int* dataLength, zego_video_frame_param param,
                                   int userId) {
     if (!data || !dataLength) return;
-    if (CWndVideo* target = routeTarget(userId)) target->setVideoFrame(data[0], dataLength[0], param.width, param.height);
+    if (CWndVideo* target = routeTarget(userId))
+        target->setVideoFrame(data[0], dataLength[0], param.width, param.height);
 }
 
 void CAppVideo::onCapturedAudioData(const std::vector<float>& spectrum) {

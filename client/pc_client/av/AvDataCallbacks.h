@@ -13,8 +13,7 @@
 // plane 0 holds 32-bit pixels (B, G, R, unused).
 class IVideoDataCallback {
 public:
-    virtual void onCapturedVideoData(unsigned char** data, unsigned int* dataLength,
-                                     zego_video_frame_param param) = 0;
+    virtual void onCapturedVideoData(unsigned char** data, unsigned int* dataLength, zego_video_frame_param param) = 0;
     virtual void onRemoteVideoData(unsigned char** data, unsigned int* dataLength, zego_video_frame_param param,
                                    int userId) = 0;
 

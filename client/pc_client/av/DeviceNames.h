@@ -5,7 +5,6 @@
 #include <optional>
 #include <string>
 
-
 // The display text of a device name: through the ANSI code page to wide
 // text; nothing when the name does not convert.
 std::optional<std::wstring> DeviceDisplayName(const std::string& utf8Name);

@@ -14,8 +14,7 @@ constexpr size_t kDigestSize = 32;
 using Digest = std::array<unsigned char, kDigestSize>;
 
 // CSHA256 takes lengths as unsigned int; longer inputs go in slices.
-void Update(public_crypt::CSHA256& hash, const unsigned char* data, size_t length)
-{
+void Update(public_crypt::CSHA256& hash, const unsigned char* data, size_t length) {
     while (length > 0) {
         const size_t slice = std::min<size_t>(length, UINT_MAX);
         hash.Update(data, static_cast<unsigned int>(slice));
@@ -24,8 +23,7 @@ void Update(public_crypt::CSHA256& hash, const unsigned char* data, size_t lengt
     }
 }
 
-Digest Hash(const unsigned char* first, size_t firstLength, const unsigned char* second, size_t secondLength)
-{
+Digest Hash(const unsigned char* first, size_t firstLength, const unsigned char* second, size_t secondLength) {
     public_crypt::CSHA256 hash;
     hash.Init();
     Update(hash, first, firstLength);
@@ -35,8 +33,7 @@ Digest Hash(const unsigned char* first, size_t firstLength, const unsigned char*
     return digest;
 }
 
-size_t CopyOut(const Digest& digest, unsigned char* output, size_t capacity)
-{
+size_t CopyOut(const Digest& digest, unsigned char* output, size_t capacity) {
     const size_t count = std::min(capacity, kDigestSize);
     std::memcpy(output, digest.data(), count);
     return count;
@@ -44,8 +41,7 @@ size_t CopyOut(const Digest& digest, unsigned char* output, size_t capacity)
 
 }  // namespace
 
-size_t Sha256Digest(const unsigned char* data, size_t length, unsigned char* output, size_t capacity)
-{
+size_t Sha256Digest(const unsigned char* data, size_t length, unsigned char* output, size_t capacity) {
     if (!data || !output || capacity == 0) {
         return 0;
     }
@@ -53,8 +49,7 @@ size_t Sha256Digest(const unsigned char* data, size_t length, unsigned char* out
 }
 
 size_t HmacSha256(const unsigned char* key, size_t keyLength, const unsigned char* message, size_t messageLength,
-                  unsigned char* output, size_t capacity)
-{
+                  unsigned char* output, size_t capacity) {
     if (!key || !message || !output || capacity == 0) {
         return 0;
     }
@@ -76,8 +71,7 @@ size_t HmacSha256(const unsigned char* key, size_t keyLength, const unsigned cha
     return CopyOut(Hash(pad.data(), pad.size(), inner.data(), inner.size()), output, capacity);
 }
 
-std::string HmacSha256Hex(const std::string& key, const std::string& message)
-{
+std::string HmacSha256Hex(const std::string& key, const std::string& message) {
     static constexpr char kDigits[] = "0123456789abcdef";
     Digest digest{};
     HmacSha256(reinterpret_cast<const unsigned char*>(key.data()), key.size(),

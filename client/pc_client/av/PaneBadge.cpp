@@ -31,8 +31,10 @@ int PaneNameWidth(const std::wstring& name) {
 
 bool ParseLevelColor(const std::wstring& text, uint32_t& colour) {
     std::wstring digits = text;
-    if (!digits.empty() && digits[0] == L'#') digits.erase(0, 1);
-    else if (digits.size() > 2 && digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X')) digits.erase(0, 2);
+    if (!digits.empty() && digits[0] == L'#')
+        digits.erase(0, 1);
+    else if (digits.size() > 2 && digits[0] == L'0' && (digits[1] == L'x' || digits[1] == L'X'))
+        digits.erase(0, 2);
     if (digits.empty() || digits.size() > 8) return false;
     uint32_t value = 0;
     for (wchar_t c : digits) {
@@ -46,8 +48,10 @@ bool ParseLevelColor(const std::wstring& text, uint32_t& colour) {
 void ShowPaneBadge(CAppContext& context, ui::CControlUI* badge, const std::shared_ptr<CUserObj>& user, bool guest) {
     if (!badge || !user || !context.m_pRoute) return;
     std::wstring path;
-    if (guest) path = Formatted(L"%ls%d_4.png", context.m_pRoute->getPhotoPath(), user->getUserHeadId());
-    else path = Formatted(L"%lsu_%d.gif", context.m_pRoute->getLevelPath(), user->getUserLevel());
+    if (guest)
+        path = Formatted(L"%ls%d_4.png", context.m_pRoute->getPhotoPath(), user->getUserHeadId());
+    else
+        path = Formatted(L"%lsu_%d.gif", context.m_pRoute->getLevelPath(), user->getUserLevel());
     cairo_surface_t* picture = ui::CRenderEngine::LoadImageFile(path);
     if (!picture) {
         badge->SetVisible(false);

@@ -2,13 +2,9 @@
 
 #include <charconv>
 
-std::string AvIdText(int id)
-{
-    return std::to_string(id);
-}
+std::string AvIdText(int id) { return std::to_string(id); }
 
-std::optional<int> UserIdFromStreamId(const std::string& streamId)
-{
+std::optional<int> UserIdFromStreamId(const std::string& streamId) {
     if (streamId.empty()) {
         return std::nullopt;
     }

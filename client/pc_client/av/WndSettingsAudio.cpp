@@ -32,8 +32,10 @@ int CWndSettingsAudio::receive(SkinChangedParam param) {
 }
 
 void CWndSettingsAudio::Notify(ui::TNotifyUI& msg) {
-    if (msg.sType == L"windowinit") ApplyDialogSkin(m_PaintManager, m_context.m_pConfig);
-    else if (msg.sType == L"click" && msg.pSender) onClick(msg.pSender->GetName());
+    if (msg.sType == L"windowinit")
+        ApplyDialogSkin(m_PaintManager, m_context.m_pConfig);
+    else if (msg.sType == L"click" && msg.pSender)
+        onClick(msg.pSender->GetName());
 }
 
 void CWndSettingsAudio::loadAudioSources() {
@@ -49,8 +51,10 @@ void CWndSettingsAudio::loadAudioSources() {
         const auto name = DeviceDisplayName(device.deviceName);
         if (!name) continue;
         ui::COptionUI* button = nullptr;
-        if (name->find(kMicWord) != std::wstring::npos) button = m_mic;
-        else if (name->find(kMixWord) != std::wstring::npos) button = m_mix;
+        if (name->find(kMicWord) != std::wstring::npos)
+            button = m_mic;
+        else if (name->find(kMixWord) != std::wstring::npos)
+            button = m_mix;
         if (!button) continue;
         button->SetEnabled(true);
         if (*name == saved) button->Selected(true, false);
@@ -93,7 +97,9 @@ void CWndSettingsAudio::onClick(const std::wstring& name) {
         if (!m_hall) return;
         std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
         // Closing the camera window stops the camera: not while publishing.
-        if (self && IsPublishing(self->getMicStatus())) m_hall->showToolTip(m_hWnd, L"对不起，请放麦后再进行视频源选择");
-        else m_hall->showSettingsVideo(m_hWnd);
+        if (self && IsPublishing(self->getMicStatus()))
+            m_hall->showToolTip(m_hWnd, L"对不起，请放麦后再进行视频源选择");
+        else
+            m_hall->showSettingsVideo(m_hWnd);
     }
 }

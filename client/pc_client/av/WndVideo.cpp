@@ -61,7 +61,8 @@ ui::LRESULT CWndVideo::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARA
     }
     if (uMsg == WM_MENU_CLICK) {
         if (!ForwardMenuClick(*this, m_PaintManager, wParam, lParam)) {
-            if (ui::CControlUI* root = m_PaintManager.GetRoot()) m_PaintManager.SendNotify(root, L"menuclick", wParam, lParam);
+            if (ui::CControlUI* root = m_PaintManager.GetRoot())
+                m_PaintManager.SendNotify(root, L"menuclick", wParam, lParam);
         }
     }
     return WindowImplBase::HandleMessage(uMsg, wParam, lParam);
@@ -77,10 +78,17 @@ ui::LRESULT CWndVideo::HandleCustomMessage(ui::UINT uMsg, ui::WPARAM wParam, ui:
                 bHandled = true;
             }
             break;
-        case ui::WM_MOUSEMOVE: onPointerMove(pt); break;
-        case ui::WM_LBUTTONDOWN: onLButtonDown(pt, bHandled); break;
-        case ui::WM_RBUTTONUP: onRButtonUp(pt); break;
-        default: break;
+        case ui::WM_MOUSEMOVE:
+            onPointerMove(pt);
+            break;
+        case ui::WM_LBUTTONDOWN:
+            onLButtonDown(pt, bHandled);
+            break;
+        case ui::WM_RBUTTONUP:
+            onRButtonUp(pt);
+            break;
+        default:
+            break;
     }
     return 0;
 }
@@ -107,11 +115,16 @@ void CWndVideo::applySkinBar(int skin) {
 }
 
 void CWndVideo::Notify(ui::TNotifyUI& msg) {
-    if (msg.sType == L"windowinit") onWindowInit();
-    else if (msg.sType == L"click") onClick(msg);
-    else if (msg.sType == L"itemonsize") onItemSize(msg);
-    else if (msg.sType == L"menuclick") onMenuClick();
-    else if (msg.sType == L"selectchanged") onSelectChanged(msg);
+    if (msg.sType == L"windowinit")
+        onWindowInit();
+    else if (msg.sType == L"click")
+        onClick(msg);
+    else if (msg.sType == L"itemonsize")
+        onItemSize(msg);
+    else if (msg.sType == L"menuclick")
+        onMenuClick();
+    else if (msg.sType == L"selectchanged")
+        onSelectChanged(msg);
 }
 
 void CWndVideo::onWindowInit() {
@@ -171,8 +184,8 @@ bool CWndVideo::isSignedInUser(int userId) const {
 }
 
 void CWndVideo::enableTools(bool on) {
-    for (ui::CControlUI* button : {m_zoom, m_play, static_cast<ui::CControlUI*>(m_openAudio),
-                                   static_cast<ui::CControlUI*>(m_openVideo)}) {
+    for (ui::CControlUI* button :
+         {m_zoom, m_play, static_cast<ui::CControlUI*>(m_openAudio), static_cast<ui::CControlUI*>(m_openVideo)}) {
         if (button) button->SetEnabled(on);
     }
     if (m_tools) m_tools->SetVisible(on);
@@ -412,8 +425,10 @@ void CWndVideo::onItemSize(ui::TNotifyUI& msg) {
 }
 
 void CWndVideo::onSelectChanged(ui::TNotifyUI& msg) {
-    if (msg.pSender == m_openAudio && m_openAudio) setLocalAudioOpen(m_userId.load(), m_openAudio->IsSelected());
-    else if (msg.pSender == m_openVideo && m_openVideo) setLocalVideoOpen(m_userId.load(), m_openVideo->IsSelected());
+    if (msg.pSender == m_openAudio && m_openAudio)
+        setLocalAudioOpen(m_userId.load(), m_openAudio->IsSelected());
+    else if (msg.pSender == m_openVideo && m_openVideo)
+        setLocalVideoOpen(m_userId.load(), m_openVideo->IsSelected());
 }
 
 void CWndVideo::onLButtonDown(ui::Point pt, bool& handled) {
@@ -459,8 +474,10 @@ void CWndVideo::onMenuCommand(const std::wstring& item) {
     }
     if (!user || !hall) return;
     if (item == L"_menu_open_user_info") {
-        if (m_context.m_pConfig && m_context.m_pConfig->checkUserLimitOn(9, user)) hall->showUserInfo(m_hWnd, userId);
-        else hall->showToolTip(m_hWnd, L"对不起，您的权限不够！");
+        if (m_context.m_pConfig && m_context.m_pConfig->checkUserLimitOn(9, user))
+            hall->showUserInfo(m_hWnd, userId);
+        else
+            hall->showToolTip(m_hWnd, L"对不起，您的权限不够！");
     } else if (item == L"_menu_copy_user_name") {
         copyUserToClipboard(user->getUserName());
     } else if (item == L"_menu_location_user") {

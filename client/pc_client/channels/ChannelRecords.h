@@ -63,13 +63,13 @@ struct _tagForwardResp {
 
 struct _tagSendPropResp {
     int roomid = 0;
-    int propid = 0;     // the gift
-    int propnum = 0;    // the count sent
+    int propid = 0;   // the gift
+    int propnum = 0;  // the count sent
     int propprice = 0;
-    int toid = 0;       // the receiver
-    int fromid = 0;     // the sender
+    int toid = 0;    // the receiver
+    int fromid = 0;  // the sender
     int sendtype = 0;
-    int rucksack = 0;   // sent from the backpack
+    int rucksack = 0;  // sent from the backpack
     std::int64_t oldsnum = 0;
     std::wstring propname;
     std::wstring propunit;
@@ -146,8 +146,8 @@ struct _tagLotteryPropResp {
 // users in `micsitems` are new objects, not part of the room model until the
 // main frame puts them into the mic queue.
 struct _tagRoomMicResp {
-    int toid = 0;       // the user whose mic state changes
-    int fromid = 0;     // the user who acted
+    int toid = 0;    // the user whose mic state changes
+    int fromid = 0;  // the user who acted
     int roomid = 0;
     int micstatus = 0;  // the target's new mic state
     int action = 0;
@@ -157,8 +157,8 @@ struct _tagRoomMicResp {
 
 struct _tagRoomPropertySetResp {
     int roomid = 0;
-    int userid = 0;   // who changed the settings
-    int ownerid = 0;  // the owner after the change
+    int userid = 0;             // who changed the settings
+    int ownerid = 0;            // the owner after the change
     std::vector<int> roomvice;  // the vice owners after the change
 };
 

@@ -66,8 +66,7 @@ private:
 };
 
 bool CClientSocket::Transport::start(const std::string& uri, ITCPCliSocketSink* sink) {
-    if (m_state.load() != State::Idle)
-        return false;
+    if (m_state.load() != State::Idle) return false;
     m_sink = sink;
     // The access log would write every connect and close to stdout.
     m_endpoint.clear_access_channels(websocketpp::log::alevel::all);
@@ -83,9 +82,7 @@ bool CClientSocket::Transport::start(const std::string& uri, ITCPCliSocketSink* 
     m_endpoint.set_fail_handler([this](websocketpp::connection_hdl) { handleFail(); });
     m_endpoint.set_close_handler([this](websocketpp::connection_hdl) { handleClose(); });
     m_endpoint.set_message_handler(
-        [this](websocketpp::connection_hdl, Endpoint::message_ptr message) {
-            handleMessage(std::move(message));
-        });
+        [this](websocketpp::connection_hdl, Endpoint::message_ptr message) { handleMessage(std::move(message)); });
 
     Endpoint::connection_ptr connection = m_endpoint.get_connection(uri, error);
     if (error || !connection) {
@@ -105,8 +102,7 @@ bool CClientSocket::Transport::start(const std::string& uri, ITCPCliSocketSink* 
 }
 
 bool CClientSocket::Transport::send(const std::string& text) {
-    if (m_state.load() != State::Open)
-        return false;
+    if (m_state.load() != State::Open) return false;
     // A close in flight makes the library refuse the message.
     return !m_connection->send(std::string(text.c_str()), websocketpp::frame::opcode::text);
 }
@@ -134,8 +130,7 @@ void CClientSocket::Transport::close() {
 
 void CClientSocket::Transport::finish() {
     close();
-    if (!m_loop.joinable())
-        return;
+    if (!m_loop.joinable()) return;
     if (m_loop.get_id() == std::this_thread::get_id())
         m_loop.detach();
     else
@@ -148,15 +143,13 @@ void CClientSocket::Transport::runLoop() {
         m_endpoint.run();
     } catch (...) {
         // The loop is gone: nothing more can be sent or received.
-        if (m_state.exchange(State::Closed) == State::Open)
-            deliver([this] { m_sink->onClose(true); });
+        if (m_state.exchange(State::Closed) == State::Open) deliver([this] { m_sink->onClose(true); });
     }
 }
 
 void CClientSocket::Transport::handleOpen() {
     State expected = State::Connecting;
-    if (m_state.compare_exchange_strong(expected, State::Open))
-        deliver([this] { m_sink->onOpen(); });
+    if (m_state.compare_exchange_strong(expected, State::Open)) deliver([this] { m_sink->onOpen(); });
 }
 
 void CClientSocket::Transport::handleFail() {
@@ -164,68 +157,49 @@ void CClientSocket::Transport::handleFail() {
     const bool wasConnecting = m_state.compare_exchange_strong(expected, State::Closed);
     // A failed attempt is final: let the loop end.
     stopPerpetual();
-    if (wasConnecting)
-        deliver([this] { m_sink->onFail(); });
+    if (wasConnecting) deliver([this] { m_sink->onFail(); });
 }
 
 void CClientSocket::Transport::handleClose() {
     const bool wasOpen = m_state.exchange(State::Closed) == State::Open;
     stopPerpetual();
-    if (wasOpen)
-        deliver([this] { m_sink->onClose(true); });
+    if (wasOpen) deliver([this] { m_sink->onClose(true); });
 }
 
 void CClientSocket::Transport::handleMessage(Endpoint::message_ptr message) {
-    if (m_state.load() != State::Open)
-        return;
+    if (m_state.load() != State::Open) return;
     // Text and binary messages alike, up to the first NUL byte.
     std::string text(message->get_payload().c_str());
     deliver([this, &text] { m_sink->onMessage(std::move(text)); });
 }
 
 void CClientSocket::Transport::stopPerpetual() {
-    if (m_perpetual.exchange(false))
-        m_endpoint.stop_perpetual();
+    if (m_perpetual.exchange(false)) m_endpoint.stop_perpetual();
 }
 
 CClientSocket::CClientSocket() : m_transport(std::make_shared<Transport>()) {}
 
-CClientSocket::~CClientSocket() {
-    m_transport->finish();
-}
+CClientSocket::~CClientSocket() { m_transport->finish(); }
 
 void CClientSocket::onClose(bool keepClient) {
-    if (m_pSink)
-        m_pSink->onClose(keepClient);
+    if (m_pSink) m_pSink->onClose(keepClient);
 }
 
 void CClientSocket::onMessage(std::string text) {
-    if (m_pSink)
-        m_pSink->onMessage(std::move(text));
+    if (m_pSink) m_pSink->onMessage(std::move(text));
 }
 
-void CClientSocket::close() {
-    m_transport->close();
-}
+void CClientSocket::close() { m_transport->close(); }
 
 bool CClientSocket::connect(std::string uri) {
-    if (!m_pSink)
-        return false;
+    if (!m_pSink) return false;
     return m_transport->start(uri, m_pSink);
 }
 
-bool CClientSocket::send(std::string text) {
-    return m_transport->send(text);
-}
+bool CClientSocket::send(std::string text) { return m_transport->send(text); }
 
-void CClientSocket::setSink(ITCPCliSocketSink* sink) {
-    m_pSink = sink;
-}
+void CClientSocket::setSink(ITCPCliSocketSink* sink) { m_pSink = sink; }
 
-bool CClientSocket::isOpen() const {
-    return m_transport->isOpen();
-}
+bool CClientSocket::isOpen() const { return m_transport->isOpen(); }
 
-extern "C" CClientSocket* CreateClientSocket() {
-    return new CClientSocket();
-}
+extern "C" CClientSocket* CreateClientSocket() { return new CClientSocket(); }

@@ -9,8 +9,7 @@ bool ParseJsonText(const std::string& text, Json::Value& value) {
     value = Json::Value();
     try {
         Json::Reader reader;
-        if (reader.parse(text, value, false))
-            return true;
+        if (reader.parse(text, value, false)) return true;
     } catch (const std::exception&) {
         // The reader throws when nesting exceeds its stack limit.
     }
@@ -21,13 +20,11 @@ bool ParseJsonText(const std::string& text, Json::Value& value) {
 _tagMsgEnvelope ParseEnvelope(std::string text) {
     _tagMsgEnvelope envelope;
     Json::Value root;
-    if (!ParseJsonText(text, root) || !root.isObject())
-        return envelope;
+    if (!ParseJsonText(text, root) || !root.isObject()) return envelope;
     // A "type" that is not text names no message type; "data" is taken all
     // the same (a web reply reads "data" whatever its type).
     const Json::Value& type = root["type"];
-    if (type.isString())
-        envelope.type = type.asString();
+    if (type.isString()) envelope.type = type.asString();
     envelope.data = Json::FastWriter().write(root["data"]);
     return envelope;
 }

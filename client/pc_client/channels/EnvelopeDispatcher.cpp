@@ -6,22 +6,16 @@
 
 #include <utility>
 
-void CEnvelopeDispatcher::add(std::string type, Handler handler) {
-    m_handlers[std::move(type)] = std::move(handler);
-}
+void CEnvelopeDispatcher::add(std::string type, Handler handler) { m_handlers[std::move(type)] = std::move(handler); }
 
 bool CEnvelopeDispatcher::dispatch(const std::string& type, const std::string& data) const {
     // An envelope without a type (none, or not text) is never a message.
-    if (type.empty())
-        return false;
+    if (type.empty()) return false;
     const auto found = m_handlers.find(type);
-    if (found == m_handlers.end())
-        return false;
+    if (found == m_handlers.end()) return false;
     Json::Value value;
-    if (!ParseJsonText(data, value))
-        return false;
-    if (!value.isObject() && !value.isNull())
-        return false;
+    if (!ParseJsonText(data, value)) return false;
+    if (!value.isObject() && !value.isNull()) return false;
     try {
         found->second(value);
     } catch (const Json::Exception&) {

@@ -78,8 +78,8 @@ struct SignedInUser {
 
     int userid, userseks, userhost, userlevel, userdepot, userheadid, boxznumber, logintype;
     std::int64_t boxsmoney, usermoney, boxsvalue, uservalue, boxsminute, userminute;
-    std::wstring city, userpass, username, province, birthday, signature, usertoken, userlabel, usermobile,
-        userimages, occupation, userheadurl, userboxpass;
+    std::wstring city, userpass, username, province, birthday, signature, usertoken, userlabel, usermobile, userimages,
+        occupation, userheadurl, userboxpass;
 };
 
 std::unique_ptr<_tagConnectLoginServiceResp> ReadGreeting(const Json::Value& items) {
@@ -141,9 +141,7 @@ libLoginSocket::libLoginSocket(IChannelHost& host) : m_host(host) {
     m_dispatcher.add("_msg_user_login_error_resp", [this](const Json::Value& data) { onLoginError(data); });
 }
 
-libLoginSocket::~libLoginSocket() {
-    onClose(false);
-}
+libLoginSocket::~libLoginSocket() { onClose(false); }
 
 bool libLoginSocket::connect(const char* host, unsigned short port) {
     if (!host || !*host) {
@@ -156,18 +154,14 @@ bool libLoginSocket::connect(const char* host, unsigned short port) {
 
 void libLoginSocket::onClose(bool keepClient) {
     // True comes from the client: the peer ended the connection.
-    if (keepClient)
-        post(WM_LOGIN_SERVICE_FAILED, LoginFailureDropped, 0);
+    if (keepClient) post(WM_LOGIN_SERVICE_FAILED, LoginFailureDropped, 0);
     CSocketChannel::onClose(keepClient);
 }
 
-void libLoginSocket::onFail() {
-    post(WM_LOGIN_SERVICE_FAILED, LoginFailureConnect, 0);
-}
+void libLoginSocket::onFail() { post(WM_LOGIN_SERVICE_FAILED, LoginFailureConnect, 0); }
 
 void libLoginSocket::dispatch(std::string type, std::string data) {
-    if (m_dispatcher.dispatch(type, data))
-        return;
+    if (m_dispatcher.dispatch(type, data)) return;
     ELoginReply reply;
     if (type == "_msg_connect_login_service_resp")
         reply = LoginReplyGreeting;
@@ -186,9 +180,7 @@ bool libLoginSocket::sendLoginHeartBeat() {
     return send(WriteRequest("_msg_login_heart_beat_req", data));
 }
 
-bool libLoginSocket::sendWechatCode() {
-    return send(WriteRequest("_msg_wechat_code_req", Json::Value()));
-}
+bool libLoginSocket::sendWechatCode() { return send(WriteRequest("_msg_wechat_code_req", Json::Value())); }
 
 bool libLoginSocket::sendUserLogin(int userid, const wchar_t* password, const wchar_t* useruuid, int loginstatus,
                                    int logintype) {
@@ -202,40 +194,33 @@ bool libLoginSocket::sendUserLogin(int userid, const wchar_t* password, const wc
 }
 
 void libLoginSocket::onGreeting(const Json::Value& data) {
-    if (ReadInt(data, "serviceCode") != 0)
-        return;
+    if (ReadInt(data, "serviceCode") != 0) return;
     // The addresses are read from "items" written out and parsed again, so
     // that anything the library cannot read again is dropped here.
     Json::Value items;
-    if (!ParseJsonText(Json::FastWriter().write(data["items"]), items))
-        return;
+    if (!ParseJsonText(Json::FastWriter().write(data["items"]), items)) return;
     std::unique_ptr<_tagConnectLoginServiceResp> greeting = ReadGreeting(items);
     StoreGreeting(*greeting, m_host.getConfig());
     post(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
 }
 
 void libLoginSocket::onHeartBeat(const Json::Value& data) {
-    if (ReadInt(data, "serviceCode") == 0)
-        post(WM_LOGIN_HEART_BEAT, 0, 0);
+    if (ReadInt(data, "serviceCode") == 0) post(WM_LOGIN_HEART_BEAT, 0, 0);
 }
 
 void libLoginSocket::onWechatCode(const Json::Value& data) {
-    if (ReadInt(data, "serviceCode") != 0)
-        return;
+    if (ReadInt(data, "serviceCode") != 0) return;
     post(WM_WECHAT_CODE, 0, 0, win::Payload(std::make_unique<std::wstring>(ReadText(data, "codeUrl"))));
 }
 
 void libLoginSocket::onLoginSuccess(const Json::Value& data) {
-    if (ReadInt(data, "serviceCode") != 0)
-        return;
+    if (ReadInt(data, "serviceCode") != 0) return;
     const SignedInUser signedIn(data);
     const std::shared_ptr<CUserObj> user = m_host.getCurrentUser();
-    if (!user)
-        return;
+    if (!user) return;
     signedIn.storeInto(*user);
     user->setLevelName(m_host.findUserLevelName(signedIn.userlevel));
-    if (signedIn.userdepot != 0)
-        user->setDepotName(m_host.findPipeLevelName(signedIn.userdepot));
+    if (signedIn.userdepot != 0) user->setDepotName(m_host.findPipeLevelName(signedIn.userdepot));
     post(WM_USER_LOGIN_SUCCESS, 0, signedIn.userid);
 }
 

@@ -22,8 +22,7 @@ Json::Value Utf8Text(std::wstring_view text);
 template <class Id>
 Json::Value IdList(const std::vector<Id>& ids) {
     Json::Value list;
-    for (const Id id : ids)
-        list.append(Json::Value(id));
+    for (const Id id : ids) list.append(Json::Value(id));
     return list;
 }
 

@@ -66,8 +66,7 @@ CRoomDispatch::CRoomDispatch(IChannelHost& host, std::recursive_mutex& listMutex
 void CRoomDispatch::registerAll(CEnvelopeDispatcher& dispatcher, std::shared_ptr<CRoomDispatch> dispatch) {
     for (const Branch& branch : kBranches) {
         dispatcher.add(branch.type, [dispatch, &branch](const Json::Value& data) {
-            if (!branch.postsFailure && ReadInt(data, "serviceCode") != 0)
-                return;
+            if (!branch.postsFailure && ReadInt(data, "serviceCode") != 0) return;
             (dispatch.get()->*branch.handler)(data);
         });
     }
@@ -75,22 +74,19 @@ void CRoomDispatch::registerAll(CEnvelopeDispatcher& dispatcher, std::shared_ptr
 
 std::vector<std::string> CRoomDispatch::knownTypes() {
     std::vector<std::string> types;
-    for (const Branch& branch : kBranches)
-        types.emplace_back(branch.type);
+    for (const Branch& branch : kBranches) types.emplace_back(branch.type);
     return types;
 }
 
 std::shared_ptr<CRoomObj> CRoomDispatch::currentRoomNamed(int roomid) const {
     std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
-    if (room && room->getRoomId() == roomid)
-        return room;
+    if (room && room->getRoomId() == roomid) return room;
     return {};
 }
 
 std::shared_ptr<CUserObj> CRoomDispatch::selfWithId(int id) const {
     std::shared_ptr<CUserObj> self = m_host.getCurrentUser();
-    if (self && self->getUserId() == id)
-        return self;
+    if (self && self->getUserId() == id) return self;
     return {};
 }
 

@@ -26,17 +26,11 @@ void StoreLevel(CUserObj& user, const _tagLevelItems& level) {
 
 }  // namespace
 
-void CRoomDispatch::onChatMsg(const Json::Value& data) {
-    postRecord(WM_CHAT_MSG, ReadChatMsgResp(data));
-}
+void CRoomDispatch::onChatMsg(const Json::Value& data) { postRecord(WM_CHAT_MSG, ReadChatMsgResp(data)); }
 
-void CRoomDispatch::onThankYou(const Json::Value& data) {
-    postRecord(WM_THANK_YOU, ReadThankYouResp(data));
-}
+void CRoomDispatch::onThankYou(const Json::Value& data) { postRecord(WM_THANK_YOU, ReadThankYouResp(data)); }
 
-void CRoomDispatch::onForward(const Json::Value& data) {
-    postRecord(WM_FORWARD, ReadForwardResp(data));
-}
+void CRoomDispatch::onForward(const Json::Value& data) { postRecord(WM_FORWARD, ReadForwardResp(data)); }
 
 void CRoomDispatch::onSendProp(const Json::Value& data) {
     const int code = ReadInt(data, "serviceCode");
@@ -47,17 +41,12 @@ void CRoomDispatch::onSendProp(const Json::Value& data) {
     postRecord(WM_SEND_PROP, ReadSendPropResp(data));
 }
 
-void CRoomDispatch::onTrackList(const Json::Value& data) {
-    postRecord(WM_TRACK_LIST, ReadTrackListResp(data));
-}
+void CRoomDispatch::onTrackList(const Json::Value& data) { postRecord(WM_TRACK_LIST, ReadTrackListResp(data)); }
 
-void CRoomDispatch::onSiegeList(const Json::Value& data) {
-    postRecord(WM_SIEGE_LIST, ReadSiegeListResp(data));
-}
+void CRoomDispatch::onSiegeList(const Json::Value& data) { postRecord(WM_SIEGE_LIST, ReadSiegeListResp(data)); }
 
 void CRoomDispatch::onLuckyProp(const Json::Value& data) {
-    if (!data["items"].isArray())
-        return;
+    if (!data["items"].isArray()) return;
     _tagLuckyPropResp record = ReadLuckyPropResp(data);
     // The chat shows the winner by name; the push names him by id only.
     if (const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom()) {
@@ -67,9 +56,7 @@ void CRoomDispatch::onLuckyProp(const Json::Value& data) {
     postRecord(WM_LUCKY_PROP, std::move(record));
 }
 
-void CRoomDispatch::onLotteryProp(const Json::Value& data) {
-    postRecord(WM_LOTTERY_PROP, ReadLotteryPropResp(data));
-}
+void CRoomDispatch::onLotteryProp(const Json::Value& data) { postRecord(WM_LOTTERY_PROP, ReadLotteryPropResp(data)); }
 
 void CRoomDispatch::onUpdateUserScore(const Json::Value& data) {
     const int toid = ReadInt(data, "toid");
@@ -91,8 +78,7 @@ void CRoomDispatch::onUpdateUserScore(const Json::Value& data) {
         }
     }
     const std::shared_ptr<CUserObj> receiver = selfWithId(toid);
-    if (!receiver)
-        return;
+    if (!receiver) return;
     if (sendtype == 4) {
         receiver->setUserMinute(SaturatingAdd(receiver->getUserMinute(), userminute));
     } else if (sendtype == 8 || sendcharm == 1) {
@@ -109,8 +95,7 @@ void CRoomDispatch::onUpdateUserMoney(const Json::Value& data) {
     const std::int64_t payprice = ReadInt64(data, "payprice");
     const std::int64_t usermoney = ReadInt64(data, "usermoney");
     const std::shared_ptr<CUserObj> self = selfWithId(userid);
-    if (!self)
-        return;
+    if (!self) return;
     self->setUserMoney(SaturatingAdd(self->getUserMoney(), usermoney));
     postValues(WM_UPDATE_USER_MONEY, ToWParam(payprice), usermoney);
 }
@@ -119,21 +104,15 @@ void CRoomDispatch::onUpdateUserLevel(const Json::Value& data) {
     const int userid = ReadInt(data, "userid");
     const int userlevel = ReadInt(data, "userlevel");
     const _tagLevelItems level = m_host.getConfig().findUserLevel(userlevel);
-    if (!IsCatalogued(level, userlevel))
-        return;
+    if (!IsCatalogued(level, userlevel)) return;
     const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
     if (const std::shared_ptr<CUserObj> roomUser = room ? room->findUser(userid) : nullptr) {
         StoreLevel(*roomUser, level);
-        if (const std::shared_ptr<CUserObj> self = selfWithId(userid))
-            StoreLevel(*self, level);
+        if (const std::shared_ptr<CUserObj> self = selfWithId(userid)) StoreLevel(*self, level);
     }
     postValues(WM_UPDATE_USER_LEVEL, ToWParam(userid), userlevel);
 }
 
-void CRoomDispatch::onUserWages(const Json::Value& data) {
-    postRecord(WM_USER_WAGES, ReadUserWagesResp(data));
-}
+void CRoomDispatch::onUserWages(const Json::Value& data) { postRecord(WM_USER_WAGES, ReadUserWagesResp(data)); }
 
-void CRoomDispatch::onStartRotary(const Json::Value& data) {
-    postRecord(WM_START_ROTARY, ReadStartRotaryResp(data));
-}
+void CRoomDispatch::onStartRotary(const Json::Value& data) { postRecord(WM_START_ROTARY, ReadStartRotaryResp(data)); }

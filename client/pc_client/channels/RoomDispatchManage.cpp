@@ -51,8 +51,7 @@ bool HoldsAnyRole(const CUserObj& self, const CRoomObj& room) {
 void CRoomDispatch::onRoomPropertySet(const Json::Value& data) {
     const int roomid = ReadInt(data, "roomid");
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(roomid);
-    if (!room)
-        return;
+    if (!room) return;
     std::wstring roomname = ReadText(data, "roomname");
     std::wstring roomtheme = ReadText(data, "roomtheme");
     std::wstring roompass = ReadText(data, "roompass");
@@ -63,8 +62,7 @@ void CRoomDispatch::onRoomPropertySet(const Json::Value& data) {
     record.userid = ReadInt(data, "userid");
     record.ownerid = ReadInt(data, "ownerid");
     for (const int id : ReadIdList(data["roomvice"])) {
-        if (id != 0)
-            record.roomvice.push_back(id);
+        if (id != 0) record.roomvice.push_back(id);
     }
     room->setRoomName(std::move(roomname));
     room->setRoomTheme(std::move(roomtheme));
@@ -77,8 +75,7 @@ void CRoomDispatch::onRoomPropertySet(const Json::Value& data) {
 void CRoomDispatch::onRoomBroadcastSet(const Json::Value& data) {
     const int roomid = ReadInt(data, "roomid");
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(roomid);
-    if (!room)
-        return;
+    if (!room) return;
     std::wstring picture = ReadText(data, "roomnoteimgs");
     std::wstring text = ReadText(data, "roomnotetext");
     room->setRoomImge(std::move(picture));
@@ -86,19 +83,14 @@ void CRoomDispatch::onRoomBroadcastSet(const Json::Value& data) {
     postValues(WM_ROOM_BROADCAST_SET, ToWParam(roomid), 0);
 }
 
-void CRoomDispatch::onAddRoomManager(const Json::Value& data) {
-    onRoomManager(data, WM_ADD_ROOM_MANAGER, true);
-}
+void CRoomDispatch::onAddRoomManager(const Json::Value& data) { onRoomManager(data, WM_ADD_ROOM_MANAGER, true); }
 
-void CRoomDispatch::onDelRoomManager(const Json::Value& data) {
-    onRoomManager(data, WM_DEL_ROOM_MANAGER, false);
-}
+void CRoomDispatch::onDelRoomManager(const Json::Value& data) { onRoomManager(data, WM_DEL_ROOM_MANAGER, false); }
 
 void CRoomDispatch::onRoomManager(const Json::Value& data, win::UINT message, bool add) {
     const int roomid = ReadInt(data, "roomid");
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(roomid);
-    if (!room)
-        return;
+    if (!room) return;
     const _tagRoomManagerResp record = ReadRoomManagerResp(data);
     const int id = record.toid;
     const bool manager = record.manage == 0;
@@ -115,8 +107,7 @@ void CRoomDispatch::onRoomManager(const Json::Value& data, win::UINT message, bo
             ((*self).*setFlag)(add);
             self->setRoomAdmin(add || HoldsAnyRole(*self, *room));
         }
-        if (const std::shared_ptr<CUserObj> queued = room->findMicQueue(id))
-            ((*queued).*setFlag)(add);
+        if (const std::shared_ptr<CUserObj> queued = room->findMicQueue(id)) ((*queued).*setFlag)(add);
     }
     postRecord(message, record);
 }
@@ -127,66 +118,48 @@ void CRoomDispatch::onUpdateOnline(const Json::Value& data) {
     const bool online = ReadBool(data, "online");
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(roomid);
     const std::shared_ptr<CUserObj> user = room ? room->findUser(userid) : nullptr;
-    if (!user)
-        return;
+    if (!user) return;
     user->setOnlineStatus(online);
-    if (const std::shared_ptr<CUserObj> self = selfWithId(userid))
-        self->setOnlineStatus(online);
+    if (const std::shared_ptr<CUserObj> self = selfWithId(userid)) self->setOnlineStatus(online);
     postValues(WM_UPDATE_ONLINE, 0, userid);
 }
 
 void CRoomDispatch::onUserInfoSetting(const Json::Value& data) {
     const int userid = ReadInt(data, "userid");
     const ProfileFields profile(data);
-    if (const std::shared_ptr<CUserObj> self = selfWithId(userid))
-        profile.storeInto(*self);
+    if (const std::shared_ptr<CUserObj> self = selfWithId(userid)) profile.storeInto(*self);
     if (const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom()) {
-        if (const std::shared_ptr<CUserObj> user = room->findUser(userid))
-            profile.storeInto(*user);
-        if (const std::shared_ptr<CUserObj> queued = room->findMicQueue(userid))
-            profile.storeInto(*queued);
+        if (const std::shared_ptr<CUserObj> user = room->findUser(userid)) profile.storeInto(*user);
+        if (const std::shared_ptr<CUserObj> queued = room->findMicQueue(userid)) profile.storeInto(*queued);
     }
     postValues(WM_USER_INFO_SETTING, 0, userid);
 }
 
-void CRoomDispatch::onAddBanChat(const Json::Value& data) {
-    onBanChat(data, WM_ADD_BAN_CHAT, true);
-}
+void CRoomDispatch::onAddBanChat(const Json::Value& data) { onBanChat(data, WM_ADD_BAN_CHAT, true); }
 
-void CRoomDispatch::onDelBanChat(const Json::Value& data) {
-    onBanChat(data, WM_DEL_BAN_CHAT, false);
-}
+void CRoomDispatch::onDelBanChat(const Json::Value& data) { onBanChat(data, WM_DEL_BAN_CHAT, false); }
 
 void CRoomDispatch::onBanChat(const Json::Value& data, win::UINT message, bool add) {
     const _tagBanChatResp record = ReadBanChatResp(data);
     const std::shared_ptr<CRoomObj> room = currentRoomNamed(record.roomid);
-    if (!room)
-        return;
+    if (!room) return;
     if (const std::shared_ptr<CUserObj> user = room->findUser(record.toid)) {
         user->setBanChat(add);
         add ? room->addBanChat(record.toid) : room->removeBanChat(record.toid);
     }
-    if (const std::shared_ptr<CUserObj> self = selfWithId(record.toid))
-        self->setBanChat(add);
+    if (const std::shared_ptr<CUserObj> self = selfWithId(record.toid)) self->setBanChat(add);
     postRecord(message, record);
 }
 
-void CRoomDispatch::onKickOutRoom(const Json::Value& data) {
-    postRecord(WM_KICK_OUT_ROOM, ReadKickOutRoomResp(data));
-}
+void CRoomDispatch::onKickOutRoom(const Json::Value& data) { postRecord(WM_KICK_OUT_ROOM, ReadKickOutRoomResp(data)); }
 
-void CRoomDispatch::onBlackList(const Json::Value& data) {
-    postRecord(WM_BLACK_LIST, ReadBlackListResp(data));
-}
+void CRoomDispatch::onBlackList(const Json::Value& data) { postRecord(WM_BLACK_LIST, ReadBlackListResp(data)); }
 
-void CRoomDispatch::onForbidUser(const Json::Value& data) {
-    postRecord(WM_FORBID_USER, ReadForbidUserResp(data));
-}
+void CRoomDispatch::onForbidUser(const Json::Value& data) { postRecord(WM_FORBID_USER, ReadForbidUserResp(data)); }
 
 void CRoomDispatch::onRedEnvelope(const Json::Value& data) {
     _tagRedEnvelopeResp record = ReadRedEnvelopeResp(data);
-    if (currentRoomNamed(record.roomid))
-        postRecord(WM_RED_ENVELOPE, std::move(record));
+    if (currentRoomNamed(record.roomid)) postRecord(WM_RED_ENVELOPE, std::move(record));
 }
 
 void CRoomDispatch::onRedEnvelopeGrab(const Json::Value& data) {
@@ -194,8 +167,7 @@ void CRoomDispatch::onRedEnvelopeGrab(const Json::Value& data) {
     record.roomid = ReadInt(data, "roomid");
     record.respid = ReadInt(data, "respid");
     record.errorid = ReadInt(data, "errorid");
-    if (!currentRoomNamed(record.roomid))
-        return;
+    if (!currentRoomNamed(record.roomid)) return;
     if (record.errorid == 0) {
         record.userid = ReadInt(data, "userid");
         record.fromid = ReadInt(data, "fromid");
@@ -204,8 +176,7 @@ void CRoomDispatch::onRedEnvelopeGrab(const Json::Value& data) {
         record.fromname = ReadText(data, "fromname");
         // "usermoney" is the amount grabbed; "userminute" the grabber's new
         // balance.
-        if (const std::shared_ptr<CUserObj> self = selfWithId(record.userid))
-            self->setUserMoney(balance);
+        if (const std::shared_ptr<CUserObj> self = selfWithId(record.userid)) self->setUserMoney(balance);
     }
     postRecord(WM_RED_ENVELOPE_GRAB, std::move(record));
 }

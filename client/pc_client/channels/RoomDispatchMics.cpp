@@ -8,22 +8,16 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 
-void CRoomDispatch::onRoomMic(const Json::Value& data) {
-    onMicChange(data, WM_ROOM_MIC, false);
-}
+void CRoomDispatch::onRoomMic(const Json::Value& data) { onMicChange(data, WM_ROOM_MIC, false); }
 
-void CRoomDispatch::onForceMicUp(const Json::Value& data) {
-    onMicChange(data, WM_FORCE_MIC_UP, false);
-}
+void CRoomDispatch::onForceMicUp(const Json::Value& data) { onMicChange(data, WM_FORCE_MIC_UP, false); }
 
 void CRoomDispatch::onUserRepairMicrop(const Json::Value& data) {
-    if (currentRoomNamed(ReadInt(data, "roomid")))
-        onMicChange(data, WM_USER_REPAIR_MICROP, false);
+    if (currentRoomNamed(ReadInt(data, "roomid"))) onMicChange(data, WM_USER_REPAIR_MICROP, false);
 }
 
 void CRoomDispatch::onUserSeizeMicrop(const Json::Value& data) {
-    if (currentRoomNamed(ReadInt(data, "roomid")))
-        onMicChange(data, WM_USER_SEIZE_MICROP, true);
+    if (currentRoomNamed(ReadInt(data, "roomid"))) onMicChange(data, WM_USER_SEIZE_MICROP, true);
 }
 
 // The listed users are new objects for the record only; the main frame
@@ -36,14 +30,12 @@ void CRoomDispatch::onMicChange(const Json::Value& data, win::UINT message, bool
 
 void CRoomDispatch::onResponseInvite(const Json::Value& data) {
     _tagResponseInviteResp record = ReadResponseInviteResp(data);
-    if (currentRoomNamed(record.roomid))
-        postRecord(WM_RESPONSE_INVITE, std::move(record));
+    if (currentRoomNamed(record.roomid)) postRecord(WM_RESPONSE_INVITE, std::move(record));
 }
 
 void CRoomDispatch::onExitUserChat(const Json::Value& data) {
     _tagExitUserChatResp record = ReadExitUserChatResp(data);
-    if (currentRoomNamed(record.roomid))
-        postRecord(WM_EXIT_USER_CHAT, std::move(record));
+    if (currentRoomNamed(record.roomid)) postRecord(WM_EXIT_USER_CHAT, std::move(record));
 }
 
 void CRoomDispatch::onIsOpenAudioMic(const Json::Value& data) {
@@ -61,8 +53,7 @@ void CRoomDispatch::onOpenSwitch(const Json::Value& data, win::UINT message, voi
     if (const std::shared_ptr<CUserObj> self = selfWithId(userid)) {
         ((*self).*setter)(status);
     } else if (const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom()) {
-        if (const std::shared_ptr<CUserObj> user = room->findUser(userid))
-            ((*user).*setter)(status);
+        if (const std::shared_ptr<CUserObj> user = room->findUser(userid)) ((*user).*setter)(status);
     }
     postValues(message, ToWParam(roomid), userid);
 }

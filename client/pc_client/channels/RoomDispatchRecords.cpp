@@ -7,15 +7,13 @@
 
 std::int64_t SaturatingAdd(std::int64_t a, std::int64_t b) {
     std::int64_t sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<std::int64_t>::max() : std::numeric_limits<std::int64_t>::min();
 }
 
 int SaturatingAdd(int a, int b) {
     int sum = 0;
-    if (!__builtin_add_overflow(a, b, &sum))
-        return sum;
+    if (!__builtin_add_overflow(a, b, &sum)) return sum;
     return b > 0 ? std::numeric_limits<int>::max() : std::numeric_limits<int>::min();
 }
 
@@ -135,8 +133,7 @@ _tagLuckyPropResp ReadLuckyPropResp(const Json::Value& data) {
     r.propunit = ReadText(data, "propunit");
     r.propicon = ReadText(data, "propicon");
     const Json::Value& items = data["items"];
-    if (!items.isArray())
-        return r;
+    if (!items.isArray()) return r;
     // Index of each rate's entry, so that long lists merge in linear time.
     std::unordered_map<int, std::size_t> entryOfRate;
     for (const Json::Value& item : items) {
@@ -174,8 +171,7 @@ _tagRoomMicResp ReadRoomMicResp(const Json::Value& data, bool seize) {
     _tagRoomMicResp r;
     r.fromid = ReadInt(data, "fromid");
     r.roomid = ReadInt(data, "roomid");
-    if (seize)
-        return r;
+    if (seize) return r;
     r.toid = ReadInt(data, "toid");
     r.micstatus = ReadInt(data, "micstatus");
     r.action = ReadInt(data, "action");
@@ -278,8 +274,7 @@ _tagStartRotaryResp ReadStartRotaryResp(const Json::Value& data) {
     r.userlevel = ReadInt(data, "userlevel");
     r.username = ReadText(data, "username");
     const Json::Value& items = data["items"];
-    if (!items.isArray())
-        return r;
+    if (!items.isArray()) return r;
     r.items.reserve(items.size());
     for (const Json::Value& item : items)
         r.items.push_back({ReadInt(item, "propid"), ReadInt(item, "number"), ReadText(item, "propname")});

@@ -24,8 +24,7 @@ struct JoinReply {
           tempmanage(ReadIdList(data["tempmanage"])) {
         // A reply without a readable room object leaves the room as it is.
         const Json::Value& roominfo = data["roominfo"];
-        if (roominfo.isObject())
-            room.emplace(roominfo);
+        if (roominfo.isObject()) room.emplace(roominfo);
     }
 
     RoomUserFields user;
@@ -35,13 +34,9 @@ struct JoinReply {
 
 }  // namespace
 
-void CRoomDispatch::onConnectRoomService(const Json::Value&) {
-    postValues(WM_CONNECT_ROOM_SERVICE, 0, 0);
-}
+void CRoomDispatch::onConnectRoomService(const Json::Value&) { postValues(WM_CONNECT_ROOM_SERVICE, 0, 0); }
 
-void CRoomDispatch::onRoomHeartBeat(const Json::Value&) {
-    postValues(WM_ROOM_HEART_BEAT, 0, 0);
-}
+void CRoomDispatch::onRoomHeartBeat(const Json::Value&) { postValues(WM_ROOM_HEART_BEAT, 0, 0); }
 
 void CRoomDispatch::onRoomBroadcast(const Json::Value& data) {
     postRecord(WM_ROOM_BROADCAST, ReadText(data, "content"));
@@ -72,8 +67,7 @@ void CRoomDispatch::onJoinRoom(const Json::Value& data) {
     if (selfWithId(userid)) {
         // The owner id must be in place before the signed-in user's roles
         // are worked out from it.
-        if (reply->room)
-            m_model.updateRoomFromJson(*reply->room);
+        if (reply->room) m_model.updateRoomFromJson(*reply->room);
         m_model.updateSelfFromJson(reply->user);
         m_model.applyRoomViceList(reply->roomvice);
         m_model.applyBanChatList(reply->banschat);
@@ -89,9 +83,7 @@ void CRoomDispatch::onJoinRoom(const Json::Value& data) {
     postValues(WM_JOIN_ROOM, ToWParam(userid), 0);
 }
 
-void CRoomDispatch::onExitRoom(const Json::Value& data) {
-    postRecord(WM_EXIT_ROOM, ReadExitRoomResp(data));
-}
+void CRoomDispatch::onExitRoom(const Json::Value& data) { postRecord(WM_EXIT_ROOM, ReadExitRoomResp(data)); }
 
 void CRoomDispatch::onUserList(const Json::Value& data) {
     const int code = ReadInt(data, "serviceCode");

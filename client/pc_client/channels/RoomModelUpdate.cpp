@@ -24,8 +24,7 @@ struct UserMember {
 // Member names differ enough in length and outer letters for a cheap hash.
 struct MemberNameHash {
     std::size_t operator()(std::string_view name) const noexcept {
-        if (name.empty())
-            return 0;
+        if (name.empty()) return 0;
         return name.size() * 961 + static_cast<unsigned char>(name.front()) * 31 +
                static_cast<unsigned char>(name.back());
     }
@@ -99,8 +98,7 @@ RoomUserFields::RoomUserFields(const Json::Value& user) {
     if (!user.isObject()) {
         // Null names nobody; any other type throws the library's error, as
         // reading a member of it does.
-        if (!user.isNull())
-            ReadInt(user, "userid");
+        if (!user.isNull()) ReadInt(user, "userid");
         return;
     }
     // One pass over the members the service sent, each read as its field's
@@ -111,8 +109,7 @@ RoomUserFields::RoomUserFields(const Json::Value& user) {
         const char* nameEnd = nullptr;
         const char* name = it.memberName(&nameEnd);
         const auto found = members.find(std::string_view(name, static_cast<std::size_t>(nameEnd - name)));
-        if (found == members.end())
-            continue;
+        if (found == members.end()) continue;
         const UserMember& member = found->second;
         if (member.number)
             this->*member.number = (*it).asInt();
@@ -123,13 +120,9 @@ RoomUserFields::RoomUserFields(const Json::Value& user) {
     }
 }
 
-void RoomUserFields::storeInto(CUserObj& user) const& {
-    StoreUserFields(*this, user);
-}
+void RoomUserFields::storeInto(CUserObj& user) const& { StoreUserFields(*this, user); }
 
-void RoomUserFields::storeInto(CUserObj& user) && {
-    StoreUserFields(std::move(*this), user);
-}
+void RoomUserFields::storeInto(CUserObj& user) && { StoreUserFields(std::move(*this), user); }
 
 RoomInfoFields::RoomInfoFields(const Json::Value& room)
     : sitemaleid(ReadInt(room, "sitemaleid")),
@@ -162,25 +155,21 @@ void RoomInfoFields::storeInto(CRoomObj& room) const {
 
 std::vector<RoomUserFields> ReadRoomUsers(const Json::Value& users) {
     std::vector<RoomUserFields> read;
-    if (!users.isArray())
-        return read;
+    if (!users.isArray()) return read;
     read.reserve(users.size());
     // An element that is not an object describes nobody: it would otherwise
     // become an empty user under id 0.
     for (const Json::Value& user : users) {
-        if (user.isObject())
-            read.emplace_back(user);
+        if (user.isObject()) read.emplace_back(user);
     }
     return read;
 }
 
 std::vector<int> ReadIdList(const Json::Value& ids) {
     std::vector<int> read;
-    if (!ids.isArray())
-        return read;
+    if (!ids.isArray()) return read;
     read.reserve(ids.size());
-    for (const Json::Value& id : ids)
-        read.push_back(id.asInt());
+    for (const Json::Value& id : ids) read.push_back(id.asInt());
     return read;
 }
 
@@ -206,19 +195,16 @@ void CRoomModelUpdate::addUserFromJson(RoomUserFields fields, const UserSink& si
     if (userdepot != 0) {
         _tagPipeLevelItems pipe = config.findPipeLevel(userdepot);
         user->setDepotName(std::move(pipe.name));
-        if (pipe.type == 1)
-            user->setSort(pipe.sort);
+        if (pipe.type == 1) user->setSort(pipe.sort);
     }
-    if (room && room->isVice(userid))
-        user->setRoomVice(true);
+    if (room && room->isVice(userid)) user->setRoomVice(true);
     sink(user);
 }
 
 void CRoomModelUpdate::updateSelfFromJson(const RoomUserFields& fields) const {
     const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
     const std::shared_ptr<CUserObj> self = m_host.getCurrentUser();
-    if (!self)
-        return;
+    if (!self) return;
     fields.storeInto(*self);
     self->setRoomAdmin(false);
     self->setRoomManager(false);
@@ -231,8 +217,7 @@ void CRoomModelUpdate::updateSelfFromJson(const RoomUserFields& fields) const {
 }
 
 void CRoomModelUpdate::updateRoomFromJson(const RoomInfoFields& fields) const {
-    if (const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom())
-        fields.storeInto(*room);
+    if (const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom()) fields.storeInto(*room);
 }
 
 namespace {
@@ -244,10 +229,8 @@ void ApplyIds(IChannelHost& host, const std::vector<int>& ids, RoomUpdate update
     const std::shared_ptr<CRoomObj> room = host.getCurrentRoom();
     const int selfId = self ? self->getUserId() : 0;
     for (const int id : ids) {
-        if (room)
-            updateRoom(*room, id);
-        if (self && id == selfId)
-            updateSelf(*self);
+        if (room) updateRoom(*room, id);
+        if (self && id == selfId) updateSelf(*self);
     }
 }
 

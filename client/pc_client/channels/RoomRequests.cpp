@@ -7,8 +7,7 @@ namespace {
 
 // The members that name the sender and his room, which most room requests open with.
 template <typename Request>
-Json::Value RoomUserData(const Request& request)
-{
+Json::Value RoomUserData(const Request& request) {
     Json::Value data;
     data["roomid"] = request.roomid;
     data["userid"] = request.userid;
@@ -18,8 +17,7 @@ Json::Value RoomUserData(const Request& request)
 
 // Requests that name their sender as "fromid" with his token.
 template <typename Request>
-Json::Value RoomSenderData(const Request& request)
-{
+Json::Value RoomSenderData(const Request& request) {
     Json::Value data;
     data["roomid"] = request.roomid;
     data["fromid"] = request.fromid;
@@ -27,7 +25,7 @@ Json::Value RoomSenderData(const Request& request)
     return data;
 }
 
-} // namespace
+}  // namespace
 
 bool libRoomSocket::sendRoomHeartBeat() {
     Json::Value data;

@@ -2,9 +2,7 @@
 
 #include "channels/ChannelMessages.h"
 
-libRoomSocket::libRoomSocket(IChannelHost& host) : m_host(host) {
-    registerHandlers();
-}
+libRoomSocket::libRoomSocket(IChannelHost& host) : m_host(host) { registerHandlers(); }
 
 libRoomSocket::~libRoomSocket() {
     // The handlers use this object's members: the client's loop must be over

@@ -50,6 +50,7 @@ public:
     virtual bool sendRedEnvelope(_msg_red_envelope_req request);
     virtual bool sendRedEnvelopeGrab(_msg_red_envelope_grab_req request);
     virtual bool sendUserWages(_msg_user_wages_req request);
+
 protected:
     // Adds the handlers of every room reply and push to m_dispatcher; the
     // constructor calls it once.

@@ -6,9 +6,7 @@
 
 #include <utility>
 
-CSocketChannel::~CSocketChannel() {
-    takeClient().reset();
-}
+CSocketChannel::~CSocketChannel() { takeClient().reset(); }
 
 std::unique_ptr<CClientSocket> CSocketChannel::takeClient() {
     std::lock_guard<std::mutex> lock(m_clientMutex);
@@ -24,8 +22,7 @@ void CSocketChannel::onClose(bool keepClient) {
     // Closing does not wait, so it may run under the lock; the lock keeps
     // the client from being destroyed meanwhile.
     std::lock_guard<std::mutex> lock(m_clientMutex);
-    if (m_pClient)
-        m_pClient->close();
+    if (m_pClient) m_pClient->close();
 }
 
 void CSocketChannel::onMessage(std::string text) {
@@ -59,9 +56,7 @@ bool CSocketChannel::send(std::string text) {
     return m_pClient && m_pClient->send(std::move(text));
 }
 
-void CSocketChannel::dispatch(std::string type, std::string data) {
-    m_dispatcher.dispatch(type, data);
-}
+void CSocketChannel::dispatch(std::string type, std::string data) { m_dispatcher.dispatch(type, data); }
 
 bool CSocketChannel::post(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::Payload payload) {
     return win::PostMessage(m_hWnd, message, wParam, lParam, std::move(payload));

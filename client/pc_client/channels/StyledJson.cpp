@@ -19,21 +19,35 @@ std::string QuotedText(const char* text, std::size_t length) {
     for (std::size_t i = 0; i < length; ++i) {
         const unsigned char byte = static_cast<unsigned char>(text[i]);
         switch (byte) {
-        case '"': quoted += "\\\""; break;
-        case '\\': quoted += "\\\\"; break;
-        case '\b': quoted += "\\b"; break;
-        case '\f': quoted += "\\f"; break;
-        case '\n': quoted += "\\n"; break;
-        case '\r': quoted += "\\r"; break;
-        case '\t': quoted += "\\t"; break;
-        default:
-            if (byte < 0x20) {
-                quoted += "\\u00";
-                quoted += kHex[byte >> 4];
-                quoted += kHex[byte & 0xF];
-            } else {
-                quoted += static_cast<char>(byte);
-            }
+            case '"':
+                quoted += "\\\"";
+                break;
+            case '\\':
+                quoted += "\\\\";
+                break;
+            case '\b':
+                quoted += "\\b";
+                break;
+            case '\f':
+                quoted += "\\f";
+                break;
+            case '\n':
+                quoted += "\\n";
+                break;
+            case '\r':
+                quoted += "\\r";
+                break;
+            case '\t':
+                quoted += "\\t";
+                break;
+            default:
+                if (byte < 0x20) {
+                    quoted += "\\u00";
+                    quoted += kHex[byte >> 4];
+                    quoted += kHex[byte & 0xF];
+                } else {
+                    quoted += static_cast<char>(byte);
+                }
         }
     }
     quoted += '"';
@@ -51,19 +65,33 @@ public:
 private:
     void writeValue(const Json::Value& value) {
         switch (value.type()) {
-        case Json::nullValue: push("null"); break;
-        case Json::intValue: push(Json::valueToString(value.asLargestInt())); break;
-        case Json::uintValue: push(Json::valueToString(value.asLargestUInt())); break;
-        case Json::realValue: push(Json::valueToString(value.asDouble())); break;
-        case Json::booleanValue: push(Json::valueToString(value.asBool())); break;
-        case Json::stringValue: {
-            const char* begin = nullptr;
-            const char* end = nullptr;
-            push(value.getString(&begin, &end) ? QuotedText(begin, static_cast<std::size_t>(end - begin)) : "");
-            break;
-        }
-        case Json::arrayValue: writeArray(value); break;
-        case Json::objectValue: writeObject(value); break;
+            case Json::nullValue:
+                push("null");
+                break;
+            case Json::intValue:
+                push(Json::valueToString(value.asLargestInt()));
+                break;
+            case Json::uintValue:
+                push(Json::valueToString(value.asLargestUInt()));
+                break;
+            case Json::realValue:
+                push(Json::valueToString(value.asDouble()));
+                break;
+            case Json::booleanValue:
+                push(Json::valueToString(value.asBool()));
+                break;
+            case Json::stringValue: {
+                const char* begin = nullptr;
+                const char* end = nullptr;
+                push(value.getString(&begin, &end) ? QuotedText(begin, static_cast<std::size_t>(end - begin)) : "");
+                break;
+            }
+            case Json::arrayValue:
+                writeArray(value);
+                break;
+            case Json::objectValue:
+                writeObject(value);
+                break;
         }
     }
 
@@ -76,8 +104,7 @@ private:
         writeWithIndent("{");
         indent();
         for (auto name = names.begin(); name != names.end(); ++name) {
-            if (name != names.begin())
-                m_document += ',';
+            if (name != names.begin()) m_document += ',';
             // Names are written up to their first NUL byte.
             writeWithIndent(QuotedText(name->c_str(), std::strlen(name->c_str())));
             m_document += " : ";
@@ -96,8 +123,7 @@ private:
         if (!isMultiline(value)) {
             m_document += "[ ";
             for (Json::ArrayIndex i = 0; i < size; ++i) {
-                if (i > 0)
-                    m_document += ", ";
+                if (i > 0) m_document += ", ";
                 m_document += m_childValues[i];
             }
             m_document += " ]";
@@ -108,8 +134,7 @@ private:
         // Elements already written for the width test are used as they are.
         const bool written = !m_childValues.empty();
         for (Json::ArrayIndex i = 0; i < size; ++i) {
-            if (i > 0)
-                m_document += ',';
+            if (i > 0) m_document += ',';
             if (written) {
                 writeWithIndent(m_childValues[i]);
             } else {
@@ -157,10 +182,8 @@ private:
     void writeIndent() {
         if (!m_document.empty()) {
             const char last = m_document.back();
-            if (last == ' ')
-                return;
-            if (last != '\n')
-                m_document += '\n';
+            if (last == ' ') return;
+            if (last != '\n') m_document += '\n';
         }
         m_document += m_indent;
     }
@@ -181,6 +204,4 @@ private:
 
 }  // namespace
 
-std::string WriteStyledJson(const Json::Value& root) {
-    return StyledText().write(root);
-}
+std::string WriteStyledJson(const Json::Value& root) { return StyledText().write(root); }

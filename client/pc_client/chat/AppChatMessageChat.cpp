@@ -23,7 +23,7 @@ enum ChatType {
     kDice = 6,
 };
 
-} // namespace
+}  // namespace
 
 struct CAppChatMessage::Line {
     std::wstring html;
@@ -33,25 +33,20 @@ struct CAppChatMessage::Line {
     int autoReplyTo = 0;
 };
 
-CAppChatMessage::Party CAppChatMessage::partyOf(const std::shared_ptr<CUserObj>& user, bool hideWhenInvisible) const
-{
+CAppChatMessage::Party CAppChatMessage::partyOf(const std::shared_ptr<CUserObj>& user, bool hideWhenInvisible) const {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (hideWhenInvisible && room && !room->isUserVisible(user))
-        return {L"", 0, kMysteryName};
+    if (hideWhenInvisible && room && !room->isUserVisible(user)) return {L"", 0, kMysteryName};
     return {userIcons(user), user->getUserId(), EscapeChatText(user->getUserName())};
 }
 
-void CAppChatMessage::showChatMessage(const _tagChatMsgResp& record)
-{
+void CAppChatMessage::showChatMessage(const _tagChatMsgResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    if (!room || !self || record.msgtype < kPublic || record.msgtype > kDice)
-        return;
+    if (!room || !self || record.msgtype < kPublic || record.msgtype > kDice) return;
     const int type = record.msgtype;
     const bool horn = type == kBigHorn || type == kSmallHorn;
     const std::shared_ptr<CUserObj> sender = room->findUser(record.fromid);
-    if (!sender && !horn)
-        return;
+    if (!sender && !horn) return;
 
     std::wstring content;
     if (type == kFlower)
@@ -98,23 +93,20 @@ void CAppChatMessage::showChatMessage(const _tagChatMsgResp& record)
                 line.firstPane = ownPane;
                 line.secondPane = ownCopy;
             } else {
-                if (othersShield)
-                    return;
+                if (othersShield) return;
                 text = chatTemplate(L"CHAT_WHO_ALL");
                 fillSender(partyOf(sender, true));
                 line.firstPane = CHAT_PANE_PUBLIC;
             }
         } else if (isSender) {
-            if (!receiver)
-                return;
+            if (!receiver) return;
             text = chatTemplate(type == kPrivate ? L"CHAT_PRI_FROM_WHO" : L"CHAT_FROM_WHO");
             fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sender));
             fillReceiver(partyOf(receiver, false));
             line.firstPane = ownPane;
             line.secondPane = ownCopy;
         } else if (isReceiver) {
-            if (!receiver || toMeShield)
-                return;
+            if (!receiver || toMeShield) return;
             text = chatTemplate(type == kPrivate ? L"CHAT_PRI_WHO_FROM" : L"CHAT_WHO_FROM");
             fill(text, L"<{MSG_TO_ICO_LEVEL}>", userIcons(receiver));
             fillSender(partyOf(sender, false));
@@ -123,8 +115,7 @@ void CAppChatMessage::showChatMessage(const _tagChatMsgResp& record)
             line.flash = true;
             line.autoReplyTo = record.fromid;
         } else {
-            if (type == kPrivate || !receiver || othersShield)
-                return;
+            if (type == kPrivate || !receiver || othersShield) return;
             text = chatTemplate(L"CHAT_WHO_TO_WHO");
             fillSender(partyOf(sender, !flower));
             fillReceiver(partyOf(receiver, !flower));
@@ -160,31 +151,23 @@ void CAppChatMessage::showChatMessage(const _tagChatMsgResp& record)
         fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
         line.firstPane = CHAT_PANE_PUBLIC;
     }
-    if (line.autoReplyTo != 0 && !self->isAutoReply())
-        line.autoReplyTo = 0;
+    if (line.autoReplyTo != 0 && !self->isAutoReply()) line.autoReplyTo = 0;
     emit(line);
 }
 
-void CAppChatMessage::emit(const Line& line)
-{
-    if (line.flash && m_sink)
-        m_sink->flashChatWindow();
+void CAppChatMessage::emit(const Line& line) {
+    if (line.flash && m_sink) m_sink->flashChatWindow();
     appendHtml(line.html, line.firstPane);
-    if (line.secondPane != 0)
-        appendHtml(line.html, line.secondPane);
-    if (line.autoReplyTo != 0)
-        replyOnce(line.autoReplyTo);
+    if (line.secondPane != 0) appendHtml(line.html, line.secondPane);
+    if (line.autoReplyTo != 0) replyOnce(line.autoReplyTo);
 }
 
 // Two clients that both answer automatically would answer each other for
 // ever: each sender gets one answer in a while.
-void CAppChatMessage::replyOnce(int userId)
-{
+void CAppChatMessage::replyOnce(int userId) {
     const int64_t now = m_ticks();
     auto last = m_lastAutoReply.find(userId);
-    if (last != m_lastAutoReply.end() && now - last->second < kAutoReplyPauseMs)
-        return;
+    if (last != m_lastAutoReply.end() && now - last->second < kAutoReplyPauseMs) return;
     m_lastAutoReply[userId] = now;
-    if (m_sink)
-        m_sink->sendAutoReply(userId);
+    if (m_sink) m_sink->sendAutoReply(userId);
 }

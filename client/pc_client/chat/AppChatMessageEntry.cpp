@@ -19,23 +19,18 @@ using UserPtr = std::shared_ptr<CUserObj>;
 enum EntryMode { kEntering = 0, kPresent = 1 };
 enum LevelKind { kNoble = 0, kVip = 1, kRegular = 2, kAnchor = 3 };
 
-} // namespace
+}  // namespace
 
-void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj> user, int mode)
-{
+void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj> user, int mode) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const UserPtr self = m_context.getCurrentUser();
     CAppConfig* config = m_context.m_pConfig;
     CIconSnippets* icons = m_context.m_pIconSnippets;
-    if (!user || !room || !self || !config || user->isRobot() || (mode != kEntering && mode != kPresent))
-        return;
+    if (!user || !room || !self || !config || user->isRobot() || (mode != kEntering && mode != kPresent)) return;
     const int id = user->getUserId();
-    if (mode == kPresent && id == self->getUserId())
-        return;
-    if (mode == kEntering && self->testBit10(self->getUserAttr()))
-        return;
-    if (!room->isUserVisible(user))
-        return;
+    if (mode == kPresent && id == self->getUserId()) return;
+    if (mode == kEntering && self->testBit10(self->getUserAttr())) return;
+    if (!room->isUserVisible(user)) return;
 
     const _tagLevelItems level = config->findUserLevel(user->getUserLevel());
     const _tagJoinRoomItems effect = config->findJoinRoomUser(id);
@@ -48,8 +43,9 @@ void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj> user, int mode)
     // The castle's pair wear the second noble badge, the nobles the first.
     auto noble = [this, user, nobleKey, icons](bool castle, std::wstring levelName) {
         appendLine(CHAT_PANE_PUBLIC, [this, user, nobleKey, icons, castle, levelName] {
-            const std::wstring badge =
-                !icons ? std::wstring() : castle ? icons->getNobleTipIcon2Html(0, 0) : icons->getNobleTipIcon1Html(0, 0);
+            const std::wstring badge = !icons   ? std::wstring()
+                                       : castle ? icons->getNobleTipIcon2Html(0, 0)
+                                                : icons->getNobleTipIcon1Html(0, 0);
             CChatNotice line(m_context, nobleKey);
             line.markup(L"<{NOBLE_ICO_LEVEL}>", badge).text(L"<{MSG_USER_LEVEL_NAME}>", levelName).actor(user);
             return line.html();
@@ -92,8 +88,7 @@ void CAppChatMessage::showUserEnter(std::shared_ptr<CUserObj> user, int mode)
         }
     }
 
-    if (id == 0 || effect.userid != id)
-        return;
+    if (id == 0 || effect.userid != id) return;
     appendLine(CHAT_PANE_PUBLIC, [this, user, config, effect] {
         // The effect's picture is remote: the line shows the cached copy, or
         // no picture until the downloader has one.

@@ -28,29 +28,24 @@ struct Pair {
     explicit operator bool() const { return actor && target; }
 };
 
-Pair FindPair(const CAppContext& context, int actorId, int targetId)
-{
+Pair FindPair(const CAppContext& context, int actorId, int targetId) {
     const std::shared_ptr<CRoomObj> room = context.getCurrentRoom();
-    if (!room)
-        return {};
+    if (!room) return {};
     return {room->findUser(actorId), room->findUser(targetId)};
 }
 
 // Lines the signed-in user takes part in go to his private pane, lines
 // between others to the public one.
-int PaneOf(const CAppContext& context, int actorId, int targetId)
-{
+int PaneOf(const CAppContext& context, int actorId, int targetId) {
     const UserPtr self = context.getCurrentUser();
     const int selfId = self ? self->getUserId() : 0;
     return selfId != 0 && (selfId == actorId || selfId == targetId) ? CHAT_PANE_PRIVATE : CHAT_PANE_PUBLIC;
 }
 
 // Another user put out of the room by a manager: both still in the room.
-void ShowSanction(CAppChatMessage& chat, CAppContext& context, const wchar_t* key, int actorId, int targetId)
-{
+void ShowSanction(CAppChatMessage& chat, CAppContext& context, const wchar_t* key, int actorId, int targetId) {
     const Pair pair = FindPair(context, actorId, targetId);
-    if (!pair)
-        return;
+    if (!pair) return;
     CChatNotice line(context, key);
     line.target(pair.target).actor(pair.actor).text(L"<{MSG_CHAT_TIME}>", chat.getTimeText());
     chat.appendHtml(line.html(), CHAT_PANE_PRIVATE);
@@ -58,26 +53,21 @@ void ShowSanction(CAppChatMessage& chat, CAppContext& context, const wchar_t* ke
 
 // A role or chat ban given or taken, once the room model shows it.
 void ShowRoleChange(CAppChatMessage& chat, CAppContext& context, const wchar_t* key, int actorId, int targetId,
-                    bool levelName)
-{
+                    bool levelName) {
     const Pair pair = FindPair(context, actorId, targetId);
-    if (!pair)
-        return;
+    if (!pair) return;
     CChatNotice line(context, key);
     line.target(pair.target);
-    if (levelName)
-        line.text(L"<{MSG_TO_USER_LEVEL_NAME}>", pair.target->getLevelName());
+    if (levelName) line.text(L"<{MSG_TO_USER_LEVEL_NAME}>", pair.target->getLevelName());
     line.actor(pair.actor).text(L"<{MSG_CHAT_TIME}>", chat.getTimeText());
     chat.appendHtml(line.html(), PaneOf(context, actorId, targetId));
 }
 
-} // namespace
+}  // namespace
 
-void CAppChatMessage::showUserLeave(std::shared_ptr<CUserObj> user)
-{
+void CAppChatMessage::showUserLeave(std::shared_ptr<CUserObj> user) {
     const UserPtr self = m_context.getCurrentUser();
-    if (!user || (self && self->testBit10(self->getUserAttr())) || user->getOnlineStatus() || user->isRobot())
-        return;
+    if (!user || (self && self->testBit10(self->getUserAttr())) || user->getOnlineStatus() || user->isRobot()) return;
     CChatNotice line(m_context, L"USER_LEAVE_ROOM_TIP");
     line.markup(L"<{MSG_TO_ICO_LEVEL}>", line.userIcons(user))
         .text(L"<{MSG_TO_USER_NAME}>", user->getUserName())
@@ -85,62 +75,51 @@ void CAppChatMessage::showUserLeave(std::shared_ptr<CUserObj> user)
     appendHtml(line.html(), CHAT_PANE_PUBLIC);
 }
 
-void CAppChatMessage::showUserKicked(const _tagKickOutRoomResp& record)
-{
+void CAppChatMessage::showUserKicked(const _tagKickOutRoomResp& record) {
     ShowSanction(*this, m_context, L"USER_KICKE_ROOM_TIP", record.userid, record.toid);
 }
 
-void CAppChatMessage::showUserBlacklisted(const _tagBlackListResp& record)
-{
+void CAppChatMessage::showUserBlacklisted(const _tagBlackListResp& record) {
     ShowSanction(*this, m_context, L"USER_BLACK_ROOM_TIP", record.userid, record.toid);
 }
 
-void CAppChatMessage::showUserBanned(const _tagForbidUserResp& record)
-{
+void CAppChatMessage::showUserBanned(const _tagForbidUserResp& record) {
     ShowSanction(*this, m_context, L"USER_BANLOGON_ROOM_TIP", record.userid, record.toid);
 }
 
-void CAppChatMessage::showManagerAdded(const _tagRoomManagerResp& record)
-{
+void CAppChatMessage::showManagerAdded(const _tagRoomManagerResp& record) {
     if (record.manage == 0 || record.manage == 1)
         ShowRoleChange(*this, m_context, record.manage == 0 ? L"USER_ADD_MANAGE_TIP" : L"USER_ADD_TEMP_MANAGE_TIP",
                        record.userid, record.toid, true);
 }
 
-void CAppChatMessage::showManagerRemoved(const _tagRoomManagerResp& record)
-{
+void CAppChatMessage::showManagerRemoved(const _tagRoomManagerResp& record) {
     if (record.manage == 0 || record.manage == 1)
         ShowRoleChange(*this, m_context, record.manage == 0 ? L"USER_DEL_MANAGE_TIP" : L"USER_DEL_TEMP_MANAGE_TIP",
                        record.userid, record.toid, true);
 }
 
-void CAppChatMessage::showChatBanned(const _tagBanChatResp& record)
-{
+void CAppChatMessage::showChatBanned(const _tagBanChatResp& record) {
     ShowRoleChange(*this, m_context, L"USER_ADD_BANNED_TIP", record.fromid, record.toid, false);
 }
 
-void CAppChatMessage::showChatUnbanned(const _tagBanChatResp& record)
-{
+void CAppChatMessage::showChatUnbanned(const _tagBanChatResp& record) {
     ShowRoleChange(*this, m_context, L"USER_DEL_BANNED_TIP", record.fromid, record.toid, false);
 }
 
-void CAppChatMessage::showChatRefused(int toid, int fromid)
-{
+void CAppChatMessage::showChatRefused(int toid, int fromid) {
     const UserPtr self = m_context.getCurrentUser();
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const UserPtr refuser = room ? room->findUser(fromid) : nullptr;
-    if (!self || self->getUserId() != toid || !refuser)
-        return;
+    if (!self || self->getUserId() != toid || !refuser) return;
     CChatNotice line(m_context, L"CHAT_REFUSE_FROM_WHO");
     line.target(refuser).text(L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showLevelUp(std::shared_ptr<CUserObj> user)
-{
+void CAppChatMessage::showLevelUp(std::shared_ptr<CUserObj> user) {
     const UserPtr self = m_context.getCurrentUser();
-    if (!user)
-        return;
+    if (!user) return;
     const bool own = self && self->getUserId() == user->getUserId();
     CChatNotice line(m_context, own ? L"USER_UPDATE_LEVEL_TIP" : L"USER_UPDATE_TO_LEVEL_TIP");
     if (!own)
@@ -149,8 +128,7 @@ void CAppChatMessage::showLevelUp(std::shared_ptr<CUserObj> user)
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showExchange(const _msg_money_exchange_resp& record)
-{
+void CAppChatMessage::showExchange(const _msg_money_exchange_resp& record) {
     CAppConfig* config = m_context.m_pConfig;
     const UserPtr self = m_context.getCurrentUser();
     // A reply without the balance leaves the user's balance as it was.
@@ -164,15 +142,13 @@ void CAppChatMessage::showExchange(const _msg_money_exchange_resp& record)
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showCarPurchased(const std::wstring& carName)
-{
+void CAppChatMessage::showCarPurchased(const std::wstring& carName) {
     CChatNotice line(m_context, L"USER_CAR_PURCHASE_TIP");
     line.text(L"<{MSG_USER_CAR_NAME}>", carName).text(L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showCarStarted(const std::wstring& carName)
-{
+void CAppChatMessage::showCarStarted(const std::wstring& carName) {
     CChatNotice line(m_context, L"USER_CAR_START_TIP");
     line.text(L"<{MSG_USER_CAR_NAME}>", carName).text(L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
@@ -180,12 +156,10 @@ void CAppChatMessage::showCarStarted(const std::wstring& carName)
 
 void CAppChatMessage::showCarRefuel(const std::wstring&, int) {}
 
-void CAppChatMessage::showRedEnvelopeSent(const _tagRedEnvelopeResp& record)
-{
+void CAppChatMessage::showRedEnvelopeSent(const _tagRedEnvelopeResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const UserPtr sender = room ? room->findUser(record.userid) : nullptr;
-    if (!sender)
-        return;
+    if (!sender) return;
     CChatNotice line(m_context, L"USER_SEND_RED_ENVELOPE");
     if (room->isUserVisible(sender))
         line.actor(sender);
@@ -200,10 +174,8 @@ void CAppChatMessage::showRedEnvelopeSent(const _tagRedEnvelopeResp& record)
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& record)
-{
-    if (record.errorid != 0)
-        return;
+void CAppChatMessage::showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& record) {
+    if (record.errorid != 0) return;
     CAppConfig* config = m_context.m_pConfig;
     const UserPtr self = m_context.getCurrentUser();
     CChatNotice line(m_context, L"USER_ROB_RED_ENVELOPE");
@@ -217,8 +189,7 @@ void CAppChatMessage::showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& reco
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showRotaryResult(const _tagStartRotaryResp& record)
-{
+void CAppChatMessage::showRotaryResult(const _tagStartRotaryResp& record) {
     CAppConfig* config = m_context.m_pConfig;
     std::wstring prizes;
     size_t shown = 0;
@@ -228,8 +199,7 @@ void CAppChatMessage::showRotaryResult(const _tagStartRotaryResp& record)
             break;
         }
         const _tagPropItems gift = config ? config->findProp(item.propid) : _tagPropItems();
-        if (gift.nGiftId == 0 || gift.nGiftId != item.propid)
-            continue;
+        if (gift.nGiftId == 0 || gift.nGiftId != item.propid) continue;
         prizes += item.propname + std::to_wstring(item.number) + gift.nGiftUnit + L".";
         ++shown;
     }
@@ -245,25 +215,20 @@ void CAppChatMessage::showRotaryResult(const _tagStartRotaryResp& record)
 
 // The room's notice to the public pane and its second notice to the private
 // one; each only when the room has it.
-void CAppChatMessage::showRoomBroadcast()
-{
+void CAppChatMessage::showRoomBroadcast() {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!room)
-        return;
+    if (!room) return;
     const std::pair<std::wstring, int> notices[] = {{room->getRoomNote(), CHAT_PANE_PUBLIC},
                                                     {room->getRoomImge(), CHAT_PANE_PRIVATE}};
     for (const auto& [notice, pane] : notices) {
-        if (notice.empty())
-            continue;
+        if (notice.empty()) continue;
         CChatNotice line(m_context, L"CHAT_ROOM_BROADCAS");
-        line.markup(L"<{MSG_CHAT_CONTENT}>", SanitizeChatHtml(notice))
-            .text(L"<{MSG_CHAT_TIME}>", getTimeText());
+        line.markup(L"<{MSG_CHAT_CONTENT}>", SanitizeChatHtml(notice)).text(L"<{MSG_CHAT_TIME}>", getTimeText());
         appendHtml(line.html(), pane);
     }
 }
 
-void CAppChatMessage::showRoomLanguage()
-{
+void CAppChatMessage::showRoomLanguage() {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     CAppConfig* config = m_context.m_pConfig;
     CChatNotice line(m_context, L"CHAT_ROOM_LANGUAGE");
@@ -273,8 +238,7 @@ void CAppChatMessage::showRoomLanguage()
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showSystemBroadcast(const std::wstring& text)
-{
+void CAppChatMessage::showSystemBroadcast(const std::wstring& text) {
     CChatNotice line(m_context, L"CHAT_SYS_BROADCAS");
     line.markup(L"<{MSG_CHAT_CONTENT}>", SanitizeChatHtml(text)).text(L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(line.html(), CHAT_PANE_PRIVATE);

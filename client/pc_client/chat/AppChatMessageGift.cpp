@@ -15,7 +15,6 @@
 #include "model/RoomObj.h"
 #include "model/UserObj.h"
 
-
 namespace {
 
 const wchar_t* const kGivesTo = L"送给";
@@ -29,42 +28,33 @@ enum SendType {
 };
 
 // Bit 11 of the display options: no lines that ask for a thank-you.
-bool HidesThankYouLines(const CUserObj& self)
-{
-    return self.testBit11(self.getUserAttr()) != 0;
-}
+bool HidesThankYouLines(const CUserObj& self) { return self.testBit11(self.getUserAttr()) != 0; }
 
-std::wstring ThankYouArgument(int fromId, int propId, int count)
-{
+std::wstring ThankYouArgument(int fromId, int propId, int count) {
     return std::to_wstring(fromId) + L"," + std::to_wstring(propId) + L"," + std::to_wstring(count);
 }
 
-std::wstring NameAndId(const std::wstring& name, int id)
-{
+std::wstring NameAndId(const std::wstring& name, int id) {
     return EscapeChatText(name) + L"(" + std::to_wstring(id) + L")";
 }
 
-} // namespace
+}  // namespace
 
-void CAppChatMessage::showGift(const _tagSendPropResp& record)
-{
+void CAppChatMessage::showGift(const _tagSendPropResp& record) {
     if (record.sendtype == kToAll)
         showGiftToAll(record);
     else
         showGiftFromTo(record);
 }
 
-void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
-{
+void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    if (!room || !self || !m_context.m_pConfig)
-        return;
+    if (!room || !self || !m_context.m_pConfig) return;
     const std::shared_ptr<CUserObj> sender = room->findUser(record.fromid);
     const std::shared_ptr<CUserObj> receiver = room->findUser(record.toid);
     const _tagPropItems gift = m_context.m_pConfig->findProp(record.propid);
-    if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !sender || !receiver)
-        return;
+    if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !sender || !receiver) return;
 
     const bool secret = record.sendtype == kSecret;
     const bool hidden = !room->isUserVisible(sender);
@@ -107,8 +97,7 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
             fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
             fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(item->fromid, item->propid, item->propnum));
             fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-            if (m_sink)
-                m_sink->flashChatWindow();
+            if (m_sink) m_sink->flashChatWindow();
             appendHtml(text, CHAT_PANE_PRIVATE);
         }
         // Track gifts are announced by the track; a gift of no units has
@@ -122,8 +111,7 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
 
     const _tagGiftShowItems shown = *item;
     releaseGiftShow(item);
-    if (!secret)
-        return;
+    if (!secret) return;
     std::wstring text;
     if (selfId == sender->getUserId()) {
         text = chatTemplate(L"GIFT_FROM_GIFTS");
@@ -133,8 +121,7 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
         fill(text, L"<{MSG_TO_USER_ID}>", shown.toid);
         fill(text, L"<{MSG_TO_USER_NAME}>", EscapeChatText(shown.toname));
     } else if (selfId == shown.toid) {
-        if (HidesThankYouLines(*self))
-            return;
+        if (HidesThankYouLines(*self)) return;
         // The receiver of a secret gift sees who sent it, unless he may not
         // see the sender at all.
         text = chatTemplate(L"GIFT_TO_GIFTS");
@@ -143,8 +130,7 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
         fill(text, L"<{MSG_FROM_USER_ID}>", hidden ? 0 : sender->getUserId());
         fill(text, L"<{MSG_FROM_USER_NAME}>", hidden ? kMysteryName : EscapeChatText(sender->getUserName()));
         fill(text, L"<{MSG_SEND_OUT_TIP}>", shown.sendtip);
-        if (m_sink)
-            m_sink->flashChatWindow();
+        if (m_sink) m_sink->flashChatWindow();
     } else {
         return;
     }
@@ -156,16 +142,13 @@ void CAppChatMessage::showGiftFromTo(const _tagSendPropResp& record)
     appendHtml(text, CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
-{
+void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    if (!room || !self || !m_context.m_pConfig)
-        return;
+    if (!room || !self || !m_context.m_pConfig) return;
     const std::shared_ptr<CUserObj> sender = room->findUser(record.fromid);
     const _tagPropItems gift = m_context.m_pConfig->findProp(record.propid);
-    if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !sender)
-        return;
+    if (gift.nGiftId == 0 || gift.nGiftId != record.propid || !sender) return;
     const std::wstring unit = EscapeChatText(record.propunit);
     const std::wstring name = EscapeChatText(record.propname);
     const std::wstring defaultIcon =
@@ -186,8 +169,7 @@ void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
     fill(text, L"<{MSG_SEND_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PUBLIC);
 
-    if (self->getUserId() == sender->getUserId() || HidesThankYouLines(*self))
-        return;
+    if (self->getUserId() == sender->getUserId() || HidesThankYouLines(*self)) return;
     text = chatTemplate(L"GIFT_THANKYOU_GIFTS");
     fill(text, L"<{MSG_TO_ICO_LEVEL}>", defaultIcon);
     fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sender));
@@ -201,23 +183,18 @@ void CAppChatMessage::showGiftToAll(const _tagSendPropResp& record)
     fill(text, L"<{MSG_SEND_APP_NAME}>", GiftCurrencyName(m_context));
     fill(text, L"<{MSG_CONTENT}>", ThankYouArgument(record.fromid, record.propid, record.propnum));
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
-    if (m_sink)
-        m_sink->flashChatWindow();
+    if (m_sink) m_sink->flashChatWindow();
     appendHtml(text, CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showThankYou(const _tagThankYouResp& record)
-{
+void CAppChatMessage::showThankYou(const _tagThankYouResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
-    if (!room || !self || !m_context.m_pConfig)
-        return;
+    if (!room || !self || !m_context.m_pConfig) return;
     const _tagPropItems gift = m_context.m_pConfig->findProp(record.propid);
-    if (gift.nGiftId == 0 || gift.nGiftId != record.propid)
-        return;
+    if (gift.nGiftId == 0 || gift.nGiftId != record.propid) return;
     const std::shared_ptr<CUserObj> thanker = room->findUser(record.fromid);
-    if (!thanker)
-        return;
+    if (!thanker) return;
     const std::shared_ptr<CUserObj> thanked = room->findUser(record.toid);
 
     std::wstring inner = chatTemplate(L"GIFT_THANKYOU_CONTENT");
@@ -233,8 +210,7 @@ void CAppChatMessage::showThankYou(const _tagThankYouResp& record)
 }
 
 void CAppChatMessage::showHornOfUser(const std::shared_ptr<CUserObj>& sender, int senderId,
-                                     const std::wstring& senderName, const std::wstring& content, int selfId)
-{
+                                     const std::wstring& senderName, const std::wstring& content, int selfId) {
     std::wstring text = chatTemplate(L"CHAT_ROOM_MSG_HORN");
     fill(text, L"<{MSG_FROM_ICO_LEVEL}>", userIcons(sender));
     fill(text, L"<{MSG_FROM_USER_NAME}>", EscapeChatText(senderName));
@@ -242,12 +218,10 @@ void CAppChatMessage::showHornOfUser(const std::shared_ptr<CUserObj>& sender, in
     fill(text, L"<{MSG_CHAT_CONTENT}>", content);
     fill(text, L"<{MSG_CHAT_TIME}>", getTimeText());
     appendHtml(text, CHAT_PANE_PRIVATE);
-    if (selfId != senderId && m_sink)
-        m_sink->flashChatWindow();
+    if (selfId != senderId && m_sink) m_sink->flashChatWindow();
 }
 
-void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
-{
+void CAppChatMessage::showTrackGift(const _tagTrackListResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> sender = room ? room->findUser(record.fromid) : nullptr;
     const bool hidden = sender && !room->isUserVisible(sender);
@@ -267,14 +241,12 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
                    L" " + std::to_wstring(record.propnum) + EscapeChatText(record.propunit),
                    L" " + EscapeChatText(record.propname),
                    L" [" + NameAndId(record.roomname, record.roomid) + EscapeChatText(record.sendtime) + L"]"};
-    if (m_giftViews)
-        m_giftViews->addTrack(track);
+    if (m_giftViews) m_giftViews->addTrack(track);
 
     // The room's earlier track, replayed on entry, keeps the times its gifts
     // were sent.
     std::wstring sentAt = chattime::sendTimeText(record.sendtime, m_localTime());
-    if (sentAt.empty())
-        sentAt = getTimeText();
+    if (sentAt.empty()) sentAt = getTimeText();
     auto build = [&](const wchar_t* key, bool picture) {
         std::wstring text = chatTemplate(key);
         fill(text, L"<{MSG_FROM_ICO_LEVEL}>", hidden ? std::wstring() : GiftLevelIcon(m_context, record.fromlevel));
@@ -286,8 +258,7 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
         fill(text, L"<{MSG_SEND_GIFT_SUM}>", record.propnum);
         fill(text, L"<{MSG_SEND_GIFT_UNIT}>", EscapeChatText(record.propunit));
         fill(text, L"<{MSG_SEND_GIFT_NAME}>", EscapeChatText(record.propname));
-        if (picture)
-            fill(text, L"<{MSG_SEND_GIFT_IMG}>", GiftPictureHtml(m_context, record.propicon));
+        if (picture) fill(text, L"<{MSG_SEND_GIFT_IMG}>", GiftPictureHtml(m_context, record.propicon));
         fill(text, L"<{MSG_SEND_TIME}>", sentAt);
         return text;
     };
@@ -295,16 +266,12 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record)
     appendHtml(build(L"GIFT_HORN_GIFTS", false), CHAT_PANE_HORN);
 }
 
-void CAppChatMessage::showSiege(const _tagSiegeListResp& record)
-{
-    if (m_giftViews)
-        m_giftViews->showSiegeNotice(record);
+void CAppChatMessage::showSiege(const _tagSiegeListResp& record) {
+    if (m_giftViews) m_giftViews->showSiegeNotice(record);
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!record.captured || !room)
-        return;
+    if (!record.captured || !room) return;
     auto refresh = [&](const std::shared_ptr<CUserObj>& user) {
-        if (user && m_giftViews)
-            m_giftViews->refreshUser(user);
+        if (user && m_giftViews) m_giftViews->refreshUser(user);
     };
     auto find = [&](int userId) { return userId != 0 ? room->findUser(userId) : nullptr; };
     if (const std::shared_ptr<CUserObj> lord = find(room->getSiteMaleId())) {

@@ -22,26 +22,21 @@ constexpr int kMaxGiftRolls = 10;
 // Units per step by the room's display bits 4, 5 and 6 (first set wins), and
 // whether the line shows one picture per unit; none set: all at once.
 struct GiftStep {
-    int units;       // 0: every remaining unit
+    int units;  // 0: every remaining unit
     bool perUnit;
 };
 
-GiftStep StepOf(const CRoomObj& room)
-{
+GiftStep StepOf(const CRoomObj& room) {
     const int attr = room.getRoomAttr();
-    if (room.testBit4(attr))
-        return {1, false};
-    if (room.testBit5(attr))
-        return {10, true};
-    if (room.testBit6(attr))
-        return {50, true};
+    if (room.testBit4(attr)) return {1, false};
+    if (room.testBit5(attr)) return {10, true};
+    if (room.testBit6(attr)) return {50, true};
     return {0, false};
 }
 
-} // namespace
+}  // namespace
 
-_tagGiftShowItems* CAppChatMessage::takeGiftShow()
-{
+_tagGiftShowItems* CAppChatMessage::takeGiftShow() {
     const std::lock_guard guard(m_lock);
     allocGiftShowPool();
     _tagGiftShowItems* item = m_giftPool.front();
@@ -49,71 +44,56 @@ _tagGiftShowItems* CAppChatMessage::takeGiftShow()
     return item;
 }
 
-void CAppChatMessage::pushGiftShow(_tagGiftShowItems* item)
-{
-    if (!item)
-        return;
+void CAppChatMessage::pushGiftShow(_tagGiftShowItems* item) {
+    if (!item) return;
     {
         const std::lock_guard guard(m_lock);
         m_giftQueue.push_back(item);
     }
-    if (m_sink)
-        m_sink->giftQueued();
+    if (m_sink) m_sink->giftQueued();
 }
 
-void CAppChatMessage::releaseGiftShow(_tagGiftShowItems* item)
-{
-    if (!item)
-        return;
+void CAppChatMessage::releaseGiftShow(_tagGiftShowItems* item) {
+    if (!item) return;
     const std::lock_guard guard(m_lock);
-    if (!isInGiftPool(item))
-        m_giftPool.push_back(item);
+    if (!isInGiftPool(item)) m_giftPool.push_back(item);
 }
 
-size_t CAppChatMessage::giftQueueCount()
-{
+size_t CAppChatMessage::giftQueueCount() {
     const std::lock_guard guard(m_lock);
     return m_giftQueue.size();
 }
 
-size_t CAppChatMessage::giftPoolCount()
-{
+size_t CAppChatMessage::giftPoolCount() {
     const std::lock_guard guard(m_lock);
     return m_giftPool.size();
 }
 
-void CAppChatMessage::allocGiftShowPool()
-{
-    if (!m_giftPool.empty())
-        return;
+void CAppChatMessage::allocGiftShowPool() {
+    if (!m_giftPool.empty()) return;
     for (size_t i = 0; i < kGiftPoolStep; ++i) {
         m_giftRecords.push_back(std::make_unique<_tagGiftShowItems>());
         m_giftPool.push_back(m_giftRecords.back().get());
     }
 }
 
-bool CAppChatMessage::isInGiftPool(const _tagGiftShowItems* item) const
-{
+bool CAppChatMessage::isInGiftPool(const _tagGiftShowItems* item) const {
     return std::find(m_giftPool.begin(), m_giftPool.end(), item) != m_giftPool.end();
 }
 
-void CAppChatMessage::releaseGiftShows()
-{
+void CAppChatMessage::releaseGiftShows() {
     const std::lock_guard guard(m_lock);
     m_giftQueue.clear();
     m_giftPool.clear();
     m_giftRecords.clear();
 }
 
-void CAppChatMessage::showNextGift()
-{
+void CAppChatMessage::showNextGift() {
     const std::lock_guard guard(m_lock);
-    if (m_giftQueue.empty())
-        return;
+    if (m_giftQueue.empty()) return;
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     _tagGiftShowItems* item = m_giftQueue.front();
-    if (!room)
-        return;
+    if (!room) return;
     const GiftStep step = StepOf(*room);
     m_giftQueue.pop_front();
     if (item->shownum >= item->propnum) {
@@ -130,8 +110,7 @@ void CAppChatMessage::showNextGift()
     if (step.perUnit) {
         const int count = std::min(units, step.units);
         pictures.reserve(item->propimage.size() * static_cast<size_t>(count));
-        for (int i = 0; i < count; ++i)
-            pictures += item->propimage;
+        for (int i = 0; i < count; ++i) pictures += item->propimage;
     } else {
         pictures = item->propimage;
     }

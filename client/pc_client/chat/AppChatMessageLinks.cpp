@@ -16,14 +16,11 @@ namespace {
 // send it.
 template <class Request>
 bool StartLinkRequest(CAppContext& context, const std::wstring& argument, size_t count,
-                      std::vector<std::string>& fields, Request& request)
-{
-    if (!SplitLinkFields(win::WideToUtf8(argument), count, fields))
-        return false;
+                      std::vector<std::string>& fields, Request& request) {
+    if (!SplitLinkFields(win::WideToUtf8(argument), count, fields)) return false;
     const std::shared_ptr<CUserObj> self = context.getCurrentUser();
     const std::shared_ptr<CRoomObj> room = context.getCurrentRoom();
-    if (!self || !room || !context.m_pSendMsg)
-        return false;
+    if (!self || !room || !context.m_pSendMsg) return false;
     request.roomid = room->getRoomId();
     request.fromid = self->getUserId();
     request.fromToken = self->getUserToken();
@@ -32,24 +29,20 @@ bool StartLinkRequest(CAppContext& context, const std::wstring& argument, size_t
 
 }  // namespace
 
-void CAppChatMessage::sendThankYou(const std::wstring& argument)
-{
+void CAppChatMessage::sendThankYou(const std::wstring& argument) {
     std::vector<std::string> fields;
     _msg_thank_you_req request;
-    if (!StartLinkRequest(m_context, argument, 3, fields, request))
-        return;
+    if (!StartLinkRequest(m_context, argument, 3, fields, request)) return;
     request.toid = LinkNumber(fields[0]);
     request.propid = LinkNumber(fields[1]);
     request.propnum = LinkNumber(fields[2]);
     m_context.m_pSendMsg->sendThankYou(std::move(request));
 }
 
-void CAppChatMessage::sendForward(const std::wstring& argument)
-{
+void CAppChatMessage::sendForward(const std::wstring& argument) {
     std::vector<std::string> fields;
     _msg_forward_req request;
-    if (!StartLinkRequest(m_context, argument, 4, fields, request))
-        return;
+    if (!StartLinkRequest(m_context, argument, 4, fields, request)) return;
     request.userid = LinkNumber(fields[0]);
     request.propid = LinkNumber(fields[1]);
     request.content = win::Utf8ToWide(fields[2]);

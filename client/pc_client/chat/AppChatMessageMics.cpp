@@ -21,8 +21,15 @@ namespace {
 
 using UserPtr = std::shared_ptr<CUserObj>;
 
-enum MicKind { kTakenOff = 0, kPublicSeat = 1, kPrivateMic = 2, kPrivateAlone = 3, kQueue = 4, kTakeOver = 5,
-               kInvite = 6 };
+enum MicKind {
+    kTakenOff = 0,
+    kPublicSeat = 1,
+    kPrivateMic = 2,
+    kPrivateAlone = 3,
+    kQueue = 4,
+    kTakeOver = 5,
+    kInvite = 6
+};
 enum MicDirection { kOn = 0, kOff = 1 };
 
 // The user's own private mic as the user list reports it.
@@ -49,37 +56,29 @@ constexpr ForcedKeys kForcedKeys[] = {
     {kPrivateMic, kOff, L"MIC_PRI_DOWN_WHO_FROM", L"MIC_PRI_DOWN_FROM_WHO", L"MIC_PRI_DOWN_WHO_TO_WHO"},
 };
 
-int SelfId(const CAppContext& context)
-{
+int SelfId(const CAppContext& context) {
     const UserPtr self = context.getCurrentUser();
     return self ? self->getUserId() : 0;
 }
 
-Role RoleOf(int selfId, int actorId, int targetId)
-{
-    if (selfId != 0 && selfId == actorId)
-        return Role::Actor;
-    if (selfId != 0 && selfId == targetId)
-        return Role::Target;
+Role RoleOf(int selfId, int actorId, int targetId) {
+    if (selfId != 0 && selfId == actorId) return Role::Actor;
+    if (selfId != 0 && selfId == targetId) return Role::Target;
     return Role::Neither;
 }
 
-} // namespace
+}  // namespace
 
-void CAppChatMessage::showMicUpDown(const _tagRoomMicResp& record)
-{
+void CAppChatMessage::showMicUpDown(const _tagRoomMicResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const UserPtr target = room ? room->findUser(record.toid) : nullptr;
     const UserPtr actor = room ? room->findUser(record.fromid) : nullptr;
-    if (!target || !actor)
-        return;
+    if (!target || !actor) return;
     const ForcedKeys* keys = nullptr;
     for (const ForcedKeys& candidate : kForcedKeys) {
-        if (candidate.kind == record.action && candidate.direction == record.micstatus)
-            keys = &candidate;
+        if (candidate.kind == record.action && candidate.direction == record.micstatus) keys = &candidate;
     }
-    if (!keys)
-        return;
+    if (!keys) return;
     const Role role = RoleOf(SelfId(m_context), record.fromid, record.toid);
     CChatNotice line(m_context, role == Role::Actor ? keys->byMe : role == Role::Target ? keys->onMe : keys->others);
     if (role == Role::Actor) {
@@ -93,13 +92,10 @@ void CAppChatMessage::showMicUpDown(const _tagRoomMicResp& record)
     appendHtml(line.html(), role == Role::Neither ? CHAT_PANE_PUBLIC : CHAT_PANE_PRIVATE);
 }
 
-void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj> user)
-{
-    if (!user)
-        return;
+void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj> user) {
+    if (!user) return;
     const int status = user->getMicStatus();
-    if (status != kStatusPrivate && status != kStatusPrivateAlone)
-        return;
+    if (status != kStatusPrivate && status != kStatusPrivateAlone) return;
     const wchar_t* const key = status == kStatusPrivate ? L"MIC_TO_ON_PRI_MIC" : L"MIC_TO_ON_MIS_MIC";
     appendLine(CHAT_PANE_PRIVATE, [this, user, key] {
         CChatNotice line(m_context, key);
@@ -108,11 +104,9 @@ void CAppChatMessage::showMicQueueTip(std::shared_ptr<CUserObj> user)
     });
 }
 
-void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)
-{
+void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record) {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!room)
-        return;
+    if (!room) return;
     const UserPtr target = room->findUser(record.toid);
     const UserPtr actor = room->findUser(record.fromid);
     const int selfId = SelfId(m_context);
@@ -133,23 +127,18 @@ void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)
     auto show = [this](const wchar_t* key, const UserPtr& from, const UserPtr& to, const std::wstring& linkId,
                        int pane) {
         CChatNotice line(m_context, key);
-        if (from)
-            line.actor(from);
-        if (to)
-            line.target(to);
+        if (from) line.actor(from);
+        if (to) line.target(to);
         line.text(L"<{MSG_CHAT_TIME}>", getTimeText());
-        if (!linkId.empty())
-            line.text(L"<{MSG_RANDOM}>", linkId);
+        if (!linkId.empty()) line.text(L"<{MSG_RANDOM}>", linkId);
         appendHtml(line.html(), pane);
     };
     const int sharedPane = role == Role::Neither ? CHAT_PANE_PUBLIC : CHAT_PANE_PRIVATE;
 
     if (kind == kTakenOff && direction == kOff) {
-        if (both)
-            show(L"MIC_PUT_FROM_WHO", actor, target, L"", sharedPane);
+        if (both) show(L"MIC_PUT_FROM_WHO", actor, target, L"", sharedPane);
     } else if (kind == kPrivateMic && direction == kOn) {
-        if (actorIsOther)
-            show(L"MIC_TO_ON_PRI_MIC", actor, nullptr, L"", CHAT_PANE_PRIVATE);
+        if (actorIsOther) show(L"MIC_TO_ON_PRI_MIC", actor, nullptr, L"", CHAT_PANE_PRIVATE);
     } else if (kind == kPrivateAlone && direction == kOn) {
         if (toMe && both) {
             const std::wstring linkId = random();
@@ -158,8 +147,7 @@ void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)
             show(L"MIC_TO_ON_MIS_MIC", actor, nullptr, L"", CHAT_PANE_PRIVATE);
         }
     } else if (kind == kPrivateAlone && direction == kOff) {
-        if (toMe && both)
-            show(L"MIC_CONNECT_REFUSED", actor, nullptr, L"", CHAT_PANE_PRIVATE);
+        if (toMe && both) show(L"MIC_CONNECT_REFUSED", actor, nullptr, L"", CHAT_PANE_PRIVATE);
     } else if (kind == kQueue && direction == kOn) {
         if (actor && selfId != 0 && record.fromid == selfId) {
             CChatNotice line(m_context, L"USER_LIMITS_TIP");
@@ -169,8 +157,7 @@ void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)
             appendHtml(line.html(), CHAT_PANE_PRIVATE);
         }
     } else if (kind == kTakeOver && direction == kOff) {
-        if (both)
-            show(L"MIC_DUO_FROM_WHO", actor, target, L"", sharedPane);
+        if (both) show(L"MIC_DUO_FROM_WHO", actor, target, L"", sharedPane);
     } else if (kind == kInvite && direction == kOn) {
         if (both && role == Role::Actor) {
             show(L"CHAT_INVITE_FROM_WHO", nullptr, target, L"", CHAT_PANE_PRIVATE);
@@ -179,7 +166,6 @@ void CAppChatMessage::showRoomMic(const _tagRoomMicResp& record)
             show(L"CHAT_INVITE_WHO_FROM", actor, nullptr, linkId, CHAT_PANE_PRIVATE);
         }
     } else if (kind == kInvite && direction == kOff) {
-        if (both && role == Role::Target)
-            show(L"CHAT_REFUSE_FROM_WHO", actor, nullptr, L"", CHAT_PANE_PRIVATE);
+        if (both && role == Role::Target) show(L"CHAT_REFUSE_FROM_WHO", actor, nullptr, L"", CHAT_PANE_PRIVATE);
     }
 }

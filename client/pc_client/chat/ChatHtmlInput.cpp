@@ -40,8 +40,8 @@ int EmotionIdOf(CAppConfig& config, const std::wstring& icon) {
 // length when there is no reference there.
 std::pair<wchar_t, size_t> Reference(const std::wstring& html, size_t at) {
     static const std::pair<std::wstring_view, wchar_t> kNamed[] = {
-        {L"&amp;", L'&'}, {L"&lt;", L'<'}, {L"&gt;", L'>'}, {L"&quot;", L'"'}, {L"&#39;", L'\''},
-        {L"&apos;", L'\''}, {L"&nbsp;", L' '}};
+        {L"&amp;", L'&'},  {L"&lt;", L'<'},    {L"&gt;", L'>'},  {L"&quot;", L'"'},
+        {L"&#39;", L'\''}, {L"&apos;", L'\''}, {L"&nbsp;", L' '}};
     const std::wstring_view rest(html.data() + at, html.size() - at);
     for (const auto& [name, ch] : kNamed) {
         if (rest.starts_with(name)) return {ch, name.size()};
@@ -99,6 +99,7 @@ void PutChatHtml(ui::CRichEditUI& input, const std::wstring& html, CAppConfig* c
 
 std::wstring ChatHtmlToPlain(const std::wstring& html) {
     std::wstring text;
-    WalkHtml(html, [](const std::wstring&) {}, [&](wchar_t ch) { text += ch; });
+    WalkHtml(
+        html, [](const std::wstring&) {}, [&](wchar_t ch) { text += ch; });
     return text;
 }

@@ -21,42 +21,33 @@ constexpr size_t kMaxRoomIdDigits = 9;
 // content with more tags than any chat input makes is shown as plain text.
 constexpr size_t kMaxTagOpenings = 2000;
 
-bool IsAsciiAlnum(char c)
-{
-    return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
-}
+bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
 
-bool IsDigits(std::string_view text, size_t maxLength)
-{
+bool IsDigits(std::string_view text, size_t maxLength) {
     return !text.empty() && text.size() <= maxLength &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::string_view Trim(std::string_view text)
-{
+std::string_view Trim(std::string_view text) {
     const char* blanks = " \t\r\n\f";
     size_t first = text.find_first_not_of(blanks);
-    if (first == std::string_view::npos)
-        return {};
+    if (first == std::string_view::npos) return {};
     size_t last = text.find_last_not_of(blanks);
     return text.substr(first, last - first + 1);
 }
 
-bool EqualsIgnoreCase(std::string_view a, std::string_view b)
-{
+bool EqualsIgnoreCase(std::string_view a, std::string_view b) {
     return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
                return (x >= 'A' && x <= 'Z' ? x + 32 : x) == (y >= 'A' && y <= 'Z' ? y + 32 : y);
            });
 }
 
-bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix)
-{
+bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
 // The C1 controls U+0080 to U+009F, as UTF-8.
-bool IsC1Control(std::string_view text, size_t at)
-{
+bool IsC1Control(std::string_view text, size_t at) {
     return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
            static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
 }
@@ -64,37 +55,49 @@ bool IsC1Control(std::string_view text, size_t at)
 // Text as the chat input escapes it. Control characters, which a parser
 // reads differently when they come raw than as references, become U+FFFD,
 // and a carriage return a line feed, so that the result parses back the same.
-void AppendEscaped(std::string& out, std::string_view text)
-{
+void AppendEscaped(std::string& out, std::string_view text) {
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
     for (size_t i = 0; i < text.size(); ++i) {
         const char c = text[i];
         switch (c) {
-        case '&': out += "&amp;"; break;
-        case '<': out += "&lt;"; break;
-        case '>': out += "&gt;"; break;
-        case '"': out += "&quot;"; break;
-        case '\'': out += "&#39;"; break;
-        case '\r': out += '\n'; break;
-        case '\t':
-        case '\n': out += c; break;
-        default:
-            if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
-                out += kReplacement;
-            } else if (IsC1Control(text, i)) {
-                out += kReplacement;
-                ++i;
-            } else {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&#39;";
+                break;
+            case '\r':
+                out += '\n';
+                break;
+            case '\t':
+            case '\n':
                 out += c;
-            }
+                break;
+            default:
+                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                    out += kReplacement;
+                } else if (IsC1Control(text, i)) {
+                    out += kReplacement;
+                    ++i;
+                } else {
+                    out += c;
+                }
         }
     }
 }
 
 // Letters (any script), digits, blanks, "-" and "_": what font family names
 // of the chat font are made of.
-bool IsFontFamily(std::string_view family)
-{
+bool IsFontFamily(std::string_view family) {
     for (size_t i = 0; i < family.size(); ++i) {
         const char c = family[i];
         if (!(IsAsciiAlnum(c) || c == ' ' || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80) ||
@@ -105,29 +108,22 @@ bool IsFontFamily(std::string_view family)
 }
 
 // "#RRGGBB", upper-cased so that a second pass finds it unchanged.
-bool ReadColor(std::string_view value, std::string& color)
-{
-    if (value.size() != 7 || value[0] != '#')
-        return false;
+bool ReadColor(std::string_view value, std::string& color) {
+    if (value.size() != 7 || value[0] != '#') return false;
     std::string read = "#";
     for (char c : value.substr(1)) {
-        if (c >= 'a' && c <= 'f')
-            c = static_cast<char>(c - 32);
-        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F')))
-            return false;
+        if (c >= 'a' && c <= 'f') c = static_cast<char>(c - 32);
+        if (!((c >= '0' && c <= '9') || (c >= 'A' && c <= 'F'))) return false;
         read += c;
     }
     color = read;
     return true;
 }
 
-bool ReadFontSize(std::string_view value, int& size)
-{
-    if (value.size() < 3 || !EndsWithIgnoreCase(value, "pt"))
-        return false;
+bool ReadFontSize(std::string_view value, int& size) {
+    if (value.size() < 3 || !EndsWithIgnoreCase(value, "pt")) return false;
     std::string_view digits = value.substr(0, value.size() - 2);
-    if (!IsDigits(digits, 64))
-        return false;
+    if (!IsDigits(digits, 64)) return false;
     size_t significant = digits.find_first_not_of('0');
     digits = significant == std::string_view::npos ? std::string_view("0") : digits.substr(significant);
     int parsed = digits.size() > 3 ? kMaxFontSize : std::stoi(std::string(digits));
@@ -137,11 +133,9 @@ bool ReadFontSize(std::string_view value, int& size)
 
 // The font tag the chat input writes, rebuilt from the declarations of its
 // style that are well formed; empty when none is.
-std::string FontTag(const GumboElement& element)
-{
+std::string FontTag(const GumboElement& element) {
     const GumboAttribute* style = gumbo_get_attribute(&element.attributes, "style");
-    if (!style)
-        return {};
+    if (!style) return {};
     std::string family;
     std::string color;
     int size = 0;
@@ -151,8 +145,7 @@ std::string FontTag(const GumboElement& element)
         std::string_view declaration = rest.substr(0, end);
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
         size_t colon = declaration.find(':');
-        if (colon == std::string_view::npos)
-            continue;
+        if (colon == std::string_view::npos) continue;
         std::string_view name = Trim(declaration.substr(0, colon));
         std::string_view value = Trim(declaration.substr(colon + 1));
         if (EqualsIgnoreCase(name, "font-family") && IsFontFamily(value))
@@ -163,40 +156,31 @@ std::string FontTag(const GumboElement& element)
             ReadColor(value, color);
     }
     std::string declarations;
-    if (!family.empty())
-        declarations += "font-family:" + family + ";";
-    if (size != 0)
-        declarations += "font-size:" + std::to_string(size) + "pt;";
-    if (!color.empty())
-        declarations += "color:" + color + ";";
-    if (declarations.empty())
-        return {};
+    if (!family.empty()) declarations += "font-family:" + family + ";";
+    if (size != 0) declarations += "font-size:" + std::to_string(size) + "pt;";
+    if (!color.empty()) declarations += "color:" + color + ";";
+    if (declarations.empty()) return {};
     declarations.pop_back();
     return "<font style=\"" + declarations + "\">";
 }
 
 // A bare picture file name: no folder, no "..", a picture extension.
-bool IsPictureName(std::string_view name)
-{
-    if (name.empty() || name.front() == '.' || name.find("..") != std::string_view::npos)
-        return false;
+bool IsPictureName(std::string_view name) {
+    if (name.empty() || name.front() == '.' || name.find("..") != std::string_view::npos) return false;
     if (!std::all_of(name.begin(), name.end(),
                      [](char c) { return IsAsciiAlnum(c) || c == '_' || c == '-' || c == '.'; }))
         return false;
     for (std::string_view extension : {".gif", ".png", ".jpg", ".jpeg", ".bmp"}) {
-        if (EndsWithIgnoreCase(name, extension))
-            return true;
+        if (EndsWithIgnoreCase(name, extension)) return true;
     }
     return false;
 }
 
 // An emoticon of the installation's emotion or word folder, as the chat input
 // writes it.
-std::string ImageTag(const GumboElement& element)
-{
+std::string ImageTag(const GumboElement& element) {
     const GumboAttribute* src = gumbo_get_attribute(&element.attributes, "src");
-    if (!src)
-        return {};
+    if (!src) return {};
     std::string_view value = src->value;
     for (std::string_view folder : {"{FACE}", "{EMOTION_PATH}"}) {
         if (value.substr(0, folder.size()) == folder && IsPictureName(value.substr(folder.size())))
@@ -205,12 +189,10 @@ std::string ImageTag(const GumboElement& element)
     return {};
 }
 
-std::string RoomLinkTag(const GumboElement& element)
-{
+std::string RoomLinkTag(const GumboElement& element) {
     const GumboAttribute* href = gumbo_get_attribute(&element.attributes, "href");
     constexpr std::string_view kScheme = "tryroom://";
-    if (!href)
-        return {};
+    if (!href) return {};
     std::string_view value = href->value;
     if (value.substr(0, kScheme.size()) != kScheme || !IsDigits(value.substr(kScheme.size()), kMaxRoomIdDigits))
         return {};
@@ -222,41 +204,41 @@ struct KeptTag {
     const char* close = nullptr;
 };
 
-KeptTag KeepElement(const GumboElement& element, EChatMarkup kind, bool inLink)
-{
-    if (element.tag_namespace != GUMBO_NAMESPACE_HTML)
-        return {};
+KeptTag KeepElement(const GumboElement& element, EChatMarkup kind, bool inLink) {
+    if (element.tag_namespace != GUMBO_NAMESPACE_HTML) return {};
     switch (element.tag) {
-    case GUMBO_TAG_B: return {"<b>", "</b>"};
-    case GUMBO_TAG_I: return {"<i>", "</i>"};
-    case GUMBO_TAG_U: return {"<u>", "</u>"};
-    case GUMBO_TAG_FONT: {
-        std::string open = FontTag(element);
-        return {open, open.empty() ? nullptr : "</font>"};
-    }
-    case GUMBO_TAG_IMG: return {ImageTag(element), nullptr};
-    case GUMBO_TAG_A: {
-        // A link inside a link (as a template's content can hold) would
-        // parse back as two.
-        if (kind != EChatMarkup::Horn || inLink)
+        case GUMBO_TAG_B:
+            return {"<b>", "</b>"};
+        case GUMBO_TAG_I:
+            return {"<i>", "</i>"};
+        case GUMBO_TAG_U:
+            return {"<u>", "</u>"};
+        case GUMBO_TAG_FONT: {
+            std::string open = FontTag(element);
+            return {open, open.empty() ? nullptr : "</font>"};
+        }
+        case GUMBO_TAG_IMG:
+            return {ImageTag(element), nullptr};
+        case GUMBO_TAG_A: {
+            // A link inside a link (as a template's content can hold) would
+            // parse back as two.
+            if (kind != EChatMarkup::Horn || inLink) return {};
+            std::string open = RoomLinkTag(element);
+            return {open, open.empty() ? nullptr : "</a>"};
+        }
+        default:
             return {};
-        std::string open = RoomLinkTag(element);
-        return {open, open.empty() ? nullptr : "</a>"};
-    }
-    default: return {};
     }
 }
 
-bool DropsContent(const GumboElement& element)
-{
+bool DropsContent(const GumboElement& element) {
     return element.tag == GUMBO_TAG_SCRIPT || element.tag == GUMBO_TAG_STYLE;
 }
 
 // Walks the tree without recursion: content may nest as deep as it likes.
-std::string Serialize(const GumboNode* root, EChatMarkup kind)
-{
+std::string Serialize(const GumboNode* root, EChatMarkup kind) {
     struct Step {
-        const GumboNode* node;   // null: write `close`
+        const GumboNode* node;  // null: write `close`
         const char* close;
         int depth;
         bool inLink;
@@ -278,11 +260,9 @@ std::string Serialize(const GumboNode* root, EChatMarkup kind)
             AppendEscaped(out, node->v.text.text);
             continue;
         }
-        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE)
-            continue;
+        if (node->type != GUMBO_NODE_ELEMENT && node->type != GUMBO_NODE_TEMPLATE) continue;
         const GumboElement& element = node->v.element;
-        if (DropsContent(element))
-            continue;
+        if (DropsContent(element)) continue;
         int depth = step.depth;
         bool inLink = step.inLink;
         KeptTag kept = step.depth < kMaxKeptDepth ? KeepElement(element, kind, inLink) : KeptTag{};
@@ -290,23 +270,19 @@ std::string Serialize(const GumboNode* root, EChatMarkup kind)
             out += kept.open;
             ++depth;
             inLink = inLink || element.tag == GUMBO_TAG_A;
-            if (kept.close)
-                pending.push_back({nullptr, kept.close, 0, false});
+            if (kept.close) pending.push_back({nullptr, kept.close, 0, false});
         }
-        if (element.tag == GUMBO_TAG_IMG)
-            continue;
+        if (element.tag == GUMBO_TAG_IMG) continue;
         for (unsigned i = element.children.length; i-- > 0;)
             pending.push_back({static_cast<const GumboNode*>(element.children.data[i]), nullptr, depth, inLink});
     }
     return out;
 }
 
-} // namespace
+}  // namespace
 
-std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind)
-{
-    if (html.empty())
-        return {};
+std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind) {
+    if (html.empty()) return {};
     if (static_cast<size_t>(std::count(html.begin(), html.end(), '<')) > kMaxTagOpenings) {
         // Shown as text, with broken UTF-8 replaced as the parser would.
         std::string text;
@@ -317,14 +293,12 @@ std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind)
     options.fragment_context = GUMBO_TAG_BODY;
     options.max_errors = 0;
     GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
-    if (!output)
-        return {};
+    if (!output) return {};
     std::string result = Serialize(output->root, kind);
     gumbo_destroy_output(&options, output);
     return result;
 }
 
-std::wstring SanitizeChatHtml(const std::wstring& html, EChatMarkup kind)
-{
+std::wstring SanitizeChatHtml(const std::wstring& html, EChatMarkup kind) {
     return win::Utf8ToWide(SanitizeChatHtml(win::WideToUtf8(html), kind));
 }

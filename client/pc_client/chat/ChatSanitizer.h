@@ -12,8 +12,8 @@
 #include <string_view>
 
 enum class EChatMarkup {
-    Chat,   // chat lines and flower phrases
-    Horn,   // horns: the horn window's room links are kept too
+    Chat,  // chat lines and flower phrases
+    Horn,  // horns: the horn window's room links are kept too
 };
 
 std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind = EChatMarkup::Chat);

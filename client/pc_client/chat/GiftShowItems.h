@@ -7,10 +7,10 @@
 
 struct _tagGiftShowItems {
     int toid = 0;
-    int fromid = 0;       // 0 for a hidden sender or a secret gift
-    int propnum = 0;      // units given
-    int shownum = 0;      // units shown so far
-    int rolls = 0;        // lines shown so far
+    int fromid = 0;   // 0 for a hidden sender or a secret gift
+    int propnum = 0;  // units given
+    int shownum = 0;  // units shown so far
+    int rolls = 0;    // lines shown so far
     int propid = 0;
     int fromlevel = 0;
     int tolevel = 0;

@@ -29,9 +29,7 @@ bool SendRoomLine(CAppContext& context, int msgType, const std::wstring& text) {
     return context.m_pSendMsg->sendChatMsg(request);
 }
 
-unsigned RgbToColorRef(unsigned rgb) {
-    return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu);
-}
+unsigned RgbToColorRef(unsigned rgb) { return ((rgb & 0xFFu) << 16) | (rgb & 0xFF00u) | ((rgb >> 16) & 0xFFu); }
 
 void ApplyFontColour(CAppContext& context, int kind, ui::CRichEditUI* input, unsigned rgb) {
     if (!context.m_pConfig) return;

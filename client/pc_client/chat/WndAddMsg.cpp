@@ -13,7 +13,10 @@
 #include "platform/uikit/RichEditUI.h"
 
 CWndAddMsg::CWndAddMsg(CAppContext& context, IChatFrame& frame, int addFlag, int messageId)
-    : CDialogWnd(context, {L"_AddMsgWnd", L"WndAddMsg.xml"}), m_frame(frame), m_addFlag(addFlag), m_messageId(messageId) {}
+    : CDialogWnd(context, {L"_AddMsgWnd", L"WndAddMsg.xml"}),
+      m_frame(frame),
+      m_addFlag(addFlag),
+      m_messageId(messageId) {}
 
 void CWndAddMsg::InitWindow() {
     m_title = m_PaintManager.FindControl(L"label_title");

@@ -68,7 +68,8 @@ void CWndAutoReply::confirm() {
     if (text.empty()) return;
     m_context.m_pConfig->saveAutoReply(text);
     if (m_switch) {
-        if (const std::shared_ptr<CUserObj> self = m_context.getCurrentUser()) self->setAutoReply(m_switch->IsSelected());
+        if (const std::shared_ptr<CUserObj> self = m_context.getCurrentUser())
+            self->setAutoReply(m_switch->IsSelected());
     }
     Close(kChanged);
 }

@@ -56,17 +56,25 @@ void CWndEditBroad::loadBroadList(int showFirst) {
 
 void CWndEditBroad::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
-    if (msg.sType == L"click") onClick(msg.pSender->GetName());
-    else if (msg.sType == L"itemclick") onItemClick(msg.pSender);
+    if (msg.sType == L"click")
+        onClick(msg.pSender->GetName());
+    else if (msg.sType == L"itemclick")
+        onItemClick(msg.pSender);
 }
 
 void CWndEditBroad::onClick(const std::wstring& name) {
-    if (name == L"btn_close") Close(kClosed);
-    else if (name == L"btn_exit") Close(kChanged);
-    else if (name == L"btn_save") save();
-    else if (name == L"btn_new_built") newBroadcast();
-    else if (name == L"btn_delete") remove();
-    else if (name == L"btn_preview_html") preview();
+    if (name == L"btn_close")
+        Close(kClosed);
+    else if (name == L"btn_exit")
+        Close(kChanged);
+    else if (name == L"btn_save")
+        save();
+    else if (name == L"btn_new_built")
+        newBroadcast();
+    else if (name == L"btn_delete")
+        remove();
+    else if (name == L"btn_preview_html")
+        preview();
 }
 
 void CWndEditBroad::onItemClick(ui::CControlUI* row) {
@@ -91,7 +99,8 @@ void CWndEditBroad::show(int id) {
 
 void CWndEditBroad::save() {
     if (!m_context.m_pConfig || !m_context.m_pEncode || !m_title || m_selectedId == kNone) return;
-    m_context.m_pConfig->updateBroad(m_title->GetText(), m_context.m_pEncode->chatToHtml(1, 0, m_content), m_selectedId);
+    m_context.m_pConfig->updateBroad(m_title->GetText(), m_context.m_pEncode->chatToHtml(1, 0, m_content),
+                                     m_selectedId);
     loadBroadList(0);
 }
 

@@ -87,9 +87,12 @@ void CWndRoomBroad::setInputText(const std::wstring& text) {
 
 void CWndRoomBroad::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
-    if (msg.sType == L"click") onClick(msg.pSender->GetName());
-    else if (msg.sType == L"return" && msg.pSender == m_input) sendWritten();
-    else if (msg.sType == L"itemselect" && msg.pSender == m_fontSize) changeSize();
+    if (msg.sType == L"click")
+        onClick(msg.pSender->GetName());
+    else if (msg.sType == L"return" && msg.pSender == m_input)
+        sendWritten();
+    else if (msg.sType == L"itemselect" && msg.pSender == m_fontSize)
+        changeSize();
 }
 
 // The editors' windows may change the lists whatever they return: the

@@ -37,9 +37,12 @@ void CWndSendHorn::applyFont(int kind) {
 
 void CWndSendHorn::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
-    if (msg.sType == L"click") onClick(msg.pSender->GetName());
-    else if (msg.sType == L"textchanged" && msg.pSender == m_input) tidyInput();
-    else if (msg.sType == L"return" && msg.pSender == m_input) send();
+    if (msg.sType == L"click")
+        onClick(msg.pSender->GetName());
+    else if (msg.sType == L"textchanged" && msg.pSender == m_input)
+        tidyInput();
+    else if (msg.sType == L"return" && msg.pSender == m_input)
+        send();
 }
 
 void CWndSendHorn::onInputPasted() { tidyInput(); }
@@ -79,7 +82,8 @@ void CWndSendHorn::showPrice(bool big) {
 }
 
 void CWndSendHorn::refreshCounter() {
-    if (m_wordHint && m_input) m_wordHint->SetText(InputCounterText(m_context.m_pEncode, L"您还可以输入%d个字", *m_input));
+    if (m_wordHint && m_input)
+        m_wordHint->SetText(InputCounterText(m_context.m_pEncode, L"您还可以输入%d个字", *m_input));
 }
 
 void CWndSendHorn::tidyInput() {

@@ -15,13 +15,9 @@
 #include <cwchar>
 #include <cwctype>
 
-CAppConfig::CAppConfig(IAppConfigHost& host) : m_host(host)
-{
-    reset();
-}
+CAppConfig::CAppConfig(IAppConfigHost& host) : m_host(host) { reset(); }
 
-CAppConfig::~CAppConfig()
-{
+CAppConfig::~CAppConfig() {
     reset();
     clearMessages();
     clearBroads();
@@ -29,8 +25,7 @@ CAppConfig::~CAppConfig()
 
 // Values that the services announce and the catalogue state; the chosen
 // server, showvte and the saved phrases are left alone.
-void CAppConfig::reset()
-{
+void CAppConfig::reset() {
     m_bigHornPrice = 0;
     m_propVersion = 0;
     m_sealVersion = 0;
@@ -43,32 +38,23 @@ void CAppConfig::reset()
     m_smallHornPrice = 0;
     m_inputVolume = 100;
     m_outputVolume = 100;
-    for (std::wstring* text : {&m_appUrl, &m_appDown, &m_appName, &m_appMoney, &m_appValue,
-                               &m_appPayUrl, &m_appMinute, &m_appTopUrl, &m_appHallUrl,
-                               &m_appUserUrl, &m_appVersion, &m_appExchange, &m_appId, &m_appKey,
-                               &m_appSign, &m_appSecret, &m_appPushUrl, &m_appPlayUrl}) {
+    for (std::wstring* text : {&m_appUrl, &m_appDown, &m_appName, &m_appMoney, &m_appValue, &m_appPayUrl, &m_appMinute,
+                               &m_appTopUrl, &m_appHallUrl, &m_appUserUrl, &m_appVersion, &m_appExchange, &m_appId,
+                               &m_appKey, &m_appSign, &m_appSecret, &m_appPushUrl, &m_appPlayUrl}) {
         text->clear();
     }
 }
 
-void CAppConfig::setFileKey()
-{
+void CAppConfig::setFileKey() {
     const CFileKey key;
     m_cipherFile.setKey(key.text());
 }
 
-void CAppConfig::clearMessages()
-{
-    m_messages.clear();
-}
+void CAppConfig::clearMessages() { m_messages.clear(); }
 
-void CAppConfig::clearBroads()
-{
-    m_broads.clear();
-}
+void CAppConfig::clearBroads() { m_broads.clear(); }
 
-bool CAppConfig::readEnciphered(const std::wstring& path, CXmlDocument& doc)
-{
+bool CAppConfig::readEnciphered(const std::wstring& path, CXmlDocument& doc) {
     CCipherBuffer plain;
     if (m_cipherFile.readFile(win::WideToAnsi(path).c_str(), plain) != 0) {
         return false;
@@ -77,22 +63,15 @@ bool CAppConfig::readEnciphered(const std::wstring& path, CXmlDocument& doc)
     return doc.setDoc(win::Utf8ToWide(bytes)) && doc.findElem(L"root");
 }
 
-bool CAppConfig::writeEnciphered(const std::wstring& path, CXmlDocument& doc, FileAccess access)
-{
+bool CAppConfig::writeEnciphered(const std::wstring& path, CXmlDocument& doc, FileAccess access) {
     std::string bytes;
     doc.encodeDoc(bytes);
     return m_cipherFile.writeFile(win::WideToAnsi(path).c_str(), bytes, access) == 0;
 }
 
-const char* CAppConfig::getServerIp()
-{
-    return m_serverIp.c_str();
-}
+const char* CAppConfig::getServerIp() { return m_serverIp.c_str(); }
 
-int CAppConfig::getServerPort()
-{
-    return TextToInt(std::string_view(m_serverPort));
-}
+int CAppConfig::getServerPort() { return TextToInt(std::string_view(m_serverPort)); }
 
 int CAppConfig::getPropVersion() { return m_propVersion; }
 void CAppConfig::setPropVersion(int value) { m_propVersion = value; }
@@ -153,23 +132,20 @@ void CAppConfig::setAppPushUrl(std::wstring value) { m_appPushUrl = std::move(va
 std::wstring CAppConfig::getAppPlayUrl() { return m_appPlayUrl; }
 void CAppConfig::setAppPlayUrl(std::wstring value) { m_appPlayUrl = std::move(value); }
 
-std::wstring CAppConfig::makeOrderNo()
-{
+std::wstring CAppConfig::makeOrderNo() {
     const std::time_t now = std::time(nullptr);
-    std::tm local {};
+    std::tm local{};
     if (now == static_cast<std::time_t>(-1) || ::localtime_r(&now, &local) == nullptr) {
         return {};
     }
     const int random = std::rand() % 9999;
     wchar_t text[64];
-    std::swprintf(text, sizeof text / sizeof text[0], L"%d%02d%02d%02d%02d%02d%04d",
-                  local.tm_year + 1900, local.tm_mon + 1, local.tm_mday, local.tm_hour,
-                  local.tm_min, local.tm_sec, random);
+    std::swprintf(text, sizeof text / sizeof text[0], L"%d%02d%02d%02d%02d%02d%04d", local.tm_year + 1900,
+                  local.tm_mon + 1, local.tm_mday, local.tm_hour, local.tm_min, local.tm_sec, random);
     return text;
 }
 
-void CAppConfig::toggleUserOption(int option)
-{
+void CAppConfig::toggleUserOption(int option) {
     const std::shared_ptr<CUserObj> user = m_host.getCurrentUser();
     if (!user) {
         return;
@@ -182,18 +158,17 @@ void CAppConfig::toggleUserOption(int option)
         // A set bit means auto-scroll off, and no room picture behind the
         // public chat.
         switch (option) {
-        case 1:
-            m_host.setPublicChatAutoScroll(wasSet);
-            break;
-        case 2:
-            m_host.setPrivateChatAutoScroll(wasSet);
-            break;
-        case 4:
-            m_host.setPublicChatBackground(wasSet ? m_host.getCurrentRoomPicture() : std::wstring(),
-                                           true);
-            break;
-        default:
-            break;
+            case 1:
+                m_host.setPublicChatAutoScroll(wasSet);
+                break;
+            case 2:
+                m_host.setPrivateChatAutoScroll(wasSet);
+                break;
+            case 4:
+                m_host.setPublicChatBackground(wasSet ? m_host.getCurrentRoomPicture() : std::wstring(), true);
+                break;
+            default:
+                break;
         }
     }
     user->setUserAttr(attr);
@@ -202,8 +177,7 @@ void CAppConfig::toggleUserOption(int option)
     }
 }
 
-bool CAppConfig::openUrl(const std::wstring& url)
-{
+bool CAppConfig::openUrl(const std::wstring& url) {
     const std::wstring_view view(url);
     const auto hasScheme = [view](std::wstring_view scheme) {
         if (view.size() <= scheme.size()) {

@@ -242,8 +242,7 @@ public:
     bool findGroupLimit(int group, int permission);
     bool findManagerLimit(int actingGroup, int targetGroup, int permission);
     // True when a TCP connection to ip:port is accepted within the time-out.
-    static bool probeHost(const char* ip, int port,
-                          std::chrono::milliseconds timeout = kProbeTimeout);
+    static bool probeHost(const char* ip, int port, std::chrono::milliseconds timeout = kProbeTimeout);
     // n characters of 0-9, A-Z, a-z drawn from the C runtime generator.
     static std::string randomLabel(int n);
 

@@ -16,103 +16,86 @@ constexpr int kNoRank = 10000;
 constexpr int kRobotRank = 1000;
 
 template <typename Record, typename Match>
-std::vector<Record> CopyIf(const std::vector<Record>& list, Match match)
-{
+std::vector<Record> CopyIf(const std::vector<Record>& list, Match match) {
     std::vector<Record> out;
     std::copy_if(list.begin(), list.end(), std::back_inserter(out), match);
     return out;
 }
 
 template <typename Record, typename Match>
-Record FindFirst(const std::vector<Record>& list, Match match)
-{
+Record FindFirst(const std::vector<Record>& list, Match match) {
     const auto found = std::find_if(list.begin(), list.end(), match);
-    return found == list.end() ? Record {} : *found;
+    return found == list.end() ? Record{} : *found;
 }
 
-} // namespace
+}  // namespace
 
-std::wstring CAppConfig::getFlowerData(int key)
-{
+std::wstring CAppConfig::getFlowerData(int key) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_flowerList, [key](const _tagFlowerItems& item) { return item.key == key; }).data;
 }
 
-std::vector<_tagPropClass> CAppConfig::getPropClassList()
-{
+std::vector<_tagPropClass> CAppConfig::getPropClassList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_propClassList;
 }
 
-std::vector<_tagPropItems> CAppConfig::getPropList(bool trackOnly)
-{
+std::vector<_tagPropItems> CAppConfig::getPropList(bool trackOnly) {
     const std::lock_guard lock(m_catalogueLock);
-    return CopyIf(m_propList,
-                  [trackOnly](const _tagPropItems& gift) { return !trackOnly || gift.nGiftIsTrack == 1; });
+    return CopyIf(m_propList, [trackOnly](const _tagPropItems& gift) { return !trackOnly || gift.nGiftIsTrack == 1; });
 }
 
-std::vector<_tagPropItems> CAppConfig::getPropListByClass(int classId)
-{
+std::vector<_tagPropItems> CAppConfig::getPropListByClass(int classId) {
     const std::lock_guard lock(m_catalogueLock);
     return CopyIf(m_propList, [classId](const _tagPropItems& gift) { return gift.nClassId == classId; });
 }
 
-_tagPropItems CAppConfig::findProp(int giftId)
-{
+_tagPropItems CAppConfig::findProp(int giftId) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_propList, [giftId](const _tagPropItems& gift) { return gift.nGiftId == giftId; });
 }
 
-std::vector<_tagSealClass> CAppConfig::getSealClassList()
-{
+std::vector<_tagSealClass> CAppConfig::getSealClassList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_sealClassList;
 }
 
-std::vector<_tagSealItems> CAppConfig::getSealListByClass(int classId)
-{
+std::vector<_tagSealItems> CAppConfig::getSealListByClass(int classId) {
     const std::lock_guard lock(m_catalogueLock);
     return CopyIf(m_sealList, [classId](const _tagSealItems& seal) { return seal.nClassId == classId; });
 }
 
-std::vector<_tagHeadGroup> CAppConfig::getHeadList()
-{
+std::vector<_tagHeadGroup> CAppConfig::getHeadList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_headGroupList;
 }
 
-std::vector<_tagEmotionClass> CAppConfig::getEmotionClassList()
-{
+std::vector<_tagEmotionClass> CAppConfig::getEmotionClassList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_emotionClassList;
 }
 
-std::vector<_tagEmotionItems> CAppConfig::getEmotionListByClass(int classId)
-{
+std::vector<_tagEmotionItems> CAppConfig::getEmotionListByClass(int classId) {
     const std::lock_guard lock(m_catalogueLock);
     return CopyIf(m_emotionList, [classId](const _tagEmotionItems& emotion) { return emotion.nIdx == classId; });
 }
 
-_tagEmotionItems CAppConfig::findEmotion(int emotionId)
-{
+_tagEmotionItems CAppConfig::findEmotion(int emotionId) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_emotionList, [emotionId](const _tagEmotionItems& emotion) { return emotion.nId == emotionId; });
 }
 
-_tagJoinRoomItems CAppConfig::findJoinRoomUser(int userId)
-{
+_tagJoinRoomItems CAppConfig::findJoinRoomUser(int userId) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_joinRoomList, [userId](const _tagJoinRoomItems& entry) { return entry.userid == userId; });
 }
 
-void CAppConfig::clearCarMall()
-{
+void CAppConfig::clearCarMall() {
     const std::lock_guard lock(m_catalogueLock);
     m_carMallList.clear();
 }
 
-std::wstring CAppConfig::findCarMallName(int carId)
-{
+std::wstring CAppConfig::findCarMallName(int carId) {
     const std::lock_guard lock(m_catalogueLock);
     for (_tagCarItems& car : m_carMallList) {
         if (car.carid == carId) {
@@ -123,26 +106,22 @@ std::wstring CAppConfig::findCarMallName(int carId)
     return {};
 }
 
-void CAppConfig::addCarMall(_tagCarItems car)
-{
+void CAppConfig::addCarMall(_tagCarItems car) {
     const std::lock_guard lock(m_catalogueLock);
     m_carMallList.push_back(std::move(car));
 }
 
-std::vector<_tagCarItems> CAppConfig::getCarMallList()
-{
+std::vector<_tagCarItems> CAppConfig::getCarMallList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_carMallList;
 }
 
-void CAppConfig::clearMyCars()
-{
+void CAppConfig::clearMyCars() {
     const std::lock_guard lock(m_catalogueLock);
     m_myCarList.clear();
 }
 
-std::wstring CAppConfig::findMyCarName(int carId)
-{
+std::wstring CAppConfig::findMyCarName(int carId) {
     const std::lock_guard lock(m_catalogueLock);
     std::wstring name;
     for (_tagCarItems& car : m_myCarList) {
@@ -154,8 +133,7 @@ std::wstring CAppConfig::findMyCarName(int carId)
     return name;
 }
 
-std::wstring CAppConfig::setMyCarValue(int carId, int value)
-{
+std::wstring CAppConfig::setMyCarValue(int carId, int value) {
     const std::lock_guard lock(m_catalogueLock);
     std::wstring name;
     for (_tagCarItems& car : m_myCarList) {
@@ -167,26 +145,22 @@ std::wstring CAppConfig::setMyCarValue(int carId, int value)
     return name;
 }
 
-void CAppConfig::addMyCar(_tagCarItems car)
-{
+void CAppConfig::addMyCar(_tagCarItems car) {
     const std::lock_guard lock(m_catalogueLock);
     m_myCarList.push_back(std::move(car));
 }
 
-std::vector<_tagCarItems> CAppConfig::getMyCarList()
-{
+std::vector<_tagCarItems> CAppConfig::getMyCarList() {
     const std::lock_guard lock(m_catalogueLock);
     return m_myCarList;
 }
 
-_tagLevelItems CAppConfig::findUserLevel(int levelId)
-{
+_tagLevelItems CAppConfig::findUserLevel(int levelId) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_userLevelList, [levelId](const _tagLevelItems& level) { return level.id == levelId; });
 }
 
-_tagPipeLevelItems CAppConfig::findPipeLevel(int id)
-{
+_tagPipeLevelItems CAppConfig::findPipeLevel(int id) {
     const std::lock_guard lock(m_catalogueLock);
     return FindFirst(m_pipeLevelList, [id](const _tagPipeLevelItems& level) { return level.id == id; });
 }
@@ -194,8 +168,7 @@ _tagPipeLevelItems CAppConfig::findPipeLevel(int id)
 // Castle lord, castle lady and owner first, then by level; robots after the
 // people of their level. A level missing from the catalogue sorts last,
 // whatever the user's role.
-int CAppConfig::getUserSortRank(std::shared_ptr<CUserObj> user)
-{
+int CAppConfig::getUserSortRank(std::shared_ptr<CUserObj> user) {
     if (!user) {
         return kNoRank;
     }
@@ -227,8 +200,7 @@ int CAppConfig::getUserSortRank(std::shared_ptr<CUserObj> user)
     return *levelSort + (user->isRobot() ? kRobotRank : 0);
 }
 
-int CAppConfig::getUserLevelSort(std::shared_ptr<CUserObj> user)
-{
+int CAppConfig::getUserLevelSort(std::shared_ptr<CUserObj> user) {
     if (!user) {
         return kNoRank;
     }
@@ -239,8 +211,7 @@ int CAppConfig::getUserLevelSort(std::shared_ptr<CUserObj> user)
     return level == m_pipeLevelList.end() ? kNoRank : level->sort;
 }
 
-int CAppConfig::getUserRoleRank(std::shared_ptr<CUserObj> user)
-{
+int CAppConfig::getUserRoleRank(std::shared_ptr<CUserObj> user) {
     const std::shared_ptr<CRoomObj> room = m_host.getCurrentRoom();
     if (!user || !room) {
         return kNoRank;

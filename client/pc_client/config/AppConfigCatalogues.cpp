@@ -15,61 +15,50 @@ namespace layout = catalogue_layout;
 namespace {
 
 template <typename Record>
-void Append(std::vector<Record>& list, std::vector<Record>& entries)
-{
-    list.insert(list.end(), std::make_move_iterator(entries.begin()),
-                std::make_move_iterator(entries.end()));
+void Append(std::vector<Record>& list, std::vector<Record>& entries) {
+    list.insert(list.end(), std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end()));
 }
 
-void ParseProp(CXmlDocument& doc, _msg_prop_data_resp& out)
-{
+void ParseProp(CXmlDocument& doc, _msg_prop_data_resp& out) {
     ReadCatalogueElements(doc, L"GiftClass", layout::kPropClass, out.classitems);
     ReadCatalogueElements(doc, L"GiftChild", layout::kProp, out.childitems);
 }
 
-void ParseSeal(CXmlDocument& doc, _msg_seal_data_resp& out)
-{
+void ParseSeal(CXmlDocument& doc, _msg_seal_data_resp& out) {
     ReadCatalogueElements(doc, L"SealClass", layout::kSealClass, out.classitems);
     ReadCatalogueElements(doc, L"SealChild", layout::kSeal, out.childitems);
 }
 
-void ParseLevel(CXmlDocument& doc, _msg_level_items_resp& out)
-{
+void ParseLevel(CXmlDocument& doc, _msg_level_items_resp& out) {
     ReadCatalogueElements(doc, L"UserLevel", layout::kUserLevel, out.useritems);
     ReadCatalogueElements(doc, L"PipeLevel", layout::kPipeLevel, out.pipeitems);
 }
 
-void ParseFlower(CXmlDocument& doc, _msg_flower_items_resp& out)
-{
+void ParseFlower(CXmlDocument& doc, _msg_flower_items_resp& out) {
     ReadCatalogueElements(doc, L"FlowerHouse", layout::kFlower, out.items);
 }
 
-void ParseLimits(CXmlDocument& doc, _msg_limits_items_resp& out)
-{
+void ParseLimits(CXmlDocument& doc, _msg_limits_items_resp& out) {
     ReadCatalogueElements(doc, L"GroupRoom", layout::kGroupRoom, out.grouproomitems);
     ReadCatalogueElements(doc, L"GroupManager", layout::kGroupManager, out.groupmanageritems);
 }
 
-void ParseEmotion(CXmlDocument& doc, _msg_emotion_items_resp& out)
-{
+void ParseEmotion(CXmlDocument& doc, _msg_emotion_items_resp& out) {
     ReadCatalogueElements(doc, L"EmotionClass", layout::kEmotionClass, out.classitems);
     ReadCatalogueElements(doc, L"EmotionChild", layout::kEmotion, out.childitems);
 }
 
-void ParseJoinRoom(CXmlDocument& doc, _msg_join_room_user_resp& out)
-{
+void ParseJoinRoom(CXmlDocument& doc, _msg_join_room_user_resp& out) {
     ReadCatalogueElements(doc, L"JoinRoomUser", layout::kJoinRoom, out.items);
 }
 
-} // namespace
+}  // namespace
 
-bool CAppConfig::readCatalogue(const std::wstring& path, CXmlDocument& doc)
-{
+bool CAppConfig::readCatalogue(const std::wstring& path, CXmlDocument& doc) {
     return readEnciphered(path, doc) && doc.intoElem();
 }
 
-void CAppConfig::loadPropXml()
-{
+void CAppConfig::loadPropXml() {
     CXmlDocument doc;
     _msg_prop_data_resp fresh;
     if (!readCatalogue(m_host.getRoute().getPropXmlPath(), doc)) {
@@ -81,8 +70,7 @@ void CAppConfig::loadPropXml()
     Append(m_propList, fresh.childitems);
 }
 
-void CAppConfig::loadSealXml()
-{
+void CAppConfig::loadSealXml() {
     CXmlDocument doc;
     _msg_seal_data_resp fresh;
     if (!readCatalogue(m_host.getRoute().getSealXmlPath(), doc)) {
@@ -96,8 +84,7 @@ void CAppConfig::loadSealXml()
 
 // Head.xml is a plain file of "head-group" elements, each holding its "head"
 // elements; it has no version and the client never writes it.
-void CAppConfig::loadHeadXml()
-{
+void CAppConfig::loadHeadXml() {
     CXmlDocument doc;
     if (!LoadPlainRoot(m_host.getRoute().getHeadXmlPath(), doc) || !doc.intoElem()) {
         return;
@@ -120,8 +107,7 @@ void CAppConfig::loadHeadXml()
     Append(m_headList, heads);
 }
 
-void CAppConfig::loadLevelXml()
-{
+void CAppConfig::loadLevelXml() {
     CXmlDocument doc;
     _msg_level_items_resp fresh;
     if (!readCatalogue(m_host.getRoute().getLevelXmlPath(), doc)) {
@@ -133,8 +119,7 @@ void CAppConfig::loadLevelXml()
     Append(m_pipeLevelList, fresh.pipeitems);
 }
 
-void CAppConfig::loadFlowerXml()
-{
+void CAppConfig::loadFlowerXml() {
     CXmlDocument doc;
     _msg_flower_items_resp fresh;
     if (!readCatalogue(m_host.getRoute().getFlowerXmlPath(), doc)) {
@@ -145,8 +130,7 @@ void CAppConfig::loadFlowerXml()
     Append(m_flowerList, fresh.items);
 }
 
-void CAppConfig::loadLimitsXml()
-{
+void CAppConfig::loadLimitsXml() {
     CXmlDocument doc;
     _msg_limits_items_resp fresh;
     if (!readCatalogue(m_host.getRoute().getLimitsXmlPath(), doc)) {
@@ -158,8 +142,7 @@ void CAppConfig::loadLimitsXml()
     Append(m_groupManagerList, fresh.groupmanageritems);
 }
 
-void CAppConfig::loadEmotionXml()
-{
+void CAppConfig::loadEmotionXml() {
     CXmlDocument doc;
     _msg_emotion_items_resp fresh;
     if (!readCatalogue(m_host.getRoute().getEmotionXmlPath(), doc)) {
@@ -171,8 +154,7 @@ void CAppConfig::loadEmotionXml()
     Append(m_emotionList, fresh.childitems);
 }
 
-void CAppConfig::loadJoinRoomXml()
-{
+void CAppConfig::loadJoinRoomXml() {
     CXmlDocument doc;
     _msg_join_room_user_resp fresh;
     if (!readCatalogue(m_host.getRoute().getJoinRoomXmlPath(), doc)) {
@@ -186,8 +168,7 @@ void CAppConfig::loadJoinRoomXml()
 // Each writer builds the whole file in memory, stores it enciphered in place
 // of the old one, and takes the lists from what the new file holds; readers
 // on other threads see the old catalogue or the new one, never an empty one.
-bool CAppConfig::savePropXml(const _msg_prop_data_resp& reply, int version)
-{
+bool CAppConfig::savePropXml(const _msg_prop_data_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getPropXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -208,8 +189,7 @@ bool CAppConfig::savePropXml(const _msg_prop_data_resp& reply, int version)
     return true;
 }
 
-bool CAppConfig::saveSealXml(const _msg_seal_data_resp& reply, int version)
-{
+bool CAppConfig::saveSealXml(const _msg_seal_data_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getSealXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -230,8 +210,7 @@ bool CAppConfig::saveSealXml(const _msg_seal_data_resp& reply, int version)
     return true;
 }
 
-bool CAppConfig::saveLevelXml(const _msg_level_items_resp& reply, int version)
-{
+bool CAppConfig::saveLevelXml(const _msg_level_items_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getLevelXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -252,8 +231,7 @@ bool CAppConfig::saveLevelXml(const _msg_level_items_resp& reply, int version)
     return true;
 }
 
-bool CAppConfig::saveFlowerXml(const _msg_flower_items_resp& reply, int version)
-{
+bool CAppConfig::saveFlowerXml(const _msg_flower_items_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getFlowerXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -272,8 +250,7 @@ bool CAppConfig::saveFlowerXml(const _msg_flower_items_resp& reply, int version)
     return true;
 }
 
-bool CAppConfig::saveLimitsXml(const _msg_limits_items_resp& reply, int version)
-{
+bool CAppConfig::saveLimitsXml(const _msg_limits_items_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getLimitsXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -294,8 +271,7 @@ bool CAppConfig::saveLimitsXml(const _msg_limits_items_resp& reply, int version)
     return true;
 }
 
-bool CAppConfig::saveEmotionXml(const _msg_emotion_items_resp& reply, int version)
-{
+bool CAppConfig::saveEmotionXml(const _msg_emotion_items_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getEmotionXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);
@@ -316,8 +292,7 @@ bool CAppConfig::saveEmotionXml(const _msg_emotion_items_resp& reply, int versio
     return true;
 }
 
-bool CAppConfig::saveJoinRoomXml(const _msg_join_room_user_resp& reply, int version)
-{
+bool CAppConfig::saveJoinRoomXml(const _msg_join_room_user_resp& reply, int version) {
     const std::wstring path = m_host.getRoute().getJoinRoomXmlPath();
     CXmlDocument doc;
     StartConfigDocument(doc);

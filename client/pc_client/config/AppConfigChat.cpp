@@ -10,13 +10,11 @@ namespace {
 
 constexpr std::size_t kTemplateBufferSize = 2048;
 
-} // namespace
+}  // namespace
 
-std::wstring CAppConfig::getChatTemplate(const std::wstring& key)
-{
+std::wstring CAppConfig::getChatTemplate(const std::wstring& key) {
     const std::wstring path = m_host.getRoute().getChatXmlPath();
     const std::lock_guard guard(m_chatTemplateLock);
-    if (!m_chatTemplates || m_chatTemplates->path() != path)
-        m_chatTemplates.emplace(path, L"CONFIG");
+    if (!m_chatTemplates || m_chatTemplates->path() != path) m_chatTemplates.emplace(path, L"CONFIG");
     return m_chatTemplates->get(key, L"", kTemplateBufferSize);
 }

@@ -7,22 +7,20 @@
 #include "config/ConfigXml.h"
 #include "xml/XmlDocument.h"
 
-std::wstring CAppConfig::devicePath(Device device) const
-{
+std::wstring CAppConfig::devicePath(Device device) const {
     const CAppRoute& route = m_host.getRoute();
     switch (device) {
-    case Device::Video:
-        return route.getVideoDeviceXmlPath();
-    case Device::Audio:
-        return route.getAudioDeviceXmlPath();
-    case Device::Speaker:
-        break;
+        case Device::Video:
+            return route.getVideoDeviceXmlPath();
+        case Device::Audio:
+            return route.getAudioDeviceXmlPath();
+        case Device::Speaker:
+            break;
     }
     return route.getSpeakerDeviceXmlPath();
 }
 
-std::wstring CAppConfig::loadDevice(Device device, bool name)
-{
+std::wstring CAppConfig::loadDevice(Device device, bool name) {
     CXmlDocument doc;
     if (!readEnciphered(devicePath(device), doc) || !doc.intoElem() || !doc.findElem(L"config")) {
         return {};
@@ -30,8 +28,7 @@ std::wstring CAppConfig::loadDevice(Device device, bool name)
     return doc.getAttrib(name ? L"name" : L"id");
 }
 
-void CAppConfig::saveDevice(Device device, const std::wstring& name, const std::wstring& id)
-{
+void CAppConfig::saveDevice(Device device, const std::wstring& name, const std::wstring& id) {
     CXmlDocument doc;
     StartConfigDocument(doc);
     doc.addElem(L"config");
@@ -44,33 +41,27 @@ std::wstring CAppConfig::loadVideoDevice(bool name) { return loadDevice(Device::
 std::wstring CAppConfig::loadAudioDevice(bool name) { return loadDevice(Device::Audio, name); }
 std::wstring CAppConfig::loadSpeakerDevice(bool name) { return loadDevice(Device::Speaker, name); }
 
-void CAppConfig::saveVideoDevice(const std::wstring& name, const std::wstring& id)
-{
+void CAppConfig::saveVideoDevice(const std::wstring& name, const std::wstring& id) {
     saveDevice(Device::Video, name, id);
 }
 
-void CAppConfig::saveAudioDevice(const std::wstring& name, const std::wstring& id)
-{
+void CAppConfig::saveAudioDevice(const std::wstring& name, const std::wstring& id) {
     saveDevice(Device::Audio, name, id);
 }
 
-void CAppConfig::saveSpeakerDevice(const std::wstring& name, const std::wstring& id)
-{
+void CAppConfig::saveSpeakerDevice(const std::wstring& name, const std::wstring& id) {
     saveDevice(Device::Speaker, name, id);
 }
 
-std::wstring CAppConfig::loadAutoReply()
-{
+std::wstring CAppConfig::loadAutoReply() {
     CXmlDocument doc;
-    if (!readEnciphered(m_host.getRoute().getAutoReplyXmlPath(), doc) || !doc.intoElem() ||
-        !doc.findElem(L"config")) {
+    if (!readEnciphered(m_host.getRoute().getAutoReplyXmlPath(), doc) || !doc.intoElem() || !doc.findElem(L"config")) {
         return {};
     }
     return doc.getAttrib(L"name");
 }
 
-void CAppConfig::saveAutoReply(const std::wstring& text)
-{
+void CAppConfig::saveAutoReply(const std::wstring& text) {
     CXmlDocument doc;
     StartConfigDocument(doc);
     doc.addElem(L"config");
@@ -78,28 +69,23 @@ void CAppConfig::saveAutoReply(const std::wstring& text)
     writeEnciphered(m_host.getRoute().getAutoReplyXmlPath(), doc);
 }
 
-int CAppConfig::loadInputVolume()
-{
+int CAppConfig::loadInputVolume() {
     CXmlDocument doc;
-    if (readEnciphered(m_host.getRoute().getAudioControlXmlPath(), doc) && doc.intoElem() &&
-        doc.findElem(L"config")) {
+    if (readEnciphered(m_host.getRoute().getAudioControlXmlPath(), doc) && doc.intoElem() && doc.findElem(L"config")) {
         m_inputVolume = TextToInt(doc.getAttrib(L"inputsize"));
     }
     return m_inputVolume;
 }
 
-int CAppConfig::loadOutputVolume()
-{
+int CAppConfig::loadOutputVolume() {
     CXmlDocument doc;
-    if (readEnciphered(m_host.getRoute().getAudioControlXmlPath(), doc) && doc.intoElem() &&
-        doc.findElem(L"config")) {
+    if (readEnciphered(m_host.getRoute().getAudioControlXmlPath(), doc) && doc.intoElem() && doc.findElem(L"config")) {
         m_outputVolume = TextToInt(doc.getAttrib(L"outputsize"));
     }
     return m_outputVolume;
 }
 
-void CAppConfig::saveVolumes()
-{
+void CAppConfig::saveVolumes() {
     CXmlDocument doc;
     StartConfigDocument(doc);
     doc.addElem(L"config");
@@ -108,14 +94,12 @@ void CAppConfig::saveVolumes()
     writeEnciphered(m_host.getRoute().getAudioControlXmlPath(), doc);
 }
 
-void CAppConfig::saveInputVolume(int volume)
-{
+void CAppConfig::saveInputVolume(int volume) {
     m_inputVolume = volume;
     saveVolumes();
 }
 
-void CAppConfig::saveOutputVolume(int volume)
-{
+void CAppConfig::saveOutputVolume(int volume) {
     m_outputVolume = volume;
     saveVolumes();
 }

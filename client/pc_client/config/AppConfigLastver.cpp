@@ -15,18 +15,16 @@
 #include "config/ConnectLoginServiceResp.h"
 #include "xml/XmlDocument.h"
 
-void CAppConfig::loadLastver()
-{
+void CAppConfig::loadLastver() {
     CXmlDocument doc;
-    if (doc.load(m_host.getRoute().getLastverXmlPath()) && doc.findElem(L"config") &&
-        doc.intoElem() && doc.findElem(L"version")) {
+    if (doc.load(m_host.getRoute().getLastverXmlPath()) && doc.findElem(L"config") && doc.intoElem() &&
+        doc.findElem(L"version")) {
         const int version = TextToInt(doc.getData());
         setClientVersion(doc.findElem(kLastverPending) ? 0 : version);
     }
 }
 
-void CAppConfig::saveLastver(const _tagConnectLoginServiceResp& greeting)
-{
+void CAppConfig::saveLastver(const _tagConnectLoginServiceResp& greeting) {
     CXmlDocument doc;
     StartConfigDocument(doc, L"config");
     doc.addElem(L"ClientName", m_host.getExeFileName());
@@ -35,10 +33,8 @@ void CAppConfig::saveLastver(const _tagConnectLoginServiceResp& greeting)
     doc.addElem(L"UpdateHint", greeting.update_data);
     doc.addElem(L"DownloadUrl", greeting.download_url);
     doc.addElem(L"version", std::to_wstring(greeting.updateWinVersion));
-    if (!greeting.update_size.empty())
-        doc.addElem(L"PackageSize", greeting.update_size);
-    if (!greeting.update_sha256.empty())
-        doc.addElem(L"PackageSha256", greeting.update_sha256);
+    if (!greeting.update_size.empty()) doc.addElem(L"PackageSize", greeting.update_size);
+    if (!greeting.update_sha256.empty()) doc.addElem(L"PackageSha256", greeting.update_sha256);
     doc.addElem(kLastverPending, L"1");
     doc.save(m_host.getRoute().getLastverXmlPath());
 }

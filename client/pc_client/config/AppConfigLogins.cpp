@@ -10,8 +10,7 @@
 #include "config/LoginUserList.h"
 #include "xml/XmlDocument.h"
 
-void CAppConfig::loadUserXml()
-{
+void CAppConfig::loadUserXml() {
     CXmlDocument doc;
     if (!readEnciphered(m_host.getRoute().getUserXmlPath(), doc)) {
         return;
@@ -31,8 +30,7 @@ void CAppConfig::loadUserXml()
     }
 }
 
-void CAppConfig::writeLoginUsers()
-{
+void CAppConfig::writeLoginUsers() {
     CXmlDocument doc;
     StartConfigDocument(doc);
     for (const _tagLoginUserItems* item : m_host.getLoginUsers().copyTo()) {
@@ -49,13 +47,9 @@ void CAppConfig::writeLoginUsers()
     writeEnciphered(m_host.getRoute().getUserXmlPath(), doc, FileAccess::OwnerOnly);
 }
 
-void CAppConfig::addLoginUser(const std::shared_ptr<CUserObj>& user, bool keepPassword)
-{
+void CAppConfig::addLoginUser(const std::shared_ptr<CUserObj>& user, bool keepPassword) {
     m_host.getLoginUsers().addUser(user, keepPassword);
     writeLoginUsers();
 }
 
-void CAppConfig::saveUserXml()
-{
-    writeLoginUsers();
-}
+void CAppConfig::saveUserXml() { writeLoginUsers(); }

@@ -19,15 +19,11 @@ constexpr int kGrantToManagers = 1;
 constexpr int kRoleOwner = 1;
 constexpr int kRoleViceOwner = 2;
 
-int FirstNonZero(int first, int second, int third)
-{
-    return first != 0 ? first : (second != 0 ? second : third);
-}
+int FirstNonZero(int first, int second, int third) { return first != 0 ? first : (second != 0 ? second : third); }
 
-} // namespace
+}  // namespace
 
-bool CAppConfig::grants(int grantValue) const
-{
+bool CAppConfig::grants(int grantValue) const {
     if (grantValue == kGrantAlways) {
         return true;
     }
@@ -38,15 +34,13 @@ bool CAppConfig::grants(int grantValue) const
     return signedIn && (signedIn->isRoomManager() || signedIn->isTempManager());
 }
 
-bool CAppConfig::findGroupLimit(int group, int permission)
-{
+bool CAppConfig::findGroupLimit(int group, int permission) {
     std::optional<int> grant;
     {
         const std::lock_guard lock(m_catalogueLock);
-        const auto row = std::find_if(m_groupRoomList.begin(), m_groupRoomList.end(),
-                                      [&](const _tagLimitsItems& item) {
-                                          return item.levelid == group && item.groupid == permission;
-                                      });
+        const auto row = std::find_if(m_groupRoomList.begin(), m_groupRoomList.end(), [&](const _tagLimitsItems& item) {
+            return item.levelid == group && item.groupid == permission;
+        });
         if (row != m_groupRoomList.end()) {
             grant = row->ismanager;
         }
@@ -54,16 +48,14 @@ bool CAppConfig::findGroupLimit(int group, int permission)
     return grant && grants(*grant);
 }
 
-bool CAppConfig::findManagerLimit(int actingGroup, int targetGroup, int permission)
-{
+bool CAppConfig::findManagerLimit(int actingGroup, int targetGroup, int permission) {
     std::optional<int> grant;
     {
         const std::lock_guard lock(m_catalogueLock);
-        const auto row = std::find_if(m_groupManagerList.begin(), m_groupManagerList.end(),
-                                      [&](const _tagGroupManagerItems& item) {
-                                          return item.levelid == actingGroup && item.copyid == targetGroup &&
-                                                 item.groupid == permission;
-                                      });
+        const auto row =
+            std::find_if(m_groupManagerList.begin(), m_groupManagerList.end(), [&](const _tagGroupManagerItems& item) {
+                return item.levelid == actingGroup && item.copyid == targetGroup && item.groupid == permission;
+            });
         if (row != m_groupManagerList.end()) {
             grant = row->ismanager;
         }
@@ -71,8 +63,7 @@ bool CAppConfig::findManagerLimit(int actingGroup, int targetGroup, int permissi
     return grant && grants(*grant);
 }
 
-bool CAppConfig::checkUserLimit(int permission, std::shared_ptr<CUserObj> user)
-{
+bool CAppConfig::checkUserLimit(int permission, std::shared_ptr<CUserObj> user) {
     if (!user) {
         return false;
     }
@@ -82,8 +73,7 @@ bool CAppConfig::checkUserLimit(int permission, std::shared_ptr<CUserObj> user)
 
 // The owner and vice owners act in their host group, even group 0; everyone
 // else by depot first. The target is always grouped by depot first.
-bool CAppConfig::checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target)
-{
+bool CAppConfig::checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target) {
     const std::shared_ptr<CUserObj> signedIn = m_host.getCurrentUser();
     if (!signedIn || !target) {
         return false;

@@ -13,8 +13,7 @@
 #include <utility>
 #include <vector>
 
-void CAppConfig::loadMessagesXml()
-{
+void CAppConfig::loadMessagesXml() {
     CXmlDocument doc;
     if (!readEnciphered(m_host.getRoute().getMessagesXmlPath(), doc)) {
         return;
@@ -30,8 +29,7 @@ void CAppConfig::loadMessagesXml()
 
 // Writes the list, each record with its own id or, when renumbering, with its
 // position; on success the list becomes what the file now holds.
-bool CAppConfig::writeMessages(bool renumber)
-{
+bool CAppConfig::writeMessages(bool renumber) {
     CXmlDocument doc;
     StartConfigDocument(doc);
     int position = 0;
@@ -49,13 +47,9 @@ bool CAppConfig::writeMessages(bool renumber)
     return true;
 }
 
-void CAppConfig::saveMessages()
-{
-    writeMessages(false);
-}
+void CAppConfig::saveMessages() { writeMessages(false); }
 
-void CAppConfig::updateMessage(int id, const std::wstring& text)
-{
+void CAppConfig::updateMessage(int id, const std::wstring& text) {
     std::vector<std::pair<_tagCommonMessages*, std::wstring>> previous;
     for (const auto& message : m_messages) {
         if (message->id == id) {
@@ -69,10 +63,9 @@ void CAppConfig::updateMessage(int id, const std::wstring& text)
     }
 }
 
-void CAppConfig::removeMessage(int id)
-{
-    const auto found = std::find_if(m_messages.begin(), m_messages.end(),
-                                    [id](const auto& message) { return message->id == id; });
+void CAppConfig::removeMessage(int id) {
+    const auto found =
+        std::find_if(m_messages.begin(), m_messages.end(), [id](const auto& message) { return message->id == id; });
     std::unique_ptr<_tagCommonMessages> removed;
     const std::ptrdiff_t position = found - m_messages.begin();
     if (found != m_messages.end()) {
@@ -84,8 +77,7 @@ void CAppConfig::removeMessage(int id)
     }
 }
 
-void CAppConfig::loadBroadXml()
-{
+void CAppConfig::loadBroadXml() {
     CXmlDocument doc;
     if (!readEnciphered(m_host.getRoute().getBroadXmlPath(), doc)) {
         return;
@@ -98,8 +90,8 @@ void CAppConfig::loadBroadXml()
         broad->content = doc.getAttrib(L"content");
         // The editors tell broadcasts apart by id: a damaged file's negative
         // or repeated id becomes a new one.
-        const bool taken = std::any_of(m_broads.begin(), m_broads.end(),
-                                       [&](const auto& other) { return other->id == broad->id; });
+        const bool taken =
+            std::any_of(m_broads.begin(), m_broads.end(), [&](const auto& other) { return other->id == broad->id; });
         if (broad->id < 0 || taken) {
             broad->id = NextPhraseId(m_broads);
         }
@@ -107,8 +99,7 @@ void CAppConfig::loadBroadXml()
     }
 }
 
-bool CAppConfig::writeBroads(bool renumber)
-{
+bool CAppConfig::writeBroads(bool renumber) {
     CXmlDocument doc;
     StartConfigDocument(doc);
     int position = 0;
@@ -127,8 +118,7 @@ bool CAppConfig::writeBroads(bool renumber)
     return true;
 }
 
-void CAppConfig::updateBroad(const std::wstring& title, const std::wstring& content, int id)
-{
+void CAppConfig::updateBroad(const std::wstring& title, const std::wstring& content, int id) {
     struct OldTexts {
         _tagCommonBroad* broad;
         std::wstring title;
@@ -137,8 +127,8 @@ void CAppConfig::updateBroad(const std::wstring& title, const std::wstring& cont
     std::vector<OldTexts> previous;
     for (const auto& broad : m_broads) {
         if (broad->id == id) {
-            previous.push_back({broad.get(), std::exchange(broad->title, title),
-                                std::exchange(broad->content, content)});
+            previous.push_back(
+                {broad.get(), std::exchange(broad->title, title), std::exchange(broad->content, content)});
         }
     }
     if (!writeBroads(false)) {
@@ -149,10 +139,9 @@ void CAppConfig::updateBroad(const std::wstring& title, const std::wstring& cont
     }
 }
 
-void CAppConfig::removeBroad(int id)
-{
-    const auto found = std::find_if(m_broads.begin(), m_broads.end(),
-                                    [id](const auto& broad) { return broad->id == id; });
+void CAppConfig::removeBroad(int id) {
+    const auto found =
+        std::find_if(m_broads.begin(), m_broads.end(), [id](const auto& broad) { return broad->id == id; });
     std::unique_ptr<_tagCommonBroad> removed;
     const std::ptrdiff_t position = found - m_broads.begin();
     if (found != m_broads.end()) {

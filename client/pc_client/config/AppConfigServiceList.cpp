@@ -20,10 +20,9 @@ namespace {
 constexpr char kLabelAlphabet[] = "0123456789ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz";
 constexpr int kLabelAlphabetSize = sizeof kLabelAlphabet - 1;
 
-} // namespace
+}  // namespace
 
-std::string CAppConfig::randomLabel(int n)
-{
+std::string CAppConfig::randomLabel(int n) {
     std::string label;
     for (int i = 0; i < n; ++i) {
         label += kLabelAlphabet[std::rand() % kLabelAlphabetSize];
@@ -31,13 +30,11 @@ std::string CAppConfig::randomLabel(int n)
     return label;
 }
 
-bool CAppConfig::probeHost(const char* ip, int port, std::chrono::milliseconds timeout)
-{
+bool CAppConfig::probeHost(const char* ip, int port, std::chrono::milliseconds timeout) {
     return ip != nullptr && ProbeTcpConnect(ip, port, timeout);
 }
 
-void CAppConfig::loadServiceList()
-{
+void CAppConfig::loadServiceList() {
     CXmlDocument doc;
     if (!readEnciphered(m_host.getRoute().getServiceXmlPath(), doc)) {
         return;

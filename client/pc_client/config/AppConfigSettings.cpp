@@ -15,36 +15,27 @@ namespace {
 
 constexpr const wchar_t* kFontElements[] = {L"chatFont", L"roomFont", L"systFont"};
 
-const wchar_t* FontElement(int kind)
-{
-    return kind >= 0 && kind < 3 ? kFontElements[kind] : nullptr;
-}
+const wchar_t* FontElement(int kind) { return kind >= 0 && kind < 3 ? kFontElements[kind] : nullptr; }
 
-std::wstring FormatAttr(const wchar_t* format, const std::wstring& folder, int skin)
-{
+std::wstring FormatAttr(const wchar_t* format, const std::wstring& folder, int skin) {
     wchar_t text[1024];
     std::swprintf(text, sizeof text / sizeof text[0], format, folder.c_str(), skin);
     return text;
 }
 
-} // namespace
+}  // namespace
 
-void CAppConfig::loadConf()
-{
+void CAppConfig::loadConf() {
     CXmlDocument doc;
     if (!LoadPlainRoot(m_host.getRoute().getConfPath(), doc)) {
         return;
     }
     doc.intoElem();
     const std::pair<const wchar_t*, void (CAppConfig::*)(int)> values[] = {
-        {L"propvresion", &CAppConfig::setPropVersion},
-        {L"sealversion", &CAppConfig::setSealVersion},
-        {L"levelversion", &CAppConfig::setLevelVersion},
-        {L"flowervresion", &CAppConfig::setFlowerVersion},
-        {L"limitsversion", &CAppConfig::setLimitsVersion},
-        {L"emotionversion", &CAppConfig::setEmotionVersion},
-        {L"joinroomversion", &CAppConfig::setJoinRoomVersion},
-        {L"showvte", &CAppConfig::setShowVte},
+        {L"propvresion", &CAppConfig::setPropVersion},         {L"sealversion", &CAppConfig::setSealVersion},
+        {L"levelversion", &CAppConfig::setLevelVersion},       {L"flowervresion", &CAppConfig::setFlowerVersion},
+        {L"limitsversion", &CAppConfig::setLimitsVersion},     {L"emotionversion", &CAppConfig::setEmotionVersion},
+        {L"joinroomversion", &CAppConfig::setJoinRoomVersion}, {L"showvte", &CAppConfig::setShowVte},
     };
     for (const auto& [name, setter] : values) {
         if (doc.findElem(name)) {
@@ -53,14 +44,13 @@ void CAppConfig::loadConf()
     }
 }
 
-void CAppConfig::saveConf()
-{
+void CAppConfig::saveConf() {
     CXmlDocument doc;
     StartConfigDocument(doc);
     const std::pair<const wchar_t*, int> values[] = {
-        {L"propvresion", m_propVersion},     {L"sealversion", m_sealVersion},
-        {L"levelversion", m_levelVersion},   {L"flowervresion", m_flowerVersion},
-        {L"limitsversion", m_limitsVersion}, {L"updatevresion", m_clientVersion},
+        {L"propvresion", m_propVersion},       {L"sealversion", m_sealVersion},
+        {L"levelversion", m_levelVersion},     {L"flowervresion", m_flowerVersion},
+        {L"limitsversion", m_limitsVersion},   {L"updatevresion", m_clientVersion},
         {L"emotionversion", m_emotionVersion}, {L"joinroomversion", m_joinRoomVersion},
     };
     for (const auto& [name, value] : values) {
@@ -69,8 +59,7 @@ void CAppConfig::saveConf()
     doc.save(m_host.getRoute().getConfPath());
 }
 
-void CAppConfig::loadUserConf()
-{
+void CAppConfig::loadUserConf() {
     CXmlDocument doc;
     if (!LoadPlainRoot(m_host.getRoute().getUserConfPath(), doc)) {
         return;
@@ -79,38 +68,30 @@ void CAppConfig::loadUserConf()
     m_showVte = doc.findElem(L"showvte") ? TextToInt(doc.getData()) : 0;
 }
 
-void CAppConfig::saveUserConf()
-{
+void CAppConfig::saveUserConf() {
     CXmlDocument doc;
     StartConfigDocument(doc);
     doc.addElem(L"showvte", std::to_wstring(m_showVte));
     doc.save(m_host.getRoute().getUserConfPath());
 }
 
-std::wstring CAppConfig::getSkinFrameAttr(int skin)
-{
-    return FormatAttr(L"file='%lspf%d.png' corner='1038,298,0,0'",
-                      m_host.getRoute().getSkinBackpanelPath(), skin);
+std::wstring CAppConfig::getSkinFrameAttr(int skin) {
+    return FormatAttr(L"file='%lspf%d.png' corner='1038,298,0,0'", m_host.getRoute().getSkinBackpanelPath(), skin);
 }
 
-std::wstring CAppConfig::getSkinBarAttr(int skin)
-{
-    return FormatAttr(L"file='%ls%dv.png' source='0,0,50,22'",
-                      m_host.getRoute().getSkinBackpanelPath(), skin);
+std::wstring CAppConfig::getSkinBarAttr(int skin) {
+    return FormatAttr(L"file='%ls%dv.png' source='0,0,50,22'", m_host.getRoute().getSkinBackpanelPath(), skin);
 }
 
-int CAppConfig::loadSkin()
-{
+int CAppConfig::loadSkin() {
     CXmlDocument doc;
-    if (!LoadPlainRoot(m_host.getRoute().getSkinXmlPath(), doc) || !doc.intoElem() ||
-        !doc.findElem(L"config")) {
+    if (!LoadPlainRoot(m_host.getRoute().getSkinXmlPath(), doc) || !doc.intoElem() || !doc.findElem(L"config")) {
         return 0;
     }
     return TextToInt(doc.getAttrib(L"id"));
 }
 
-void CAppConfig::saveSkin(int skin)
-{
+void CAppConfig::saveSkin(int skin) {
     const std::wstring path = m_host.getRoute().getSkinXmlPath();
     CXmlDocument doc;
     if (!LoadPlainRoot(path, doc) || !doc.intoElem() || !doc.findElem(L"config")) {
@@ -120,13 +101,12 @@ void CAppConfig::saveSkin(int skin)
     doc.save(path);
 }
 
-CHARFORMATW CAppConfig::loadFont(int kind)
-{
-    CHARFORMATW font {};
+CHARFORMATW CAppConfig::loadFont(int kind) {
+    CHARFORMATW font{};
     const wchar_t* element = FontElement(kind);
     CXmlDocument doc;
-    if (element == nullptr || !LoadPlainRoot(m_host.getRoute().getFontXmlPath(), doc) ||
-        !doc.intoElem() || !doc.findElem(element)) {
+    if (element == nullptr || !LoadPlainRoot(m_host.getRoute().getFontXmlPath(), doc) || !doc.intoElem() ||
+        !doc.findElem(element)) {
         return font;
     }
     const std::wstring name = doc.getAttrib(L"name");
@@ -138,13 +118,11 @@ CHARFORMATW CAppConfig::loadFont(int kind)
     return font;
 }
 
-void CAppConfig::saveFont(int kind, CHARFORMATW font)
-{
+void CAppConfig::saveFont(int kind, CHARFORMATW font) {
     const wchar_t* element = FontElement(kind);
     const std::wstring path = m_host.getRoute().getFontXmlPath();
     CXmlDocument doc;
-    if (element == nullptr || !LoadPlainRoot(path, doc) || !doc.intoElem() ||
-        !doc.findElem(element)) {
+    if (element == nullptr || !LoadPlainRoot(path, doc) || !doc.intoElem() || !doc.findElem(element)) {
         return;
     }
     font.szFaceName[CHARFORMATW::kFaceNameSize - 1] = L'\0';

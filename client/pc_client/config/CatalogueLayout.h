@@ -24,10 +24,9 @@ template <typename Record, typename Value>
 Record RecordOfField(Value Record::*);
 
 template <auto Field>
-constexpr auto NumberAttribute(const wchar_t* name)
-{
+constexpr auto NumberAttribute(const wchar_t* name) {
     using Record = decltype(RecordOfField(Field));
-    return CatalogueAttribute<Record> {
+    return CatalogueAttribute<Record>{
         name,
         [](Record& record, const std::wstring& value) { record.*Field = TextToInt(std::wstring_view(value)); },
         [](const Record& record) { return std::to_wstring(record.*Field); },
@@ -35,10 +34,9 @@ constexpr auto NumberAttribute(const wchar_t* name)
 }
 
 template <auto Field>
-constexpr auto TextAttribute(const wchar_t* name)
-{
+constexpr auto TextAttribute(const wchar_t* name) {
     using Record = decltype(RecordOfField(Field));
-    return CatalogueAttribute<Record> {
+    return CatalogueAttribute<Record>{
         name,
         [](Record& record, const std::wstring& value) { record.*Field = value; },
         [](const Record& record) { return record.*Field; },
@@ -50,11 +48,9 @@ constexpr auto TextAttribute(const wchar_t* name)
 // element name is read from where the first left off.
 template <typename Record, size_t N>
 void ReadCatalogueElements(CXmlDocument& doc, std::wstring_view element,
-                           const std::array<CatalogueAttribute<Record>, N>& layout,
-                           std::vector<Record>& out)
-{
+                           const std::array<CatalogueAttribute<Record>, N>& layout, std::vector<Record>& out) {
     while (doc.findElem(element)) {
-        Record record {};
+        Record record{};
         for (const CatalogueAttribute<Record>& attribute : layout) {
             attribute.read(record, doc.getAttrib(attribute.name));
         }
@@ -67,8 +63,7 @@ void ReadCatalogueElements(CXmlDocument& doc, std::wstring_view element,
 template <typename Record, size_t N>
 void WriteCatalogueElements(CXmlDocument& doc, std::wstring_view element,
                             const std::array<CatalogueAttribute<Record>, N>& layout,
-                            const std::vector<Record>& records)
-{
+                            const std::vector<Record>& records) {
     for (const Record& record : records) {
         doc.addElem(element);
         for (const CatalogueAttribute<Record>& attribute : layout) {
@@ -80,8 +75,7 @@ void WriteCatalogueElements(CXmlDocument& doc, std::wstring_view element,
 namespace catalogue_layout {
 
 template <typename Record>
-constexpr std::array<CatalogueAttribute<Record>, 2> ClassLayout()
-{
+constexpr std::array<CatalogueAttribute<Record>, 2> ClassLayout() {
     return {NumberAttribute<&Record::nClassId>(L"id"), TextAttribute<&Record::nClassName>(L"name")};
 }
 
@@ -124,10 +118,8 @@ inline constexpr std::array<CatalogueAttribute<_tagHeadItems>, 2> kHead = {
 };
 
 inline constexpr std::array<CatalogueAttribute<_tagLevelItems>, 5> kUserLevel = {
-    NumberAttribute<&_tagLevelItems::id>(L"id"),
-    TextAttribute<&_tagLevelItems::name>(L"name"),
-    NumberAttribute<&_tagLevelItems::type>(L"type"),
-    NumberAttribute<&_tagLevelItems::sort>(L"sort"),
+    NumberAttribute<&_tagLevelItems::id>(L"id"),     TextAttribute<&_tagLevelItems::name>(L"name"),
+    NumberAttribute<&_tagLevelItems::type>(L"type"), NumberAttribute<&_tagLevelItems::sort>(L"sort"),
     TextAttribute<&_tagLevelItems::color>(L"color"),
 };
 
@@ -170,4 +162,4 @@ inline constexpr std::array<CatalogueAttribute<_tagJoinRoomItems>, 3> kJoinRoom 
     TextAttribute<&_tagJoinRoomItems::prompt>(L"prompt"),
 };
 
-} // namespace catalogue_layout
+}  // namespace catalogue_layout

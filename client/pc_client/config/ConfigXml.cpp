@@ -8,8 +8,7 @@
 namespace {
 
 template <typename Char>
-int ParseInt(std::basic_string_view<Char> text)
-{
+int ParseInt(std::basic_string_view<Char> text) {
     size_t i = 0;
     while (i < text.size() && std::iswspace(static_cast<wint_t>(text[i]))) {
         ++i;
@@ -35,26 +34,16 @@ int ParseInt(std::basic_string_view<Char> text)
     return static_cast<int>(value);
 }
 
-} // namespace
+}  // namespace
 
-int TextToInt(std::wstring_view text)
-{
-    return ParseInt(text);
-}
+int TextToInt(std::wstring_view text) { return ParseInt(text); }
 
-int TextToInt(std::string_view text)
-{
-    return ParseInt(text);
-}
+int TextToInt(std::string_view text) { return ParseInt(text); }
 
-void StartConfigDocument(CXmlDocument& doc, std::wstring_view rootName)
-{
+void StartConfigDocument(CXmlDocument& doc, std::wstring_view rootName) {
     doc.setDoc(kXmlDeclaration);
     doc.addElem(rootName);
     doc.intoElem();
 }
 
-bool LoadPlainRoot(const std::wstring& path, CXmlDocument& doc)
-{
-    return doc.load(path) && doc.findElem(L"root");
-}
+bool LoadPlainRoot(const std::wstring& path, CXmlDocument& doc) { return doc.load(path) && doc.findElem(L"root"); }

@@ -11,17 +11,15 @@
 
 namespace {
 
-bool IsDottedIPv4(const std::string& text)
-{
-    in_addr address {};
+bool IsDottedIPv4(const std::string& text) {
+    in_addr address{};
     return ::inet_pton(AF_INET, text.c_str(), &address) == 1;
 }
 
 class SocketHandle {
 public:
     explicit SocketHandle(int fd) : m_fd(fd) {}
-    ~SocketHandle()
-    {
+    ~SocketHandle() {
         if (m_fd >= 0) {
             ::close(m_fd);
         }
@@ -35,17 +33,15 @@ private:
 };
 
 // Waits until the pending connect has finished or the time is up.
-bool WaitForConnect(int fd, std::chrono::milliseconds timeout)
-{
+bool WaitForConnect(int fd, std::chrono::milliseconds timeout) {
     using Clock = std::chrono::steady_clock;
     const Clock::time_point deadline = Clock::now() + timeout;
     for (;;) {
-        const auto left =
-            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - Clock::now());
         if (left.count() < 0) {
             return false;
         }
-        pollfd entry {fd, POLLOUT, 0};
+        pollfd entry{fd, POLLOUT, 0};
         const int ready = ::poll(&entry, 1, static_cast<int>(left.count()));
         if (ready > 0) {
             int error = 0;
@@ -58,19 +54,17 @@ bool WaitForConnect(int fd, std::chrono::milliseconds timeout)
     }
 }
 
-} // namespace
+}  // namespace
 
-std::string LoginServerLookupName(const std::string& host, const std::string& label)
-{
+std::string LoginServerLookupName(const std::string& host, const std::string& label) {
     if (IsDottedIPv4(host)) {
         return host;
     }
     return label + "." + host;
 }
 
-std::optional<std::string> ResolveFirstIPv4(const std::string& name)
-{
-    addrinfo hints {};
+std::optional<std::string> ResolveFirstIPv4(const std::string& name) {
+    addrinfo hints{};
     hints.ai_family = AF_INET;
     hints.ai_socktype = SOCK_STREAM;
     addrinfo* found = nullptr;
@@ -92,9 +86,8 @@ std::optional<std::string> ResolveFirstIPv4(const std::string& name)
     return result;
 }
 
-bool ProbeTcpConnect(const std::string& ip, int port, std::chrono::milliseconds timeout)
-{
-    sockaddr_in target {};
+bool ProbeTcpConnect(const std::string& ip, int port, std::chrono::milliseconds timeout) {
+    sockaddr_in target{};
     target.sin_family = AF_INET;
     target.sin_port = htons(static_cast<uint16_t>(port & 0xFFFF));
     if (::inet_pton(AF_INET, ip.c_str(), &target.sin_addr) != 1) {

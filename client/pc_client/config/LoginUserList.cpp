@@ -7,37 +7,30 @@
 
 namespace {
 
-void WipeText(std::wstring& text)
-{
+void WipeText(std::wstring& text) {
     if (!text.empty()) {
         ::explicit_bzero(text.data(), text.size() * sizeof(wchar_t));
     }
     text.clear();
 }
 
-} // namespace
+}  // namespace
 
-_tagLoginUserItems::~_tagLoginUserItems()
-{
-    WipeText(userpasswd);
-}
+_tagLoginUserItems::~_tagLoginUserItems() { WipeText(userpasswd); }
 
-void _tagLoginUserItems::clear()
-{
+void _tagLoginUserItems::clear() {
     WipeText(userpasswd);
     username.clear();
 }
 
-bool CLoginUserList::clear()
-{
+bool CLoginUserList::clear() {
     m_items.clear();
     return true;
 }
 
-bool CLoginUserList::removeUser(int userid)
-{
-    const auto found = std::find_if(m_items.begin(), m_items.end(),
-                                    [userid](const auto& item) { return item->userid == userid; });
+bool CLoginUserList::removeUser(int userid) {
+    const auto found =
+        std::find_if(m_items.begin(), m_items.end(), [userid](const auto& item) { return item->userid == userid; });
     if (found == m_items.end()) {
         return false;
     }
@@ -45,8 +38,7 @@ bool CLoginUserList::removeUser(int userid)
     return true;
 }
 
-bool CLoginUserList::setUserAttr(int userid, int userattr)
-{
+bool CLoginUserList::setUserAttr(int userid, int userattr) {
     for (const auto& item : m_items) {
         if (item->userid == userid) {
             item->userattr = userattr;
@@ -56,9 +48,7 @@ bool CLoginUserList::setUserAttr(int userid, int userattr)
     return false;
 }
 
-CLoginUserList::Entries CLoginUserList::addUser(const std::shared_ptr<CUserObj>& user,
-                                                bool keepPassword)
-{
+CLoginUserList::Entries CLoginUserList::addUser(const std::shared_ptr<CUserObj>& user, bool keepPassword) {
     if (!user) {
         return copyTo();
     }
@@ -77,8 +67,7 @@ CLoginUserList::Entries CLoginUserList::addUser(const std::shared_ptr<CUserObj>&
     return copyTo();
 }
 
-void CLoginUserList::append(std::unique_ptr<_tagLoginUserItems> item)
-{
+void CLoginUserList::append(std::unique_ptr<_tagLoginUserItems> item) {
     if (!item) {
         return;
     }
@@ -88,8 +77,7 @@ void CLoginUserList::append(std::unique_ptr<_tagLoginUserItems> item)
     m_items.push_back(std::move(item));
 }
 
-CLoginUserList::Entries CLoginUserList::copyTo() const
-{
+CLoginUserList::Entries CLoginUserList::copyTo() const {
     Entries entries;
     entries.reserve(m_items.size());
     for (const auto& item : m_items) {

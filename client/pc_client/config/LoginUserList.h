@@ -11,9 +11,9 @@ class CUserObj;
 struct _tagLoginUserItems {
     int userid = 0;
     int headid = 0;
-    int userattr = 0;   // the user's display option bits
+    int userattr = 0;  // the user's display option bits
     int userlevel = 0;
-    int loginmodel = 0; // 1 when the login window fills in the saved password
+    int loginmodel = 0;       // 1 when the login window fills in the saved password
     std::wstring userpasswd;  // kept only while loginmodel is 1
     std::wstring username;
 

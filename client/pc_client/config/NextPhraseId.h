@@ -7,8 +7,7 @@
 #include <limits>
 
 template <class PhraseList>
-int NextPhraseId(const PhraseList& list)
-{
+int NextPhraseId(const PhraseList& list) {
     int highest = -1;
     for (const auto& phrase : list) {
         highest = std::max(highest, phrase->id);

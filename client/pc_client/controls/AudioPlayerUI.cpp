@@ -46,9 +46,12 @@ void CAudioPlayerUI::buildColorRamp(int height) {
     m_palette[kPeakIndex] = kPeak;
     const double x = height / 128.0 * 100.0 / 3.0;
     for (int i = 1; i <= 100; ++i) {
-        if (i <= std::trunc(x) * 3) m_palette[i] = kGreen;
-        else if (x * 4 >= i) m_palette[i] = kYellow;
-        else m_palette[i] = kRed;
+        if (i <= std::trunc(x) * 3)
+            m_palette[i] = kGreen;
+        else if (x * 4 >= i)
+            m_palette[i] = kYellow;
+        else
+            m_palette[i] = kRed;
     }
 }
 

@@ -4,8 +4,7 @@
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RichEditUI.h"
 
-bool ForwardMenuClick(ui::CWindowWnd& window, ui::CPaintManagerUI& paintManager, ui::WPARAM wParam,
-                      ui::LPARAM lParam) {
+bool ForwardMenuClick(ui::CWindowWnd& window, ui::CPaintManagerUI& paintManager, ui::WPARAM wParam, ui::LPARAM lParam) {
     ui::CControlUI* target = paintManager.FindControl(window.GetClientCursorPos());
     if (!target) return false;
     paintManager.SendNotify(target, L"menuclick", wParam, lParam);
@@ -16,8 +15,8 @@ ui::CMenuWnd* ShowChatInputMenu(ui::CWindowWnd& window, ui::CPaintManagerUI& pai
                                 ui::Point clientPt) {
     if (!input || paintManager.FindControl(clientPt) != input) return nullptr;
     const ui::Point at = window.ClientToScreen({clientPt.x, clientPt.y - kChatInputMenuRaise});
-    ui::CMenuWnd* menu =
-        ui::CMenuWnd::CreateMenu(L"MenuChatInput.xml", at, &paintManager, ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
+    ui::CMenuWnd* menu = ui::CMenuWnd::CreateMenu(L"MenuChatInput.xml", at, &paintManager,
+                                                  ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
     if (!menu) return nullptr;
     const bool selection = input->HasSelection();
     menu->SetItemEnabled(L"_menu_chat_cut", selection);

@@ -21,8 +21,7 @@ constexpr int kChatInputMenuRaise = 106;
 
 // Sends "menuclick" (with the menu message's parameters) to the control
 // under the pointer. False, sending nothing, when the pointer is over none.
-bool ForwardMenuClick(ui::CWindowWnd& window, ui::CPaintManagerUI& paintManager, ui::WPARAM wParam,
-                      ui::LPARAM lParam);
+bool ForwardMenuClick(ui::CWindowWnd& window, ui::CPaintManagerUI& paintManager, ui::WPARAM wParam, ui::LPARAM lParam);
 
 // Opens "MenuChatInput.xml" for a right click at `clientPt` when the click
 // is on `input`: 106 pixels above the click, cut and copy enabled only with

@@ -30,7 +30,8 @@ ui::LRESULT CDialogWnd::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPAR
         case ui::WM_RBUTTONDOWN: {
             const ui::LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
             if (ui::CWindowWnd::FromHandle(self) == this)
-                ShowChatInputMenu(*this, m_PaintManager, m_chatInput, {ui::GET_X_LPARAM(lParam), ui::GET_Y_LPARAM(lParam)});
+                ShowChatInputMenu(*this, m_PaintManager, m_chatInput,
+                                  {ui::GET_X_LPARAM(lParam), ui::GET_Y_LPARAM(lParam)});
             return result;
         }
         case WM_MENU_CLICK:

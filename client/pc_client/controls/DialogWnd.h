@@ -39,8 +39,8 @@ public:
     static constexpr ui::UINT kClosed = 2;
 
     // How dialogs are created; the layout gives the size.
-    static constexpr uint32_t kDialogStyle = ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS |
-                                             ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
+    static constexpr uint32_t kDialogStyle =
+        ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
     static constexpr uint32_t kDialogExStyle = ui::WS_EX_TOOLWINDOW;
     // Pickers: no frame, hidden until placed.
     static constexpr uint32_t kPickerStyle = ui::WS_POPUP;

@@ -20,9 +20,12 @@ CGifAnimTimerUI::DrawInfo CGifAnimTimerUI::parseDrawInfo(const std::wstring& val
         return info;
     }
     for (const auto& [key, text] : ParseAttributeList(value)) {
-        if (key == L"file" || key == L"res") info.name = text;
-        else if (key == L"restype") info.type = text;
-        else if (key == L"dest") info.dest = ParseRect(text);
+        if (key == L"file" || key == L"res")
+            info.name = text;
+        else if (key == L"restype")
+            info.type = text;
+        else if (key == L"dest")
+            info.dest = ParseRect(text);
     }
     return info;
 }
@@ -50,8 +53,10 @@ void CGifAnimTimerUI::DoInit() {
 }
 
 void CGifAnimTimerUI::DoEvent(TEventUI& event) {
-    if (event.Type == UIEVENT_TIMER) onTick(event.wParam);
-    else CLabelUI::DoEvent(event);
+    if (event.Type == UIEVENT_TIMER)
+        onTick(event.wParam);
+    else
+        CLabelUI::DoEvent(event);
 }
 
 void CGifAnimTimerUI::onTick(uintptr_t id) {
@@ -63,8 +68,10 @@ void CGifAnimTimerUI::onTick(uintptr_t id) {
 }
 
 void CGifAnimTimerUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"gifimage") setGifImage(value);
-    else CLabelUI::SetAttribute(name, value);
+    if (name == L"gifimage")
+        setGifImage(value);
+    else
+        CLabelUI::SetAttribute(name, value);
 }
 
 void CGifAnimTimerUI::PaintStatusImage(cairo_t* cr) {

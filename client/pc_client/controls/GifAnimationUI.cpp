@@ -18,13 +18,17 @@ void CGifAnimationUI::DoInit() {
 }
 
 void CGifAnimationUI::DoEvent(TEventUI& event) {
-    if (event.Type == UIEVENT_TIMER) onAnimationTimer(event.wParam, static_cast<uint32_t>(event.dwTimestamp));
-    else CControlUI::DoEvent(event);
+    if (event.Type == UIEVENT_TIMER)
+        onAnimationTimer(event.wParam, static_cast<uint32_t>(event.dwTimestamp));
+    else
+        CControlUI::DoEvent(event);
 }
 
 void CGifAnimationUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"bkimage") setGifFile(value);
-    else CControlUI::SetAttribute(name, value);
+    if (name == L"bkimage")
+        setGifFile(value);
+    else
+        CControlUI::SetAttribute(name, value);
 }
 
 void CGifAnimationUI::setGifFile(const std::wstring& fileName) {

@@ -18,8 +18,10 @@ void* CHeadPhotoUI::GetInterface(std::wstring_view name) {
 }
 
 void CHeadPhotoUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"bkimage") setImage(value);
-    else CControlUI::SetAttribute(name, value);
+    if (name == L"bkimage")
+        setImage(value);
+    else
+        CControlUI::SetAttribute(name, value);
 }
 
 void CHeadPhotoUI::setImage(const std::wstring& name) {

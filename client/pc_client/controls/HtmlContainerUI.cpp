@@ -245,16 +245,21 @@ void CHtmlContainerUI::makeBar(std::unique_ptr<PaneScrollBar>& bar, bool horizon
     if (m_manager) {
         bar->SetManager(m_manager, this, false);
         bar->SetDefaultsApplied();
-        if (const std::wstring* defaults = m_manager->GetDefaultAttributeList(horizontal ? L"HScrollBar" : L"VScrollBar"))
+        if (const std::wstring* defaults =
+                m_manager->GetDefaultAttributeList(horizontal ? L"HScrollBar" : L"VScrollBar"))
             bar->ApplyAttributeList(*defaults);
     }
 }
 
 void CHtmlContainerUI::EnableScrollBar(bool vertical, bool horizontal) {
-    if (vertical) makeBar(m_vScroll, false);
-    else m_vScroll.reset();
-    if (horizontal) makeBar(m_hScroll, true);
-    else m_hScroll.reset();
+    if (vertical)
+        makeBar(m_vScroll, false);
+    else
+        m_vScroll.reset();
+    if (horizontal)
+        makeBar(m_hScroll, true);
+    else
+        m_hScroll.reset();
     relayout();
 }
 
@@ -413,8 +418,10 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
     showAppended();
     bool mouseEvent = event.Type >= UIEVENT_MOUSEMOVE && event.Type <= UIEVENT_SCROLLWHEEL;
     if (mouseEvent && !IsMouseEnabled()) {
-        if (m_parent) m_parent->DoEvent(event);
-        else CControlUI::DoEvent(event);
+        if (m_parent)
+            m_parent->DoEvent(event);
+        else
+            CControlUI::DoEvent(event);
         return;
     }
     const Rect& rc = GetPos();
@@ -439,21 +446,36 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
             }
             if (vertical || horizontal) {
                 switch (event.wParam) {
-                    case kKeyPageUp: vertical ? PageUp() : PageLeft(); return;
-                    case kKeyPageDown: vertical ? PageDown() : PageRight(); return;
-                    case kKeyEnd: vertical ? EndDown() : EndRight(); return;
-                    case kKeyHome: vertical ? HomeUp() : HomeLeft(); return;
-                    case kKeyUp: vertical ? LineUp() : LineLeft(); return;
-                    case kKeyDown: vertical ? LineDown() : LineRight(); return;
-                    default: break;
+                    case kKeyPageUp:
+                        vertical ? PageUp() : PageLeft();
+                        return;
+                    case kKeyPageDown:
+                        vertical ? PageDown() : PageRight();
+                        return;
+                    case kKeyEnd:
+                        vertical ? EndDown() : EndRight();
+                        return;
+                    case kKeyHome:
+                        vertical ? HomeUp() : HomeLeft();
+                        return;
+                    case kKeyUp:
+                        vertical ? LineUp() : LineLeft();
+                        return;
+                    case kKeyDown:
+                        vertical ? LineDown() : LineRight();
+                        return;
+                    default:
+                        break;
                 }
             }
             break;
         case UIEVENT_SCROLLWHEEL:
             if (vertical || horizontal) {
                 bool up = static_cast<intptr_t>(event.wParam) > 0;
-                if (vertical) up ? LineUp() : LineDown();
-                else up ? LineLeft() : LineRight();
+                if (vertical)
+                    up ? LineUp() : LineDown();
+                else
+                    up ? LineLeft() : LineRight();
             }
             return;
         case UIEVENT_BUTTONDOWN:

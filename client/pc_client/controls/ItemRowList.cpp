@@ -20,8 +20,8 @@ CItemRowListUI::CItemRowListUI(ui::CPaintManagerUI& manager, std::wstring rowFil
     : m_manager(manager), m_rowFile(std::move(rowFile)) {}
 
 ui::CControlUI* CItemRowListUI::createRow() {
-    ui::CControlUI* row =
-        m_builder.HasDocument() ? m_builder.Create(nullptr, &m_manager) : m_builder.Create(m_rowFile, nullptr, &m_manager);
+    ui::CControlUI* row = m_builder.HasDocument() ? m_builder.Create(nullptr, &m_manager)
+                                                  : m_builder.Create(m_rowFile, nullptr, &m_manager);
     if (row) row->SetManager(&m_manager, this, false);
     return row;
 }

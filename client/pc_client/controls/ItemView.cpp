@@ -7,15 +7,27 @@ std::wstring escape(std::wstring_view text) {
     escaped.reserve(text.size());
     for (wchar_t c : text) {
         switch (c) {
-            case L'&': escaped += L"&amp;"; break;
-            case L'<': escaped += L"&lt;"; break;
-            case L'>': escaped += L"&gt;"; break;
-            case L'"': escaped += L"&quot;"; break;
-            case L'\'': escaped += L"&apos;"; break;
+            case L'&':
+                escaped += L"&amp;";
+                break;
+            case L'<':
+                escaped += L"&lt;";
+                break;
+            case L'>':
+                escaped += L"&gt;";
+                break;
+            case L'"':
+                escaped += L"&quot;";
+                break;
+            case L'\'':
+                escaped += L"&apos;";
+                break;
             default:
                 // Control characters cannot stand in XML 1.0 text.
-                if (c < L' ' && c != L'\t' && c != L'\n' && c != L'\r') escaped += L' ';
-                else escaped += c;
+                if (c < L' ' && c != L'\t' && c != L'\n' && c != L'\r')
+                    escaped += L' ';
+                else
+                    escaped += c;
         }
     }
     return escaped;
@@ -34,8 +46,8 @@ CItemViewUI::~CItemViewUI() = default;
 
 void CItemViewUI::loadLayout() {
     if (m_removeOnLoad) RemoveAll();
-    ui::CControlUI* root =
-        m_builder.HasDocument() ? m_builder.Create(nullptr, &m_manager) : m_builder.Create(classText(), nullptr, &m_manager);
+    ui::CControlUI* root = m_builder.HasDocument() ? m_builder.Create(nullptr, &m_manager)
+                                                   : m_builder.Create(classText(), nullptr, &m_manager);
     if (!root) return;
     Add(root);
     if (m_containerName.empty()) return;

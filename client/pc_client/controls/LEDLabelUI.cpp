@@ -17,8 +17,10 @@ void* CLEDLabelUI::GetInterface(std::wstring_view name) {
 void CLEDLabelUI::DoEvent(TEventUI&) {}
 
 void CLEDLabelUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"ledimage") setLedImage(value);
-    else CLabelUI::SetAttribute(name, value);
+    if (name == L"ledimage")
+        setLedImage(value);
+    else
+        CLabelUI::SetAttribute(name, value);
 }
 
 void CLEDLabelUI::setLedImage(const std::wstring& path) {
@@ -27,8 +29,10 @@ void CLEDLabelUI::setLedImage(const std::wstring& path) {
     if (m_ledStrip) cairo_surface_destroy(m_ledStrip);
     m_ledStrip = CRenderEngine::LoadImageFile(CPaintManagerUI::GetResourcePath() + path);
     // A strip that does not load is forgotten, so setting it again retries.
-    if (m_ledStrip) Invalidate();
-    else m_ledImage.clear();
+    if (m_ledStrip)
+        Invalidate();
+    else
+        m_ledImage.clear();
 }
 
 void CLEDLabelUI::DoPaint(cairo_t* cr, const Rect& paint) {

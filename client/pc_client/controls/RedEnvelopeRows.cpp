@@ -38,11 +38,16 @@ std::wstring moneyName(CAppContext& context) {
 
 std::wstring targetGroup(int status) {
     switch (status) {
-        case 0: return L"房间所有人";
-        case 1: return L"房间管理员";
-        case 2: return L"麦上用户";
-        case 3: return L"排麦用户";
-        default: return L"房间贵族";
+        case 0:
+            return L"房间所有人";
+        case 1:
+            return L"房间管理员";
+        case 2:
+            return L"麦上用户";
+        case 3:
+            return L"排麦用户";
+        default:
+            return L"房间贵族";
     }
 }
 

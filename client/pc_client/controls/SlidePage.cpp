@@ -25,11 +25,9 @@ bool ParseDecimal(const std::wstring& text, int& value) {
 
 bool ParseAlign(const std::wstring& text, int& value) {
     static const std::map<std::wstring, int> names = {
-        {L"topleft", SLIDE_TOPLEFT},         {L"topright", SLIDE_TOPRIGHT},
-        {L"bottomleft", SLIDE_BOTTOMLEFT},   {L"bottomright", SLIDE_BOTTOMRIGHT},
-        {L"topcenter", SLIDE_TOPCENTER},     {L"bottomcenter", SLIDE_BOTTOMCENTER},
-        {L"leftcenter", SLIDE_LEFTCENTER},   {L"rightcenter", SLIDE_RIGHTCENTER},
-        {L"center", SLIDE_CENTER},
+        {L"topleft", SLIDE_TOPLEFT},         {L"topright", SLIDE_TOPRIGHT},       {L"bottomleft", SLIDE_BOTTOMLEFT},
+        {L"bottomright", SLIDE_BOTTOMRIGHT}, {L"topcenter", SLIDE_TOPCENTER},     {L"bottomcenter", SLIDE_BOTTOMCENTER},
+        {L"leftcenter", SLIDE_LEFTCENTER},   {L"rightcenter", SLIDE_RIGHTCENTER}, {L"center", SLIDE_CENTER},
     };
     auto it = names.find(text);
     if (it == names.end()) return false;
@@ -123,8 +121,10 @@ bool SlidePage<Layout, kVertical>::AddAt(CControlUI* control, int index) {
     resetPageOffsets();
     if (!Layout::AddAt(control, index)) return false;
     auto handler = std::make_shared<CSlidePageItem>(control);
-    if (index < static_cast<int>(m_pages.size())) m_pages.insert(m_pages.begin() + index, handler);
-    else m_pages.push_back(handler);
+    if (index < static_cast<int>(m_pages.size()))
+        m_pages.insert(m_pages.begin() + index, handler);
+    else
+        m_pages.push_back(handler);
     if (m_curSel == -1) m_curSel = 0;
     // Layouts give their attributes before their pages: "selectid" is
     // applied when the control is initialised.
@@ -290,7 +290,8 @@ int SlidePage<Layout, kVertical>::findPageByDistance(int limit) {
 template <class Layout, bool kVertical>
 bool SlidePage<Layout, kVertical>::isFarSide() const {
     if (kVertical)
-        return m_alignPoint == SLIDE_BOTTOMLEFT || m_alignPoint == SLIDE_BOTTOMRIGHT || m_alignPoint == SLIDE_BOTTOMCENTER;
+        return m_alignPoint == SLIDE_BOTTOMLEFT || m_alignPoint == SLIDE_BOTTOMRIGHT ||
+               m_alignPoint == SLIDE_BOTTOMCENTER;
     return m_alignPoint == SLIDE_TOPRIGHT || m_alignPoint == SLIDE_BOTTOMRIGHT || m_alignPoint == SLIDE_RIGHTCENTER;
 }
 

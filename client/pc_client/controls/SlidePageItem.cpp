@@ -50,8 +50,10 @@ bool CSlidePageItem::onEvent(TEventUI& event) {
 }
 
 void CSlidePageItem::moveBy(int dx, int dy) {
-    if (isItemPage()) static_cast<CSlidePageItemUI*>(m_page)->offsetBy(dx, dy);
-    else m_page->SetPos(m_page->GetPos().Offset(dx, dy));
+    if (isItemPage())
+        static_cast<CSlidePageItemUI*>(m_page)->offsetBy(dx, dy);
+    else
+        m_page->SetPos(m_page->GetPos().Offset(dx, dy));
 }
 
 void CSlidePageItem::resetOffset() {
@@ -76,8 +78,10 @@ void CSlidePageItem::dragTo(Point point) {
         int dy = point.y - m_lastPoint.y;
         if ((dy < 0 && !m_topMove) || (dy > 0 && !m_bottomMove)) dy = 0;
         if (ISlidePage* parent = slidePage()) {
-            if (m_page->GetParent()->GetClass() == L"HorSlidePage") parent->forEachPage(dx, 0);
-            else parent->forEachPage(0, dy);
+            if (m_page->GetParent()->GetClass() == L"HorSlidePage")
+                parent->forEachPage(dx, 0);
+            else
+                parent->forEachPage(0, dy);
         }
     }
     m_lastPoint = point;

@@ -21,10 +21,14 @@ void CSlidePageItemUI::setOffset(int x, int y) {
 
 void CSlidePageItemUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
     const bool on = value == L"true";
-    if (name == L"leftmove") setLeftMove(on);
-    else if (name == L"rightmove") setRightMove(on);
-    else if (name == L"topmove") setTopMove(on);
-    else if (name == L"bottommove") setBottomMove(on);
+    if (name == L"leftmove")
+        setLeftMove(on);
+    else if (name == L"rightmove")
+        setRightMove(on);
+    else if (name == L"topmove")
+        setTopMove(on);
+    else if (name == L"bottommove")
+        setBottomMove(on);
     else if (name == L"move") {
         setLeftMove(on);
         setRightMove(on);

@@ -103,7 +103,8 @@ void CStuDataConverter::clearRow(ui::CControlUI* row) {
         level->setGifFile({});
         level->SetToolTip({});
     }
-    for (const wchar_t* badge : {L"show_user_depot", L"show_user_siege", L"show_user_manage"}) showPart(row, badge, false);
+    for (const wchar_t* badge : {L"show_user_depot", L"show_user_siege", L"show_user_manage"})
+        showPart(row, badge, false);
     setPicture(child(row, L"items_video_state"), {}, {});
 }
 
@@ -115,7 +116,8 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
     const int userId = user.getUserId();
 
     const int head = user.getUserHeadId();
-    setPicture(child(row, L"items_head"), head >= 0 ? photoPath + std::to_wstring(head) + L"_3.png" : std::wstring(), {});
+    setPicture(child(row, L"items_head"), head >= 0 ? photoPath + std::to_wstring(head) + L"_3.png" : std::wstring(),
+               {});
 
     if (auto* nickname = dynamic_cast<ui::CLabelUI*>(child(row, L"items_nickname"))) {
         nickname->SetText(usercaption::nameWithId(user.getUserName(), userId));
@@ -124,7 +126,8 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
 
     if (auto* level = dynamic_cast<ui::CGifAnimationUI*>(child(row, L"items_user_level"))) {
         const int levelId = user.getUserLevel();
-        const std::wstring file = levelId >= 0 ? levelPath + L"u_" + std::to_wstring(levelId) + L".gif" : std::wstring();
+        const std::wstring file =
+            levelId >= 0 ? levelPath + L"u_" + std::to_wstring(levelId) + L".gif" : std::wstring();
         const PictureSize size = file.empty() ? PictureSize{} : levelPictureSize(file);
         level->SetFixedWidth(size.width);
         level->SetFixedHeight(size.height);
@@ -138,7 +141,8 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
     showPart(row, L"show_user_depot", depot != 0);
     if (depot != 0) {
         setPicture(child(row, L"items_user_depot"),
-                   depot > 0 ? levelPath + L"p_" + std::to_wstring(depot) + L".png" : std::wstring(), user.getDepotName());
+                   depot > 0 ? levelPath + L"p_" + std::to_wstring(depot) + L".png" : std::wstring(),
+                   user.getDepotName());
     }
 
     const bool lord = room && (userId == room->getSiteMaleId() || userId == room->getSiteFemaleId());
@@ -159,10 +163,15 @@ void CStuDataConverter::fillUser(ui::CControlUI* row, const CUserObj& user) {
 
     Badge state{L"m_3.png", L"摄像头"};
     const int mic = user.getMicStatus();
-    if (user.isBanChat()) state = {L"m_4.png", L"被禁言"};
-    else if (mic == 1) state = {L"m_0.png", L"公麦"};
-    else if (mic == 2) state = {L"m_1.png", L"私麦"};
-    else if (mic == 3) state = {L"m_2.png", L"私麦"};
-    else if (mic == 7) state = {L"m_0.png", L"私麦"};
+    if (user.isBanChat())
+        state = {L"m_4.png", L"被禁言"};
+    else if (mic == 1)
+        state = {L"m_0.png", L"公麦"};
+    else if (mic == 2)
+        state = {L"m_1.png", L"私麦"};
+    else if (mic == 3)
+        state = {L"m_2.png", L"私麦"};
+    else if (mic == 7)
+        state = {L"m_0.png", L"私麦"};
     setPicture(child(row, L"items_video_state"), levelPath + state.picture, state.tip);
 }

@@ -35,8 +35,10 @@ CVListUI* CVListContainerElementUI::list() const { return dynamic_cast<CVListUI*
 void CVListContainerElementUI::clearHot() { m_hot = false; }
 
 void CVListContainerElementUI::toOwner(ui::TEventUI& event) {
-    if (CVListUI* owner = list()) owner->DoEvent(event);
-    else CHorizontalLayoutUI::DoEvent(event);
+    if (CVListUI* owner = list())
+        owner->DoEvent(event);
+    else
+        CHorizontalLayoutUI::DoEvent(event);
 }
 
 void CVListContainerElementUI::DoEvent(ui::TEventUI& event) {
@@ -87,8 +89,10 @@ void CVListContainerElementUI::onButtonDown(ui::TEventUI& event) {
     if (source && index >= 0) {
         if (event.wKeyState & ui::UIKEY_CONTROL) {
             body.setAnchor(index);
-            if (source->isSelected(index)) m_deselectOnRelease = true;
-            else source->addToSelection({index});
+            if (source->isSelected(index))
+                m_deselectOnRelease = true;
+            else
+                source->addToSelection({index});
         } else if (event.wKeyState & ui::UIKEY_SHIFT) {
             const int anchor = body.getAnchor() < 0 ? index : body.getAnchor();
             std::vector<int> range;

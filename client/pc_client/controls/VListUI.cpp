@@ -33,19 +33,27 @@ void CVListUI::DoEvent(ui::TEventUI& event) {
     switch (event.Type) {
         case ui::UIEVENT_KEYDOWN:
             switch (event.chKey) {
-                case ui::VK_PRIOR: PageUp(); return;
-                case ui::VK_NEXT: PageDown(); return;
+                case ui::VK_PRIOR:
+                    PageUp();
+                    return;
+                case ui::VK_NEXT:
+                    PageDown();
+                    return;
                 case ui::VK_RETURN:
                 case ui::VK_END:
                 case ui::VK_HOME:
                 case ui::VK_UP:
-                case ui::VK_DOWN: return;
-                default: break;
+                case ui::VK_DOWN:
+                    return;
+                default:
+                    break;
             }
             break;
         case ui::UIEVENT_SCROLLWHEEL:
-            if (static_cast<intptr_t>(event.wParam) > 0) LineUp();
-            else LineDown();
+            if (static_cast<intptr_t>(event.wParam) > 0)
+                LineUp();
+            else
+                LineDown();
             return;
         case ui::UIEVENT_KILLFOCUS:
             m_focused = false;

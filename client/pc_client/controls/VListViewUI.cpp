@@ -81,9 +81,7 @@ void CVListViewUI::layoutRows() {
     }
     const int y0 = rowArea().top + range.topOffset;
     const int firstTop = range.first > 0 ? m_bottoms[static_cast<size_t>(range.first - 1)] : 0;
-    auto topOf = [&](int index) {
-        return y0 + (index > 0 ? m_bottoms[static_cast<size_t>(index - 1)] : 0) - firstTop;
-    };
+    auto topOf = [&](int index) { return y0 + (index > 0 ? m_bottoms[static_cast<size_t>(index - 1)] : 0) - firstTop; };
     for (auto it = m_rows.begin(); it != m_rows.end();) {
         if (it->first < range.first || it->first > range.last) {
             releaseRow(it->second);
@@ -158,18 +156,15 @@ ui::CControlUI* CVListViewUI::rowAt(int index) const {
 
 void CVListViewUI::refreshSelection() {
     for (const auto& [index, row] : m_rows) {
-        if (ui::CListElement* element = ui::AsListElement(row)) element->SetSelectedFlag(m_source && m_source->isSelected(index));
+        if (ui::CListElement* element = ui::AsListElement(row))
+            element->SetSelectedFlag(m_source && m_source->isSelected(index));
         row->Invalidate();
     }
 }
 
-void CVListViewUI::PageUp() {
-    SetScrollPos({GetScrollPos().cx, GetScrollPos().cy - rowArea().GetHeight()});
-}
+void CVListViewUI::PageUp() { SetScrollPos({GetScrollPos().cx, GetScrollPos().cy - rowArea().GetHeight()}); }
 
-void CVListViewUI::PageDown() {
-    SetScrollPos({GetScrollPos().cx, GetScrollPos().cy + rowArea().GetHeight()});
-}
+void CVListViewUI::PageDown() { SetScrollPos({GetScrollPos().cx, GetScrollPos().cy + rowArea().GetHeight()}); }
 
 void CVListViewUI::HomeUp() { SetScrollPos({GetScrollPos().cx, 0}); }
 
@@ -185,13 +180,9 @@ void CVListViewUI::LineRight() {
     SetScrollPos({GetScrollPos().cx + step, GetScrollPos().cy});
 }
 
-void CVListViewUI::PageLeft() {
-    SetScrollPos({GetScrollPos().cx - rowArea().GetWidth(), GetScrollPos().cy});
-}
+void CVListViewUI::PageLeft() { SetScrollPos({GetScrollPos().cx - rowArea().GetWidth(), GetScrollPos().cy}); }
 
-void CVListViewUI::PageRight() {
-    SetScrollPos({GetScrollPos().cx + rowArea().GetWidth(), GetScrollPos().cy});
-}
+void CVListViewUI::PageRight() { SetScrollPos({GetScrollPos().cx + rowArea().GetWidth(), GetScrollPos().cy}); }
 
 void CVListViewUI::HomeLeft() { SetScrollPos({0, GetScrollPos().cy}); }
 

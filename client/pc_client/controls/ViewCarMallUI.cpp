@@ -25,19 +25,22 @@ std::wstring CViewCarMallUI::rows() const {
     for (const _tagCarItems& car : cars) {
         const bool owned = car.status == 1;
         const std::wstring price = std::to_wstring(car.carprice);
-        rows += L"<HorizontalLayout height=\"165\" width=\"200\" inset=\"5,5,5,5\">"
-                L"<VerticalLayout bkcolor=\"#FFF9F9F9\" borderround=\"5,5\">" +
-                picture(car.carid) +
-                L"<HorizontalLayout inset=\"5,5,5,5\"><VerticalLayout width=\"120\">"
-                L"<Label textcolor=\"#FFFF0000\" font=\"2\" text=\"" + itemview::escape(car.carname) +
-                L"\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" text=\"百公里油耗 {b}{c #00FF0000}" +
-                std::to_wstring(car.caroil) +
-                L"{/c}{/b} 升\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" "
-                L"text=\"销售价格 {b}{c #00FF0000}" + price + L"{/c}{/b} " + money +
-                L"\"/></VerticalLayout><VerticalLayout><Control/><Button name=\"btn_purchase_" +
-                std::to_wstring(car.carid) + L"\" userdata=\"" + price + L"\" height=\"22\" width=\"60\" text=\"" +
-                (owned ? L"已经购买" : L"立即购买") + L"\" enabled=\"" + (owned ? L"false" : L"true") + L"\" " +
-                buttonImages() + L"/></VerticalLayout></HorizontalLayout></VerticalLayout></HorizontalLayout>";
+        rows +=
+            L"<HorizontalLayout height=\"165\" width=\"200\" inset=\"5,5,5,5\">"
+            L"<VerticalLayout bkcolor=\"#FFF9F9F9\" borderround=\"5,5\">" +
+            picture(car.carid) +
+            L"<HorizontalLayout inset=\"5,5,5,5\"><VerticalLayout width=\"120\">"
+            L"<Label textcolor=\"#FFFF0000\" font=\"2\" text=\"" +
+            itemview::escape(car.carname) +
+            L"\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" text=\"百公里油耗 {b}{c #00FF0000}" +
+            std::to_wstring(car.caroil) +
+            L"{/c}{/b} 升\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" "
+            L"text=\"销售价格 {b}{c #00FF0000}" +
+            price + L"{/c}{/b} " + money +
+            L"\"/></VerticalLayout><VerticalLayout><Control/><Button name=\"btn_purchase_" +
+            std::to_wstring(car.carid) + L"\" userdata=\"" + price + L"\" height=\"22\" width=\"60\" text=\"" +
+            (owned ? L"已经购买" : L"立即购买") + L"\" enabled=\"" + (owned ? L"false" : L"true") + L"\" " +
+            buttonImages() + L"/></VerticalLayout></HorizontalLayout></VerticalLayout></HorizontalLayout>";
     }
     return rows + L"</TileLayout>";
 }

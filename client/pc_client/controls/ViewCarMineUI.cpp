@@ -29,18 +29,21 @@ std::wstring CViewCarMineUI::rows() const {
         const std::wstring id = std::to_wstring(car.carid);
         const bool started = car.status == 0;
         const bool startable = !started && car.caroil >= car.carprice;
-        rows += L"<HorizontalLayout height=\"160\" width=\"200\" inset=\"5,5,5,5\">"
-                L"<VerticalLayout bkcolor=\"#FFFFFFFF\" borderround=\"5,5\">" +
-                picture(car.carid) +
-                L"<HorizontalLayout inset=\"5,5,5,5\"><VerticalLayout width=\"120\"><Control/>"
-                L"<Label textcolor=\"#FFFF0000\" font=\"2\" text=\"" + itemview::escape(car.carname) +
-                L"\"/><Control height=\"3\"/><Label textcolor=\"#FF000000\" showhtml=\"true\" "
-                L"text=\"剩余油量 {b}{c #00FF0000}" + std::to_wstring(car.caroil) +
-                L"{/c}{/b} 升\"/></VerticalLayout><VerticalLayout><Button name=\"btn_refuel_" + id +
-                L"\" height=\"22\" width=\"60\" text=\"补充燃油\" " + buttonImages() +
-                L"/><Control/><Button name=\"btn_start_" + id + L"\" height=\"22\" width=\"60\" text=\"" +
-                (started ? L"已启动" : L"立即启动") + L"\" enabled=\"" + (startable ? L"true" : L"false") + L"\" " +
-                buttonImages() + L"/></VerticalLayout></HorizontalLayout></VerticalLayout></HorizontalLayout>";
+        rows +=
+            L"<HorizontalLayout height=\"160\" width=\"200\" inset=\"5,5,5,5\">"
+            L"<VerticalLayout bkcolor=\"#FFFFFFFF\" borderround=\"5,5\">" +
+            picture(car.carid) +
+            L"<HorizontalLayout inset=\"5,5,5,5\"><VerticalLayout width=\"120\"><Control/>"
+            L"<Label textcolor=\"#FFFF0000\" font=\"2\" text=\"" +
+            itemview::escape(car.carname) +
+            L"\"/><Control height=\"3\"/><Label textcolor=\"#FF000000\" showhtml=\"true\" "
+            L"text=\"剩余油量 {b}{c #00FF0000}" +
+            std::to_wstring(car.caroil) +
+            L"{/c}{/b} 升\"/></VerticalLayout><VerticalLayout><Button name=\"btn_refuel_" + id +
+            L"\" height=\"22\" width=\"60\" text=\"补充燃油\" " + buttonImages() +
+            L"/><Control/><Button name=\"btn_start_" + id + L"\" height=\"22\" width=\"60\" text=\"" +
+            (started ? L"已启动" : L"立即启动") + L"\" enabled=\"" + (startable ? L"true" : L"false") + L"\" " +
+            buttonImages() + L"/></VerticalLayout></HorizontalLayout></VerticalLayout></HorizontalLayout>";
     }
     return rows + L"</TileLayout>";
 }

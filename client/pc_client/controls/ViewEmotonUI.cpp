@@ -19,8 +19,10 @@ std::wstring ClassTab(size_t index, const _tagEmotionClass& emotionClass, bool o
                        itemview::escape(emotionClass.nClassName) + L"\" " +
                        pickertext::tabImages(L"skinicons/app_new_skin.png", L"501,523,583,557", L"584,523,666,557",
                                              L"667,523,749,557", L"35,0,35,0");
-    if (index == 0) tab += L" selected=\"true\"";
-    else tab += L" padding=\"-35,0,0,0\" enabled=\"" + std::wstring(othersEnabled ? L"true" : L"false") + L"\"";
+    if (index == 0)
+        tab += L" selected=\"true\"";
+    else
+        tab += L" padding=\"-35,0,0,0\" enabled=\"" + std::wstring(othersEnabled ? L"true" : L"false") + L"\"";
     return tab + L"/>";
 }
 
@@ -34,10 +36,12 @@ std::wstring Page(const _tagEmotionClass& emotionClass, const std::vector<_tagEm
     std::wstring page = L"<TileLayout vscrollbar=\"true\" itemsize=\"28,28\">";
     for (const _tagEmotionItems& emotion : emotions) {
         if (!pickertext::isBareFileName(emotion.nIcon)) continue;
-        page += L"<HorizontalLayout height=\"28\" padding=\"-1,-1,0,0\" bordercolor=\"#FF22A9EB\" bordersize=\"1\" "
-                L"inset=\"" + inset + L"\"><Button name=\"btn_emotion_send_" + std::to_wstring(emotion.nId) +
-                L"\" width=\"" + side + L"\" height=\"" + side + L"\" bkimage=\"" +
-                pickertext::image(folder + emotion.nIcon) + L"\"/></HorizontalLayout>";
+        page +=
+            L"<HorizontalLayout height=\"28\" padding=\"-1,-1,0,0\" bordercolor=\"#FF22A9EB\" bordersize=\"1\" "
+            L"inset=\"" +
+            inset + L"\"><Button name=\"btn_emotion_send_" + std::to_wstring(emotion.nId) + L"\" width=\"" + side +
+            L"\" height=\"" + side + L"\" bkimage=\"" + pickertext::image(folder + emotion.nIcon) +
+            L"\"/></HorizontalLayout>";
     }
     return page + L"</TileLayout>";
 }

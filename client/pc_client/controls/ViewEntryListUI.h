@@ -18,8 +18,8 @@ public:
     // The class-wide text: the container holding the rows of `entries`;
     // then `done` (true).
     void buildLayout(std::vector<Entry> entries, const itemview::Continuation& done) {
-        s_layout = itemview::document(L"<VerticalLayout name=\"view_container\">" + rows(entries) +
-                                      L"</VerticalLayout>");
+        s_layout =
+            itemview::document(L"<VerticalLayout name=\"view_container\">" + rows(entries) + L"</VerticalLayout>");
         if (done) done(true);
     }
     // Replaces the rows of a loaded view; nothing before the first load.

@@ -28,8 +28,8 @@ std::wstring Page(const _tagHeadGroup& group, const std::wstring& folder) {
         const std::wstring id = std::to_wstring(head.id);
         page += L"<VerticalLayout height=\"55\"><Button name=\"btn_head_child_" + id +
                 L"\" padding=\"10,10,0,0\" width=\"44\" height=\"44\" bkimage=\"" +
-                itemview::escape(L"file='" + folder + id + L"_3.png' dest='3,3,41,41'") + L"\" normalimage=\"" +
-                frame + L"\" hotimage=\"" + lit + L"\" pushedimage=\"" + lit + L"\"/></VerticalLayout>";
+                itemview::escape(L"file='" + folder + id + L"_3.png' dest='3,3,41,41'") + L"\" normalimage=\"" + frame +
+                L"\" hotimage=\"" + lit + L"\" pushedimage=\"" + lit + L"\"/></VerticalLayout>";
     }
     return page + L"</TileLayout>";
 }
@@ -46,7 +46,8 @@ void* CViewHeadUI::GetInterface(std::wstring_view name) {
 }
 
 void CViewHeadUI::buildLayout(CAppContext& context) {
-    const std::vector<_tagHeadGroup> groups = context.m_pConfig ? context.m_pConfig->getHeadList() : std::vector<_tagHeadGroup>();
+    const std::vector<_tagHeadGroup> groups =
+        context.m_pConfig ? context.m_pConfig->getHeadList() : std::vector<_tagHeadGroup>();
     const std::wstring folder = context.m_pRoute ? context.m_pRoute->getPhotoPath() : std::wstring();
     std::wstring tabs;
     std::wstring pages;

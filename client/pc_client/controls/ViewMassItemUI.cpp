@@ -76,8 +76,8 @@ void CViewMassItemUI::fillRow(ui::CControlUI* row) {
     if (ui::CControlUI* choose = child(row, L"btn_choose")) choose->SetUserData(std::to_wstring(*userId));
     const std::wstring levelFolder = m_context.m_pRoute ? m_context.m_pRoute->getLevelPath() : std::wstring();
     ui::CControlUI* levelControl = child(row, L"items_user_level");
-    if (auto* level = levelControl ? static_cast<ui::CGifAnimationUI*>(levelControl->GetInterface(L"GifAnimation"))
-                                   : nullptr) {
+    if (auto* level =
+            levelControl ? static_cast<ui::CGifAnimationUI*>(levelControl->GetInterface(L"GifAnimation")) : nullptr) {
         const std::wstring file = levelFolder + L"u_" + std::to_wstring(user->getUserLevel()) + L".gif";
         if (const std::optional<PictureSize> size = levelPictureSize(file)) {
             level->SetFixedHeight(size->height);

@@ -18,8 +18,10 @@ std::wstring ClassTab(int index, const _tagPropClass& propClass) {
                        pickertext::tabImages(giftcell::kSkinStrip, L"501,523,583,557", L"584,523,666,557",
                                              L"667,523,749,557", L"35,0,35,0");
     // Tabs after the first overlap their left neighbour's slanted edge.
-    if (propClass.nClassId == CViewMorePropUI::kFirstShownClass) tab += L" selected=\"true\"";
-    else tab += L" selected=\"false\" padding=\"-35,0,0,0\"";
+    if (propClass.nClassId == CViewMorePropUI::kFirstShownClass)
+        tab += L" selected=\"true\"";
+    else
+        tab += L" selected=\"false\" padding=\"-35,0,0,0\"";
     return tab + L"/>";
 }
 
@@ -27,8 +29,8 @@ std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift) {
     return L"<VerticalLayout width=\"46\" height=\"46\"><HorizontalLayout height=\"40\"><Control/>"
            L"<VerticalLayout width=\"40\"><Button name=\"btn_send_prop_" +
            std::to_wstring(gift.nGiftId) + L"\" height=\"40\" menu=\"true\"" +
-           giftcell::picture(folder, gift.nGiftIcon, L"0,0,40,40") + giftcell::pressedImages() +
-           L"/><Control/>" + giftcell::badge(gift) + L"</VerticalLayout></HorizontalLayout></VerticalLayout>";
+           giftcell::picture(folder, gift.nGiftIcon, L"0,0,40,40") + giftcell::pressedImages() + L"/><Control/>" +
+           giftcell::badge(gift) + L"</VerticalLayout></HorizontalLayout></VerticalLayout>";
 }
 
 }  // namespace
@@ -55,11 +57,11 @@ void CViewMorePropUI::buildLayout(CAppContext& context) {
             pages += Cell(folder, gift);
         pages += L"</TileLayout>";
     }
-    s_layout = itemview::document(
-        L"<VerticalLayout><HorizontalLayout height=\"39\"><VerticalLayout bkimage=\"" +
-        itemview::escape(L"file='skinicons/skin_image.png' source = '0,0,30,35'") +
-        L"\"><Control height=\"10\"/><HorizontalLayout>" + tabs +
-        L"</HorizontalLayout></VerticalLayout></HorizontalLayout><TabLayout name=\"btn_gift_list\" "
-        L"bkcolor=\"#FFFFFFFF\">" +
-        pages + L"</TabLayout></VerticalLayout>");
+    s_layout =
+        itemview::document(L"<VerticalLayout><HorizontalLayout height=\"39\"><VerticalLayout bkimage=\"" +
+                           itemview::escape(L"file='skinicons/skin_image.png' source = '0,0,30,35'") +
+                           L"\"><Control height=\"10\"/><HorizontalLayout>" + tabs +
+                           L"</HorizontalLayout></VerticalLayout></HorizontalLayout><TabLayout name=\"btn_gift_list\" "
+                           L"bkcolor=\"#FFFFFFFF\">" +
+                           pages + L"</TabLayout></VerticalLayout>");
 }

@@ -18,7 +18,7 @@ std::wstring CViewPriItemUI::shownName(const CUserObj& user) const {
 }
 
 void CViewPriItemUI::fillMore(ui::CControlUI* row, const CUserObj& user) {
-    const wchar_t* kind = user.getMicStatus() == 2 ? L"items_video_type_0"
+    const wchar_t* kind = user.getMicStatus() == 2   ? L"items_video_type_0"
                           : user.getMicStatus() == 3 ? L"items_video_type_1"
                                                      : nullptr;
     if (ui::CControlUI* shown = kind ? child(row, kind) : nullptr) shown->SetVisible(true);

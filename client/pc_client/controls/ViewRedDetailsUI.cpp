@@ -16,15 +16,16 @@ std::wstring CViewRedDetailsUI::rows(const std::vector<_tagRedGrabItems>& entrie
     const std::wstring money = itemview::escape(redrows::moneyName(m_context));
     std::wstring rows = L"<TileLayout itemsize=\"418,50\" vscrollbar=\"true\">";
     for (const _tagRedGrabItems& entry : entries) {
-        rows += L"<VerticalLayout><HorizontalLayout height=\"49\"><VerticalLayout width=\"220\">"
-                L"<Label height=\"49\" text=\"" +
-                itemview::escape(entry.username + L"(" + std::to_wstring(entry.userid) + L")") +
-                L"\"/></VerticalLayout><VerticalLayout><Label height=\"49\" text=\"领取" +
-                std::to_wstring(entry.robprice) + money +
-                L"\"/></VerticalLayout><VerticalLayout width=\"85\">"
-                L"<Label height=\"49\" textcolor=\"#FF666666\" text=\"" +
-                itemview::escape(entry.createtime) + L"\"/></VerticalLayout></HorizontalLayout>" +
-                redrows::separator() + L"</VerticalLayout>";
+        rows +=
+            L"<VerticalLayout><HorizontalLayout height=\"49\"><VerticalLayout width=\"220\">"
+            L"<Label height=\"49\" text=\"" +
+            itemview::escape(entry.username + L"(" + std::to_wstring(entry.userid) + L")") +
+            L"\"/></VerticalLayout><VerticalLayout><Label height=\"49\" text=\"领取" + std::to_wstring(entry.robprice) +
+            money +
+            L"\"/></VerticalLayout><VerticalLayout width=\"85\">"
+            L"<Label height=\"49\" textcolor=\"#FF666666\" text=\"" +
+            itemview::escape(entry.createtime) + L"\"/></VerticalLayout></HorizontalLayout>" + redrows::separator() +
+            L"</VerticalLayout>";
     }
     return rows + L"</TileLayout>";
 }

@@ -17,21 +17,22 @@ std::wstring CViewRedReceiveUI::rows(const std::vector<_tagRedReceiveItems>& ent
     std::wstring rows = L"<TileLayout itemsize=\"418,51\" vscrollbar=\"true\">";
     for (const _tagRedReceiveItems& entry : entries) {
         const std::wstring sender = entry.username + L"(" + std::to_wstring(entry.userid) + L")";
-        rows += L"<VerticalLayout><HorizontalLayout height=\"50\"><VerticalLayout width=\"270\">"
-                L"<Control height=\"5\"/><HorizontalLayout>"
-                L"<Label font=\"3\" width=\"" + std::to_wstring(redrows::labelWidth(sender, 15)) + L"\" text=\"" +
-                itemview::escape(sender) + L"\"/><Label width=\"40\" text=\"的红包\"/>" +
-                redrows::kindIcon(entry.robtype) +
-                L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
-                itemview::escape(entry.createtime) +
-                L"\"/></HorizontalLayout></VerticalLayout>"
-                L"<VerticalLayout width=\"124\"><Label textcolor=\"#FFE7282D\" padding=\"0,6,0,0\" text=\"领取" +
-                std::to_wstring(entry.robprice) + money +
-                L"\"/></VerticalLayout><VerticalLayout width=\"24\"><Button name=\"" +
-                redrows::detailsButtonName(entry.respid) +
-                L"\" padding=\"0,3,0,0\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></VerticalLayout>"
-                L"</HorizontalLayout>" +
-                redrows::separator() + L"</VerticalLayout>";
+        rows +=
+            L"<VerticalLayout><HorizontalLayout height=\"50\"><VerticalLayout width=\"270\">"
+            L"<Control height=\"5\"/><HorizontalLayout>"
+            L"<Label font=\"3\" width=\"" +
+            std::to_wstring(redrows::labelWidth(sender, 15)) + L"\" text=\"" + itemview::escape(sender) +
+            L"\"/><Label width=\"40\" text=\"的红包\"/>" + redrows::kindIcon(entry.robtype) +
+            L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
+            itemview::escape(entry.createtime) +
+            L"\"/></HorizontalLayout></VerticalLayout>"
+            L"<VerticalLayout width=\"124\"><Label textcolor=\"#FFE7282D\" padding=\"0,6,0,0\" text=\"领取" +
+            std::to_wstring(entry.robprice) + money +
+            L"\"/></VerticalLayout><VerticalLayout width=\"24\"><Button name=\"" +
+            redrows::detailsButtonName(entry.respid) +
+            L"\" padding=\"0,3,0,0\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></VerticalLayout>"
+            L"</HorizontalLayout>" +
+            redrows::separator() + L"</VerticalLayout>";
     }
     return rows + L"</TileLayout>";
 }

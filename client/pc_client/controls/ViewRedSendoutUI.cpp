@@ -23,26 +23,28 @@ std::wstring CViewRedSendoutUI::rows(const std::vector<_tagRedSendoutItems>& ent
     std::wstring rows = L"<TileLayout itemsize=\"418,51\" vscrollbar=\"true\">";
     for (const _tagRedSendoutItems& entry : entries) {
         const std::wstring amount = std::to_wstring(entry.price / kTenThousand) + L"万" + money;
-        rows += L"<VerticalLayout><HorizontalLayout height=\"50\"><VerticalLayout width=\"130\">"
-                L"<Control height=\"5\"/><HorizontalLayout>"
-                L"<Label font=\"3\" width=\"" + std::to_wstring(redrows::labelWidth(amount, 10)) + L"\" text=\"" +
-                itemview::escape(amount) + L"\"/>" + redrows::kindIcon(entry.type) +
-                L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
-                itemview::escape(entry.createtime) +
-                L"\"/></HorizontalLayout></VerticalLayout>"
-                L"<VerticalLayout width=\"120\"><Label padding=\"0,6,0,0\" text=\"已领取" +
-                std::to_wstring(entry.robnum) + L"/" + std::to_wstring(entry.number) +
-                L"\"/></VerticalLayout><VerticalLayout width=\"132\"><Label padding=\"0,6,0,0\" text=\"" +
-                redrows::targetGroup(entry.status) +
-                L"\"/></VerticalLayout><VerticalLayout width=\"36\"><Control height=\"7\"/>"
-                L"<HorizontalLayout height=\"15\"><Button name=\"" +
-                redrows::detailsButtonName(entry.respid) +
-                L"\" align=\"right\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></HorizontalLayout>"
-                L"<Control height=\"7\"/><HorizontalLayout height=\"15\">"
-                L"<Label align=\"right\" textcolor=\"#FF666666\" text=\"" +
-                (entry.number == entry.robnum ? L"已领完" : L"未领完") +
-                L"\"/></HorizontalLayout></VerticalLayout></HorizontalLayout>" +
-                redrows::separator() + L"</VerticalLayout>";
+        rows +=
+            L"<VerticalLayout><HorizontalLayout height=\"50\"><VerticalLayout width=\"130\">"
+            L"<Control height=\"5\"/><HorizontalLayout>"
+            L"<Label font=\"3\" width=\"" +
+            std::to_wstring(redrows::labelWidth(amount, 10)) + L"\" text=\"" + itemview::escape(amount) + L"\"/>" +
+            redrows::kindIcon(entry.type) +
+            L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
+            itemview::escape(entry.createtime) +
+            L"\"/></HorizontalLayout></VerticalLayout>"
+            L"<VerticalLayout width=\"120\"><Label padding=\"0,6,0,0\" text=\"已领取" +
+            std::to_wstring(entry.robnum) + L"/" + std::to_wstring(entry.number) +
+            L"\"/></VerticalLayout><VerticalLayout width=\"132\"><Label padding=\"0,6,0,0\" text=\"" +
+            redrows::targetGroup(entry.status) +
+            L"\"/></VerticalLayout><VerticalLayout width=\"36\"><Control height=\"7\"/>"
+            L"<HorizontalLayout height=\"15\"><Button name=\"" +
+            redrows::detailsButtonName(entry.respid) +
+            L"\" align=\"right\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></HorizontalLayout>"
+            L"<Control height=\"7\"/><HorizontalLayout height=\"15\">"
+            L"<Label align=\"right\" textcolor=\"#FF666666\" text=\"" +
+            (entry.number == entry.robnum ? L"已领完" : L"未领完") +
+            L"\"/></HorizontalLayout></VerticalLayout></HorizontalLayout>" + redrows::separator() +
+            L"</VerticalLayout>";
     }
     return rows + L"</TileLayout>";
 }

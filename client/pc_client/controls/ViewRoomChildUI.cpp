@@ -50,15 +50,22 @@ std::wstring Card(const _tagRoomItems& room, const std::wstring& picture, bool m
     std::wstring card =
         L"<VerticalLayout padding=\"5,5,5,5\" height=\"230\" bkcolor=\"#FFF7F7F4\" borderround=\"5,5\">"
         L"<HorizontalLayout height=\"160\" borderround=\"5,5\" bkimage=\"skinicons/app_room_default.png\">"
-        L"<Button borderround=\"5,5\" name=\"btn_join_room_" + id + L"\" userdata=\"" + std::to_wstring(userData) +
-        L"\" menu=\"" + (menu ? L"true" : L"false") + L"\" bkimage=\"" + Picture(picture) + L"\"/>"
+        L"<Button borderround=\"5,5\" name=\"btn_join_room_" +
+        id + L"\" userdata=\"" + std::to_wstring(userData) + L"\" menu=\"" + (menu ? L"true" : L"false") +
+        L"\" bkimage=\"" + Picture(picture) +
+        L"\"/>"
         L"</HorizontalLayout>"
         L"<HorizontalLayout><VerticalLayout inset=\"2,3,2,3\">"
-        L"<Label height=\"16\" endellipsis=\"true\" textcolor=\"#FFFF0000\" text=\"" + itemview::escape(room.roomname) + L"\"/>"
-        L"<Label height=\"16\" textcolor=\"#FFFF0000\" text=\"房间号:" + id + L"\"/>"
+        L"<Label height=\"16\" endellipsis=\"true\" textcolor=\"#FFFF0000\" text=\"" +
+        itemview::escape(room.roomname) +
+        L"\"/>"
+        L"<Label height=\"16\" textcolor=\"#FFFF0000\" text=\"房间号:" +
+        id +
+        L"\"/>"
         L"<Control/>"
         L"<HorizontalLayout height=\"22\">"
-        L"<Label textcolor=\"#FFFF0000\" text=\"人气:" + std::to_wstring(std::max(room.usernumber, 0)) + L"\"/>";
+        L"<Label textcolor=\"#FFFF0000\" text=\"人气:" +
+        std::to_wstring(std::max(room.usernumber, 0)) + L"\"/>";
     card += mayHide ? L"<Button name=\"btn_hide_room_" + id + L"\" width=\"35\" text=\"隐身\" textcolor=\"#FFBB8900\" "
                     : L"<Button name=\"btn_join_room_" + id + L"\" width=\"35\" text=\"进入\" textcolor=\"#FFBB8900\" ";
     card += kJoinPictures;
@@ -78,9 +85,8 @@ void* CViewRoomChildUI::GetInterface(std::wstring_view name) {
     return CItemViewUI::GetInterface(name);
 }
 
-void CViewRoomChildUI::cardRows(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu,
-                                int userData, CRoomPictures& pictures, const itemview::Sink& sink,
-                                std::recursive_mutex* lock) {
+void CViewRoomChildUI::cardRows(CAppContext& context, const std::vector<_tagRoomItems>& rooms, bool menu, int userData,
+                                CRoomPictures& pictures, const itemview::Sink& sink, std::recursive_mutex* lock) {
     std::shared_ptr<CUserObj> user = context.getCurrentUser();
     const bool mayHide = context.m_pConfig && user && context.m_pConfig->checkUserLimit(kHidePermission, user);
     std::wstring rows = L"<HorizontalLayout><TileLayout itemsize=\"180,230\" padding=\"2,2,2,2\" vscrollbar=\"true\">";
@@ -96,9 +102,10 @@ void CViewRoomChildUI::cardRows(CAppContext& context, const std::vector<_tagRoom
 
 void CViewRoomChildUI::fetchCardPictures(const std::vector<_tagRoomItems>& rooms, CRoomPictures& pictures) {
     m_cardPictureRooms.clear();
-    ForShownRooms(rooms, [this](const _tagRoomItems& room) { m_cardPictureRooms.emplace(room.roomimage, room.roomid); });
-    m_cardPictures = pictures.start(
-        [this](const std::wstring& name, const std::wstring& path) { showCardPicture(name, path); });
+    ForShownRooms(rooms,
+                  [this](const _tagRoomItems& room) { m_cardPictureRooms.emplace(room.roomimage, room.roomid); });
+    m_cardPictures =
+        pictures.start([this](const std::wstring& name, const std::wstring& path) { showCardPicture(name, path); });
 }
 
 // The card's picture button is its "btn_join_room_" button with a background.
@@ -129,10 +136,15 @@ std::wstring CViewRoomChildUI::bannerRow(const std::wstring& picture, const std:
                   L" textcolor=\"#FFFFFFFF\" hottextcolor=\"#FFFFFFFF\""
                   L" foreimage=\"file='skinicons/banner_shade.png' dest='0,120,750,220'\"";
     return L"<HorizontalLayout height=\"220\">"
-           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[0]) + L"\"/>"
-           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" + Picture(picture, kBannerSources[1]) + L"\"" +
-           caption + L"/>"
-           L"<Control name=\"btn_jump_url\" bkimage=\"" + Picture(picture, kBannerSources[2]) + L"\"/>"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" +
+           Picture(picture, kBannerSources[0]) +
+           L"\"/>"
+           L"<Button name=\"btn_jump_url\" width=\"750\" bkimage=\"" +
+           Picture(picture, kBannerSources[1]) + L"\"" + caption +
+           L"/>"
+           L"<Control name=\"btn_jump_url\" bkimage=\"" +
+           Picture(picture, kBannerSources[2]) +
+           L"\"/>"
            L"</HorizontalLayout>";
 }
 
@@ -149,7 +161,8 @@ void CViewRoomChildUI::reloadItems(std::vector<_tagRoomItems> rooms, bool menu, 
     if (!itemContainer()) return;
     std::wstring rows;
     CRoomPictures pictures(m_context);
-    cardRows(m_context, rooms, menu, userData, pictures, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
+    cardRows(
+        m_context, rooms, menu, userData, pictures, [&rows](const std::wstring& text) { rows += text; }, &m_lock);
     reloadRows(rows, done);
     fetchCardPictures(rooms, pictures);
 }
@@ -177,15 +190,15 @@ void CViewRoomChildUI::setBanner(std::vector<_tagSwiperItems> banners, ui::CCont
     for (const _tagSwiperItems& banner : banners) {
         if (!container) break;
         ui::CDialogBuilder builder;
-        ui::CControlUI* row = builder.Create(L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl), banner.title) + L"</Window>",
-                                             nullptr, &m_manager);
+        ui::CControlUI* row = builder.Create(
+            L"<Window>" + bannerRow(pictures.pathFor(banner.imgUrl), banner.title) + L"</Window>", nullptr, &m_manager);
         if (row && container->Add(row))
             m_bannerRows.emplace_back(row, banner.imgUrl);
         else
             delete row;
     }
-    m_bannerPictures = pictures.start(
-        [this](const std::wstring& name, const std::wstring& path) { showBannerPicture(name, path); });
+    m_bannerPictures =
+        pictures.start([this](const std::wstring& name, const std::wstring& path) { showBannerPicture(name, path); });
     if (done) done(true);
 }
 

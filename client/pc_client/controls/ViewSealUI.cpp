@@ -72,8 +72,9 @@ void CViewSealUI::buildLayout(CAppContext& context) {
         tabs += ClassTab(sealClass);
         pages += Page(context.m_pConfig->getSealListByClass(sealClass.nClassId), folder, moneyName);
     }
-    s_layout = itemview::document(L"<VerticalLayout><Control height=\"10\"/><HorizontalLayout height=\"25\">"
-                                  L"<Control width=\"10\"/>" + tabs +
-                                  L"</HorizontalLayout><TabLayout name=\"btn_seal_page\" inset=\"10,0,10,0\">" +
-                                  pages + L"</TabLayout></VerticalLayout>");
+    s_layout = itemview::document(
+        L"<VerticalLayout><Control height=\"10\"/><HorizontalLayout height=\"25\">"
+        L"<Control width=\"10\"/>" +
+        tabs + L"</HorizontalLayout><TabLayout name=\"btn_seal_page\" inset=\"10,0,10,0\">" + pages +
+        L"</TabLayout></VerticalLayout>");
 }

@@ -45,8 +45,8 @@ std::wstring CViewSiegeUI::noticeRow(CAppContext& context, const _tagSiegeListRe
     if (gift.nGiftId != record.propid || record.propid == 0) return {};
     const std::wstring text = record.fromname + L"(" + std::to_wstring(record.fromid) + L")用" +
                               std::to_wstring(record.propnum) + gift.nGiftUnit + gift.nGiftName + L"攻下了主城送给" +
-                              record.toname + L"(" + std::to_wstring(record.toid) + L")Ta们成为了城主与城主夫人[攻城时间:" +
-                              record.sendtime + L"]";
+                              record.toname + L"(" + std::to_wstring(record.toid) +
+                              L")Ta们成为了城主与城主夫人[攻城时间:" + record.sendtime + L"]";
     return L"<Label name=\"view_text\" textcolor=\"#FFFFFFFF\" text=\"" + itemview::escape(text) + L"\"/>";
 }
 

@@ -27,10 +27,14 @@ struct Colour {
 Colour PieceColour(std::size_t index) {
     switch (index) {
         case 0:
-        case 2: return {0xFF / 255.0, 0x68 / 255.0, 0x01 / 255.0};
-        case 4: return {1.0, 0.0, 0.0};
-        case 5: return {0x08 / 255.0, 0x5B / 255.0, 0xAF / 255.0};
-        default: return {0x21 / 255.0, 0x21 / 255.0, 0x21 / 255.0};
+        case 2:
+            return {0xFF / 255.0, 0x68 / 255.0, 0x01 / 255.0};
+        case 4:
+            return {1.0, 0.0, 0.0};
+        case 5:
+            return {0x08 / 255.0, 0x5B / 255.0, 0xAF / 255.0};
+        default:
+            return {0x21 / 255.0, 0x21 / 255.0, 0x21 / 255.0};
     }
 }
 

@@ -9,9 +9,10 @@ const std::wstring kText = L"textcolor=\"#FF966538\"";
 
 std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolder) {
     const std::wstring head = itemview::escape(photoFolder + std::to_wstring(entry.headid) + L"_3.png");
-    std::wstring row = L"<HorizontalLayout height=\"50\">"
-                       L"<VerticalLayout width=\"50\" bkimage=\"skingame/skin_head_min.png\">"
-                       L"<HeadPhoto height=\"37\" width=\"37\" padding=\"6,5,0,0\" bkimage=\"";
+    std::wstring row =
+        L"<HorizontalLayout height=\"50\">"
+        L"<VerticalLayout width=\"50\" bkimage=\"skingame/skin_head_min.png\">"
+        L"<HeadPhoto height=\"37\" width=\"37\" padding=\"6,5,0,0\" bkimage=\"";
     row += head + L"\"/></VerticalLayout><Control width=\"10\"/><VerticalLayout width=\"88\"><Control/>";
     row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username) + L"\"/>";
     row += L"<Label font=\"2\" " + kText + L" text=\"" + itemview::escape(entry.createtime) + L"\"/>";
@@ -39,7 +40,8 @@ std::wstring CViewlotteryUI::rows(const std::vector<_tagRotaryLogItems>& entries
 }
 
 void CViewlotteryUI::showItems(std::vector<_tagRotaryLogItems> entries) {
-    const std::wstring rowsText = rows(entries, m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring());
+    const std::wstring rowsText =
+        rows(entries, m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring());
     if (m_built) {
         reloadRows(rowsText, {});
         return;

@@ -45,8 +45,8 @@ bool CWebBrowserUI::DoCreateControl() {
 
 // A home page given as a plain relative path is a page of the installation.
 std::wstring CWebBrowserUI::HomePageAddress() const {
-    const bool relativePath = m_homePage.find(L"://") == std::wstring::npos && m_homePage[0] != L'/' &&
-                              m_homePage.rfind(L"about:", 0) != 0;
+    const bool relativePath =
+        m_homePage.find(L"://") == std::wstring::npos && m_homePage[0] != L'/' && m_homePage.rfind(L"about:", 0) != 0;
     if (!relativePath) return m_homePage;
     std::wstring root = CPaintManagerUI::GetInstancePath();
     if (root.empty()) return m_homePage;
@@ -71,9 +71,7 @@ bool CWebBrowserUI::Navigate(const std::wstring& url) {
 
 std::wstring CWebBrowserUI::GetUrl() const { return m_page ? win::Utf8ToWide(m_page->url()) : std::wstring(); }
 
-std::wstring CWebBrowserUI::GetPageText() const {
-    return m_page ? win::Utf8ToWide(m_page->text()) : std::wstring();
-}
+std::wstring CWebBrowserUI::GetPageText() const { return m_page ? win::Utf8ToWide(m_page->text()) : std::wstring(); }
 
 void CWebBrowserUI::OnPageComplete(const std::string& url) {
     std::wstring wideUrl = win::Utf8ToWide(url);
@@ -95,9 +93,12 @@ void CWebBrowserUI::ScheduleRefresh() {
 }
 
 void CWebBrowserUI::SetAttribute(const std::wstring& name, const std::wstring& value) {
-    if (name == L"homepage") SetHomePage(value);
-    else if (name == L"autonavi") SetAutoNavigation(ParseBool(value));
-    else CControlUI::SetAttribute(name, value);
+    if (name == L"homepage")
+        SetHomePage(value);
+    else if (name == L"autonavi")
+        SetAutoNavigation(ParseBool(value));
+    else
+        CControlUI::SetAttribute(name, value);
 }
 
 void CWebBrowserUI::SetPos(Rect rc, bool needInvalidate) {

@@ -15,37 +15,32 @@
 
 namespace {
 
-int64_t SystemMilliseconds()
-{
+int64_t SystemMilliseconds() {
     using namespace std::chrono;
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
 template <typename T>
-void DeleteAndNull(T*& pointer)
-{
+void DeleteAndNull(T*& pointer) {
     delete pointer;
     pointer = nullptr;
 }
 
-} // namespace
+}  // namespace
 
-CAppContext& CAppContext::instance()
-{
+CAppContext& CAppContext::instance() {
     static CAppContext context;
     return context;
 }
 
 CAppContext::CAppContext(Clock clock) : m_clock(clock ? std::move(clock) : Clock(SystemMilliseconds)) {}
 
-CAppContext::~CAppContext()
-{
+CAppContext::~CAppContext() {
     release();
     m_installPath.clear();
 }
 
-void CAppContext::init(const std::wstring& installPath, IAppLayers* layers)
-{
+void CAppContext::init(const std::wstring& installPath, IAppLayers* layers) {
     if (m_initialised) {
         return;
     }
@@ -61,13 +56,9 @@ void CAppContext::init(const std::wstring& installPath, IAppLayers* layers)
     loadConfiguration();
 }
 
-CAppConfig* CAppContext::createConfig()
-{
-    return new CAppConfig(*this);
-}
+CAppConfig* CAppContext::createConfig() { return new CAppConfig(*this); }
 
-void CAppContext::createServices()
-{
+void CAppContext::createServices() {
     m_pFontNames = new std::set<std::wstring>();
     m_pVideo = m_layers ? m_layers->createVideo() : nullptr;
     m_pRoute = new CAppRoute(m_installPath);
@@ -92,8 +83,7 @@ void CAppContext::createServices()
 // The key first: every enciphered file needs it. The per-user settings
 // follow the shared ones so that they win; the messages file is read before
 // the emotions.
-void CAppContext::loadConfiguration()
-{
+void CAppContext::loadConfiguration() {
     CAppConfig& config = *m_pConfig;
     config.setFileKey();
     config.loadServiceList();
@@ -116,8 +106,7 @@ void CAppContext::loadConfiguration()
 // The services' threads end first, so that nothing runs while the services
 // are deleted; then the engine stops, the models are let go and the services
 // are deleted in the order they were created.
-void CAppContext::release()
-{
+void CAppContext::release() {
     if (!m_initialised) {
         return;
     }
@@ -170,36 +159,22 @@ void CAppContext::release()
     m_initialised = false;
 }
 
-std::wstring CAppContext::getInstallPath() const
-{
-    return m_installPath;
-}
+std::wstring CAppContext::getInstallPath() const { return m_installPath; }
 
-std::shared_ptr<CUserObj> CAppContext::getCurrentUser() const
-{
-    return m_spUser;
-}
+std::shared_ptr<CUserObj> CAppContext::getCurrentUser() const { return m_spUser; }
 
-std::shared_ptr<CRoomObj> CAppContext::getCurrentRoom() const
-{
-    return m_spRoom;
-}
+std::shared_ptr<CRoomObj> CAppContext::getCurrentRoom() const { return m_spRoom; }
 
-std::shared_ptr<CAppAvModel> CAppContext::getAvModel() const
-{
-    return m_spAvModel;
-}
+std::shared_ptr<CAppAvModel> CAppContext::getAvModel() const { return m_spAvModel; }
 
-bool CAppContext::isIntervalElapsed()
-{
+bool CAppContext::isIntervalElapsed() {
     const int64_t now = m_clock();
     const bool elapsed = now - m_lastTickMs >= m_throttleMs;
     m_lastTickMs = now;
     return elapsed;
 }
 
-void CAppContext::initAvEngine()
-{
+void CAppContext::initAvEngine() {
     if (!m_pConfig || !m_layers || !m_spAvModel) {
         return;
     }
@@ -211,69 +186,47 @@ void CAppContext::initAvEngine()
     m_layers->initAvEngine(*m_spAvModel, appId, appKey, appSign, pushUrl, playUrl);
 }
 
-const CAppRoute& CAppContext::getRoute() const
-{
-    return *m_pRoute;
-}
+const CAppRoute& CAppContext::getRoute() const { return *m_pRoute; }
 
-CLoginUserList& CAppContext::getLoginUsers()
-{
-    return *m_pLoginUsers;
-}
+CLoginUserList& CAppContext::getLoginUsers() { return *m_pLoginUsers; }
 
-std::wstring CAppContext::getCurrentRoomPicture() const
-{
-    return m_spRoom ? m_spRoom->getRoomPubs() : std::wstring();
-}
+std::wstring CAppContext::getCurrentRoomPicture() const { return m_spRoom ? m_spRoom->getRoomPubs() : std::wstring(); }
 
-std::wstring CAppContext::getExeFileName() const
-{
-    return m_layers ? m_layers->getExeFileName() : std::wstring();
-}
+std::wstring CAppContext::getExeFileName() const { return m_layers ? m_layers->getExeFileName() : std::wstring(); }
 
-void CAppContext::setPublicChatAutoScroll(bool on)
-{
+void CAppContext::setPublicChatAutoScroll(bool on) {
     if (m_layers) {
         m_layers->setPublicChatAutoScroll(on);
     }
 }
 
-void CAppContext::setPrivateChatAutoScroll(bool on)
-{
+void CAppContext::setPrivateChatAutoScroll(bool on) {
     if (m_layers) {
         m_layers->setPrivateChatAutoScroll(on);
     }
 }
 
-void CAppContext::setPublicChatBackground(const std::wstring& picture, bool fixed)
-{
+void CAppContext::setPublicChatBackground(const std::wstring& picture, bool fixed) {
     if (m_layers) {
         m_layers->setPublicChatBackground(picture, fixed);
     }
 }
 
-bool CAppContext::checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target) const
-{
+bool CAppContext::checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target) const {
     return m_pConfig && m_pConfig->checkUserLimitOn(permission, std::move(target));
 }
 
-int CAppContext::getPipeLevelType(int pipeLevel) const
-{
+int CAppContext::getPipeLevelType(int pipeLevel) const {
     return m_pConfig ? m_pConfig->findPipeLevel(pipeLevel).type : 0;
 }
 
-int CAppContext::getUserLevelType(int userLevel) const
-{
+int CAppContext::getUserLevelType(int userLevel) const {
     return m_pConfig ? m_pConfig->findUserLevel(userLevel).type : 0;
 }
 
-int CAppContext::getSignedInUserId() const
-{
-    return m_spUser ? m_spUser->getUserId() : 0;
-}
+int CAppContext::getSignedInUserId() const { return m_spUser ? m_spUser->getUserId() : 0; }
 
-std::optional<IGiftTallyHost::GiftPrices> CAppContext::findGiftPrices(int propId) const
-{
+std::optional<IGiftTallyHost::GiftPrices> CAppContext::findGiftPrices(int propId) const {
     if (!m_pConfig) {
         return std::nullopt;
     }
@@ -281,10 +234,9 @@ std::optional<IGiftTallyHost::GiftPrices> CAppContext::findGiftPrices(int propId
     if (gift.nGiftId != propId || propId == 0) {
         return std::nullopt;
     }
-    return GiftPrices {gift.nGiftPrice, gift.nIncomePrice};
+    return GiftPrices{gift.nGiftPrice, gift.nIncomePrice};
 }
 
-std::shared_ptr<CUserObj> CAppContext::findRoomUser(int userId) const
-{
+std::shared_ptr<CUserObj> CAppContext::findRoomUser(int userId) const {
     return m_spRoom ? m_spRoom->findUser(userId) : nullptr;
 }

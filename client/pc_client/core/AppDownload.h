@@ -38,8 +38,7 @@ public:
     // download fails, sets `localPath` to the default picture and returns
     // false. A failed download leaves no file behind, so it is tried again
     // next time. Blocks the calling thread for the download.
-    virtual bool downloadRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
-                                   std::wstring& localPath);
+    virtual bool downloadRoomImage(const std::wstring& baseUrl, const std::wstring& fileName, std::wstring& localPath);
 
     // How one room picture came: from the data folder, fetched now, or not
     // at all (the default picture then): refused name or picture, failed
@@ -53,8 +52,7 @@ public:
     // fetch bounded to kFetchSeconds and kMaxPictureBytes, and a fetched
     // file kept only when it is a PNG, GIF or JPEG picture no side of which
     // is over kMaxPictureSide pixels.
-    virtual Picture fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName,
-                                   std::wstring& localPath);
+    virtual Picture fetchRoomImage(const std::wstring& baseUrl, const std::wstring& fileName, std::wstring& localPath);
 
     // The copy of the room picture `fileName` in the data folder, or empty
     // when there is none or the name is not a plain file name. Never fetches.

@@ -63,8 +63,7 @@ public:
     virtual std::wstring chatToHtml(int type, int fontKind, const ui::IRichEditText* edit) const;
     // The characters of `range` into `out` (replaced; pictures as U+FFFC);
     // returns how many, 0 for no range or an empty or reversed one.
-    virtual int getRichEditRange(const ui::IRichEditText* edit, const CHARRANGE* range,
-                                 std::wstring& out) const;
+    virtual int getRichEditRange(const ui::IRichEditText* edit, const CHARRANGE* range, std::wstring& out) const;
     // What holds the control's embedded pictures (read them with
     // GetPictureAt); null without a control.
     virtual const ui::IRichEditText* getRichEditOle(const ui::IRichEditText* edit) const;
@@ -89,12 +88,9 @@ public:
     // Replace every occurrence of `placeholder`, left to right; the inserted
     // text is never searched again. An empty text or placeholder changes
     // nothing.
-    virtual std::wstring& replaceInt64(std::wstring& text, std::wstring placeholder,
-                                       int64_t value) const;
-    virtual std::wstring& replaceInt(std::wstring& text, std::wstring placeholder,
-                                     int value) const;
-    virtual std::wstring& replaceText(std::wstring& text, std::wstring placeholder,
-                                      std::wstring value) const;
+    virtual std::wstring& replaceInt64(std::wstring& text, std::wstring placeholder, int64_t value) const;
+    virtual std::wstring& replaceInt(std::wstring& text, std::wstring placeholder, int value) const;
+    virtual std::wstring& replaceText(std::wstring& text, std::wstring placeholder, std::wstring value) const;
 
     // Remove blanks, line feeds, carriage returns and tabs from one end or
     // both; a text made only of line feeds, carriage returns and tabs stays as

@@ -33,8 +33,7 @@ public:
 
     // Texts in the ANSI code page, in this order.
     virtual void initAvEngine(CAppAvModel& model, const std::string& appId, const std::string& appKey,
-                              const std::string& appSign, const std::string& pushUrl,
-                              const std::string& playUrl) = 0;
+                              const std::string& appSign, const std::string& pushUrl, const std::string& playUrl) = 0;
     // Also for an engine that was never started.
     virtual void uninitAvEngine(CAppAvModel& model) = 0;
 

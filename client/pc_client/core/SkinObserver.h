@@ -44,8 +44,7 @@ public:
     SkinObserverImpl(const SkinObserverImpl&) = delete;
     SkinObserverImpl& operator=(const SkinObserverImpl&) = delete;
 
-    ~SkinObserverImpl() override
-    {
+    ~SkinObserverImpl() override {
         while (!m_receivers.empty()) {
             SkinReceiverImpl<R, P>* receiver = m_receivers.begin()->second;
             m_receivers.erase(m_receivers.begin());
@@ -55,10 +54,8 @@ public:
 
     // Registers the receiver under the next key; a receiver added twice is
     // called twice.
-    void addReceiver(SkinReceiverImpl<R, P>* receiver) override
-    {
-        if (!receiver)
-            return;
+    void addReceiver(SkinReceiverImpl<R, P>* receiver) override {
+        if (!receiver) return;
         m_receivers[m_count] = receiver;
         receiver->addServer(this);
         ++m_count;
@@ -66,10 +63,8 @@ public:
 
     // Takes out the first registration of the receiver, which forgets one
     // entry of this broadcaster in turn.
-    void removeReceiver(SkinReceiverImpl<R, P>* receiver) override
-    {
-        if (!receiver)
-            return;
+    void removeReceiver(SkinReceiverImpl<R, P>* receiver) override {
+        if (!receiver) return;
         for (auto entry = m_receivers.begin(); entry != m_receivers.end(); ++entry) {
             if (entry->second == receiver) {
                 m_receivers.erase(entry);
@@ -79,14 +74,12 @@ public:
         }
     }
 
-    R broadcast(P param) override
-    {
+    R broadcast(P param) override {
         forEachReceiver([&](SkinReceiverImpl<R, P>* receiver) { receiver->receive(param); });
         return R();
     }
 
-    R broadcastFrom(P param) override
-    {
+    R broadcastFrom(P param) override {
         forEachReceiver([&](SkinReceiverImpl<R, P>* receiver) { receiver->receiveFrom(param, this); });
         return R();
     }
@@ -95,8 +88,7 @@ private:
     // Looks each next key up afresh, so that registrations taken out by a
     // receiver's call are never visited.
     template <typename Visit>
-    void forEachReceiver(Visit visit)
-    {
+    void forEachReceiver(Visit visit) {
         for (auto entry = m_receivers.begin(); entry != m_receivers.end();) {
             const int key = entry->first;
             visit(entry->second);
@@ -115,51 +107,37 @@ public:
     SkinReceiverImpl(const SkinReceiverImpl&) = delete;
     SkinReceiverImpl& operator=(const SkinReceiverImpl&) = delete;
 
-    ~SkinReceiverImpl() override
-    {
-        detachAll();
-    }
+    ~SkinReceiverImpl() override { detachAll(); }
 
-    void addServer(SkinObserverImpl<R, P>* server) override
-    {
+    void addServer(SkinObserverImpl<R, P>* server) override {
         m_servers[m_count] = server;
         ++m_count;
     }
 
     // Takes this receiver off every broadcaster it was added to.
-    void detachAll() override
-    {
+    void detachAll() override {
         std::map<int, SkinObserverImpl<R, P>*> servers;
         servers.swap(m_servers);
-        for (const auto& entry : servers)
-            entry.second->removeReceiver(this);
+        for (const auto& entry : servers) entry.second->removeReceiver(this);
     }
 
-    R receive(P) override
-    {
-        return R();
-    }
+    R receive(P) override { return R(); }
 
-    R receiveFrom(P, SkinObserverImpl<R, P>*) override
-    {
-        return R();
-    }
+    R receiveFrom(P, SkinObserverImpl<R, P>*) override { return R(); }
 
 private:
     friend class SkinObserverImpl<R, P>;
 
     // Drops the first remembered entry of the broadcaster, or all of them
     // when the broadcaster is going.
-    void forgetServer(SkinObserverImpl<R, P>* server, bool all)
-    {
+    void forgetServer(SkinObserverImpl<R, P>* server, bool all) {
         for (auto entry = m_servers.begin(); entry != m_servers.end();) {
             if (entry->second != server) {
                 ++entry;
                 continue;
             }
             entry = m_servers.erase(entry);
-            if (!all)
-                return;
+            if (!all) return;
         }
     }
 

@@ -33,8 +33,8 @@ std::wstring DigitCells(std::int64_t amount) {
         const wchar_t* source = first ? L"155,117,170,141" : last ? L"184,117,200,141" : L"170,117,184,141";
         const int width = first ? 15 : last ? 16 : 14;
         cells += L"<Label width=\"" + std::to_wstring(width) + L"\" font=\"1\" align=\"center\" textcolor=\"" + kRed +
-                 L"\" text=\"" + std::wstring(1, digits[i]) + L"\" bkimage=\"file='" + kDigitPicture +
-                 L"' source='" + source + L"'\"/>";
+                 L"\" text=\"" + std::wstring(1, digits[i]) + L"\" bkimage=\"file='" + kDigitPicture + L"' source='" +
+                 source + L"'\"/>";
     }
     return cells;
 }

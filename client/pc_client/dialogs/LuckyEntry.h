@@ -21,7 +21,7 @@ struct Entry {
     int multiple = 0;
     std::int64_t amount = 0;  // what one unit won
     int propid = 0;
-    std::wstring text;        // who won
+    std::wstring text;  // who won
 };
 
 // The entries of `record`, numbered from `lastSequence` + 1 on (which is

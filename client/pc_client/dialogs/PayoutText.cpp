@@ -7,8 +7,7 @@
 
 namespace payout {
 
-std::wstring AmountSentence(const wchar_t* action, bool collected, std::int64_t amount,
-                            const std::wstring& currency) {
+std::wstring AmountSentence(const wchar_t* action, bool collected, std::int64_t amount, const std::wstring& currency) {
     return std::wstring(L"今日") + (collected ? L"已" : L"可") + action + L"{c #00F97A7A}" + std::to_wstring(amount) +
            L"{/c}" + ui::EscapeInlineMarkup(currency);
 }

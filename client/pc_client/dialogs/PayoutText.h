@@ -19,8 +19,7 @@ constexpr const wchar_t* kCollected = L"已领取";
 
 // "今日已<action>" or "今日可<action>" and the amount in colour, followed
 // by the currency name, which shows as it is whatever it holds.
-std::wstring AmountSentence(const wchar_t* action, bool collected, std::int64_t amount,
-                            const std::wstring& currency);
+std::wstring AmountSentence(const wchar_t* action, bool collected, std::int64_t amount, const std::wstring& currency);
 
 // The currency name of the configuration; empty without one.
 std::wstring Currency(CAppContext& context);

@@ -16,9 +16,7 @@ std::wstring TotalLine(const CAppEncode& encode, std::int64_t total, const std::
            ui::EscapeInlineMarkup(currency);
 }
 
-std::int64_t BigWinAmount(int proprate, int giftPrice) {
-    return static_cast<std::int64_t>(proprate) * giftPrice * 500;
-}
+std::int64_t BigWinAmount(int proprate, int giftPrice) { return static_cast<std::int64_t>(proprate) * giftPrice * 500; }
 
 std::wstring BigWinLine(const _tagRoomRateItems& win, const std::wstring& giftName, int giftPrice,
                         const std::wstring& currency) {

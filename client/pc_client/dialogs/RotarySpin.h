@@ -16,9 +16,9 @@ public:
     static constexpr std::array<unsigned, 5> kSpeedUps = {180, 160, 130, 100, 50};
 
     struct Step {
-        int cell = 0;           // the cell lit by this step, 0-11
-        bool stopped = false;   // the spin ended on it
-        unsigned period = 0;    // the wait before the next step (when not stopped)
+        int cell = 0;          // the cell lit by this step, 0-11
+        bool stopped = false;  // the spin ended on it
+        unsigned period = 0;   // the wait before the next step (when not stopped)
     };
 
     // Starts a spin towards the prize at 1-based position `target`. A prize

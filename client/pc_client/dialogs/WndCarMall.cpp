@@ -39,7 +39,9 @@ ui::CControlUI* CWndCarMall::CreateControl(const std::wstring& pstrClass) {
     return nullptr;
 }
 
-void CWndCarMall::InitWindow() { m_cars = dynamic_cast<CViewCarMallUI*>(m_PaintManager.FindControl(L"view_items_car_mall")); }
+void CWndCarMall::InitWindow() {
+    m_cars = dynamic_cast<CViewCarMallUI*>(m_PaintManager.FindControl(L"view_items_car_mall"));
+}
 
 void CWndCarMall::requestCarMall() {
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();

@@ -10,10 +10,14 @@ CWndForzenUser::CWndForzenUser(CAppContext& context, int targetId)
 int CWndForzenUser::durationSeconds(int index) {
     constexpr int kDay = 86400;
     switch (index) {
-        case 0: return 7 * kDay;
-        case 1: return 15 * kDay;
-        case 2: return 30 * kDay;
-        default: return 0;
+        case 0:
+            return 7 * kDay;
+        case 1:
+            return 15 * kDay;
+        case 2:
+            return 30 * kDay;
+        default:
+            return 0;
     }
 }
 

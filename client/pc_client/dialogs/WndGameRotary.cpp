@@ -175,8 +175,10 @@ void CWndGameRotary::showRecords(bool all, bool selected) {
         const auto owned = libWebsSockt::adopt(reply);
         if (owned && view) view->showItems(owned->items);
     };
-    if (all) m_context.m_pSendMsg->requestRotaryLogAll(self->getUserId(), self->getUserToken(), show);
-    else m_context.m_pSendMsg->requestRotaryLogMys(self->getUserId(), self->getUserToken(), show);
+    if (all)
+        m_context.m_pSendMsg->requestRotaryLogAll(self->getUserId(), self->getUserToken(), show);
+    else
+        m_context.m_pSendMsg->requestRotaryLogMys(self->getUserId(), self->getUserToken(), show);
 }
 
 void CWndGameRotary::showRotaryTip(const std::wstring& text) {
@@ -215,13 +217,18 @@ void CWndGameRotary::onNotify(ui::TNotifyUI& msg) {
     } else if (msg.sType == L"selectchanged") {
         auto* option = dynamic_cast<ui::COptionUI*>(msg.pSender);
         const bool selected = option && option->IsSelected();
-        if (name == L"btn_record_reward") showRecords(true, selected);
-        else if (name == L"btn_record_pron") showRecords(false, selected);
+        if (name == L"btn_record_reward")
+            showRecords(true, selected);
+        else if (name == L"btn_record_pron")
+            showRecords(false, selected);
     }
 }
 
 void CWndGameRotary::onTimer(ui::WPARAM timerId, ui::LPARAM, bool& handled) {
-    if (timerId == kSpinTimer) spinStep();
-    else if (timerId == kStopTimer) showResults();
-    else handled = false;
+    if (timerId == kSpinTimer)
+        spinStep();
+    else if (timerId == kStopTimer)
+        showResults();
+    else
+        handled = false;
 }

@@ -33,17 +33,17 @@ public:
     static constexpr int kCellHeight = 118;
     // The top-left corners of the cells, clockwise from the top left.
     static constexpr std::array<ui::Point, CRotarySpin::kCells> kCells = {{{150, 267},
-                                                                          {273, 267},
-                                                                          {396, 267},
-                                                                          {518, 267},
-                                                                          {518, 369},
-                                                                          {518, 472},
-                                                                          {518, 574},
-                                                                          {396, 574},
-                                                                          {273, 574},
-                                                                          {150, 574},
-                                                                          {150, 472},
-                                                                          {150, 369}}};
+                                                                           {273, 267},
+                                                                           {396, 267},
+                                                                           {518, 267},
+                                                                           {518, 369},
+                                                                           {518, 472},
+                                                                           {518, 574},
+                                                                           {396, 574},
+                                                                           {273, 574},
+                                                                           {150, 574},
+                                                                           {150, 472},
+                                                                           {150, 369}}};
     static constexpr const wchar_t* kCaption = L"快乐大转盘";
     static constexpr const wchar_t* kTooFewChances = L"抽奖次数不足";
 

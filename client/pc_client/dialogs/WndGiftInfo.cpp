@@ -45,8 +45,9 @@ void CWndGiftInfo::showGift(int giftId) {
             gain->SetText(gift.nGiftName + L"-" +
                           (gift.nGiftAttr == kGiftToAll ? L"平均分配给所有用户" : L"平均分配给所有管理"));
         } else {
-            const std::wstring unit =
-                charm ? config.getAppValue() : gift.nGiftIsluck == 1 ? config.getAppMinute() : config.getAppValue();
+            const std::wstring unit = charm                   ? config.getAppValue()
+                                      : gift.nGiftIsluck == 1 ? config.getAppMinute()
+                                                              : config.getAppValue();
             gain->SetText(gift.nGiftName + L"-对方获得" + std::to_wstring(gift.nIncomePrice) + unit);
         }
     }

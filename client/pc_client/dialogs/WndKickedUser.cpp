@@ -10,10 +10,14 @@ CWndKickedUser::CWndKickedUser(CAppContext& context, int targetId)
 int CWndKickedUser::durationSeconds(int index) {
     constexpr int kMinute = 60;
     switch (index) {
-        case 0: return 5 * kMinute;
-        case 1: return 15 * kMinute;
-        case 2: return 30 * kMinute;
-        default: return 60 * kMinute;
+        case 0:
+            return 5 * kMinute;
+        case 1:
+            return 15 * kMinute;
+        case 2:
+            return 30 * kMinute;
+        default:
+            return 60 * kMinute;
     }
 }
 

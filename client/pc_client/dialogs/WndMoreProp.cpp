@@ -36,7 +36,9 @@ void CWndMoreProp::InitWindow() {
     }
 }
 
-bool CWndMoreProp::offersSecretSend(const _tagPropItems& gift) const { return gift.nGiftAttr == giftrules::kSecretAllowed; }
+bool CWndMoreProp::offersSecretSend(const _tagPropItems& gift) const {
+    return gift.nGiftAttr == giftrules::kSecretAllowed;
+}
 
 void CWndMoreProp::onClick(ui::CControlUI* sender) {
     if (const std::optional<int> index = controlnumbers::numberAfter(sender->GetName(), L"btn_prop_class_");
@@ -66,8 +68,10 @@ void CWndMoreProp::sendGift(int giftId, bool secret) {
     if (count < 1) return;
     const _tagPropItems gift = m_context.m_pConfig->findProp(giftId);
     if (gift.nGiftId != giftId || giftId == 0) return;
-    if (m_host.isMassMode()) sendToChosen(gift, count, secret);
-    else sendToOne(gift, count, secret);
+    if (m_host.isMassMode())
+        sendToChosen(gift, count, secret);
+    else
+        sendToOne(gift, count, secret);
 }
 
 void CWndMoreProp::sendToOne(const _tagPropItems& gift, int count, bool secret) {

@@ -79,8 +79,10 @@ void CWndRedPager::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
     if (msg.sType == L"textchanged") {
-        if (name == L"edit_rednumber") checkField(m_number, L"您输入的红包数量有误", L"10");
-        else if (name == L"edit_money") checkField(m_money, L"您输入的红包金额有误", L"1");
+        if (name == L"edit_rednumber")
+            checkField(m_number, L"您输入的红包数量有误", L"10");
+        else if (name == L"edit_money")
+            checkField(m_money, L"您输入的红包金额有误", L"1");
         return;
     }
     if (msg.sType != L"click") return;

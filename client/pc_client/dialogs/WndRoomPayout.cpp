@@ -16,8 +16,10 @@ void CWndRoomPayout::InitWindow() {
 void CWndRoomPayout::onNotify(ui::TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_close") ShowWindow(false, false);
-    else if (name == L"btn_confirm") collect();
+    if (name == L"btn_close")
+        ShowWindow(false, false);
+    else if (name == L"btn_confirm")
+        collect();
 }
 
 void CWndRoomPayout::setLabel(const wchar_t* name, const std::wstring& text) {

@@ -33,11 +33,11 @@ void CWndRoomWages::fillWages(const _tagUserWagesResp& wages) {
     setText(L"label_pastwages", std::to_wstring(wages.pastwages));
     setText(L"label_canswages", std::to_wstring(wages.canswages));
     setText(L"label_todaywages", std::to_wstring(wages.todaywages));
-    setText(L"label_pasttime", L"您在本房间昨日(" + ui::EscapeInlineMarkup(wages.onlinedate) +
-                                   L")在线{c #00F97A7A}" + std::to_wstring(wages.onlinetime) + L"{/c}小时");
+    setText(L"label_pasttime", L"您在本房间昨日(" + ui::EscapeInlineMarkup(wages.onlinedate) + L")在线{c #00F97A7A}" +
+                                   std::to_wstring(wages.onlinetime) + L"{/c}小时");
     setText(L"label_todaytime", L"今日在线{c #00F97A7A}" + std::to_wstring(wages.todaystime) + L"{/c}小时");
     setText(L"label_cansmoney", payout::AmountSentence(payout::kCollectWages, wages.is_status != 0, wages.moneywages,
-                                                        payout::Currency(m_context)));
+                                                       payout::Currency(m_context)));
     m_onlineTime = wages.onlinetime;
     m_moneyWages = wages.moneywages;
     payout::ShowCollectButton(m_button, payout::kCollectWages, wages.is_status == 0 && wages.moneywages > 0);
@@ -46,21 +46,21 @@ void CWndRoomWages::fillWages(const _tagUserWagesResp& wages) {
 void CWndRoomWages::onNotify(ui::TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_close") ShowWindow(false, false);
-    else if (name == L"btn_confirm") collect();
+    if (name == L"btn_close")
+        ShowWindow(false, false);
+    else if (name == L"btn_confirm")
+        collect();
 }
 
 // A refusal keeps the window as it was.
 void CWndRoomWages::collect() {
     if (!m_context.m_pSendMsg) return;
     const auto own = SignedInRequest<SignedInUser>(m_context);
-    m_context.m_pSendMsg->requestReceiveWages(own.roomid, own.userid, m_moneyWages, m_onlineTime, own.usertoken,
-                                              [this](int&) {
-                                                  if (ui::CControlUI* label =
-                                                          m_PaintManager.FindControl(L"label_cansmoney"))
-                                                      label->SetText(payout::AmountSentence(
-                                                          payout::kCollectWages, true, m_moneyWages,
-                                                          payout::Currency(m_context)));
-                                                  payout::ShowCollectButton(m_button, payout::kCollectWages, false);
-                                              });
+    m_context.m_pSendMsg->requestReceiveWages(
+        own.roomid, own.userid, m_moneyWages, m_onlineTime, own.usertoken, [this](int&) {
+            if (ui::CControlUI* label = m_PaintManager.FindControl(L"label_cansmoney"))
+                label->SetText(
+                    payout::AmountSentence(payout::kCollectWages, true, m_moneyWages, payout::Currency(m_context)));
+            payout::ShowCollectButton(m_button, payout::kCollectWages, false);
+        });
 }

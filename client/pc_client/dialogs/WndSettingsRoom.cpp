@@ -89,15 +89,24 @@ void CWndSettingsRoom::onNotify(ui::TNotifyUI& msg) {
     }
     if (msg.sType != L"click") return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_close" || name == L"btn_cancel") Close(kChanged);
-    else if (name == L"btn_set_routine") selectPage(kBasic);
-    else if (name == L"btn_set_notice") selectPage(kNotice);
-    else if (name == L"btn_set_welcome") selectPage(kWelcome);
-    else if (name == L"btn_set_room_mgr") selectPage(kManagers);
-    else if (name == L"btn_confirm") save();
-    else if (name == L"btn_del_manage") removeManager();
-    else if (name == L"btn_manage_upper_page" && m_pageIndex > 0) requestManagers(m_pageIndex - 1);
-    else if (name == L"btn_manage_down_page" && m_pageIndex < m_pageCount - 1) requestManagers(m_pageIndex + 1);
+    if (name == L"btn_close" || name == L"btn_cancel")
+        Close(kChanged);
+    else if (name == L"btn_set_routine")
+        selectPage(kBasic);
+    else if (name == L"btn_set_notice")
+        selectPage(kNotice);
+    else if (name == L"btn_set_welcome")
+        selectPage(kWelcome);
+    else if (name == L"btn_set_room_mgr")
+        selectPage(kManagers);
+    else if (name == L"btn_confirm")
+        save();
+    else if (name == L"btn_del_manage")
+        removeManager();
+    else if (name == L"btn_manage_upper_page" && m_pageIndex > 0)
+        requestManagers(m_pageIndex - 1);
+    else if (name == L"btn_manage_down_page" && m_pageIndex < m_pageCount - 1)
+        requestManagers(m_pageIndex + 1);
 }
 
 // The managers are asked for when their page is chosen: the first page, the
@@ -109,8 +118,10 @@ void CWndSettingsRoom::selectPage(int page) {
 
 void CWndSettingsRoom::save() {
     const int page = m_tabs ? m_tabs->GetCurSel() : kBasic;
-    if (page == kBasic) saveBasic();
-    else if (page == kNotice) saveNotice();
+    if (page == kBasic)
+        saveBasic();
+    else if (page == kNotice)
+        saveNotice();
 }
 
 void CWndSettingsRoom::saveBasic() {

@@ -35,12 +35,11 @@ void CWndSettingsRoom::requestManagers(int page) {
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     if (!self || !room) return;
-    m_context.m_pSendMsg->requestRoomManageList(
-        self->getUserId(), self->getUserToken(), room->getRoomId(), page,
-        [this, page](std::list<_tagRoomManageItems> entries, int pageCount) {
-            m_pageIndex = page;
-            fillManagers(entries, pageCount);
-        });
+    m_context.m_pSendMsg->requestRoomManageList(self->getUserId(), self->getUserToken(), room->getRoomId(), page,
+                                                [this, page](std::list<_tagRoomManageItems> entries, int pageCount) {
+                                                    m_pageIndex = page;
+                                                    fillManagers(entries, pageCount);
+                                                });
 }
 
 // The room's owner and vice owners are on the settings' first page, not
@@ -62,8 +61,9 @@ void CWndSettingsRoom::fillManagers(const std::list<_tagRoomManageItems>& entrie
 
 void CWndSettingsRoom::addManagerRow(const _tagRoomManageItems& entry) {
     if (!m_managers) return;
-    ui::CControlUI* built = m_rowBuilder.HasDocument() ? m_rowBuilder.Create(nullptr, &m_PaintManager)
-                                                       : m_rowBuilder.Create(L"WndViewManage.xml", nullptr, &m_PaintManager);
+    ui::CControlUI* built = m_rowBuilder.HasDocument()
+                                ? m_rowBuilder.Create(nullptr, &m_PaintManager)
+                                : m_rowBuilder.Create(L"WndViewManage.xml", nullptr, &m_PaintManager);
     auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
     if (!row) {
         delete built;

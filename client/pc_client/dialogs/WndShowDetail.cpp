@@ -71,8 +71,9 @@ void CWndShowDetail::fillList(ui::CListUI* list, Lines lines, int64_t total, con
 
 void CWndShowDetail::addRow(ui::CListUI* list, const std::shared_ptr<_tagGiftTallyItems>& line,
                             const wchar_t* moneyLabel) {
-    ui::CControlUI* built = m_rowBuilder.HasDocument() ? m_rowBuilder.Create(nullptr, &m_PaintManager)
-                                                       : m_rowBuilder.Create(L"WndViewDetail.xml", nullptr, &m_PaintManager);
+    ui::CControlUI* built = m_rowBuilder.HasDocument()
+                                ? m_rowBuilder.Create(nullptr, &m_PaintManager)
+                                : m_rowBuilder.Create(L"WndViewDetail.xml", nullptr, &m_PaintManager);
     auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
     if (!row) {
         delete built;

@@ -102,8 +102,8 @@ void CWndShowMass::refreshUsers() {
     CAppConfig& config = *m_context.m_pConfig;
     room->forEachUser([&](const std::shared_ptr<CUserObj>& user) {
         if (!listable(user)) return;
-        auto row = std::make_unique<Row>(
-            Row{user->getUserId(), config.getUserSortRank(user), config.getUserLevelSort(user), config.getUserRoleRank(user)});
+        auto row = std::make_unique<Row>(Row{user->getUserId(), config.getUserSortRank(user),
+                                             config.getUserLevelSort(user), config.getUserRoleRank(user)});
         m_order.insert({row->sortRank, row->userId});
         m_rows[row->userId] = std::move(row);
     });
@@ -184,8 +184,8 @@ void CWndShowMass::updateGiftInfo() {
     if (m_name) m_name->SetText(gift.nGiftName);
     if (m_price) m_price->SetText(std::to_wstring(gift.nGiftPrice));
     if (m_total)
-        m_total->SetText(std::to_wstring(gifttext::moneyProduct(
-            {static_cast<int64_t>(m_chosen.size()), gift.nGiftPrice, getGiftCount()})));
+        m_total->SetText(std::to_wstring(
+            gifttext::moneyProduct({static_cast<int64_t>(m_chosen.size()), gift.nGiftPrice, getGiftCount()})));
 }
 
 void CWndShowMass::close() {

@@ -41,6 +41,8 @@ void CWndShowPrompt::setPrompt(int giftId, int count, int persons) {
 void CWndShowPrompt::onNotify(ui::TNotifyUI& msg) {
     if (msg.sType != L"click" || !msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_confirm") Close(kChanged);
-    else if (name == L"btn_cancel" || name == L"btn_close") Close(kClosed);
+    if (name == L"btn_confirm")
+        Close(kChanged);
+    else if (name == L"btn_cancel" || name == L"btn_close")
+        Close(kClosed);
 }

@@ -62,16 +62,15 @@ void CWndShowRecord::requestStationRecords() {
     if (m_empty) m_empty->SetVisible(false);
     if (!m_context.m_pSendMsg) return;
     const auto own = SignedInRequest<SignedInUser>(m_context);
-    m_context.m_pSendMsg->requestRoomRate(own.roomid, own.userid, own.usertoken,
-                                          [this](_msg_room_rate_resp*& reply) {
-                                              const auto owned = libWebsSockt::adopt(reply);
-                                              if (owned) showStationRecords(*owned);
-                                          });
+    m_context.m_pSendMsg->requestRoomRate(own.roomid, own.userid, own.usertoken, [this](_msg_room_rate_resp*& reply) {
+        const auto owned = libWebsSockt::adopt(reply);
+        if (owned) showStationRecords(*owned);
+    });
 }
 
 ui::CControlUI* CWndShowRecord::makeRow(ui::CDialogBuilder& builder, const wchar_t* skinFile, int height) {
-    ui::CControlUI* built =
-        builder.HasDocument() ? builder.Create(nullptr, &m_PaintManager) : builder.Create(skinFile, nullptr, &m_PaintManager);
+    ui::CControlUI* built = builder.HasDocument() ? builder.Create(nullptr, &m_PaintManager)
+                                                  : builder.Create(skinFile, nullptr, &m_PaintManager);
     auto* row = dynamic_cast<ui::CListContainerElementUI*>(built);
     if (!row) {
         delete built;

@@ -69,8 +69,8 @@ void CWndluckyList::addRow(const lucky::Entry& entry, const std::function<void(b
     }
     const std::wstring folder = m_context.m_pRoute ? m_context.m_pRoute->getPropPath() : std::wstring();
     ui::CDialogBuilder builder;
-    ui::CControlUI* row =
-        builder.Create(lucky::RowText(entry, gift, folder, m_context.m_pConfig->getAppMoney()), nullptr, &m_PaintManager);
+    ui::CControlUI* row = builder.Create(lucky::RowText(entry, gift, folder, m_context.m_pConfig->getAppMoney()),
+                                         nullptr, &m_PaintManager);
     if (!row) {
         dropEntry();
         KillTimer(kHideTimer);
@@ -113,8 +113,10 @@ void CWndluckyList::showNext() {
 void CWndluckyList::scrollToLast() {
     if (m_view && m_view->GetCount() > 0) m_view->selectPage(m_view->GetCount() - 1);
     KillTimer(kScrollTimer);
-    if (m_rowWaiting && !m_queue.empty()) m_queue.pop_front();
-    else if (m_queue.empty()) SetTimer(kHideTimer, kHideAfter);
+    if (m_rowWaiting && !m_queue.empty())
+        m_queue.pop_front();
+    else if (m_queue.empty())
+        SetTimer(kHideTimer, kHideAfter);
     m_rowWaiting = false;
 }
 
@@ -171,8 +173,10 @@ void CWndluckyList::onNotify(ui::TNotifyUI& msg) {
     if (name != L"btn_next" && name != L"btn_pre") return;
     if (msg.sType == L"click") {
         const int current = m_view->getCurSel();
-        if (name == L"btn_next" && current + 1 < m_view->GetCount()) m_view->selectPage(current + 1);
-        else if (name == L"btn_pre" && current > 0) m_view->selectPage(current - 1);
+        if (name == L"btn_next" && current + 1 < m_view->GetCount())
+            m_view->selectPage(current + 1);
+        else if (name == L"btn_pre" && current > 0)
+            m_view->selectPage(current - 1);
     } else if (msg.sType == L"mouseleave") {
         SetTimer(kScrollTimer, kStepPeriod);
     }
@@ -180,17 +184,24 @@ void CWndluckyList::onNotify(ui::TNotifyUI& msg) {
 
 void CWndluckyList::onTimer(ui::WPARAM timerId, ui::LPARAM, bool& handled) {
     switch (timerId) {
-        case kScrollTimer: scrollToLast(); break;
-        case kNextTimer: showNext(); break;
+        case kScrollTimer:
+            scrollToLast();
+            break;
+        case kNextTimer:
+            showNext();
+            break;
         case kShakeLeft:
         case kShakeRightUp:
         case kShakeRightDown:
-        case kShakeBack: shakeStep(timerId); break;
+        case kShakeBack:
+            shakeStep(timerId);
+            break;
         case kHideTimer:
             KillTimer(kHideTimer);
             m_shown = false;
             ShowWindow(false, false);
             break;
-        default: handled = false;
+        default:
+            handled = false;
     }
 }

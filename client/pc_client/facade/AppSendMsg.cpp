@@ -11,8 +11,7 @@ namespace {
 // A configured port that is no TCP port must not wrap round to another
 // service's port: it becomes 0, which no connection reaches.
 unsigned short ToTcpPort(int port) {
-    if (port < 0 || port > std::numeric_limits<unsigned short>::max())
-        return 0;
+    if (port < 0 || port > std::numeric_limits<unsigned short>::max()) return 0;
     return static_cast<unsigned short>(port);
 }
 
@@ -42,56 +41,37 @@ bool CAppSendMsg::setWindow(win::HWND hWnd) {
     return true;
 }
 
-void CAppSendMsg::closeLogin() {
-    m_spLoginSocket->onClose(false);
-}
+void CAppSendMsg::closeLogin() { m_spLoginSocket->onClose(false); }
 
 bool CAppSendMsg::connectLogin() {
     CAppConfig& config = m_channelHost.getConfig();
     // None answered at start-up: a new attempt asks the list again.
-    if (!config.getServerIp() || !*config.getServerIp())
-        config.loadServiceList();
+    if (!config.getServerIp() || !*config.getServerIp()) config.loadServiceList();
     const unsigned short port = ToTcpPort(config.getServerPort());
     const std::string host = config.getServerIp();
     return m_spLoginSocket->connect(host.c_str(), port);
 }
 
-bool CAppSendMsg::sendLoginHeartBeat() {
-    return m_spLoginSocket->sendLoginHeartBeat();
-}
+bool CAppSendMsg::sendLoginHeartBeat() { return m_spLoginSocket->sendLoginHeartBeat(); }
 
-bool CAppSendMsg::sendWechatCode() {
-    return m_spLoginSocket->sendWechatCode();
-}
+bool CAppSendMsg::sendWechatCode() { return m_spLoginSocket->sendWechatCode(); }
 
 bool CAppSendMsg::sendUserLogin(int userid, const wchar_t* password, const wchar_t* useruuid, int loginstatus,
                                 int logintype) {
     return m_spLoginSocket->sendUserLogin(userid, password, useruuid, loginstatus, logintype);
 }
 
-void CAppSendMsg::closeRoom() {
-    m_spRoomSocket->onClose(false);
-}
+void CAppSendMsg::closeRoom() { m_spRoomSocket->onClose(false); }
 
-bool CAppSendMsg::sendRoomHeartBeat() {
-    return m_spRoomSocket->sendRoomHeartBeat();
-}
+bool CAppSendMsg::sendRoomHeartBeat() { return m_spRoomSocket->sendRoomHeartBeat(); }
 
-bool CAppSendMsg::connectRoom(const char* host, unsigned short port) {
-    return m_spRoomSocket->connect(host, port);
-}
+bool CAppSendMsg::connectRoom(const char* host, unsigned short port) { return m_spRoomSocket->connect(host, port); }
 
-bool CAppSendMsg::sendJoinRoom(_msg_join_room_req request) {
-    return m_spRoomSocket->sendJoinRoom(std::move(request));
-}
+bool CAppSendMsg::sendJoinRoom(_msg_join_room_req request) { return m_spRoomSocket->sendJoinRoom(std::move(request)); }
 
-bool CAppSendMsg::sendExitRoom(_msg_exit_room_req request) {
-    return m_spRoomSocket->sendExitRoom(std::move(request));
-}
+bool CAppSendMsg::sendExitRoom(_msg_exit_room_req request) { return m_spRoomSocket->sendExitRoom(std::move(request)); }
 
-bool CAppSendMsg::sendUserList(_msg_user_list_req request) {
-    return m_spRoomSocket->sendUserList(std::move(request));
-}
+bool CAppSendMsg::sendUserList(_msg_user_list_req request) { return m_spRoomSocket->sendUserList(std::move(request)); }
 
 bool CAppSendMsg::sendTrackList(_msg_track_list_req request) {
     return m_spRoomSocket->sendTrackList(std::move(request));
@@ -101,29 +81,17 @@ bool CAppSendMsg::sendSiegeList(_msg_siege_list_req request) {
     return m_spRoomSocket->sendSiegeList(std::move(request));
 }
 
-bool CAppSendMsg::sendChatMsg(_msg_chat_msg_req request) {
-    return m_spRoomSocket->sendChatMsg(std::move(request));
-}
+bool CAppSendMsg::sendChatMsg(_msg_chat_msg_req request) { return m_spRoomSocket->sendChatMsg(std::move(request)); }
 
-bool CAppSendMsg::sendThankYou(_msg_thank_you_req request) {
-    return m_spRoomSocket->sendThankYou(std::move(request));
-}
+bool CAppSendMsg::sendThankYou(_msg_thank_you_req request) { return m_spRoomSocket->sendThankYou(std::move(request)); }
 
-bool CAppSendMsg::sendForward(_msg_forward_req request) {
-    return m_spRoomSocket->sendForward(std::move(request));
-}
+bool CAppSendMsg::sendForward(_msg_forward_req request) { return m_spRoomSocket->sendForward(std::move(request)); }
 
-bool CAppSendMsg::sendSendProp(_msg_send_prop_req request) {
-    return m_spRoomSocket->sendSendProp(std::move(request));
-}
+bool CAppSendMsg::sendSendProp(_msg_send_prop_req request) { return m_spRoomSocket->sendSendProp(std::move(request)); }
 
-bool CAppSendMsg::sendSendMass(_msg_send_mass_req request) {
-    return m_spRoomSocket->sendSendMass(std::move(request));
-}
+bool CAppSendMsg::sendSendMass(_msg_send_mass_req request) { return m_spRoomSocket->sendSendMass(std::move(request)); }
 
-bool CAppSendMsg::sendRoomMic(_msg_room_mic_req request) {
-    return m_spRoomSocket->sendRoomMic(std::move(request));
-}
+bool CAppSendMsg::sendRoomMic(_msg_room_mic_req request) { return m_spRoomSocket->sendRoomMic(std::move(request)); }
 
 bool CAppSendMsg::sendRoomPropertySet(_msg_room_property_set_req request) {
     return m_spRoomSocket->sendRoomPropertySet(std::move(request));

@@ -99,8 +99,7 @@ public:
     // These four add the signed-in user's id and token themselves.
     virtual void requestInitResConf(RecordCallback<_msg_init_res_conf_resp> callback);
     virtual void requestHallNav(RecordCallback<_msg_hall_nav_resp> callback);
-    virtual void requestChildNavItems(int pages, int type, int id,
-                                      RecordCallback<_msg_child_nav_items_resp> callback);
+    virtual void requestChildNavItems(int pages, int type, int id, RecordCallback<_msg_child_nav_items_resp> callback);
     virtual void requestParentNavItems(int pages, int type, int id,
                                        RecordCallback<_msg_parent_nav_items_resp> callback);
 
@@ -117,10 +116,9 @@ public:
                                         std::wstring nickname, std::wstring birthday, std::wstring country,
                                         std::wstring province, std::wstring city, std::wstring signature,
                                         CodeCallback callback);
-    virtual void requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd,
-                                        std::wstring newpwd, CodeCallback callback);
-    virtual void requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd,
-                                       CodeCallback callback);
+    virtual void requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd, std::wstring newpwd,
+                                        CodeCallback callback);
+    virtual void requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd, CodeCallback callback);
     virtual void requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd, CodeCallback callback);
     virtual void requestRoomLottery(int roomid, int userid, std::wstring usertoken,
                                     RecordCallback<_msg_room_lottery_resp> callback);
@@ -136,8 +134,8 @@ public:
                                       CodeCallback callback);
     virtual void requestRoomConsume(int roomid, int userid, std::wstring usertoken,
                                     RecordCallback<_msg_room_consume_resp> callback);
-    virtual void requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume,
-                                       std::wstring usertoken, CodeCallback callback);
+    virtual void requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume, std::wstring usertoken,
+                                       CodeCallback callback);
     virtual void requestCarMallInfo(int userid, std::wstring usertoken, std::function<void(bool)> callback);
     virtual void requestCarPurchase(int userid, std::wstring usertoken, int carid,
                                     std::function<void(int64_t&)> callback);
@@ -182,8 +180,7 @@ public:
                                    RecordCallback<_msg_red_details_resp> callback);
 
     // Favourite rooms and room search.
-    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid,
-                                    std::function<void(int)> callback);
+    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid, std::function<void(int)> callback);
     virtual void requestDeleteLogRoom(int userid, std::wstring usertoken, int roomid, bool status,
                                       std::function<void(int)> callback);
     virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,

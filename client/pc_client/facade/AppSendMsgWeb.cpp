@@ -32,8 +32,7 @@ struct SignedInUser {
 
 SignedInUser ReadSignedInUser(IWebsContext& context) {
     const std::shared_ptr<CUserObj> user = context.getCurrentUser();
-    if (!user)
-        return {};
+    if (!user) return {};
     return {user->getUserId(), user->getUserToken()};
 }
 
@@ -106,12 +105,12 @@ void CAppSendMsg::requestUserInfoSetting(int roomid, int userid, std::wstring us
                                          std::wstring province, std::wstring city, std::wstring signature,
                                          CodeCallback callback) {
     m_spWebsSockt->requestUserInfoSetting(roomid, userid, std::move(usertoken), photoid, gender, std::move(nickname),
-                                          std::move(birthday), std::move(country), std::move(province),
-                                          std::move(city), std::move(signature), Forward(callback));
+                                          std::move(birthday), std::move(country), std::move(province), std::move(city),
+                                          std::move(signature), Forward(callback));
 }
 
-void CAppSendMsg::requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd,
-                                         std::wstring newpwd, CodeCallback callback) {
+void CAppSendMsg::requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd, std::wstring newpwd,
+                                         CodeCallback callback) {
     m_spWebsSockt->requestUserPassSetting(userid, std::move(usertoken), std::move(oldpwd), std::move(newpwd),
                                           Forward(callback));
 }
@@ -121,8 +120,7 @@ void CAppSendMsg::requestBoxPassSetting(int userid, std::wstring usertoken, std:
     m_spWebsSockt->requestBoxPassSetting(userid, std::move(usertoken), std::move(newpwd), Forward(callback));
 }
 
-void CAppSendMsg::requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd,
-                                        CodeCallback callback) {
+void CAppSendMsg::requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd, CodeCallback callback) {
     m_spWebsSockt->requestUserPasswdFind(userid, std::move(iphone), std::move(newpwd), Forward(callback));
 }
 
@@ -161,8 +159,8 @@ void CAppSendMsg::requestRoomConsume(int roomid, int userid, std::wstring userto
     m_spWebsSockt->requestRoomConsume(roomid, userid, std::move(usertoken), ForwardRecord(callback));
 }
 
-void CAppSendMsg::requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume,
-                                        std::wstring usertoken, CodeCallback callback) {
+void CAppSendMsg::requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume, std::wstring usertoken,
+                                        CodeCallback callback) {
     m_spWebsSockt->requestReceiveConsume(roomid, userid, money, consume, std::move(usertoken), Forward(callback));
 }
 

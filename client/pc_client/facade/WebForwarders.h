@@ -16,8 +16,7 @@ namespace facade {
 template <class... Values>
 std::function<void(Values...)> Forward(const std::function<void(Values...)>& callback) {
     return [&callback](Values... values) {
-        if (callback)
-            callback(std::forward<Values>(values)...);
+        if (callback) callback(std::forward<Values>(values)...);
     };
 }
 
@@ -37,8 +36,8 @@ template <class Entry>
 std::function<void(std::vector<Entry>)> ForwardList(const std::function<void(std::list<Entry>)>& callback) {
     return [&callback](std::vector<Entry> entries) {
         if (callback)
-            callback(std::list<Entry>(std::make_move_iterator(entries.begin()),
-                                      std::make_move_iterator(entries.end())));
+            callback(
+                std::list<Entry>(std::make_move_iterator(entries.begin()), std::make_move_iterator(entries.end())));
     };
 }
 

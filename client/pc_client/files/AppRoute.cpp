@@ -8,25 +8,17 @@
 
 CAppRoute::CAppRoute(std::wstring installRoot) : m_installRoot(std::move(installRoot)) {}
 
-std::wstring CAppRoute::getAppDataPath() const
-{
+std::wstring CAppRoute::getAppDataPath() const {
     std::wstring folder = win::UserDataFolder() + L"/dorvan1/";
     makeDirectories(folder);
     return folder;
 }
 
-bool CAppRoute::isDirectory(const std::wstring& path) const
-{
-    return win::IsDirectory(path);
-}
+bool CAppRoute::isDirectory(const std::wstring& path) const { return win::IsDirectory(path); }
 
-bool CAppRoute::makeDirectory(const std::wstring& path) const
-{
-    return win::MakeDirectory(path);
-}
+bool CAppRoute::makeDirectory(const std::wstring& path) const { return win::MakeDirectory(path); }
 
-bool CAppRoute::makeDirectories(const std::wstring& path) const
-{
+bool CAppRoute::makeDirectories(const std::wstring& path) const {
     return win::MakeDirectoriesWith(
         path, [this](const std::wstring& level) { return isDirectory(level); },
         [this](const std::wstring& level) { return makeDirectory(level); });

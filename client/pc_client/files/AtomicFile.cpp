@@ -13,8 +13,7 @@ namespace {
 
 constexpr size_t kMaxErrorTextLength = 100;
 
-bool WriteAll(int fd, std::string_view bytes)
-{
+bool WriteAll(int fd, std::string_view bytes) {
     while (!bytes.empty()) {
         const ssize_t written = ::write(fd, bytes.data(), bytes.size());
         if (written < 0) {
@@ -28,24 +27,21 @@ bool WriteAll(int fd, std::string_view bytes)
     return true;
 }
 
-std::string TemporaryPathFor(const std::string& path)
-{
+std::string TemporaryPathFor(const std::string& path) {
     static std::atomic<unsigned> counter{0};
     return path + ".tmp" + std::to_string(::getpid()) + "." + std::to_string(counter++);
 }
 
-bool Fail(int* error, int code)
-{
+bool Fail(int* error, int code) {
     if (error != nullptr) {
         *error = code;
     }
     return false;
 }
 
-} // namespace
+}  // namespace
 
-bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* error, FileAccess access)
-{
+bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* error, FileAccess access) {
     if (path.empty()) {
         return Fail(error, ENOENT);
     }
@@ -86,8 +82,7 @@ bool ReplaceFileContents(const std::string& path, std::string_view bytes, int* e
     return true;
 }
 
-std::wstring SystemErrorText(int error)
-{
+std::wstring SystemErrorText(int error) {
     std::string text = std::generic_category().message(error);
     const size_t lineEnd = text.find_first_of("\r\n");
     if (lineEnd != std::string::npos) {

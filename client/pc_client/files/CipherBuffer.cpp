@@ -2,15 +2,13 @@
 
 #include <cstdlib>
 
-CCipherBuffer::~CCipherBuffer()
-{
+CCipherBuffer::~CCipherBuffer() {
     if (m_ownsStorage) {
         std::free(m_storage);
     }
 }
 
-unsigned CCipherBuffer::setLength(unsigned count)
-{
+unsigned CCipherBuffer::setLength(unsigned count) {
     if (count > m_capacity) {
         count = m_capacity;
     }
@@ -21,8 +19,7 @@ unsigned CCipherBuffer::setLength(unsigned count)
     return count;
 }
 
-bool CCipherBuffer::reserve(unsigned size)
-{
+bool CCipherBuffer::reserve(unsigned size) {
     if (!m_ownsStorage || m_capacity >= size) {
         return true;
     }

@@ -17,14 +17,12 @@ constexpr unsigned kFrameOverhead = 1 + CCipherFile::kBlockSize;
 
 using FileHandle = std::unique_ptr<FILE, int (*)(FILE*)>;
 
-FileHandle OpenForReading(const char* path)
-{
+FileHandle OpenForReading(const char* path) {
     return FileHandle(path != nullptr ? std::fopen(path, "rb") : nullptr, &std::fclose);
 }
 
 // The size of an open regular file, or -1.
-long long FileSize(FILE* file)
-{
+long long FileSize(FILE* file) {
     struct stat info {};
     if (::fstat(::fileno(file), &info) != 0 || !S_ISREG(info.st_mode)) {
         return -1;
@@ -32,15 +30,13 @@ long long FileSize(FILE* file)
     return static_cast<long long>(info.st_size);
 }
 
-int Fail(CCipherBuffer& out)
-{
+int Fail(CCipherBuffer& out) {
     out.setLength(0);
     return -1;
 }
 
 // Reads `count` bytes from the file into the buffer's storage.
-int ReadInto(FILE* file, unsigned count, CCipherBuffer& out)
-{
+int ReadInto(FILE* file, unsigned count, CCipherBuffer& out) {
     if (!out.reserve(count)) {
         return Fail(out);
     }
@@ -53,23 +49,21 @@ int ReadInto(FILE* file, unsigned count, CCipherBuffer& out)
 
 // A frame deciphers only if it is a pad count below the block size followed
 // by whole blocks that hold at least the padding.
-bool IsFrameShape(const CCipherBuffer& frame)
-{
+bool IsFrameShape(const CCipherBuffer& frame) {
     if (frame.length() == 0) {
         return false;
     }
     const unsigned cipherLength = frame.length() - 1;
     const unsigned pad = frame.data()[0];
-    return cipherLength % CCipherFile::kBlockSize == 0 && pad < CCipherFile::kBlockSize &&
-           pad <= cipherLength && (cipherLength > 0 || pad == 0);
+    return cipherLength % CCipherFile::kBlockSize == 0 && pad < CCipherFile::kBlockSize && pad <= cipherLength &&
+           (cipherLength > 0 || pad == 0);
 }
 
-} // namespace
+}  // namespace
 
 CCipherFile::CCipherFile() : CRijndael(nullptr, nullptr, ECB, kKeyBytes, kBlockSize) {}
 
-int CCipherFile::setKey(const char* key)
-{
+int CCipherFile::setKey(const char* key) {
     if (key == nullptr) {
         return -1;
     }
@@ -80,8 +74,7 @@ int CCipherFile::setKey(const char* key)
     return result;
 }
 
-int CCipherFile::readPlainFile(const char* path, CCipherBuffer& out)
-{
+int CCipherFile::readPlainFile(const char* path, CCipherBuffer& out) {
     const FileHandle file = OpenForReading(path);
     if (!file) {
         return Fail(out);
@@ -93,8 +86,7 @@ int CCipherFile::readPlainFile(const char* path, CCipherBuffer& out)
     return ReadInto(file.get(), static_cast<unsigned>(size), out);
 }
 
-int CCipherFile::readRawFile(const char* path, CCipherBuffer& out)
-{
+int CCipherFile::readRawFile(const char* path, CCipherBuffer& out) {
     const FileHandle file = OpenForReading(path);
     if (!file) {
         return Fail(out);
@@ -104,18 +96,15 @@ int CCipherFile::readRawFile(const char* path, CCipherBuffer& out)
     if (size < kLengthFieldSize || std::fread(field, 1, sizeof field, file.get()) != sizeof field) {
         return Fail(out);
     }
-    const unsigned frameLength = static_cast<unsigned>(field[0]) |
-                                 static_cast<unsigned>(field[1]) << 8 |
-                                 static_cast<unsigned>(field[2]) << 16 |
-                                 static_cast<unsigned>(field[3]) << 24;
+    const unsigned frameLength = static_cast<unsigned>(field[0]) | static_cast<unsigned>(field[1]) << 8 |
+                                 static_cast<unsigned>(field[2]) << 16 | static_cast<unsigned>(field[3]) << 24;
     if (static_cast<unsigned long long>(size) != frameLength + 4ull) {
         return Fail(out);
     }
     return ReadInto(file.get(), frameLength, out);
 }
 
-int CCipherFile::readFile(const char* path, CCipherBuffer& out)
-{
+int CCipherFile::readFile(const char* path, CCipherBuffer& out) {
     if (GetKeyLength() < 0) {
         return Fail(out);
     }
@@ -143,8 +132,7 @@ int CCipherFile::readFile(const char* path, CCipherBuffer& out)
     return 0;
 }
 
-int CCipherFile::writeFile(const char* path, std::string_view plain, FileAccess access)
-{
+int CCipherFile::writeFile(const char* path, std::string_view plain, FileAccess access) {
     if (path == nullptr || GetKeyLength() < 0 ||
         plain.size() > std::numeric_limits<unsigned>::max() - kFrameOverhead - kLengthFieldSize) {
         return -1;
@@ -153,8 +141,7 @@ int CCipherFile::writeFile(const char* path, std::string_view plain, FileAccess 
     std::string file(kLengthFieldSize + capacity, '\0');
     auto* frame = reinterpret_cast<unsigned char*>(file.data() + kLengthFieldSize);
     static const unsigned char kNothing = 0;
-    const auto* input =
-        plain.empty() ? &kNothing : reinterpret_cast<const unsigned char*>(plain.data());
+    const auto* input = plain.empty() ? &kNothing : reinterpret_cast<const unsigned char*>(plain.data());
     const int frameLength = Encrypt(input, static_cast<unsigned>(plain.size()), frame, capacity);
     if (frameLength <= 0) {
         return -1;
@@ -167,12 +154,10 @@ int CCipherFile::writeFile(const char* path, std::string_view plain, FileAccess 
     return ReplaceFileContents(path, file, nullptr, access) ? 0 : -1;
 }
 
-int CCipherFile::encryptFile(const char* path)
-{
+int CCipherFile::encryptFile(const char* path) {
     CCipherBuffer plain;
     if (GetKeyLength() < 0 || readPlainFile(path, plain) != 0) {
         return -1;
     }
-    return writeFile(path, std::string_view(reinterpret_cast<const char*>(plain.data()),
-                                            plain.length()));
+    return writeFile(path, std::string_view(reinterpret_cast<const char*>(plain.data()), plain.length()));
 }

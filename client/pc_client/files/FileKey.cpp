@@ -10,22 +10,15 @@ namespace {
 // one readable string.
 constexpr unsigned char kMaskedKey[CFileKey::kLength] = CORVINA_FILE_KEY_MASKED_BYTES;
 
-constexpr unsigned char MaskAt(size_t position)
-{
-    return static_cast<unsigned char>(0x5A + 29 * position);
-}
+constexpr unsigned char MaskAt(size_t position) { return static_cast<unsigned char>(0x5A + 29 * position); }
 
-} // namespace
+}  // namespace
 
-CFileKey::CFileKey()
-{
+CFileKey::CFileKey() {
     for (size_t i = 0; i < kLength; ++i) {
         m_text[i] = static_cast<char>(kMaskedKey[i] ^ MaskAt(i));
     }
     m_text[kLength] = '\0';
 }
 
-CFileKey::~CFileKey()
-{
-    ::explicit_bzero(m_text, sizeof m_text);
-}
+CFileKey::~CFileKey() { ::explicit_bzero(m_text, sizeof m_text); }

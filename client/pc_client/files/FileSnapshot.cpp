@@ -9,8 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-CFileSnapshot::CFileSnapshot(const std::wstring& path) : m_path(win::WideToUtf8(path))
-{
+CFileSnapshot::CFileSnapshot(const std::wstring& path) : m_path(win::WideToUtf8(path)) {
     struct stat info {};
     if (::stat(m_path.c_str(), &info) != 0) {
         if (errno == ENOENT) {
@@ -28,15 +27,14 @@ CFileSnapshot::CFileSnapshot(const std::wstring& path) : m_path(win::WideToUtf8(
     }
 }
 
-bool CFileSnapshot::restore() const
-{
+bool CFileSnapshot::restore() const {
     switch (m_state) {
-    case State::Missing:
-        return ::unlink(m_path.c_str()) == 0 || errno == ENOENT;
-    case State::Kept:
-        return ReplaceFileContents(m_path, m_bytes);
-    case State::Unreadable:
-        break;
+        case State::Missing:
+            return ::unlink(m_path.c_str()) == 0 || errno == ENOENT;
+        case State::Kept:
+            return ReplaceFileContents(m_path, m_bytes);
+        case State::Unreadable:
+            break;
     }
     return false;
 }

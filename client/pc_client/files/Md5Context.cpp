@@ -20,58 +20,44 @@ constexpr uint32_t kSine[64] = {
 
 constexpr unsigned kShift[4][4] = {{7, 12, 17, 22}, {5, 9, 14, 20}, {4, 11, 16, 23}, {6, 10, 15, 21}};
 
-uint32_t RotateLeft(uint32_t value, unsigned bits)
-{
-    return (value << bits) | (value >> (32 - bits));
+uint32_t RotateLeft(uint32_t value, unsigned bits) { return (value << bits) | (value >> (32 - bits)); }
+
+uint32_t ReadLittleEndian(const uint8_t* bytes) {
+    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 | uint32_t(bytes[3]) << 24;
 }
 
-uint32_t ReadLittleEndian(const uint8_t* bytes)
-{
-    return uint32_t(bytes[0]) | uint32_t(bytes[1]) << 8 | uint32_t(bytes[2]) << 16 |
-           uint32_t(bytes[3]) << 24;
-}
-
-void WriteLittleEndian(uint32_t value, uint8_t* bytes)
-{
-    for (int i = 0; i < 4; ++i)
-        bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+void WriteLittleEndian(uint32_t value, uint8_t* bytes) {
+    for (int i = 0; i < 4; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
 }
 
 }  // namespace
 
-CMd5Context::CMd5Context() : m_bitCount{0, 0}, m_buffer{}, m_digest{}, m_finished(false)
-{
+CMd5Context::CMd5Context() : m_bitCount{0, 0}, m_buffer{}, m_digest{}, m_finished(false) {
     std::memcpy(m_state, kInitialState, sizeof m_state);
 }
 
-void CMd5Context::update(const void* data, unsigned length)
-{
+void CMd5Context::update(const void* data, unsigned length) {
     const auto* bytes = static_cast<const uint8_t*>(data);
     m_finished = false;
     unsigned waiting = (m_bitCount[0] >> 3) & 0x3f;
     uint32_t addedBits = static_cast<uint32_t>(length) << 3;
     m_bitCount[0] += addedBits;
-    if (m_bitCount[0] < addedBits)
-        ++m_bitCount[1];
+    if (m_bitCount[0] < addedBits) ++m_bitCount[1];
     m_bitCount[1] += static_cast<uint32_t>(length) >> 29;
 
     unsigned room = 64 - waiting;
     if (length < room) {
-        if (length)
-            std::memcpy(m_buffer + waiting, bytes, length);
+        if (length) std::memcpy(m_buffer + waiting, bytes, length);
         return;
     }
     std::memcpy(m_buffer + waiting, bytes, room);
     transform(m_buffer);
     unsigned offset = room;
-    for (; offset + 64 <= length; offset += 64)
-        transform(bytes + offset);
-    if (offset < length)
-        std::memcpy(m_buffer, bytes + offset, length - offset);
+    for (; offset + 64 <= length; offset += 64) transform(bytes + offset);
+    if (offset < length) std::memcpy(m_buffer, bytes + offset, length - offset);
 }
 
-void CMd5Context::finalize()
-{
+void CMd5Context::finalize() {
     uint32_t savedState[4];
     uint32_t savedCount[2];
     uint8_t savedBuffer[64];
@@ -86,19 +72,16 @@ void CMd5Context::finalize()
     unsigned waiting = (m_bitCount[0] >> 3) & 0x3f;
     update(kPadding, waiting < 56 ? 56 - waiting : 120 - waiting);
     update(countBytes, sizeof countBytes);
-    for (int i = 0; i < 4; ++i)
-        WriteLittleEndian(m_state[i], m_digest + 4 * i);
+    for (int i = 0; i < 4; ++i) WriteLittleEndian(m_state[i], m_digest + 4 * i);
 
     std::memcpy(m_state, savedState, sizeof m_state);
     std::memcpy(m_bitCount, savedCount, sizeof m_bitCount);
     std::memcpy(m_buffer, savedBuffer, sizeof m_buffer);
 }
 
-void CMd5Context::transform(const uint8_t* block)
-{
+void CMd5Context::transform(const uint8_t* block) {
     uint32_t words[16];
-    for (int i = 0; i < 16; ++i)
-        words[i] = ReadLittleEndian(block + 4 * i);
+    for (int i = 0; i < 16; ++i) words[i] = ReadLittleEndian(block + 4 * i);
 
     uint32_t a = m_state[0], b = m_state[1], c = m_state[2], d = m_state[3];
     for (unsigned step = 0; step < 64; ++step) {
@@ -106,25 +89,24 @@ void CMd5Context::transform(const uint8_t* block)
         uint32_t mixed;
         unsigned wordIndex;
         switch (round) {
-        case 0:
-            mixed = (b & c) | (~b & d);
-            wordIndex = step;
-            break;
-        case 1:
-            mixed = (b & d) | (c & ~d);
-            wordIndex = (5 * step + 1) % 16;
-            break;
-        case 2:
-            mixed = b ^ c ^ d;
-            wordIndex = (3 * step + 5) % 16;
-            break;
-        default:
-            mixed = c ^ (b | ~d);
-            wordIndex = (7 * step) % 16;
-            break;
+            case 0:
+                mixed = (b & c) | (~b & d);
+                wordIndex = step;
+                break;
+            case 1:
+                mixed = (b & d) | (c & ~d);
+                wordIndex = (5 * step + 1) % 16;
+                break;
+            case 2:
+                mixed = b ^ c ^ d;
+                wordIndex = (3 * step + 5) % 16;
+                break;
+            default:
+                mixed = c ^ (b | ~d);
+                wordIndex = (7 * step) % 16;
+                break;
         }
-        uint32_t next = b + RotateLeft(a + mixed + kSine[step] + words[wordIndex],
-                                       kShift[round][step % 4]);
+        uint32_t next = b + RotateLeft(a + mixed + kSine[step] + words[wordIndex], kShift[round][step % 4]);
         a = d;
         d = c;
         c = b;
@@ -136,8 +118,7 @@ void CMd5Context::transform(const uint8_t* block)
     m_state[3] += d;
 }
 
-std::string CMd5Context::hexDigest()
-{
+std::string CMd5Context::hexDigest() {
     if (!m_finished) {
         finalize();
         m_finished = true;
@@ -145,8 +126,7 @@ std::string CMd5Context::hexDigest()
     return toHex(m_digest);
 }
 
-std::string CMd5Context::toHex(const uint8_t* digest)
-{
+std::string CMd5Context::toHex(const uint8_t* digest) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text(32, '0');
     for (int i = 0; i < 16; ++i) {

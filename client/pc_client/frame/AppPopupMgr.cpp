@@ -25,8 +25,8 @@ std::function<void(CWndToolTip&)>& ToolTipHook() {
 }
 
 // The style of the manager's dialogs; the skin gives the size.
-constexpr uint32_t kDialogStyle = ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN |
-                                  ui::WS_DLGFRAME;
+constexpr uint32_t kDialogStyle =
+    ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
 constexpr uint32_t kDialogExStyle = ui::WS_EX_TOOLWINDOW;
 
 }  // namespace

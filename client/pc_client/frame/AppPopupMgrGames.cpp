@@ -15,8 +15,8 @@ namespace {
 // Whether the hall `hall` shows a room (its pages past the first).
 bool ShowsRoom(win::HWND hall) {
     auto* window = dynamic_cast<ui::WindowImplBase*>(ui::CWindowWnd::FromHandle(hall));
-    auto* pages = window ? dynamic_cast<ui::CTabLayoutUI*>(window->GetPaintManager().FindControl(L"btn_tab_pages"))
-                         : nullptr;
+    auto* pages =
+        window ? dynamic_cast<ui::CTabLayoutUI*>(window->GetPaintManager().FindControl(L"btn_tab_pages")) : nullptr;
     return pages && pages->GetCurSel() != 0;
 }
 

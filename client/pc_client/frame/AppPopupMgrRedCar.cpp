@@ -15,8 +15,10 @@ void CAppPopupMgr::showRedPager(win::HWND owner, int page, int envelopeId) {
         return made;
     });
     if (!window) return;
-    if (page == CWndRedPager::PageDetails) window->requestDetails(envelopeId);
-    else window->selectTab(page);
+    if (page == CWndRedPager::PageDetails)
+        window->requestDetails(envelopeId);
+    else
+        window->selectTab(page);
     window->showWithFocus();
 }
 

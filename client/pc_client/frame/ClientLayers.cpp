@@ -13,40 +13,21 @@
 
 CClientLayers::CClientLayers(CAppContext& context) : m_context(context), m_host(context) {}
 
-CAppVideo* CClientLayers::createVideo()
-{
-    return new CAppVideo(m_context);
-}
+CAppVideo* CClientLayers::createVideo() { return new CAppVideo(m_context); }
 
-CAppItems* CClientLayers::createItems()
-{
-    return new CAppItems(m_context);
-}
+CAppItems* CClientLayers::createItems() { return new CAppItems(m_context); }
 
-CAppSendMsg* CClientLayers::createSendMsg()
-{
-    return new CAppSendMsg(m_host, m_host);
-}
+CAppSendMsg* CClientLayers::createSendMsg() { return new CAppSendMsg(m_host, m_host); }
 
-CAppPopupMgr* CClientLayers::createPopupMgr()
-{
-    return new CAppPopupMgr(&m_context.m_skinObserver, &m_context);
-}
+CAppPopupMgr* CClientLayers::createPopupMgr() { return new CAppPopupMgr(&m_context.m_skinObserver, &m_context); }
 
-CAppChatMessage* CClientLayers::createChatMessage()
-{
-    return new CAppChatMessage(m_context);
-}
+CAppChatMessage* CClientLayers::createChatMessage() { return new CAppChatMessage(m_context); }
 
-std::shared_ptr<CAppAvModel> CClientLayers::createAvModel()
-{
-    return std::make_shared<CAppAvModel>();
-}
+std::shared_ptr<CAppAvModel> CClientLayers::createAvModel() { return std::make_shared<CAppAvModel>(); }
 
 // Closing both connections ends the channels' threads; stopping the engine
 // ends its frame thread.
-void CClientLayers::stopThreads()
-{
+void CClientLayers::stopThreads() {
     if (m_context.m_pSendMsg) {
         m_context.m_pSendMsg->closeRoom();
         m_context.m_pSendMsg->closeLogin();
@@ -57,64 +38,41 @@ void CClientLayers::stopThreads()
 }
 
 void CClientLayers::initAvEngine(CAppAvModel& model, const std::string& appId, const std::string& appKey,
-                                 const std::string& appSign, const std::string& pushUrl, const std::string& playUrl)
-{
+                                 const std::string& appSign, const std::string& pushUrl, const std::string& playUrl) {
     model.initEngine(appId, appKey, appSign, pushUrl, playUrl);
 }
 
-void CClientLayers::uninitAvEngine(CAppAvModel& model)
-{
-    model.uninitEngine();
-}
+void CClientLayers::uninitAvEngine(CAppAvModel& model) { model.uninitEngine(); }
 
-void CClientLayers::destroyVideo(CAppVideo* video)
-{
-    delete video;
-}
+void CClientLayers::destroyVideo(CAppVideo* video) { delete video; }
 
-void CClientLayers::destroyItems(CAppItems* items)
-{
-    delete items;
-}
+void CClientLayers::destroyItems(CAppItems* items) { delete items; }
 
-void CClientLayers::destroySendMsg(CAppSendMsg* sendMsg)
-{
-    delete sendMsg;
-}
+void CClientLayers::destroySendMsg(CAppSendMsg* sendMsg) { delete sendMsg; }
 
-void CClientLayers::destroyPopupMgr(CAppPopupMgr* popupMgr)
-{
-    delete popupMgr;
-}
+void CClientLayers::destroyPopupMgr(CAppPopupMgr* popupMgr) { delete popupMgr; }
 
-void CClientLayers::destroyChatMessage(CAppChatMessage* chatMessage)
-{
+void CClientLayers::destroyChatMessage(CAppChatMessage* chatMessage) {
     chatMessage->releaseAll();
     delete chatMessage;
 }
 
-void CClientLayers::setPublicChatAutoScroll(bool on)
-{
+void CClientLayers::setPublicChatAutoScroll(bool on) {
     if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
         hall->setChatAutoScroll(true, on);
     }
 }
 
-void CClientLayers::setPrivateChatAutoScroll(bool on)
-{
+void CClientLayers::setPrivateChatAutoScroll(bool on) {
     if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
         hall->setChatAutoScroll(false, on);
     }
 }
 
-void CClientLayers::setPublicChatBackground(const std::wstring& picture, bool fixed)
-{
+void CClientLayers::setPublicChatBackground(const std::wstring& picture, bool fixed) {
     if (CWndHall* hall = g_pMainFrm ? g_pMainFrm->getHall() : nullptr) {
         hall->setPublicChatBackground(picture, fixed);
     }
 }
 
-std::wstring CClientLayers::getExeFileName() const
-{
-    return g_exeFileName;
-}
+std::wstring CClientLayers::getExeFileName() const { return g_exeFileName; }

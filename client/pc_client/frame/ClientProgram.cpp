@@ -17,8 +17,7 @@ std::wstring g_exeFileName;
 // OLE, the rich-edit library and the registration of the rich edit's
 // picture control have no counterpart here: the kit's rich edit carries its
 // pictures itself.
-int RunClientProgram(const std::wstring& modulePath)
-{
+int RunClientProgram(const std::wstring& modulePath) {
     // Windows nobody can see would leave the user waiting for nothing.
     const std::string refused = ui::CWindowWnd::RefusedDisplay();
     if (!refused.empty()) {

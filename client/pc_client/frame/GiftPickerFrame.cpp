@@ -47,6 +47,6 @@ void CGiftPickerFrame::moveGiftInfo(win::HWND owner, const ui::Rect& button, int
     ui::CWindowWnd* from = ui::CWindowWnd::FromHandle(owner);
     if (!show || !window || !from) return m_popups.moveGiftInfo(ui::Rect{}, giftId, show);
     const ui::Point topLeft = window->ScreenToClient(from->ClientToScreen({button.left, button.top}));
-    m_popups.moveGiftInfo({topLeft.x, topLeft.y, topLeft.x + button.GetWidth(), topLeft.y + button.GetHeight()},
-                          giftId, show);
+    m_popups.moveGiftInfo({topLeft.x, topLeft.y, topLeft.x + button.GetWidth(), topLeft.y + button.GetHeight()}, giftId,
+                          show);
 }

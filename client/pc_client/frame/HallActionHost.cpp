@@ -44,7 +44,8 @@ std::vector<int> CHallActionHost::getMassSelection() const {
 
 int CHallActionHost::showGiftPrompt(const _tagPropItems& gift, int count, int persons) {
     if (!m_context.m_pPopupMgr) return 0;
-    return m_context.m_pPopupMgr->showGiftPrompt(m_hall ? m_hall->GetHWND() : win::HWND(), gift.nGiftId, count, persons);
+    return m_context.m_pPopupMgr->showGiftPrompt(m_hall ? m_hall->GetHWND() : win::HWND(), gift.nGiftId, count,
+                                                 persons);
 }
 
 ui::Point CHallActionHost::cursorInHall() const {

@@ -8,8 +8,8 @@ std::wstring queryValue(const std::wstring& text) {
     static const char kHex[] = "0123456789ABCDEF";
     std::wstring encoded;
     for (unsigned char byte : win::WideToUtf8(text)) {
-        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9') ||
-                           byte == '-' || byte == '.' || byte == '_' || byte == '~';
+        const bool plain = (byte >= 'a' && byte <= 'z') || (byte >= 'A' && byte <= 'Z') ||
+                           (byte >= '0' && byte <= '9') || byte == '-' || byte == '.' || byte == '_' || byte == '~';
         if (plain) {
             encoded += static_cast<wchar_t>(byte);
         } else {

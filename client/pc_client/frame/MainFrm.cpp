@@ -19,11 +19,10 @@ const CWndMainFrm::Route kRoutes[] = {CORVINA_MAIN_FRAME_HANDLERS(CORVINA_ROUTE)
 #undef CORVINA_ROUTE
 
 constexpr std::size_t kRouteCount = sizeof kRoutes / sizeof kRoutes[0];
-static_assert(kRouteCount == kLastChannelMessage - kFirstChannelMessage + 1,
-              "one handler for every channel message");
+static_assert(kRouteCount == kLastChannelMessage - kFirstChannelMessage + 1, "one handler for every channel message");
 
-constexpr ui::UINT kLoginStyle = ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN |
-                                 ui::WS_DLGFRAME;
+constexpr ui::UINT kLoginStyle =
+    ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME;
 
 }  // namespace
 
@@ -31,8 +30,7 @@ CWndMainFrm::CWndMainFrm(CAppContext& context) : m_context(context) {}
 
 CWndMainFrm::CWndMainFrm() : CWndMainFrm(CAppContext::instance()) {}
 
-CWndMainFrm::~CWndMainFrm()
-{
+CWndMainFrm::~CWndMainFrm() {
     if (m_hall) {
         m_context.m_skinObserver.removeReceiver(m_hall);
         delete m_hall;
@@ -40,36 +38,24 @@ CWndMainFrm::~CWndMainFrm()
     }
 }
 
-const CWndMainFrm::Route* CWndMainFrm::dispatchTable(std::size_t& count)
-{
+const CWndMainFrm::Route* CWndMainFrm::dispatchTable(std::size_t& count) {
     count = kRouteCount;
     return kRoutes;
 }
 
-std::wstring CWndMainFrm::GetWindowClassName() const
-{
-    return L"_MainWnd";
-}
+std::wstring CWndMainFrm::GetWindowClassName() const { return L"_MainWnd"; }
 
-std::wstring CWndMainFrm::GetSkinFolder()
-{
-    return L"skin";
-}
+std::wstring CWndMainFrm::GetSkinFolder() { return L"skin"; }
 
-std::wstring CWndMainFrm::GetSkinFile()
-{
-    return L"WndMainFrm.xml";
-}
+std::wstring CWndMainFrm::GetSkinFile() { return L"WndMainFrm.xml"; }
 
-void CWndMainFrm::InitWindow()
-{
+void CWndMainFrm::InitWindow() {
     if (m_context.m_pSendMsg) {
         m_context.m_pSendMsg->setWindow(GetHWND());
     }
 }
 
-ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled)
-{
+ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) {
     if (uMsg == ui::WM_TIMER) {
         bHandled = true;
         return onTimer(uMsg, wParam, lParam, bHandled);
@@ -93,8 +79,7 @@ ui::LRESULT CWndMainFrm::HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lP
 
 // The room beat counts the beats the room service left unanswered; from the
 // fourth tick without a reply on, every tick connects the room anew.
-ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled)
-{
+ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled) {
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (wParam == TIMER_ROOM_HEART_BEAT) {
         if (m_roomBeatMisses < kMissedBeatThreshold) {
@@ -127,8 +112,7 @@ ui::LRESULT CWndMainFrm::onTimer(UINT, WPARAM wParam, LPARAM, bool& bHandled)
 // A connection known to be gone is not waited for beat by beat: the user is
 // told at once and the room connected anew, and every later beat tries
 // again until the room takes the user back.
-ui::LRESULT CWndMainFrm::onRoomServiceDropped(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomServiceDropped(UINT, WPARAM, LPARAM, bool&) {
     const auto room = m_context.getCurrentRoom();
     if (!room || room->getRoomId() == 0) {
         return 0;
@@ -138,8 +122,7 @@ ui::LRESULT CWndMainFrm::onRoomServiceDropped(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-void CWndMainFrm::reconnectRoom()
-{
+void CWndMainFrm::reconnectRoom() {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
     if (m_hall && user && room) {
@@ -148,8 +131,7 @@ void CWndMainFrm::reconnectRoom()
     showChatTip(kReconnectTip);
 }
 
-void CWndMainFrm::showLogin()
-{
+void CWndMainFrm::showLogin() {
     m_login = new CWndLogin(m_context);
     m_login->setWaits(this);
     m_login->Create(ui::HWND(), L"用户登录", kLoginStyle, 0);
@@ -159,8 +141,7 @@ void CWndMainFrm::showLogin()
     m_login = nullptr;
 }
 
-void CWndMainFrm::createHall()
-{
+void CWndMainFrm::createHall() {
     if (m_login) {
         m_login->Close(ui::IDOK);
     }
@@ -179,33 +160,17 @@ void CWndMainFrm::createHall()
     m_hall->SendMessage(ui::WM_SYSCOMMAND, ui::SC_MAXIMIZE);
 }
 
-CWndHall* CWndMainFrm::newHall()
-{
-    return new CWndHall(m_context);
-}
+CWndHall* CWndMainFrm::newHall() { return new CWndHall(m_context); }
 
-void CWndMainFrm::stopRoomHeartBeat()
-{
-    stopTimer(TIMER_ROOM_HEART_BEAT);
-}
+void CWndMainFrm::stopRoomHeartBeat() { stopTimer(TIMER_ROOM_HEART_BEAT); }
 
-bool CWndMainFrm::startTimer(std::uintptr_t id, unsigned milliseconds)
-{
-    return SetTimer(id, milliseconds);
-}
+bool CWndMainFrm::startTimer(std::uintptr_t id, unsigned milliseconds) { return SetTimer(id, milliseconds); }
 
-bool CWndMainFrm::stopTimer(std::uintptr_t id)
-{
-    return KillTimer(id);
-}
+bool CWndMainFrm::stopTimer(std::uintptr_t id) { return KillTimer(id); }
 
-int CWndMainFrm::showToolTip(ui::HWND owner, const std::wstring& text)
-{
-    return ShowToolTip(owner, text);
-}
+int CWndMainFrm::showToolTip(ui::HWND owner, const std::wstring& text) { return ShowToolTip(owner, text); }
 
-void CWndMainFrm::showChatTip(const std::wstring& text)
-{
+void CWndMainFrm::showChatTip(const std::wstring& text) {
     if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showLimitsTip(text);
     }

@@ -32,53 +32,53 @@ inline constexpr std::uintptr_t TIMER_LOGIN_HEART_BEAT = 1002;
 inline constexpr std::uintptr_t TIMER_LOGIN_WAIT = 1003;
 
 // Every channel message and its handler, in message order.
-#define CORVINA_MAIN_FRAME_HANDLERS(X)                   \
-    X(WM_CONNECT_LOGIN_SERVICE, onConnectLoginService)   \
-    X(WM_LOGIN_HEART_BEAT, onLoginHeartBeat)             \
-    X(WM_WECHAT_CODE, onWechatCode)                      \
-    X(WM_USER_LOGIN_SUCCESS, onUserLoginSuccess)         \
-    X(WM_USER_LOGIN_ERROR, onUserLoginError)             \
-    X(WM_CONNECT_ROOM_SERVICE, onConnectRoomService)     \
-    X(WM_ROOM_HEART_BEAT, onRoomHeartBeat)               \
-    X(WM_JOIN_ROOM, onJoinRoom)                          \
-    X(WM_EXIT_ROOM, onExitRoom)                          \
-    X(WM_USER_LIST, onUserList)                          \
-    X(WM_CHAT_MSG, onChatMsg)                            \
-    X(WM_THANK_YOU, onThankYou)                          \
-    X(WM_FORWARD, onForward)                             \
-    X(WM_SEND_PROP, onSendProp)                          \
-    X(WM_TRACK_LIST, onTrackList)                        \
-    X(WM_SIEGE_LIST, onSiegeList)                        \
-    X(WM_LUCKY_PROP, onLuckyProp)                        \
-    X(WM_LOTTERY_PROP, onLotteryProp)                    \
+#define CORVINA_MAIN_FRAME_HANDLERS(X)                      \
+    X(WM_CONNECT_LOGIN_SERVICE, onConnectLoginService)      \
+    X(WM_LOGIN_HEART_BEAT, onLoginHeartBeat)                \
+    X(WM_WECHAT_CODE, onWechatCode)                         \
+    X(WM_USER_LOGIN_SUCCESS, onUserLoginSuccess)            \
+    X(WM_USER_LOGIN_ERROR, onUserLoginError)                \
+    X(WM_CONNECT_ROOM_SERVICE, onConnectRoomService)        \
+    X(WM_ROOM_HEART_BEAT, onRoomHeartBeat)                  \
+    X(WM_JOIN_ROOM, onJoinRoom)                             \
+    X(WM_EXIT_ROOM, onExitRoom)                             \
+    X(WM_USER_LIST, onUserList)                             \
+    X(WM_CHAT_MSG, onChatMsg)                               \
+    X(WM_THANK_YOU, onThankYou)                             \
+    X(WM_FORWARD, onForward)                                \
+    X(WM_SEND_PROP, onSendProp)                             \
+    X(WM_TRACK_LIST, onTrackList)                           \
+    X(WM_SIEGE_LIST, onSiegeList)                           \
+    X(WM_LUCKY_PROP, onLuckyProp)                           \
+    X(WM_LOTTERY_PROP, onLotteryProp)                       \
     X(WM_UPDATE_USER_SCORE_MINUTE, onUpdateUserScoreMinute) \
-    X(WM_UPDATE_USER_SCORE_VALUE, onUpdateUserScoreValue) \
-    X(WM_UPDATE_USER_MONEY, onUpdateUserMoney)           \
-    X(WM_UPDATE_USER_LEVEL, onUpdateUserLevel)           \
-    X(WM_ROOM_MIC, onRoomMic)                            \
-    X(WM_ROOM_PROPERTY_SET, onRoomPropertySet)           \
-    X(WM_ROOM_BROADCAST_SET, onRoomBroadcastSet)         \
-    X(WM_ADD_ROOM_MANAGER, onAddRoomManager)             \
-    X(WM_DEL_ROOM_MANAGER, onDelRoomManager)             \
-    X(WM_UPDATE_ONLINE, onUpdateOnline)                  \
-    X(WM_IS_OPEN_AUDIO_MIC, onIsOpenAudioMic)            \
-    X(WM_IS_OPEN_VIDEO_MIC, onIsOpenVideoMic)            \
-    X(WM_KICK_OUT_ROOM, onKickOutRoom)                   \
-    X(WM_BLACK_LIST, onBlackList)                        \
-    X(WM_FORBID_USER, onForbidUser)                      \
-    X(WM_FORCE_MIC_UP, onForceMicUp)                     \
-    X(WM_USER_REPAIR_MICROP, onUserRepairMicrop)         \
-    X(WM_USER_SEIZE_MICROP, onUserSeizeMicrop)           \
-    X(WM_USER_INFO_SETTING, onUserInfoSetting)           \
-    X(WM_ADD_BAN_CHAT, onAddBanChat)                     \
-    X(WM_DEL_BAN_CHAT, onDelBanChat)                     \
-    X(WM_ROOM_RESERVED, onRoomReserved)                  \
-    X(WM_RESPONSE_INVITE, onResponseInvite)              \
-    X(WM_EXIT_USER_CHAT, onExitUserChat)                 \
-    X(WM_RED_ENVELOPE, onRedEnvelope)                    \
-    X(WM_RED_ENVELOPE_GRAB, onRedEnvelopeGrab)           \
-    X(WM_USER_WAGES, onUserWages)                        \
-    X(WM_START_ROTARY, onStartRotary)                    \
+    X(WM_UPDATE_USER_SCORE_VALUE, onUpdateUserScoreValue)   \
+    X(WM_UPDATE_USER_MONEY, onUpdateUserMoney)              \
+    X(WM_UPDATE_USER_LEVEL, onUpdateUserLevel)              \
+    X(WM_ROOM_MIC, onRoomMic)                               \
+    X(WM_ROOM_PROPERTY_SET, onRoomPropertySet)              \
+    X(WM_ROOM_BROADCAST_SET, onRoomBroadcastSet)            \
+    X(WM_ADD_ROOM_MANAGER, onAddRoomManager)                \
+    X(WM_DEL_ROOM_MANAGER, onDelRoomManager)                \
+    X(WM_UPDATE_ONLINE, onUpdateOnline)                     \
+    X(WM_IS_OPEN_AUDIO_MIC, onIsOpenAudioMic)               \
+    X(WM_IS_OPEN_VIDEO_MIC, onIsOpenVideoMic)               \
+    X(WM_KICK_OUT_ROOM, onKickOutRoom)                      \
+    X(WM_BLACK_LIST, onBlackList)                           \
+    X(WM_FORBID_USER, onForbidUser)                         \
+    X(WM_FORCE_MIC_UP, onForceMicUp)                        \
+    X(WM_USER_REPAIR_MICROP, onUserRepairMicrop)            \
+    X(WM_USER_SEIZE_MICROP, onUserSeizeMicrop)              \
+    X(WM_USER_INFO_SETTING, onUserInfoSetting)              \
+    X(WM_ADD_BAN_CHAT, onAddBanChat)                        \
+    X(WM_DEL_BAN_CHAT, onDelBanChat)                        \
+    X(WM_ROOM_RESERVED, onRoomReserved)                     \
+    X(WM_RESPONSE_INVITE, onResponseInvite)                 \
+    X(WM_EXIT_USER_CHAT, onExitUserChat)                    \
+    X(WM_RED_ENVELOPE, onRedEnvelope)                       \
+    X(WM_RED_ENVELOPE_GRAB, onRedEnvelopeGrab)              \
+    X(WM_USER_WAGES, onUserWages)                           \
+    X(WM_START_ROTARY, onStartRotary)                       \
     X(WM_ROOM_BROADCAST, onRoomBroadcast)
 
 class CWndMainFrm : public ui::WindowImplBase, public ILoginWaits {
@@ -100,8 +100,7 @@ public:
     static constexpr int kMissedBeatThreshold = 3;
     // The password prompt's result when it was closed without confirming.
     static constexpr int kPasswordClosed = 2;
-    static constexpr const wchar_t* kReconnectTip =
-        L"您与房间服务器异常断开正在尝试重新连接，请稍后......";
+    static constexpr const wchar_t* kReconnectTip = L"您与房间服务器异常断开正在尝试重新连接，请稍后......";
 
     // How long the login window waits for the login service: for the
     // greeting from the start of a connection, for the reply from a sign-in.

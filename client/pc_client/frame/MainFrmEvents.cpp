@@ -26,8 +26,7 @@ constexpr int kBalanceTooLow = 4;
 
 }  // namespace
 
-ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto chat = payload ? payload->Take<_tagChatMsgResp>() : nullptr;
     if (chat && m_context.m_pChatMessage) {
@@ -36,8 +35,7 @@ ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto thanks = payload ? payload->Take<_tagThankYouResp>() : nullptr;
     if (thanks && isCurrentRoom(thanks->roomid) && m_context.m_pChatMessage) {
@@ -46,8 +44,7 @@ ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onForward(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onForward(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto share = payload ? payload->Take<_tagForwardResp>() : nullptr;
     if (share && isCurrentRoom(share->roomid) && m_context.m_pChatMessage) {
@@ -56,8 +53,7 @@ ui::LRESULT CWndMainFrm::onForward(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto gift = payload ? payload->Take<_tagSendPropResp>() : nullptr;
     if (wParam == static_cast<WPARAM>(kBalanceTooLow) && m_context.m_pChatMessage) {
@@ -84,8 +80,7 @@ ui::LRESULT CWndMainFrm::onSendProp(UINT, WPARAM wParam, LPARAM, bool&)
 }
 
 // Big gifts of every room of the service.
-ui::LRESULT CWndMainFrm::onTrackList(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onTrackList(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto track = payload ? payload->Take<_tagTrackListResp>() : nullptr;
     if (track && m_context.m_pChatMessage) {
@@ -94,8 +89,7 @@ ui::LRESULT CWndMainFrm::onTrackList(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onSiegeList(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onSiegeList(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto siege = payload ? payload->Take<_tagSiegeListResp>() : nullptr;
     if (siege && isCurrentRoom(siege->roomid) && m_context.m_pChatMessage) {
@@ -105,8 +99,7 @@ ui::LRESULT CWndMainFrm::onSiegeList(UINT, WPARAM, LPARAM, bool&)
 }
 
 // The renderer decides by the record's room who sees a lucky win.
-ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto lucky = payload ? payload->Take<_tagLuckyPropResp>() : nullptr;
     if (!lucky) {
@@ -125,8 +118,7 @@ ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&)
 }
 
 // Lottery wins of every room go to the horn pane.
-ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto lottery = payload ? payload->Take<_tagLotteryPropResp>() : nullptr;
     if (lottery && m_context.m_pChatMessage) {
@@ -137,40 +129,35 @@ ui::LRESULT CWndMainFrm::onLotteryProp(UINT, WPARAM, LPARAM, bool&)
 
 // The channel has stored the new score already; the gain floats over the
 // room only for the signed-in user and while the room page shows.
-ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUpdateUserScoreMinute(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (isOwnGainShown(wParam) && m_hall->minuteToast()) {
         m_hall->minuteToast()->showAmount(static_cast<std::int64_t>(lParam));
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUpdateUserScoreValue(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (isOwnGainShown(wParam) && m_hall->valueToast()) {
         m_hall->valueToast()->showAmount(static_cast<std::int64_t>(lParam));
     }
     return 0;
 }
 
-bool CWndMainFrm::isOwnGainShown(WPARAM userId) const
-{
+bool CWndMainFrm::isOwnGainShown(WPARAM userId) const {
     const auto self = m_context.getCurrentUser();
     return self && m_hall && static_cast<int>(userId) == self->getUserId() && m_hall->isRoomPageShown();
 }
 
 // The channel has raised the user's money already; an open recharge window
 // shows the credit, and only while the room page shows.
-ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (m_hall && m_hall->isRoomPageShown() && m_context.m_pPopupMgr)
         m_context.m_pPopupMgr->showUserPay(win::HWND(), static_cast<int>(wParam), static_cast<int>(lParam));
     return 0;
 }
 
 // The channel has stored the new level in the user already.
-ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM wParam, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM wParam, LPARAM, bool&) {
     const auto room = m_context.getCurrentRoom();
     const auto user = room ? room->findUser(static_cast<int>(wParam)) : nullptr;
     if (!user) {
@@ -186,16 +173,14 @@ ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM wParam, LPARAM, bool&)
 }
 
 // The channel has stored the room's new notices already.
-ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM wParam, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM wParam, LPARAM, bool&) {
     if (isCurrentRoom(static_cast<int>(wParam)) && m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showRoomBroadcast();
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRedEnvelope(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRedEnvelope(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto envelope = payload ? payload->Take<_tagRedEnvelopeResp>() : nullptr;
     if (envelope && isCurrentRoom(envelope->roomid) && m_context.m_pChatMessage) {
@@ -204,8 +189,7 @@ ui::LRESULT CWndMainFrm::onRedEnvelope(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto grab = payload ? payload->Take<_tagRedEnvelopeGrabResp>() : nullptr;
     CAppChatMessage* chat = m_context.m_pChatMessage;
@@ -213,27 +197,26 @@ ui::LRESULT CWndMainFrm::onRedEnvelopeGrab(UINT, WPARAM, LPARAM, bool&)
         return 0;
     }
     switch (grab->errorid) {
-    case 0:
-        if (isOwnGainShown(static_cast<WPARAM>(grab->userid))) {
-            showMoneyToast(grab->usermoney);
-        }
-        chat->showRedEnvelopeGrabbed(*grab);
-        break;
-    case 8:
-        chat->showLimitsTip(L"您手速慢了,红包已被抢完了");
-        break;
-    case 9:
-        chat->showLimitsTip(L"该红包已经被您抢过了");
-        break;
-    default:
-        break;
+        case 0:
+            if (isOwnGainShown(static_cast<WPARAM>(grab->userid))) {
+                showMoneyToast(grab->usermoney);
+            }
+            chat->showRedEnvelopeGrabbed(*grab);
+            break;
+        case 8:
+            chat->showLimitsTip(L"您手速慢了,红包已被抢完了");
+            break;
+        case 9:
+            chat->showLimitsTip(L"该红包已经被您抢过了");
+            break;
+        default:
+            break;
     }
     return 0;
 }
 
 // Figures nobody asked for (the window was never opened) are dropped.
-ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto wages = payload ? payload->Take<_tagUserWagesResp>() : nullptr;
     CWndRoomWages* window = m_context.m_pPopupMgr ? m_context.m_pPopupMgr->findKept<CWndRoomWages>() : nullptr;
@@ -243,8 +226,7 @@ ui::LRESULT CWndMainFrm::onUserWages(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onStartRotary(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onStartRotary(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto rotary = payload ? payload->Take<_tagStartRotaryResp>() : nullptr;
     if (!rotary) {
@@ -260,8 +242,7 @@ ui::LRESULT CWndMainFrm::onStartRotary(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto text = payload ? payload->Take<std::wstring>() : nullptr;
     if (text && m_context.m_pChatMessage) {
@@ -270,8 +251,7 @@ ui::LRESULT CWndMainFrm::onRoomBroadcast(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-void CWndMainFrm::showMoneyToast(std::int64_t amount)
-{
+void CWndMainFrm::showMoneyToast(std::int64_t amount) {
     if (CWndShowMoeny* toast = m_hall ? m_hall->moneyToast() : nullptr) {
         toast->showAmount(amount);
     }

@@ -23,8 +23,7 @@
 namespace {
 
 template <class Record>
-std::unique_ptr<Record> TakeRecord(win::Payload* payload)
-{
+std::unique_ptr<Record> TakeRecord(win::Payload* payload) {
     return payload ? payload->Take<Record>() : nullptr;
 }
 
@@ -34,8 +33,7 @@ std::unique_ptr<Record> TakeRecord(win::Payload* payload)
 template <class Reply>
 void RefreshCatalogue(CAppConfig& config, int localVersion, int announcedVersion,
                       void (CAppSendMsg::*request)(int, CAppSendMsg::RecordCallback<Reply>),
-                      bool (CAppConfig::*save)(const Reply&, int), CAppSendMsg& sendMsg)
-{
+                      bool (CAppConfig::*save)(const Reply&, int), CAppSendMsg& sendMsg) {
     if (localVersion >= announcedVersion) {
         return;
     }
@@ -49,30 +47,27 @@ void RefreshCatalogue(CAppConfig& config, int localVersion, int announcedVersion
 
 }  // namespace
 
-std::wstring CWndMainFrm::loginErrorText(int serviceCode, bool hallExists)
-{
+std::wstring CWndMainFrm::loginErrorText(int serviceCode, bool hallExists) {
     switch (serviceCode) {
-    case 0:
-        return L"对不起，您输入的账号密码错误";
-    case 1:
-        return L"对不起，您输入的账号已被冻结";
-    case 2:
-        return hallExists ? L"危险，您的账号已在别处登录" : L"网络错误";
-    case 3:
-        return L"对不起，您登录的账号不存在";
-    default:
-        return L"";
+        case 0:
+            return L"对不起，您输入的账号密码错误";
+        case 1:
+            return L"对不起，您输入的账号已被冻结";
+        case 2:
+            return hallExists ? L"危险，您的账号已在别处登录" : L"网络错误";
+        case 3:
+            return L"对不起，您登录的账号不存在";
+        default:
+            return L"";
     }
 }
 
-void CWndMainFrm::awaitGreeting()
-{
+void CWndMainFrm::awaitGreeting() {
     m_loginWait = LoginWait::Greeting;
     startTimer(TIMER_LOGIN_WAIT, m_loginBounds.greetingMs);
 }
 
-void CWndMainFrm::signInSent(bool sent)
-{
+void CWndMainFrm::signInSent(bool sent) {
     if (!sent) {
         failLogin(kNetworkErrorText);
         return;
@@ -81,8 +76,7 @@ void CWndMainFrm::signInSent(bool sent)
     startTimer(TIMER_LOGIN_WAIT, m_loginBounds.replyMs);
 }
 
-bool CWndMainFrm::endLoginWait()
-{
+bool CWndMainFrm::endLoginWait() {
     if (m_loginWait == LoginWait::GivenUp) {
         return false;
     }
@@ -96,8 +90,7 @@ bool CWndMainFrm::endLoginWait()
 // The connection is closed, so that nothing more of it reaches the user, and
 // the login window offers a new one. Results of the old connection that
 // were already on their way are dropped.
-void CWndMainFrm::failLogin(const std::wstring& text)
-{
+void CWndMainFrm::failLogin(const std::wstring& text) {
     m_loginWait = LoginWait::GivenUp;
     stopTimer(TIMER_LOGIN_WAIT);
     stopTimer(TIMER_LOGIN_HEART_BEAT);
@@ -111,39 +104,37 @@ void CWndMainFrm::failLogin(const std::wstring& text)
 
 // Once the hall is open a lost login connection goes unnoticed, as before.
 // A reply that cannot be read matters only while the user waits for it.
-ui::LRESULT CWndMainFrm::onLoginServiceFailed(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onLoginServiceFailed(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (m_hall || !m_login || m_loginWait == LoginWait::GivenUp) {
         return 0;
     }
     switch (static_cast<int>(wParam)) {
-    case LoginFailureNoServer:
-        failLogin(kNoServerText);
-        break;
-    case LoginFailureConnect:
-    case LoginFailureDropped:
-        failLogin(kNetworkErrorText);
-        break;
-    case LoginFailureUnreadable: {
-        const auto* pages =
-            dynamic_cast<ui::CTabLayoutUI*>(m_login->GetPaintManager().FindControl(L"tab_login_page"));
-        const bool awaited =
-            (lParam == LoginReplyGreeting && m_loginWait == LoginWait::Greeting) ||
-            (lParam == LoginReplySignIn && m_loginWait == LoginWait::SignIn) ||
-            (lParam == LoginReplyWechatCode && pages && pages->GetCurSel() == CWndLogin::PageWechat);
-        if (awaited) {
-            failLogin(kUnreadableText);
+        case LoginFailureNoServer:
+            failLogin(kNoServerText);
+            break;
+        case LoginFailureConnect:
+        case LoginFailureDropped:
+            failLogin(kNetworkErrorText);
+            break;
+        case LoginFailureUnreadable: {
+            const auto* pages =
+                dynamic_cast<ui::CTabLayoutUI*>(m_login->GetPaintManager().FindControl(L"tab_login_page"));
+            const bool awaited =
+                (lParam == LoginReplyGreeting && m_loginWait == LoginWait::Greeting) ||
+                (lParam == LoginReplySignIn && m_loginWait == LoginWait::SignIn) ||
+                (lParam == LoginReplyWechatCode && pages && pages->GetCurSel() == CWndLogin::PageWechat);
+            if (awaited) {
+                failLogin(kUnreadableText);
+            }
+            break;
         }
-        break;
-    }
-    default:
-        break;
+        default:
+            break;
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onConnectLoginService(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onConnectLoginService(UINT, WPARAM, LPARAM, bool&) {
     const auto greeting = TakeRecord<_tagConnectLoginServiceResp>(GetCurrentPayload());
     if (!endLoginWait()) {
         return 0;
@@ -154,8 +145,7 @@ ui::LRESULT CWndMainFrm::onConnectLoginService(UINT, WPARAM, LPARAM, bool&)
     }
     if (greeting && m_context.m_pSendMsg) {
         refreshCatalogues(*greeting);
-        if (greeting->updateWinVersion > m_context.m_pConfig->getClientVersion() &&
-            startClientUpdate(*greeting)) {
+        if (greeting->updateWinVersion > m_context.m_pConfig->getClientVersion() && startClientUpdate(*greeting)) {
             return 0;
         }
     }
@@ -163,8 +153,7 @@ ui::LRESULT CWndMainFrm::onConnectLoginService(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting)
-{
+void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting) {
     CAppConfig& config = *m_context.m_pConfig;
     CAppSendMsg& sendMsg = *m_context.m_pSendMsg;
     RefreshCatalogue(config, config.getPropVersion(), greeting.propVersion, &CAppSendMsg::requestPropItems,
@@ -177,8 +166,8 @@ void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting)
                      &CAppConfig::saveFlowerXml, sendMsg);
     RefreshCatalogue(config, config.getLimitsVersion(), greeting.limitsVersion, &CAppSendMsg::requestLimitsItems,
                      &CAppConfig::saveLimitsXml, sendMsg);
-    RefreshCatalogue(config, config.getEmotionVersion(), greeting.emotionVersion,
-                     &CAppSendMsg::requestEmotionItems, &CAppConfig::saveEmotionXml, sendMsg);
+    RefreshCatalogue(config, config.getEmotionVersion(), greeting.emotionVersion, &CAppSendMsg::requestEmotionItems,
+                     &CAppConfig::saveEmotionXml, sendMsg);
     RefreshCatalogue(config, config.getJoinRoomVersion(), greeting.joinroomVersion,
                      &CAppSendMsg::requestJoinRoomUserItems, &CAppConfig::saveJoinRoomXml, sendMsg);
 }
@@ -191,10 +180,8 @@ void CWndMainFrm::refreshCatalogues(const _tagConnectLoginServiceResp& greeting)
 // While an updater runs (this client was started meanwhile and reads the
 // description it marked), neither the description nor the processes are
 // touched: that updater ends this client when it swaps the files.
-bool CWndMainFrm::startClientUpdate(const _tagConnectLoginServiceResp& greeting)
-{
-    if (win::IsFileLockHeld(m_context.m_pRoute->getUpdaterLockPath()))
-        return false;
+bool CWndMainFrm::startClientUpdate(const _tagConnectLoginServiceResp& greeting) {
+    if (win::IsFileLockHeld(m_context.m_pRoute->getUpdaterLockPath())) return false;
     const CFileSnapshot installed(m_context.m_pRoute->getLastverXmlPath());
     m_context.m_pConfig->saveLastver(greeting);
     if (!startUpdater(m_context.m_pRoute->getUpdateExePath())) {
@@ -205,19 +192,14 @@ bool CWndMainFrm::startClientUpdate(const _tagConnectLoginServiceResp& greeting)
     return true;
 }
 
-bool CWndMainFrm::startUpdater(const std::wstring& updaterPath)
-{
-    return win::LaunchProcess(updaterPath, {});
-}
+bool CWndMainFrm::startUpdater(const std::wstring& updaterPath) { return win::LaunchProcess(updaterPath, {}); }
 
-void CWndMainFrm::endClientProcesses()
-{
+void CWndMainFrm::endClientProcesses() {
     KillProcessesByName(g_exeFileName);
     win::PostQuitMessage(0);
 }
 
-void CWndMainFrm::showLoginForm()
-{
+void CWndMainFrm::showLoginForm() {
     if (!m_login) {
         return;
     }
@@ -227,13 +209,9 @@ void CWndMainFrm::showLoginForm()
     m_login->loadSavedAccounts();
 }
 
-ui::LRESULT CWndMainFrm::onLoginHeartBeat(UINT, WPARAM, LPARAM, bool&)
-{
-    return 0;
-}
+ui::LRESULT CWndMainFrm::onLoginHeartBeat(UINT, WPARAM, LPARAM, bool&) { return 0; }
 
-ui::LRESULT CWndMainFrm::onWechatCode(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onWechatCode(UINT, WPARAM, LPARAM, bool&) {
     const auto address = TakeRecord<std::wstring>(GetCurrentPayload());
     if (!address || !m_login) {
         return 0;
@@ -244,8 +222,7 @@ ui::LRESULT CWndMainFrm::onWechatCode(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserLoginSuccess(UINT, WPARAM, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserLoginSuccess(UINT, WPARAM, LPARAM lParam, bool&) {
     if (!endLoginWait()) {
         return 0;
     }
@@ -271,8 +248,7 @@ ui::LRESULT CWndMainFrm::onUserLoginSuccess(UINT, WPARAM, LPARAM lParam, bool&)
     return 0;
 }
 
-void CWndMainFrm::onInitResConf(_msg_init_res_conf_resp*& reply, bool keepPassword)
-{
+void CWndMainFrm::onInitResConf(_msg_init_res_conf_resp*& reply, bool keepPassword) {
     const std::unique_ptr<_msg_init_res_conf_resp> settings = libWebsSockt::adopt(reply);
     if (!settings) {
         return;
@@ -309,8 +285,7 @@ void CWndMainFrm::onInitResConf(_msg_init_res_conf_resp*& reply, bool keepPasswo
 
 // Code 2 with the hall open: the account signed in elsewhere, and this copy
 // ends.
-ui::LRESULT CWndMainFrm::onUserLoginError(UINT, WPARAM, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserLoginError(UINT, WPARAM, LPARAM lParam, bool&) {
     if (!endLoginWait()) {
         return 0;
     }

@@ -27,8 +27,7 @@ constexpr int kMicLinked = 7;
 constexpr int kGoingOn = 0;
 constexpr int kGoingOff = 1;
 
-std::unique_ptr<_tagRoomMicResp> TakeMicRecord(win::Payload* payload)
-{
+std::unique_ptr<_tagRoomMicResp> TakeMicRecord(win::Payload* payload) {
     return payload ? payload->Take<_tagRoomMicResp>() : nullptr;
 }
 
@@ -36,8 +35,7 @@ std::unique_ptr<_tagRoomMicResp> TakeMicRecord(win::Payload* payload)
 
 // The signed-in user exists twice, as the context's user and as his entry in
 // the room: both carry the same mic state.
-void CWndMainFrm::setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status)
-{
+void CWndMainFrm::setMicState(const std::shared_ptr<CUserObj>& user, int orders, int status) {
     if (!user) {
         return;
     }
@@ -50,15 +48,13 @@ void CWndMainFrm::setMicState(const std::shared_ptr<CUserObj>& user, int orders,
     }
 }
 
-void CWndMainFrm::setOwnMicButtons(const std::shared_ptr<CUserObj>& user, int state)
-{
+void CWndMainFrm::setOwnMicButtons(const std::shared_ptr<CUserObj>& user, int state) {
     if (user && m_hall && isSignedInUser(user->getUserId())) {
         m_hall->setMicButtons(state);
     }
 }
 
-void CWndMainFrm::takeOffPublicMic(const std::shared_ptr<CUserObj>& user)
-{
+void CWndMainFrm::takeOffPublicMic(const std::shared_ptr<CUserObj>& user) {
     if (!user) {
         return;
     }
@@ -72,8 +68,7 @@ void CWndMainFrm::takeOffPublicMic(const std::shared_ptr<CUserObj>& user)
     setOwnMicButtons(user, kMicOff);
 }
 
-void CWndMainFrm::takeOffPrivateMic(const std::shared_ptr<CUserObj>& user)
-{
+void CWndMainFrm::takeOffPrivateMic(const std::shared_ptr<CUserObj>& user) {
     if (!user) {
         return;
     }
@@ -88,8 +83,7 @@ void CWndMainFrm::takeOffPrivateMic(const std::shared_ptr<CUserObj>& user)
 }
 
 // A user onto a public or linked mic: his state, his row, his pane.
-void CWndMainFrm::putOnMic(const std::shared_ptr<CUserObj>& user, int orders, int status)
-{
+void CWndMainFrm::putOnMic(const std::shared_ptr<CUserObj>& user, int orders, int status) {
     setMicState(user, orders, status);
     if (m_context.m_pItems) {
         m_context.m_pItems->updateUser(user);
@@ -100,8 +94,7 @@ void CWndMainFrm::putOnMic(const std::shared_ptr<CUserObj>& user, int orders, in
     setOwnMicButtons(user, kMicPublic);
 }
 
-void CWndMainFrm::rebuildMicQueue(const std::vector<std::shared_ptr<CUserObj>>& queue)
-{
+void CWndMainFrm::rebuildMicQueue(const std::vector<std::shared_ptr<CUserObj>>& queue) {
     const auto room = m_context.getCurrentRoom();
     room->clearMicQueue();
     for (const auto& user : queue) {
@@ -114,8 +107,7 @@ void CWndMainFrm::rebuildMicQueue(const std::vector<std::shared_ptr<CUserObj>>& 
     }
 }
 
-ui::LRESULT CWndMainFrm::onRoomMic(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomMic(UINT, WPARAM, LPARAM, bool&) {
     const auto mic = TakeMicRecord(GetCurrentPayload());
     if (!mic || !isCurrentRoom(mic->roomid)) {
         return 0;
@@ -129,97 +121,97 @@ ui::LRESULT CWndMainFrm::onRoomMic(UINT, WPARAM, LPARAM, bool&)
     const bool on = mic->micstatus == kGoingOn;
     const bool off = mic->micstatus == kGoingOff;
     switch (mic->action) {
-    case 0:
-        if (off) {
-            takeOffPublicMic(target);
-        }
-        break;
-    case 1:
-        if (on && actor) {
-            putOnMic(actor, mic->micorders, kMicPublic);
-        } else if (off) {
-            takeOffPublicMic(actor);
-        }
-        break;
-    case 2:
-    case 3:
-        if (mic->action == 3 && mic->toid != 0) {
-            break;
-        }
-        if (on && actor) {
-            setMicState(actor, mic->action == 2 ? mic->micorders : 0, mic->action == 2 ? kMicPrivate : kMicPrivateOpen);
-            if (m_context.m_pItems) {
-                m_context.m_pItems->updateUser(actor);
-            }
-            if (isSignedInUser(actor->getUserId())) {
-                setOwnMicButtons(actor, kMicPublic);
-                if (m_context.m_pVideo) {
-                    m_context.m_pVideo->openGridWindow(actor);
-                }
-            }
-        } else if (off) {
-            takeOffPrivateMic(actor);
-        }
-        break;
-    case 4:
-        if (!actor || (!on && !off)) {
-            break;
-        }
-        if (off && m_context.m_pItems) {
-            m_context.m_pItems->removeFromMicQueue(mic->fromid);
-        }
-        rebuildMicQueue(mic->micsitems);
-        setMicState(actor, on ? mic->micorders : 0, on ? kMicQueued : kMicOff);
-        if (m_context.m_pItems) {
-            m_context.m_pItems->updateUser(actor);
-        }
-        setOwnMicButtons(actor, on ? kMicQueued : kMicOff);
-        break;
-    case 5:
-        if (target && off) {
-            takeOffPublicMic(target);
-        }
-        if (actor) {
-            setMicState(actor, mic->micorders, kMicPublic);
+        case 0:
             if (off) {
-                if (m_context.m_pItems) {
-                    m_context.m_pItems->removeFromMicQueue(actor->getUserId());
-                }
-                if (m_context.m_pVideo) {
-                    m_context.m_pVideo->openMicWindow(actor);
-                }
+                takeOffPublicMic(target);
+            }
+            break;
+        case 1:
+            if (on && actor) {
+                putOnMic(actor, mic->micorders, kMicPublic);
+            } else if (off) {
+                takeOffPublicMic(actor);
+            }
+            break;
+        case 2:
+        case 3:
+            if (mic->action == 3 && mic->toid != 0) {
+                break;
+            }
+            if (on && actor) {
+                setMicState(actor, mic->action == 2 ? mic->micorders : 0,
+                            mic->action == 2 ? kMicPrivate : kMicPrivateOpen);
                 if (m_context.m_pItems) {
                     m_context.m_pItems->updateUser(actor);
                 }
-                setOwnMicButtons(actor, kMicPublic);
+                if (isSignedInUser(actor->getUserId())) {
+                    setOwnMicButtons(actor, kMicPublic);
+                    if (m_context.m_pVideo) {
+                        m_context.m_pVideo->openGridWindow(actor);
+                    }
+                }
+            } else if (off) {
+                takeOffPrivateMic(actor);
             }
-        }
-        break;
-    case 7:
-        if (on) {
-            // The first of the two found off the mics, toid first.
-            if (target && target->getMicStatus() == kMicOff) {
-                putOnMic(target, mic->micorders, kMicLinked);
-            } else if (actor && actor->getMicStatus() == kMicOff) {
-                putOnMic(actor, mic->micorders, kMicLinked);
+            break;
+        case 4:
+            if (!actor || (!on && !off)) {
+                break;
             }
-        } else if (off) {
-            takeOffPublicMic(actor);
-        }
-        break;
-    case 8:
-        if (target && actor && isSignedInUser(target->getUserId()) && m_context.m_pVideo) {
-            m_context.m_pVideo->openGridWindow(actor);
-        }
-        break;
-    default:
-        break;
+            if (off && m_context.m_pItems) {
+                m_context.m_pItems->removeFromMicQueue(mic->fromid);
+            }
+            rebuildMicQueue(mic->micsitems);
+            setMicState(actor, on ? mic->micorders : 0, on ? kMicQueued : kMicOff);
+            if (m_context.m_pItems) {
+                m_context.m_pItems->updateUser(actor);
+            }
+            setOwnMicButtons(actor, on ? kMicQueued : kMicOff);
+            break;
+        case 5:
+            if (target && off) {
+                takeOffPublicMic(target);
+            }
+            if (actor) {
+                setMicState(actor, mic->micorders, kMicPublic);
+                if (off) {
+                    if (m_context.m_pItems) {
+                        m_context.m_pItems->removeFromMicQueue(actor->getUserId());
+                    }
+                    if (m_context.m_pVideo) {
+                        m_context.m_pVideo->openMicWindow(actor);
+                    }
+                    if (m_context.m_pItems) {
+                        m_context.m_pItems->updateUser(actor);
+                    }
+                    setOwnMicButtons(actor, kMicPublic);
+                }
+            }
+            break;
+        case 7:
+            if (on) {
+                // The first of the two found off the mics, toid first.
+                if (target && target->getMicStatus() == kMicOff) {
+                    putOnMic(target, mic->micorders, kMicLinked);
+                } else if (actor && actor->getMicStatus() == kMicOff) {
+                    putOnMic(actor, mic->micorders, kMicLinked);
+                }
+            } else if (off) {
+                takeOffPublicMic(actor);
+            }
+            break;
+        case 8:
+            if (target && actor && isSignedInUser(target->getUserId()) && m_context.m_pVideo) {
+                m_context.m_pVideo->openGridWindow(actor);
+            }
+            break;
+        default:
+            break;
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onForceMicUp(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onForceMicUp(UINT, WPARAM, LPARAM, bool&) {
     const auto mic = TakeMicRecord(GetCurrentPayload());
     if (!mic || !isCurrentRoom(mic->roomid)) {
         return 0;
@@ -300,8 +292,7 @@ ui::LRESULT CWndMainFrm::onForceMicUp(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserRepairMicrop(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserRepairMicrop(UINT, WPARAM, LPARAM, bool&) {
     const auto mic = TakeMicRecord(GetCurrentPayload());
     if (!mic || !isCurrentRoom(mic->roomid) || mic->action != 1) {
         return 0;
@@ -330,8 +321,7 @@ ui::LRESULT CWndMainFrm::onUserRepairMicrop(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserSeizeMicrop(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserSeizeMicrop(UINT, WPARAM, LPARAM, bool&) {
     const auto mic = TakeMicRecord(GetCurrentPayload());
     if (mic && isCurrentRoom(mic->roomid) && m_context.getCurrentRoom()->findUser(mic->fromid)) {
         rebuildMicQueue(mic->micsitems);
@@ -343,8 +333,7 @@ namespace {
 
 // The user a microphone or camera switch is about: the signed-in user's own
 // object when it is he, else his entry in the room.
-std::shared_ptr<CUserObj> SwitchedUser(CAppContext& context, int userid)
-{
+std::shared_ptr<CUserObj> SwitchedUser(CAppContext& context, int userid) {
     const auto signedIn = context.getCurrentUser();
     if (signedIn && signedIn->getUserId() == userid) {
         return signedIn;
@@ -355,8 +344,7 @@ std::shared_ptr<CUserObj> SwitchedUser(CAppContext& context, int userid)
 
 }  // namespace
 
-ui::LRESULT CWndMainFrm::onIsOpenAudioMic(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onIsOpenAudioMic(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (!isCurrentRoom(static_cast<int>(wParam)) || !m_context.m_pVideo) {
         return 0;
     }
@@ -366,8 +354,7 @@ ui::LRESULT CWndMainFrm::onIsOpenAudioMic(UINT, WPARAM wParam, LPARAM lParam, bo
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onIsOpenVideoMic(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onIsOpenVideoMic(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (!isCurrentRoom(static_cast<int>(wParam)) || !m_context.m_pVideo) {
         return 0;
     }
@@ -377,13 +364,9 @@ ui::LRESULT CWndMainFrm::onIsOpenVideoMic(UINT, WPARAM wParam, LPARAM lParam, bo
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onResponseInvite(UINT, WPARAM, LPARAM, bool&)
-{
-    return 0;
-}
+ui::LRESULT CWndMainFrm::onResponseInvite(UINT, WPARAM, LPARAM, bool&) { return 0; }
 
-ui::LRESULT CWndMainFrm::onExitUserChat(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onExitUserChat(UINT, WPARAM, LPARAM, bool&) {
     const auto payload = GetCurrentPayload();
     const auto chat = payload ? payload->Take<_tagExitUserChatResp>() : nullptr;
     if (!chat || chat->micstatus != 0) {

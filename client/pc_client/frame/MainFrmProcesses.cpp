@@ -18,8 +18,7 @@ namespace {
 
 // The program file a process runs; a file replaced on disk since it started
 // still names that path.
-std::string ExecutableOf(pid_t pid)
-{
+std::string ExecutableOf(pid_t pid) {
     const std::string link = "/proc/" + std::to_string(pid) + "/exe";
     char target[PATH_MAX];
     const ssize_t length = readlink(link.c_str(), target, sizeof target);
@@ -36,8 +35,7 @@ std::string ExecutableOf(pid_t pid)
 
 // This user's processes running this installation's program `exeName`: the
 // one beside the running program.
-std::vector<pid_t> InstallationCopies(const std::wstring& exeName)
-{
+std::vector<pid_t> InstallationCopies(const std::wstring& exeName) {
     std::vector<pid_t> copies;
     const std::wstring self = win::ModuleFilePath();
     const std::size_t slash = self.rfind(L'/');
@@ -55,13 +53,9 @@ std::vector<pid_t> InstallationCopies(const std::wstring& exeName)
 
 }  // namespace
 
-int CountProcessesByName(const std::wstring& exeName)
-{
-    return static_cast<int>(InstallationCopies(exeName).size());
-}
+int CountProcessesByName(const std::wstring& exeName) { return static_cast<int>(InstallationCopies(exeName).size()); }
 
-bool KillProcessesByName(const std::wstring& exeName)
-{
+bool KillProcessesByName(const std::wstring& exeName) {
     if (exeName.empty()) {
         return false;
     }

@@ -18,60 +18,54 @@
 namespace {
 
 template <class Record>
-std::unique_ptr<Record> TakeRecord(win::Payload* payload)
-{
+std::unique_ptr<Record> TakeRecord(win::Payload* payload) {
     return payload ? payload->Take<Record>() : nullptr;
 }
 
 // What a refused join tells the user, by "serviceCode"; empty for codes that
 // end the join silently.
-std::wstring JoinRefusalText(int serviceCode)
-{
+std::wstring JoinRefusalText(int serviceCode) {
     switch (serviceCode) {
-    case 3:
-        return L"对不起，该房间还未开启服务器...";
-    case 5:
-        return L"对不起，您已被管理员请出了该房间";
-    case 6:
-        return L"对不起，您已被管理员加入了房间黑名单";
-    case 7:
-        return L"对不起，您的账号已被管理员冻结";
-    case 10:
-        return L"对不起，您登录的账号数量超过最大限制";
-    default:
-        return L"";
+        case 3:
+            return L"对不起，该房间还未开启服务器...";
+        case 5:
+            return L"对不起，您已被管理员请出了该房间";
+        case 6:
+            return L"对不起，您已被管理员加入了房间黑名单";
+        case 7:
+            return L"对不起，您的账号已被管理员冻结";
+        case 10:
+            return L"对不起，您登录的账号数量超过最大限制";
+        default:
+            return L"";
     }
 }
 
 }  // namespace
 
-std::wstring CWndMainFrm::disciplineText(UINT message, const std::wstring& managerName, int managerId)
-{
+std::wstring CWndMainFrm::disciplineText(UINT message, const std::wstring& managerName, int managerId) {
     const std::wstring manager = managerName + L"(" + std::to_wstring(managerId) + L")";
     switch (message) {
-    case WM_KICK_OUT_ROOM:
-        return L"您已被管理员" + manager + L"请出了房间";
-    case WM_BLACK_LIST:
-        return L"您的账号已被" + manager + L"加入房间黑名单";
-    default:
-        return L"您的账号已被" + manager + L"冻结";
+        case WM_KICK_OUT_ROOM:
+            return L"您已被管理员" + manager + L"请出了房间";
+        case WM_BLACK_LIST:
+            return L"您的账号已被" + manager + L"加入房间黑名单";
+        default:
+            return L"您的账号已被" + manager + L"冻结";
     }
 }
 
-bool CWndMainFrm::isCurrentRoom(int roomid) const
-{
+bool CWndMainFrm::isCurrentRoom(int roomid) const {
     const auto room = m_context.getCurrentRoom();
     return room && room->getRoomId() == roomid;
 }
 
-bool CWndMainFrm::isSignedInUser(int userid) const
-{
+bool CWndMainFrm::isSignedInUser(int userid) const {
     const auto user = m_context.getCurrentUser();
     return user && user->getUserId() == userid;
 }
 
-void CWndMainFrm::sendJoinRoom(const std::wstring& password)
-{
+void CWndMainFrm::sendJoinRoom(const std::wstring& password) {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
     if (!m_context.m_pSendMsg || !user || !room) {
@@ -90,8 +84,7 @@ void CWndMainFrm::sendJoinRoom(const std::wstring& password)
 
 // Leaving the room on the service's word: the hall goes back to its hall
 // view when it exists, the model and the room channel are reset in any case.
-void CWndMainFrm::leaveRoom()
-{
+void CWndMainFrm::leaveRoom() {
     stopRoomHeartBeat();
     if (m_hall) {
         m_hall->exitRoom();
@@ -107,8 +100,7 @@ void CWndMainFrm::leaveRoom()
 // A rejoin after missed beats keeps the beat running until the room answers
 // the join: a join that is never answered then counts as missed beats, and
 // the reconnect goes on.
-ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM, LPARAM, bool&) {
     m_roomBeatMisses = 0;
     stopTimer(TIMER_ROOM_HEART_BEAT);
     sendJoinRoom(L"");
@@ -119,16 +111,14 @@ ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRoomHeartBeat(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomHeartBeat(UINT, WPARAM, LPARAM, bool&) {
     if (!m_joinPending) {
         m_roomBeatMisses = 0;
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onJoinRoom(UINT, WPARAM wParam, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onJoinRoom(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     const int serviceCode = static_cast<int>(lParam);
     const int userid = static_cast<int>(wParam);
     if (serviceCode == 0) {
@@ -148,8 +138,7 @@ ui::LRESULT CWndMainFrm::onJoinRoom(UINT, WPARAM wParam, LPARAM lParam, bool&)
     return 0;
 }
 
-void CWndMainFrm::joinedRoom()
-{
+void CWndMainFrm::joinedRoom() {
     m_joinPending = false;
     if (m_hall) {
         m_hall->switchView(true);
@@ -162,8 +151,7 @@ void CWndMainFrm::joinedRoom()
     sendUserList();
 }
 
-void CWndMainFrm::otherUserJoined(int userid)
-{
+void CWndMainFrm::otherUserJoined(int userid) {
     const auto room = m_context.getCurrentRoom();
     const auto user = room ? room->findUser(userid) : nullptr;
     if (!user) {
@@ -180,8 +168,7 @@ void CWndMainFrm::otherUserJoined(int userid)
 
 // The typed password goes out once and is wiped; a closed prompt ends the
 // join like a refusal, silently.
-void CWndMainFrm::askRoomPassword()
-{
+void CWndMainFrm::askRoomPassword() {
     if (m_context.m_pPopupMgr) {
         m_context.m_pPopupMgr->closeRoomHint();
     }
@@ -200,8 +187,7 @@ void CWndMainFrm::askRoomPassword()
 // A refused join leaves the audio/video room; once it answered, whatever
 // it says, the room is reset, its channel closed and the refusal shown. An
 // answer that comes after the user started another entry changes nothing.
-void CWndMainFrm::endRefusedJoin(const std::wstring& refusal)
-{
+void CWndMainFrm::endRefusedJoin(const std::wstring& refusal) {
     const auto room = m_context.getCurrentRoom();
     const auto av = m_context.getAvModel();
     const std::uint64_t chain = m_hall ? m_hall->roomChain() : 0;
@@ -229,8 +215,7 @@ void CWndMainFrm::endRefusedJoin(const std::wstring& refusal)
     }
 }
 
-void CWndMainFrm::sendUserList()
-{
+void CWndMainFrm::sendUserList() {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
     if (!m_context.m_pSendMsg || !user || !room) {
@@ -243,8 +228,7 @@ void CWndMainFrm::sendUserList()
     m_context.m_pSendMsg->sendUserList(std::move(request));
 }
 
-ui::LRESULT CWndMainFrm::onExitRoom(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onExitRoom(UINT, WPARAM, LPARAM, bool&) {
     const auto exit = TakeRecord<_tagExitRoomResp>(GetCurrentPayload());
     if (!exit) {
         return 0;
@@ -291,8 +275,7 @@ ui::LRESULT CWndMainFrm::onExitRoom(UINT, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&) {
     const auto user = m_context.getCurrentUser();
     const auto room = m_context.getCurrentRoom();
     if (lParam != 0 || !user || !room) {
@@ -350,8 +333,7 @@ ui::LRESULT CWndMainFrm::onUserList(UINT, WPARAM, LPARAM lParam, bool&)
 }
 
 // A user of the list, once the lists hold him: his notices and mic panes.
-void CWndMainFrm::addListedUser(const std::shared_ptr<CUserObj>& user)
-{
+void CWndMainFrm::addListedUser(const std::shared_ptr<CUserObj>& user) {
     if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showMicQueueTip(user);
         m_context.m_pChatMessage->showUserEnter(user, 1);
@@ -364,8 +346,7 @@ void CWndMainFrm::addListedUser(const std::shared_ptr<CUserObj>& user)
     }
 }
 
-void CWndMainFrm::addQueuedUser(const std::shared_ptr<CUserObj>& user)
-{
+void CWndMainFrm::addQueuedUser(const std::shared_ptr<CUserObj>& user) {
     if (!user) {
         return;
     }
@@ -382,8 +363,7 @@ void CWndMainFrm::addQueuedUser(const std::shared_ptr<CUserObj>& user)
     }
 }
 
-ui::LRESULT CWndMainFrm::onUpdateOnline(UINT, WPARAM, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUpdateOnline(UINT, WPARAM, LPARAM lParam, bool&) {
     const auto room = m_context.getCurrentRoom();
     const auto user = room ? room->findUser(static_cast<int>(lParam)) : nullptr;
     if (user && m_context.m_pItems) {
@@ -392,8 +372,7 @@ ui::LRESULT CWndMainFrm::onUpdateOnline(UINT, WPARAM, LPARAM lParam, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onUserInfoSetting(UINT, WPARAM, LPARAM lParam, bool&)
-{
+ui::LRESULT CWndMainFrm::onUserInfoSetting(UINT, WPARAM, LPARAM lParam, bool&) {
     const int userid = static_cast<int>(lParam);
     if (isSignedInUser(userid) && m_hall) {
         m_hall->setupTrayIcon();
@@ -424,8 +403,7 @@ ui::LRESULT CWndMainFrm::onUserInfoSetting(UINT, WPARAM, LPARAM lParam, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&) {
     const auto settings = TakeRecord<_tagRoomPropertySetResp>(GetCurrentPayload());
     const auto room = m_context.getCurrentRoom();
     if (!settings || !room) {
@@ -456,24 +434,21 @@ ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&)
 
 // The channel has changed the roles in the room model already: the user's
 // rows move and the notice follows.
-ui::LRESULT CWndMainFrm::onAddRoomManager(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onAddRoomManager(UINT, WPARAM, LPARAM, bool&) {
     if (const auto manager = TakeRecord<_tagRoomManagerResp>(GetCurrentPayload())) {
         roleChanged(manager->toid, true, [&](CAppChatMessage& chat) { chat.showManagerAdded(*manager); });
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onDelRoomManager(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onDelRoomManager(UINT, WPARAM, LPARAM, bool&) {
     if (const auto manager = TakeRecord<_tagRoomManagerResp>(GetCurrentPayload())) {
         roleChanged(manager->toid, true, [&](CAppChatMessage& chat) { chat.showManagerRemoved(*manager); });
     }
     return 0;
 }
 
-void CWndMainFrm::roleChanged(int userid, bool managers, const std::function<void(CAppChatMessage&)>& notice)
-{
+void CWndMainFrm::roleChanged(int userid, bool managers, const std::function<void(CAppChatMessage&)>& notice) {
     const auto room = m_context.getCurrentRoom();
     const auto user = room ? room->findUser(userid) : nullptr;
     if (!user) {
@@ -490,8 +465,7 @@ void CWndMainFrm::roleChanged(int userid, bool managers, const std::function<voi
     }
 }
 
-ui::LRESULT CWndMainFrm::onKickOutRoom(UINT uMsg, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onKickOutRoom(UINT uMsg, WPARAM, LPARAM, bool&) {
     if (const auto kick = TakeRecord<_tagKickOutRoomResp>(GetCurrentPayload())) {
         putOutOfRoom(uMsg, kick->roomid, kick->userid, kick->toid, [&] {
             if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserKicked(*kick);
@@ -500,8 +474,7 @@ ui::LRESULT CWndMainFrm::onKickOutRoom(UINT uMsg, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onBlackList(UINT uMsg, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onBlackList(UINT uMsg, WPARAM, LPARAM, bool&) {
     if (const auto black = TakeRecord<_tagBlackListResp>(GetCurrentPayload())) {
         putOutOfRoom(uMsg, black->roomid, black->userid, black->toid, [&] {
             if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserBlacklisted(*black);
@@ -510,8 +483,7 @@ ui::LRESULT CWndMainFrm::onBlackList(UINT uMsg, WPARAM, LPARAM, bool&)
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onForbidUser(UINT uMsg, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onForbidUser(UINT uMsg, WPARAM, LPARAM, bool&) {
     if (const auto forbid = TakeRecord<_tagForbidUserResp>(GetCurrentPayload())) {
         putOutOfRoom(uMsg, forbid->roomid, forbid->userid, forbid->toid, [&] {
             if (m_context.m_pChatMessage) m_context.m_pChatMessage->showUserBanned(*forbid);
@@ -523,8 +495,7 @@ ui::LRESULT CWndMainFrm::onForbidUser(UINT uMsg, WPARAM, LPARAM, bool&)
 // The signed-in user put out leaves the room even when the acting manager
 // is no longer listed in it: the service has put him out all the same.
 void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targetId,
-                               const std::function<void()>& notice)
-{
+                               const std::function<void()>& notice) {
     const auto room = m_context.getCurrentRoom();
     const auto target = room && room->getRoomId() == roomid ? room->findUser(targetId) : nullptr;
     if (!target) {
@@ -562,23 +533,18 @@ void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targ
 }
 
 // The channel has set or cleared the user's chat ban already.
-ui::LRESULT CWndMainFrm::onAddBanChat(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onAddBanChat(UINT, WPARAM, LPARAM, bool&) {
     if (const auto ban = TakeRecord<_tagBanChatResp>(GetCurrentPayload())) {
         roleChanged(ban->toid, false, [&](CAppChatMessage& chat) { chat.showChatBanned(*ban); });
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onDelBanChat(UINT, WPARAM, LPARAM, bool&)
-{
+ui::LRESULT CWndMainFrm::onDelBanChat(UINT, WPARAM, LPARAM, bool&) {
     if (const auto ban = TakeRecord<_tagBanChatResp>(GetCurrentPayload())) {
         roleChanged(ban->toid, false, [&](CAppChatMessage& chat) { chat.showChatUnbanned(*ban); });
     }
     return 0;
 }
 
-ui::LRESULT CWndMainFrm::onRoomReserved(UINT, WPARAM, LPARAM, bool&)
-{
-    return 0;
-}
+ui::LRESULT CWndMainFrm::onRoomReserved(UINT, WPARAM, LPARAM, bool&) { return 0; }

@@ -95,8 +95,7 @@ void RefreshSelfWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::C
     }
 }
 
-void TrackHoverTest(IRoomActionHost& host, bool inRoom, uintptr_t tag, const ui::Rect& track,
-                    const ui::Rect& button) {
+void TrackHoverTest(IRoomActionHost& host, bool inRoom, uintptr_t tag, const ui::Rect& track, const ui::Rect& button) {
     if (inRoom && track.Contains(host.cursorInHall())) {
         host.showRunButtonAt(button, tag);
         return;
@@ -248,8 +247,10 @@ void ConnectPrivateMic(IRoomActionHost& host, int userId) {
     std::shared_ptr<CRoomObj> room = host.context().getCurrentRoom();
     std::shared_ptr<CUserObj> user = room ? room->findUser(userId) : nullptr;
     if (!user || userId == 0 || host.gridWindowShows(userId)) return;
-    if (user->getMicStatus() == 2) host.openGridWindow(user);
-    else if (user->getMicStatus() == 3) ApplyMicQueue(host, 3, 0, userId);
+    if (user->getMicStatus() == 2)
+        host.openGridWindow(user);
+    else if (user->getMicStatus() == 3)
+        ApplyMicQueue(host, 3, 0, userId);
 }
 
 void SendRoomChat(IRoomActionHost& host, int targetUserId, int msgType, const std::wstring& text) {

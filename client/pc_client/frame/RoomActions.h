@@ -32,8 +32,7 @@ void ShowUserWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::CCon
 void RefreshSelfWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::CControlUI* moneyLabel,
                        ui::CControlUI* valueLabel);
 // Shows the run button while the cursor is over the gift track.
-void TrackHoverTest(IRoomActionHost& host, bool inRoom, uintptr_t tag, const ui::Rect& track,
-                    const ui::Rect& button);
+void TrackHoverTest(IRoomActionHost& host, bool inRoom, uintptr_t tag, const ui::Rect& track, const ui::Rect& button);
 // Type 0 room manager, 1 temporary manager.
 void RoomSetManager(IRoomActionHost& host, int type, bool add, std::shared_ptr<CUserObj> target);
 void SendGift(IRoomActionHost& host, int giftId, int sendType, int count, int targetUserId, bool rucksack,

@@ -163,8 +163,9 @@ std::wstring BuildUserMenuXml(IRoomActionHost& host, const Target& target) {
     separator(xml);
     if (UserMenuCanPickMic(host, target)) {
         entry(xml, L"_menu_pick_mic", L"准备接麦");
-        xml += L"<MenuElement text=\"插麦到哪里？\"><HorizontalLayout><Control/>"
-               L"<Label width=\"15\" bkimage=\"file='menupanel/menu_arrow.png' dest='0,7,5,16'\"/></HorizontalLayout>";
+        xml +=
+            L"<MenuElement text=\"插麦到哪里？\"><HorizontalLayout><Control/>"
+            L"<Label width=\"15\" bkimage=\"file='menupanel/menu_arrow.png' dest='0,7,5,16'\"/></HorizontalLayout>";
         std::vector<Target> queue;
         if (std::shared_ptr<CRoomObj> room = host.context().getCurrentRoom())
             room->forEachMicQueue([&queue](Target& user) { queue.push_back(user); });
@@ -182,16 +183,22 @@ std::wstring BuildUserMenuXml(IRoomActionHost& host, const Target& target) {
     entry(xml, L"_menu_copy_user_id", L"复制用户号码");
     entry(xml, L"_menu_copy_user_name", L"复制用户昵称");
     separator(xml);
-    if (UserMenuCanAddSpwak(host, target)) entry(xml, L"_menu_add_spwak", L"添加禁言");
-    else if (UserMenuCanDelSpwak(host, target)) entry(xml, L"_menu_del_spwak", L"取消禁言");
+    if (UserMenuCanAddSpwak(host, target))
+        entry(xml, L"_menu_add_spwak", L"添加禁言");
+    else if (UserMenuCanDelSpwak(host, target))
+        entry(xml, L"_menu_del_spwak", L"取消禁言");
     checkedEntry(xml, L"_menu_kicked_room", L"踢出房间", limitOn(host, kKickOrInvite, target));
     checkedEntry(xml, L"_menu_freeze_user", L"冻结用户", limitOn(host, kFreeze, target));
     checkedEntry(xml, L"_menu_add_blacklist", L"加入黑名单", limitOn(host, kBlacklist, target));
     separator(xml);
-    if (UserMenuCanAddRoomMgr(host, target)) entry(xml, L"_menu_add_room_mgr", L"任命管理员");
-    else if (UserMenuCanDelRoomMgr(host, target)) entry(xml, L"_menu_del_room_mgr", L"取消管理员");
-    if (UserMenuCanAddTempMgr(host, target)) entry(xml, L"_menu_add_room_temp_mgr", L"任命临时管理员");
-    else if (UserMenuCanDelTempMgr(host, target)) entry(xml, L"_menu_del_room_temp_mgr", L"取消临时管理员");
+    if (UserMenuCanAddRoomMgr(host, target))
+        entry(xml, L"_menu_add_room_mgr", L"任命管理员");
+    else if (UserMenuCanDelRoomMgr(host, target))
+        entry(xml, L"_menu_del_room_mgr", L"取消管理员");
+    if (UserMenuCanAddTempMgr(host, target))
+        entry(xml, L"_menu_add_room_temp_mgr", L"任命临时管理员");
+    else if (UserMenuCanDelTempMgr(host, target))
+        entry(xml, L"_menu_del_room_temp_mgr", L"取消临时管理员");
     xml += L"</Menu></Window>";
     return xml;
 }

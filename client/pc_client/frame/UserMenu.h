@@ -10,7 +10,6 @@
 class CUserObj;
 class IRoomActionHost;
 
-
 bool UserMenuCanPutMic(IRoomActionHost& host, const std::shared_ptr<CUserObj>& target);
 bool UserMenuCanPubDownMic(IRoomActionHost& host, const std::shared_ptr<CUserObj>& target);
 bool UserMenuCanPriUpperMic(IRoomActionHost& host, const std::shared_ptr<CUserObj>& target);

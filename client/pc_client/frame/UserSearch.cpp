@@ -24,8 +24,10 @@ constexpr InitialRange kRanges[] = {
 };
 
 void appendAscii(std::wstring& out, unsigned char byte) {
-    if (byte >= 'a' && byte <= 'z') out += static_cast<wchar_t>(byte - 'a' + 'A');
-    else if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9')) out += static_cast<wchar_t>(byte);
+    if (byte >= 'a' && byte <= 'z')
+        out += static_cast<wchar_t>(byte - 'a' + 'A');
+    else if ((byte >= 'A' && byte <= 'Z') || (byte >= '0' && byte <= '9'))
+        out += static_cast<wchar_t>(byte);
 }
 
 // Walks GBK bytes: a byte of 0x80 or more starts a two-byte character.
@@ -70,8 +72,10 @@ std::wstring PinyinInitials(const std::wstring& name) {
             continue;
         }
         lost = false;
-        if (win::WideToMultiByte(kGbkCodePage, std::wstring_view(&c, 1), bytes, &lost) && !lost) appendGbk(out, bytes);
-        else out += L'\0';
+        if (win::WideToMultiByte(kGbkCodePage, std::wstring_view(&c, 1), bytes, &lost) && !lost)
+            appendGbk(out, bytes);
+        else
+            out += L'\0';
     }
     return out;
 }

@@ -79,8 +79,8 @@ void CWndHall::InitWindow() {
     showUserListPage(0);
     setUpChatPanes();
     showControl(L"label_min_prop_money", true);
-    for (const wchar_t* name : {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search",
-                                L"label_show_prop"})
+    for (const wchar_t* name :
+         {L"btn_lower_mic", L"btn_leave_mic", L"label_show_vte", L"label_show_search", L"label_show_prop"})
         showControl(name, false);
     attachVideoPanes();
     if (CAppPopupMgr* popups = m_context.m_pPopupMgr) {
@@ -249,7 +249,8 @@ ui::LRESULT CWndHall::HandleMessage(ui::UINT uMsg, ui::WPARAM wParam, ui::LPARAM
             break;
         case WM_EMOTION_SELECTED: {
             ui::LRESULT result = WindowImplBase::HandleMessage(uMsg, wParam, lParam);
-            if (m_context.m_pEncode && m_richSend) m_context.m_pEncode->insertEmotion(m_richSend, static_cast<int>(wParam));
+            if (m_context.m_pEncode && m_richSend)
+                m_context.m_pEncode->insertEmotion(m_richSend, static_cast<int>(wParam));
             return result;
         }
         default:
@@ -353,12 +354,16 @@ void CWndHall::hideToasts() {
 void CWndHall::layoutRoom(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"label_min_user_money") placeToast(m_moneyToast, m_userMoney);
-    else if (name == L"label_min_prop_money") placeToast(m_valueToast, m_propMoney);
-    else if (name == L"label_min_sfot_money") placeToast(m_minuteToast, m_minuteMoney);
+    if (name == L"label_min_user_money")
+        placeToast(m_moneyToast, m_userMoney);
+    else if (name == L"label_min_prop_money")
+        placeToast(m_valueToast, m_propMoney);
+    else if (name == L"label_min_sfot_money")
+        placeToast(m_minuteToast, m_minuteMoney);
     else if (name == L"ie_pubChat" && m_context.m_pPopupMgr)
         m_context.m_pPopupMgr->moveLuckyList(m_hWnd, msg.pSender->GetPos());
-    else layoutVideoPane(name, msg.pSender);
+    else
+        layoutVideoPane(name, msg.pSender);
 }
 
 void CWndHall::showControl(const wchar_t* name, bool show) {

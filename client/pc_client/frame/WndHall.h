@@ -83,7 +83,8 @@ public:
     static constexpr const wchar_t* kRoomConnectFailed = L"房间服务器连接失败,请稍后重试";
     static constexpr const wchar_t* kHallNotLoaded = L"大厅信息加载失败,请点击大厅首页重试";
     // What the cards page says when a list holds no room.
-    static constexpr const wchar_t* kNoFavouritesHint = L"还没有收藏的房间。在“最近访问”的房间卡片上点右键，就能收藏房间。";
+    static constexpr const wchar_t* kNoFavouritesHint =
+        L"还没有收藏的房间。在“最近访问”的房间卡片上点右键，就能收藏房间。";
     static constexpr const wchar_t* kNoVisitsHint = L"还没有进入过房间。点击大厅首页的房间卡片，就能进入房间。";
     static constexpr const wchar_t* kNoMatchHint = L"没有找到相关的房间，换个房间号或房间名称试试。";
     static constexpr const wchar_t* kNoRoomsHint = L"这里暂时还没有房间。";

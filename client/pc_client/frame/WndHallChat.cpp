@@ -239,4 +239,3 @@ void CWndHall::setChatAutoScroll(bool publicPane, bool on) {
 void CWndHall::setPublicChatBackground(const std::wstring& picture, bool fixed) {
     if (m_pubChat) m_pubChat->setBodyBackground(picture, fixed);
 }
-

@@ -232,7 +232,8 @@ void CWndHall::changeFontEffect(const std::wstring& button) {
         const wchar_t* name;
         ui::COptionUI* option;
         uint32_t bit;
-    } kEffects[] = {{L"btn_font_bold", m_fontBold, 1}, {L"btn_font_italic", m_fontItalic, 2},
+    } kEffects[] = {{L"btn_font_bold", m_fontBold, 1},
+                    {L"btn_font_italic", m_fontItalic, 2},
                     {L"btn_font_underLine", m_fontUnderline, 4}};
     for (const auto& effect : kEffects) {
         if (button != effect.name) continue;

@@ -28,9 +28,9 @@ namespace {
 
 // Display-option menu items and the option numbers they switch (bit + 1).
 constexpr std::pair<const wchar_t*, int> kDisplayOptions[] = {
-    {L"_menu_pub_scrol", 1},     {L"_menu_pri_scrol", 2},         {L"_menu_room_image", 4},
-    {L"_menu_pub_shield", 5},    {L"_menu_pri_shield", 6},        {L"_menu_cheer_shield", 7},
-    {L"_menu_gift_shield", 8},   {L"_menu_gift_flash", 9},        {L"_menu_horn_shield", 10},
+    {L"_menu_pub_scrol", 1},          {L"_menu_pri_scrol", 2},       {L"_menu_room_image", 4},
+    {L"_menu_pub_shield", 5},         {L"_menu_pri_shield", 6},      {L"_menu_cheer_shield", 7},
+    {L"_menu_gift_shield", 8},        {L"_menu_gift_flash", 9},      {L"_menu_horn_shield", 10},
     {L"_menu_userimport_shield", 11}, {L"_menu_prigift_shield", 12},
 };
 
@@ -240,8 +240,8 @@ void CWndHall::showUserMenu(int userId) {
 void CWndHall::showUserAttrMenu(ui::CControlUI* button) {
     if (!button) return;
     const ui::Point at = ClientToScreen({button->GetPos().left, button->GetPos().top - kUserAttrMenuRaise});
-    ui::CMenuWnd* menu =
-        ui::CMenuWnd::CreateMenu(L"MenuUserAttr.xml", at, &m_PaintManager, ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
+    ui::CMenuWnd* menu = ui::CMenuWnd::CreateMenu(L"MenuUserAttr.xml", at, &m_PaintManager,
+                                                  ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
     std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     if (!menu || !self) return;
     const int options = self->getUserAttr();
@@ -254,7 +254,8 @@ void CWndHall::showFunctionMenu(ui::CControlUI* button) {
     if (!button) return;
     const ui::Point at =
         ClientToScreen({button->GetPos().left - kFunctionMenuLeft, button->GetPos().top + kFunctionMenuDrop});
-    ui::CMenuWnd::CreateMenu(L"MenuFunction.xml", at, &m_PaintManager, ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
+    ui::CMenuWnd::CreateMenu(L"MenuFunction.xml", at, &m_PaintManager,
+                             ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
 }
 
 void CWndHall::copyRoomInfo() {

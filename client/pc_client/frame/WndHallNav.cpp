@@ -142,7 +142,8 @@ void CWndHall::searchRooms(ui::CEditUI* edit) {
 
 // Only rooms with a number make cards.
 void CWndHall::showRoomsHint(const std::vector<_tagRoomItems>& rooms, const wchar_t* hint) {
-    const bool none = std::none_of(rooms.begin(), rooms.end(), [](const _tagRoomItems& room) { return room.roomid > 0; });
+    const bool none =
+        std::none_of(rooms.begin(), rooms.end(), [](const _tagRoomItems& room) { return room.roomid > 0; });
     if (none)
         if (ui::CControlUI* label = m_PaintManager.FindControl(L"label_rooms_hint")) label->SetText(hint);
     showControl(L"show_rooms_hint", none);
@@ -168,11 +169,11 @@ void CWndHall::refreshWealth() {
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     if (!user || !m_context.m_pSendMsg) return;
-    m_context.m_pSendMsg->requestUserWealth(room ? room->getRoomId() : 0, user->getUserId(), user->getUserToken(),
-                                            [this](_msg_user_wealth_resp*& reply) {
-                                                std::unique_ptr<_msg_user_wealth_resp> owned(std::exchange(reply, nullptr));
-                                                onUserWealth(*owned);
-                                            });
+    m_context.m_pSendMsg->requestUserWealth(
+        room ? room->getRoomId() : 0, user->getUserId(), user->getUserToken(), [this](_msg_user_wealth_resp*& reply) {
+            std::unique_ptr<_msg_user_wealth_resp> owned(std::exchange(reply, nullptr));
+            onUserWealth(*owned);
+        });
 }
 
 // A balance the reply does not carry keeps its label and the user's value.
@@ -199,8 +200,8 @@ void CWndHall::openUserPage() {
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     if (!user || !m_context.m_pConfig) return;
     const std::wstring password = user->md5Hex(user->getUserPass(), user->getLoginType());
-    openAddress(m_context.m_pConfig->getAppHallUrl() + L"?uid=" + std::to_wstring(user->getUserId()) +
-                L"&pwd=" + hallnames::queryValue(password));
+    openAddress(m_context.m_pConfig->getAppHallUrl() + L"?uid=" + std::to_wstring(user->getUserId()) + L"&pwd=" +
+                hallnames::queryValue(password));
 }
 
 void CWndHall::onItemClick(ui::TNotifyUI& msg) {
@@ -263,8 +264,10 @@ void CWndHall::showRoomMenu(ui::TNotifyUI& msg) {
 }
 
 void CWndHall::onReturn(ui::TNotifyUI& msg) {
-    if (msg.pSender == m_richSend && m_richSend) sendChat();
-    else if (msg.pSender == m_editRoom && m_editRoom) searchRooms(m_editRoom);
+    if (msg.pSender == m_richSend && m_richSend)
+        sendChat();
+    else if (msg.pSender == m_editRoom && m_editRoom)
+        searchRooms(m_editRoom);
 }
 
 int CWndHall::userListPage() const { return m_userListTabs ? m_userListTabs->GetCurSel() : 0; }

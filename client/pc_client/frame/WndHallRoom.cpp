@@ -53,13 +53,12 @@ void CWndHall::onEnterLogout(std::uint64_t chain, int roomId, int errorCode) {
         showMessage(kRoomInfoFailed);
         return;
     }
-    m_context.m_pSendMsg->requestRoomService(
-        user->getUserId(), user->getOnlineStatus(), user->getUserToken(), roomId,
-        guarded([this, chain, roomId](_msg_room_service_resp*& reply) {
-            std::unique_ptr<_msg_room_service_resp> owned(reply);
-            reply = nullptr;
-            if (owned) onEnterRoomService(chain, roomId, *owned);
-        }));
+    m_context.m_pSendMsg->requestRoomService(user->getUserId(), user->getOnlineStatus(), user->getUserToken(), roomId,
+                                             guarded([this, chain, roomId](_msg_room_service_resp*& reply) {
+                                                 std::unique_ptr<_msg_room_service_resp> owned(reply);
+                                                 reply = nullptr;
+                                                 if (owned) onEnterRoomService(chain, roomId, *owned);
+                                             }));
 }
 
 void CWndHall::onEnterRoomService(std::uint64_t chain, int roomId, _msg_room_service_resp& reply) {

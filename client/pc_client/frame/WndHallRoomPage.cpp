@@ -151,8 +151,7 @@ void CWndHall::updateTitle() {
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     const std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     if (!room || !user) return;
-    SetWindowText(room->getRoomName() + L"->" + user->getUserName() + L"(" + std::to_wstring(user->getUserId()) +
-                  L")");
+    SetWindowText(room->getRoomName() + L"->" + user->getUserName() + L"(" + std::to_wstring(user->getUserId()) + L")");
 }
 
 void CWndHall::setMicButtons(int state) {
@@ -163,10 +162,17 @@ void CWndHall::setMicButtons(int state) {
     };
     Shown shown{};
     switch (state) {
-        case 0: shown = {true, false, false}; break;
-        case 1: shown = {false, true, false}; break;
-        case 4: shown = {false, false, true}; break;
-        default: return;
+        case 0:
+            shown = {true, false, false};
+            break;
+        case 1:
+            shown = {false, true, false};
+            break;
+        case 4:
+            shown = {false, false, true};
+            break;
+        default:
+            return;
     }
     showControl(L"btn_menu_upper", shown.upper);
     showControl(L"btn_lower_mic", shown.lower);

@@ -44,8 +44,7 @@ int ParseUserId(const std::wstring& text) {
 ui::CControlUI* FindInside(ui::CControlUI* parent, const std::wstring& name) {
     if (!parent) return nullptr;
     return parent->FindControl(
-        [&name](ui::CControlUI* control) { return control->GetName() == name ? control : nullptr; },
-        ui::UIFIND_ALL);
+        [&name](ui::CControlUI* control) { return control->GetName() == name ? control : nullptr; }, ui::UIFIND_ALL);
 }
 
 template <class Control>
@@ -118,8 +117,10 @@ void CWndLogin::Notify(ui::TNotifyUI& msg) {
         } else if (name == L"btn_cancel") {
             selectPage(PageLogin);
         } else if (name == L"btn_confirm") {
-            if (m_optionDelId && m_optionDelId->IsSelected()) deleteSavedAccount(false);
-            else if (m_optionDelAll && m_optionDelAll->IsSelected()) deleteSavedAccount(true);
+            if (m_optionDelId && m_optionDelId->IsSelected())
+                deleteSavedAccount(false);
+            else if (m_optionDelAll && m_optionDelAll->IsSelected())
+                deleteSavedAccount(true);
         } else if (name == L"btn_reconnect") {
             connectLoginService();
         } else if (name == L"btn_register") {

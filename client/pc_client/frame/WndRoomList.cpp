@@ -38,8 +38,8 @@ ui::CControlUI* CWndRoomList::CreateControl(const std::wstring& pstrClass) {
 }
 
 std::wstring CWndRoomList::pageUrl(const std::wstring& userUrl, int roomId, int userId, int64_t now) {
-    return userUrl + L"/roomlist?t=0&r=" + std::to_wstring(roomId) + L"&uid=" + std::to_wstring(userId) +
-           L"&rand=" + std::to_wstring(static_cast<int32_t>(static_cast<uint32_t>(now)));
+    return userUrl + L"/roomlist?t=0&r=" + std::to_wstring(roomId) + L"&uid=" + std::to_wstring(userId) + L"&rand=" +
+           std::to_wstring(static_cast<int32_t>(static_cast<uint32_t>(now)));
 }
 
 void CWndRoomList::InitWindow() {

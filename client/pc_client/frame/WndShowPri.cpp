@@ -106,8 +106,7 @@ int CWndShowPri::rowUser(ui::CControlUI* row) const {
 }
 
 ui::COptionUI* CWndShowPri::rowOption(ui::CControlUI* row) const {
-    ui::CControlUI* option = row ? m_PaintManager.FindSubControlByName(row, L"btn_choose")
-                                 : nullptr;
+    ui::CControlUI* option = row ? m_PaintManager.FindSubControlByName(row, L"btn_choose") : nullptr;
     return option ? static_cast<ui::COptionUI*>(option->GetInterface(L"Option")) : nullptr;
 }
 

@@ -18,13 +18,16 @@ void CWndToolTip::Notify(ui::TNotifyUI& msg) {
         if (m_config) ApplyChangeSkin(m_PaintManager, *m_config);
     } else if (msg.sType == L"click" && msg.pSender) {
         const std::wstring& name = msg.pSender->GetName();
-        if (name == L"btn_confirm") Close(Confirmed);
-        else if (name == L"btn_close") Close(Closed);
+        if (name == L"btn_confirm")
+            Close(Confirmed);
+        else if (name == L"btn_close")
+            Close(Closed);
     }
 }
 
 bool CWndToolTip::open(win::HWND owner, const std::wstring& text) {
-    if (!Create(owner, L"", ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME,
+    if (!Create(owner, L"",
+                ui::WS_POPUPWINDOW | ui::WS_VISIBLE | ui::WS_CLIPSIBLINGS | ui::WS_CLIPCHILDREN | ui::WS_DLGFRAME,
                 ui::WS_EX_TOOLWINDOW))
         return false;
     CenterWindow();

@@ -4,8 +4,7 @@
 
 CGiftTally::CGiftTally(const IGiftTallyHost& host) : m_host(host) {}
 
-void CGiftTally::clear()
-{
+void CGiftTally::clear() {
     m_receivedList.clear();
     m_sentList.clear();
     m_receivedTotal = 0;
@@ -13,8 +12,7 @@ void CGiftTally::clear()
 }
 
 void CGiftTally::addToLine(Lines& lines, int peerId, int propId, int sendType, int64_t count, int64_t value,
-                           const std::wstring& peerName)
-{
+                           const std::wstring& peerName) {
     for (const auto& line : lines) {
         if (line->peerId == peerId && line->propId == propId) {
             line->count += count;
@@ -32,19 +30,15 @@ void CGiftTally::addToLine(Lines& lines, int peerId, int propId, int sendType, i
     lines.push_back(std::move(line));
 }
 
-std::optional<std::wstring> CGiftTally::roomUserName(int userId) const
-{
+std::optional<std::wstring> CGiftTally::roomUserName(int userId) const {
     std::shared_ptr<CUserObj> user = m_host.findRoomUser(userId);
-    if (!user)
-        return std::nullopt;
+    if (!user) return std::nullopt;
     return user->getUserName();
 }
 
-void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int fromid, int sendtype)
-{
+void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int fromid, int sendtype) {
     const std::optional<IGiftTallyHost::GiftPrices> prices = m_host.findGiftPrices(propid);
-    if (!prices)
-        return;
+    if (!prices) return;
     const int self = m_host.getSignedInUserId();
     const int64_t count = propnum;
     const int64_t paid = count * prices->price;
@@ -55,8 +49,7 @@ void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int f
             addToLine(m_sentList, 0, propid, kSendToManagers, count, paid, kAllManagersName);
         } else if (toid == 0) {
             std::optional<std::wstring> sender = roomUserName(fromid);
-            if (!sender)
-                return;
+            if (!sender) return;
             m_receivedTotal += propprice;
             addToLine(m_receivedList, fromid, propid, 0, count, propprice, *sender);
         }
@@ -65,14 +58,12 @@ void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int f
 
     if (fromid == self) {
         std::optional<std::wstring> receiver = roomUserName(toid);
-        if (!receiver)
-            return;
+        if (!receiver) return;
         m_sentTotal += paid;
         addToLine(m_sentList, toid, propid, 0, count, paid, *receiver);
     } else if (toid == self) {
         std::optional<std::wstring> sender = roomUserName(fromid);
-        if (!sender)
-            return;
+        if (!sender) return;
         const int64_t credited = count * prices->income;
         m_receivedTotal += credited;
         addToLine(m_receivedList, fromid, propid, 0, count, credited, *sender);

@@ -13,9 +13,9 @@
 class CUserObj;
 
 struct _tagGiftTallyItems {
-    int peerId = 0;   // the other user; 0 for a gift to all managers
-    int propId = 0;   // the gift's catalogue id
-    int sendType = 0; // 4 for a gift the signed-in user sent to all managers
+    int peerId = 0;    // the other user; 0 for a gift to all managers
+    int propId = 0;    // the gift's catalogue id
+    int sendType = 0;  // 4 for a gift the signed-in user sent to all managers
     int64_t count = 0;
     int64_t value = 0;
     std::wstring peerName;
@@ -28,8 +28,8 @@ struct _tagGiftTallyItems {
 class IGiftTallyHost {
 public:
     struct GiftPrices {
-        int price = 0;  // paid by the sender
-        int income = 0; // credited to the receiver
+        int price = 0;   // paid by the sender
+        int income = 0;  // credited to the receiver
     };
     virtual int getSignedInUserId() const = 0;
     // Nothing when the catalogue has no gift with that id.
@@ -57,8 +57,7 @@ public:
     void addProp(int propid, int propnum, int propprice, int toid, int fromid, int sendtype);
     // The same for a send-prop result record.
     template <typename SendPropRecord>
-    void addProp(const SendPropRecord& record)
-    {
+    void addProp(const SendPropRecord& record) {
         addProp(record.propid, record.propnum, record.propprice, record.toid, record.fromid, record.sendtype);
     }
 

@@ -7,15 +7,9 @@
 
 namespace {
 
-int TestBit(int flags, int bit)
-{
-    return (flags >> bit) & 1;
-}
+int TestBit(int flags, int bit) { return (flags >> bit) & 1; }
 
-int SetBit(int flags, int bit)
-{
-    return static_cast<int>(static_cast<unsigned>(flags) | (1u << bit));
-}
+int SetBit(int flags, int bit) { return static_cast<int>(static_cast<unsigned>(flags) | (1u << bit)); }
 
 // The permission that lets the signed-in user see users who entered
 // invisibly.
@@ -23,18 +17,11 @@ constexpr int kSeeInvisiblePermission = 18;
 
 }  // namespace
 
-CRoomObj::CRoomObj()
-{
-    reset();
-}
+CRoomObj::CRoomObj() { reset(); }
 
-CRoomObj::~CRoomObj()
-{
-    reset();
-}
+CRoomObj::~CRoomObj() { reset(); }
 
-void CRoomObj::reset()
-{
+void CRoomObj::reset() {
     // The users leave when these go out of scope, after every lock is let go.
     std::map<int, UserPtr> users;
     MicQueue micQueue;
@@ -69,10 +56,7 @@ void CRoomObj::reset()
     m_roomvice.clear();
 }
 
-void CRoomObj::setHost(const IRoomObjHost* host)
-{
-    m_host.store(host);
-}
+void CRoomObj::setHost(const IRoomObjHost* host) { m_host.store(host); }
 
 int CRoomObj::getOwnerId() const { return read(m_ownerid); }
 void CRoomObj::setOwnerId(int value) { write(m_ownerid, value); }
@@ -107,20 +91,17 @@ void CRoomObj::setRoomPort(int value) { write(m_roomport, value); }
 std::wstring CRoomObj::getRoomHost() const { return read(m_roomhost); }
 void CRoomObj::setRoomHost(std::wstring value) { write(m_roomhost, std::move(value)); }
 
-void CRoomObj::insertId(std::set<int>& ids, int id)
-{
+void CRoomObj::insertId(std::set<int>& ids, int id) {
     std::lock_guard<std::mutex> lock(m_dataMutex);
     ids.insert(id);
 }
 
-void CRoomObj::eraseId(std::set<int>& ids, int id)
-{
+void CRoomObj::eraseId(std::set<int>& ids, int id) {
     std::lock_guard<std::mutex> lock(m_dataMutex);
     ids.erase(id);
 }
 
-bool CRoomObj::containsId(const std::set<int>& ids, int id) const
-{
+bool CRoomObj::containsId(const std::set<int>& ids, int id) const {
     std::lock_guard<std::mutex> lock(m_dataMutex);
     return ids.count(id) != 0;
 }
@@ -130,11 +111,9 @@ void CRoomObj::clearViceList() { write(m_roomvice, std::set<int>()); }
 void CRoomObj::addVice(int id) { insertId(m_roomvice, id); }
 bool CRoomObj::isVice(int id) const { return containsId(m_roomvice, id); }
 
-int CRoomObj::viceAt(std::size_t position) const
-{
+int CRoomObj::viceAt(std::size_t position) const {
     std::lock_guard<std::mutex> lock(m_dataMutex);
-    if (position >= m_roomvice.size())
-        return 0;
+    if (position >= m_roomvice.size()) return 0;
     return *std::next(m_roomvice.begin(), static_cast<std::ptrdiff_t>(position));
 }
 
@@ -162,50 +141,43 @@ void CRoomObj::addTempManager(int id) { insertId(m_tempmanage, id); }
 void CRoomObj::removeTempManager(int id) { eraseId(m_tempmanage, id); }
 bool CRoomObj::isTempManager(int id) const { return containsId(m_tempmanage, id); }
 
-bool CRoomObj::isUserVisible(UserPtr user) const
-{
-    if (!user)
-        return false;
-    if (!user->getOnlineStatus())
-        return true;
+bool CRoomObj::isUserVisible(UserPtr user) const {
+    if (!user) return false;
+    if (!user->getOnlineStatus()) return true;
     const IRoomObjHost* host = m_host.load();
-    if (!host)
-        return false;
+    if (!host) return false;
     UserPtr self = host->getCurrentUser();
-    if (self && self->getUserId() == user->getUserId())
-        return true;
+    if (self && self->getUserId() == user->getUserId()) return true;
     return host->checkUserLimitOn(kSeeInvisiblePermission, user);
 }
 
-bool CRoomObj::isUserRole(int id, int role) const
-{
+bool CRoomObj::isUserRole(int id, int role) const {
     UserPtr user = findUser(id);
-    if (!user)
-        return false;
+    if (!user) return false;
     const IRoomObjHost* host = m_host.load();
     auto pipeLevelIs = [&](int type) {
         int depot = user->getUserDepot();
         return host && depot != 0 && host->getPipeLevelType(depot) == type;
     };
     switch (role) {
-    case 0:
-        return pipeLevelIs(1);
-    case 1:
-        return id == getOwnerId();
-    case 2:
-        return user->isRoomVice();
-    case 3:
-        return user->isRoomManager();
-    case 4:
-        return user->isTempManager();
-    case 5:
-        return host && host->getUserLevelType(user->getUserLevel()) == 2;
-    case 6:
-        return pipeLevelIs(7);
-    case 7:
-        return pipeLevelIs(6);
-    default:
-        return false;
+        case 0:
+            return pipeLevelIs(1);
+        case 1:
+            return id == getOwnerId();
+        case 2:
+            return user->isRoomVice();
+        case 3:
+            return user->isRoomManager();
+        case 4:
+            return user->isTempManager();
+        case 5:
+            return host && host->getUserLevelType(user->getUserLevel()) == 2;
+        case 6:
+            return pipeLevelIs(7);
+        case 7:
+            return pipeLevelIs(6);
+        default:
+            return false;
     }
 }
 
@@ -224,8 +196,7 @@ int CRoomObj::setBit5(int flags) const { return SetBit(flags, 5); }
 int CRoomObj::testBit6(int flags) const { return TestBit(flags, 6); }
 int CRoomObj::setBit6(int flags) const { return SetBit(flags, 6); }
 
-void CRoomObj::addUser(int id, UserPtr user)
-{
+void CRoomObj::addUser(int id, UserPtr user) {
     if (!user) {
         removeUser(id);
         return;
@@ -234,26 +205,22 @@ void CRoomObj::addUser(int id, UserPtr user)
     m_users[id].swap(user);
 }
 
-void CRoomObj::removeUser(int id)
-{
+void CRoomObj::removeUser(int id) {
     UserPtr leaving;
     std::lock_guard<std::recursive_mutex> lock(m_userMutex);
     auto found = m_users.find(id);
-    if (found == m_users.end())
-        return;
+    if (found == m_users.end()) return;
     leaving.swap(found->second);
     m_users.erase(found);
 }
 
-CRoomObj::UserPtr CRoomObj::findUser(int id) const
-{
+CRoomObj::UserPtr CRoomObj::findUser(int id) const {
     std::lock_guard<std::recursive_mutex> lock(m_userMutex);
     auto found = m_users.find(id);
     return found == m_users.end() ? UserPtr() : found->second;
 }
 
-void CRoomObj::forEachUser(const UserVisitor& visit) const
-{
+void CRoomObj::forEachUser(const UserVisitor& visit) const {
     std::lock_guard<std::recursive_mutex> lock(m_userMutex);
     for (const auto& entry : m_users) {
         UserPtr user = entry.second;
@@ -261,21 +228,18 @@ void CRoomObj::forEachUser(const UserVisitor& visit) const
     }
 }
 
-int CRoomObj::getMicQueueCount() const
-{
+int CRoomObj::getMicQueueCount() const {
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
     return static_cast<int>(m_micQueue.size());
 }
 
-void CRoomObj::clearMicQueue()
-{
+void CRoomObj::clearMicQueue() {
     MicQueue leaving;
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
     leaving.swap(m_micQueue);
 }
 
-CRoomObj::UserPtr CRoomObj::takeFromMicQueue(int id)
-{
+CRoomObj::UserPtr CRoomObj::takeFromMicQueue(int id) {
     for (auto entry = m_micQueue.begin(); entry != m_micQueue.end(); ++entry) {
         if (entry->second->getUserId() == id) {
             UserPtr user = std::move(entry->second);
@@ -286,10 +250,8 @@ CRoomObj::UserPtr CRoomObj::takeFromMicQueue(int id)
     return UserPtr();
 }
 
-void CRoomObj::addMicQueue(int id, UserPtr user)
-{
-    if (!user)
-        return;
+void CRoomObj::addMicQueue(int id, UserPtr user) {
+    if (!user) return;
     UserPtr replaced;
     MicKey key(user->getMicOrders(), id);
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
@@ -297,25 +259,21 @@ void CRoomObj::addMicQueue(int id, UserPtr user)
     m_micQueue[key] = std::move(user);
 }
 
-void CRoomObj::removeMicQueue(int id)
-{
+void CRoomObj::removeMicQueue(int id) {
     UserPtr leaving;
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
     leaving = takeFromMicQueue(id);
 }
 
-CRoomObj::UserPtr CRoomObj::findMicQueue(int id) const
-{
+CRoomObj::UserPtr CRoomObj::findMicQueue(int id) const {
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
     for (const auto& entry : m_micQueue) {
-        if (entry.second->getUserId() == id)
-            return entry.second;
+        if (entry.second->getUserId() == id) return entry.second;
     }
     return UserPtr();
 }
 
-void CRoomObj::forEachMicQueue(const UserVisitor& visit) const
-{
+void CRoomObj::forEachMicQueue(const UserVisitor& visit) const {
     std::lock_guard<std::recursive_mutex> lock(m_micMutex);
     for (const auto& entry : m_micQueue) {
         UserPtr user = entry.second;

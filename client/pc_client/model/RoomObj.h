@@ -156,14 +156,12 @@ private:
     using MicQueue = std::map<MicKey, UserPtr>;
 
     template <typename T>
-    T read(const T& field) const
-    {
+    T read(const T& field) const {
         std::lock_guard<std::mutex> lock(m_dataMutex);
         return field;
     }
     template <typename T>
-    void write(T& field, T value)
-    {
+    void write(T& field, T value) {
         std::lock_guard<std::mutex> lock(m_dataMutex);
         field = std::move(value);
     }

@@ -10,28 +10,17 @@ namespace {
 
 // Overwrites the characters before the text is emptied, so that a password
 // does not linger in freed memory.
-void WipeText(std::wstring& text)
-{
+void WipeText(std::wstring& text) {
     volatile wchar_t* characters = text.data();
-    for (size_t i = 0; i < text.size(); ++i)
-        characters[i] = L'\0';
+    for (size_t i = 0; i < text.size(); ++i) characters[i] = L'\0';
     text.clear();
 }
 
-int TestBit(int flags, int bit)
-{
-    return (flags >> bit) & 1;
-}
+int TestBit(int flags, int bit) { return (flags >> bit) & 1; }
 
-int SetBit(int flags, int bit)
-{
-    return static_cast<int>(static_cast<unsigned>(flags) | (1u << bit));
-}
+int SetBit(int flags, int bit) { return static_cast<int>(static_cast<unsigned>(flags) | (1u << bit)); }
 
-int ClearBit(int flags, int bit)
-{
-    return static_cast<int>(static_cast<unsigned>(flags) & ~(1u << bit));
-}
+int ClearBit(int flags, int bit) { return static_cast<int>(static_cast<unsigned>(flags) & ~(1u << bit)); }
 
 }  // namespace
 
@@ -40,14 +29,12 @@ CUserObj::CUserObj() = default;
 
 // The other fields are freed right after; only the passwords need clearing
 // first, and nobody else can hold the object any more.
-CUserObj::~CUserObj()
-{
+CUserObj::~CUserObj() {
     WipeText(m_userboxpass);
     WipeText(m_userpass);
 }
 
-void CUserObj::reset()
-{
+void CUserObj::reset() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_sort = 0;
     m_carid = 0;
@@ -98,8 +85,7 @@ void CUserObj::reset()
     m_userattr = 0;
 }
 
-void CUserObj::replaceSecret(std::wstring& field, std::wstring value)
-{
+void CUserObj::replaceSecret(std::wstring& field, std::wstring value) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         field.swap(value);
@@ -107,10 +93,8 @@ void CUserObj::replaceSecret(std::wstring& field, std::wstring value)
     WipeText(value);
 }
 
-std::wstring CUserObj::md5Hex(std::wstring text, int flag) const
-{
-    if (flag == 0)
-        return text;
+std::wstring CUserObj::md5Hex(std::wstring text, int flag) const {
+    if (flag == 0) return text;
     std::string utf8 = win::WideToUtf8(text);
     utf8.resize(std::strlen(utf8.c_str()));
     CMd5Context context;

@@ -160,14 +160,12 @@ public:
 
 private:
     template <typename T>
-    T read(const T& field) const
-    {
+    T read(const T& field) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         return field;
     }
     template <typename T>
-    void write(T& field, T value)
-    {
+    void write(T& field, T value) {
         std::lock_guard<std::mutex> lock(m_mutex);
         field = std::move(value);
     }

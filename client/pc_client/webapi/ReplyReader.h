@@ -41,19 +41,15 @@ int readServiceCode(const Json::Value& data);
 template <class Record>
 struct Field {
     const char* member;
-    std::variant<int Record::*, int64_t Record::*, std::wstring Record::*,
-                 std::optional<int64_t> Record::*>
-        target;
+    std::variant<int Record::*, int64_t Record::*, std::wstring Record::*, std::optional<int64_t> Record::*> target;
 };
 
 template <class Record>
 using Fields = std::initializer_list<Field<Record>>;
 
 template <class Record>
-void readFields(const Json::Value& object, Record& record, Fields<Record> fields)
-{
-    if (!object.isObject() && !object.isNull())
-        throw ReplyError("not an object");
+void readFields(const Json::Value& object, Record& record, Fields<Record> fields) {
+    if (!object.isObject() && !object.isNull()) throw ReplyError("not an object");
     for (const Field<Record>& field : fields) {
         std::visit(
             [&](auto target) {
@@ -88,26 +84,21 @@ const Json::Value& listMember(const Json::Value& object, const char* name, ListF
 
 // An element that is neither an object nor null fails the reply.
 template <class Entry>
-void readEntry(const Json::Value& element, std::vector<Entry>& entries, Fields<Entry> fields)
-{
-    if (!element.isObject() && !element.isNull())
-        throw ReplyError("list entry is not an object");
+void readEntry(const Json::Value& element, std::vector<Entry>& entries, Fields<Entry> fields) {
+    if (!element.isObject() && !element.isNull()) throw ReplyError("list entry is not an object");
     readFields(element, entries.emplace_back(), fields);
 }
 
 template <class Entry>
 std::vector<Entry> readList(const Json::Value& object, const char* name, Fields<Entry> fields,
-                            ListForm form = ListForm::ArrayOrNone)
-{
+                            ListForm form = ListForm::ArrayOrNone) {
     std::vector<Entry> entries;
     const Json::Value& list = listMember(object, name, form);
     if (list.isArray()) {
-        for (const Json::Value& element : list)
-            readEntry(element, entries, fields);
+        for (const Json::Value& element : list) readEntry(element, entries, fields);
     } else {
         // JsonCpp keeps an object's members in ascending byte order of their names.
-        for (const std::string& key : list.getMemberNames())
-            readEntry(list[key], entries, fields);
+        for (const std::string& key : list.getMemberNames()) readEntry(list[key], entries, fields);
     }
     return entries;
 }

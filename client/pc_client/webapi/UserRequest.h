@@ -7,8 +7,7 @@
 
 namespace webs {
 
-inline Json::Value userRequest(int userid, const std::string& usertoken)
-{
+inline Json::Value userRequest(int userid, const std::string& usertoken) {
     Json::Value data(Json::objectValue);
     data["userid"] = userid;
     data["usertoken"] = usertoken;

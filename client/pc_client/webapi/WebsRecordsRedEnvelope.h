@@ -9,7 +9,7 @@
 struct _tagRedReceiveItems {
     int respid = 0;  // the envelope
     int userid = 0;
-    int robtype = 0;  // the envelope's kind
+    int robtype = 0;       // the envelope's kind
     int64_t robprice = 0;  // the amount grabbed; never negative
     std::wstring username;
     std::wstring createtime;
@@ -22,7 +22,7 @@ struct _msg_red_receive_log_resp {
 
 // One envelope that the user sent.
 struct _tagRedSendoutItems {
-    int type = 0;  // the envelope's kind
+    int type = 0;       // the envelope's kind
     int64_t price = 0;  // the envelope's amount: ten-thousands of coins make it, so 64-bit
     int respid = 0;
     int number = 0;  // parts

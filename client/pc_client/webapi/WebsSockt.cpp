@@ -8,64 +8,48 @@
 namespace {
 
 // Request bodies carry passwords; nothing of them stays in freed memory.
-void wipe(std::string& text)
-{
+void wipe(std::string& text) {
     volatile char* bytes = text.data();
-    for (size_t i = 0; i < text.size(); ++i)
-        bytes[i] = 0;
+    for (size_t i = 0; i < text.size(); ++i) bytes[i] = 0;
 }
 
 }  // namespace
 
-libWebsSockt::libWebsSockt(IWebsContext& context)
-    : m_context(context)
-{
-}
+libWebsSockt::libWebsSockt(IWebsContext& context) : m_context(context) {}
 
-bool libWebsSockt::setWindow(win::HWND window)
-{
+bool libWebsSockt::setWindow(win::HWND window) {
     m_window = window;
     return true;
 }
 
-void libWebsSockt::setTransferLimits(webs::TransferLimits limits)
-{
-    m_limits = limits;
-}
+void libWebsSockt::setTransferLimits(webs::TransferLimits limits) { m_limits = limits; }
 
-void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler)
-{
+void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler) {
     std::string reply = transfer(url, body);
     wipe(body);
     const _tagMsgEnvelope envelope = ParseEnvelope(std::move(reply));
     // The data text is UTF-8; texts are handled in the ANSI code page.
     const std::string text = win::WideToAnsi(win::Utf8ToWide(envelope.data));
     Json::Value data;
-    if (!ParseJsonText(text, data))
-        return;
-    if (!data.isObject() && !data.isNull())
-        return;
+    if (!ParseJsonText(text, data)) return;
+    if (!data.isObject() && !data.isNull()) return;
     handler(std::move(data));
 }
 
-std::string libWebsSockt::transfer(const std::string& url, const std::string& body)
-{
+std::string libWebsSockt::transfer(const std::string& url, const std::string& body) {
     return webs::PostJson(url, body, m_limits);
 }
 
-void libWebsSockt::exchange(const char* type, const Json::Value& data, const Reader& read)
-{
+void libWebsSockt::exchange(const char* type, const Json::Value& data, const Reader& read) {
     const std::string url = ansi(m_context.getAppUrl());
-    if (url.empty())
-        return;
+    if (url.empty()) return;
     Json::Value document(Json::objectValue);
     document["type"] = type;
     document["data"] = data;
     postDocument(url, document, read);
 }
 
-void libWebsSockt::postDocument(const std::string& url, const Json::Value& document, const Reader& read)
-{
+void libWebsSockt::postDocument(const std::string& url, const Json::Value& document, const Reader& read) {
     Completion completion;
     post(url, WriteStyledJson(document), [&](Json::Value reply) {
         try {
@@ -78,22 +62,14 @@ void libWebsSockt::postDocument(const std::string& url, const Json::Value& docum
     });
     // Effects and the callback run once the reply has been read whole, so a
     // reply that fails half-way changes nothing.
-    if (completion)
-        completion();
+    if (completion) completion();
 }
 
-std::string libWebsSockt::ansi(const std::wstring& text)
-{
-    return win::WideToAnsi(text);
-}
+std::string libWebsSockt::ansi(const std::wstring& text) { return win::WideToAnsi(text); }
 
-std::string libWebsSockt::utf8(const std::wstring& text)
-{
-    return win::WideToUtf8(text);
-}
+std::string libWebsSockt::utf8(const std::wstring& text) { return win::WideToUtf8(text); }
 
-void libWebsSockt::requestServiceCode(const char* type, const Json::Value& data, CodeCallback callback)
-{
+void libWebsSockt::requestServiceCode(const char* type, const Json::Value& data, CodeCallback callback) {
     exchange(type, data, [&callback](const Json::Value& reply) -> Completion {
         const int code = webs::readServiceCode(reply);
         return [code, &callback] {

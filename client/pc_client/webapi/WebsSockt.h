@@ -48,8 +48,7 @@ public:
     // A record handed to a callback, taken into the receiver's ownership; the
     // pointer is left null.
     template <class Record>
-    static std::unique_ptr<Record> adopt(Record*& record)
-    {
+    static std::unique_ptr<Record> adopt(Record*& record) {
         std::unique_ptr<Record> owned(record);
         record = nullptr;
         return owned;
@@ -69,8 +68,7 @@ public:
                                     RecordCallback<_msg_init_res_conf_resp> callback);
 
     // Hall navigation and room lists.
-    virtual void requestHallNav(int userid, std::wstring usertoken,
-                                RecordCallback<_msg_hall_nav_resp> callback);
+    virtual void requestHallNav(int userid, std::wstring usertoken, RecordCallback<_msg_hall_nav_resp> callback);
     virtual void requestChildNavItems(int userid, std::wstring usertoken, int page, int type, int id,
                                       RecordCallback<_msg_child_nav_items_resp> callback);
     virtual void requestParentNavItems(int userid, std::wstring usertoken, int page, int type, int id,
@@ -92,16 +90,14 @@ public:
                                     RecordCallback<_msg_room_service_resp> callback);
 
     // Account settings and password recovery.
-    virtual void requestUserInfoSetting(int roomid, int userid, std::wstring usertoken, int photoid,
-                                        int gender, std::wstring nickname, std::wstring birthday,
-                                        std::wstring country, std::wstring province, std::wstring city,
-                                        std::wstring signature, CodeCallback callback);
-    virtual void requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd,
-                                        std::wstring newpwd, CodeCallback callback);
-    virtual void requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd,
-                                       CodeCallback callback);
-    virtual void requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd,
-                                       CodeCallback callback);
+    virtual void requestUserInfoSetting(int roomid, int userid, std::wstring usertoken, int photoid, int gender,
+                                        std::wstring nickname, std::wstring birthday, std::wstring country,
+                                        std::wstring province, std::wstring city, std::wstring signature,
+                                        CodeCallback callback);
+    virtual void requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd, std::wstring newpwd,
+                                        CodeCallback callback);
+    virtual void requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd, CodeCallback callback);
+    virtual void requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd, CodeCallback callback);
 
     // Lucky gifts and exchange.
     virtual void requestRoomLottery(int roomid, int userid, std::wstring usertoken,
@@ -123,8 +119,8 @@ public:
                                       CodeCallback callback);
     virtual void requestRoomConsume(int roomid, int userid, std::wstring usertoken,
                                     RecordCallback<_msg_room_consume_resp> callback);
-    virtual void requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume,
-                                       std::wstring usertoken, CodeCallback callback);
+    virtual void requestReceiveConsume(int roomid, int userid, int64_t money, int64_t consume, std::wstring usertoken,
+                                       CodeCallback callback);
 
     // Car mall and garage. The two list operations replace the
     // configuration's lists and call back with true.
@@ -179,8 +175,7 @@ public:
 
     // Favourite rooms and room search. The two list edits call back with the
     // serviceCode whatever its value.
-    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid,
-                                    std::function<void(int)> callback);
+    virtual void requestCollectRoom(int userid, std::wstring usertoken, int roomid, std::function<void(int)> callback);
     virtual void requestDeleteLogRoom(int userid, std::wstring usertoken, int roomid, bool status,
                                       std::function<void(int)> callback);
     virtual void requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
@@ -254,12 +249,10 @@ protected:
     // on the record first.
     template <class Record>
     static Completion handOver(std::unique_ptr<Record> record, RecordCallback<Record> callback,
-                               std::function<void(const Record&)> effect = nullptr)
-    {
+                               std::function<void(const Record&)> effect = nullptr) {
         auto holder = std::make_shared<std::unique_ptr<Record>>(std::move(record));
         return [holder, callback = std::move(callback), effect = std::move(effect)] {
-            if (effect)
-                effect(**holder);
+            if (effect) effect(**holder);
             Record* raw = holder->release();
             callback(raw);
         };
@@ -268,11 +261,9 @@ protected:
     // The reader of a reply that becomes one record: none for a non-zero
     // serviceCode, otherwise the record filled from the members of "data".
     template <class Record>
-    static Reader recordReader(webs::Fields<Record> fields, RecordCallback<Record> callback)
-    {
+    static Reader recordReader(webs::Fields<Record> fields, RecordCallback<Record> callback) {
         return [fields, callback = std::move(callback)](const Json::Value& data) -> Completion {
-            if (webs::readServiceCode(data) != 0)
-                return {};
+            if (webs::readServiceCode(data) != 0) return {};
             auto record = std::make_unique<Record>();
             webs::readFields(data, *record, fields);
             return handOver(std::move(record), callback);

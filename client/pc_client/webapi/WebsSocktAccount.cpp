@@ -17,8 +17,7 @@ using StorePassword = void (CUserObj::*)(std::wstring);
 void libWebsSockt::requestUserInfoSetting(int roomid, int userid, std::wstring usertoken, int photoid, int gender,
                                           std::wstring nickname, std::wstring birthday, std::wstring country,
                                           std::wstring province, std::wstring city, std::wstring signature,
-                                          CodeCallback callback)
-{
+                                          CodeCallback callback) {
     Json::Value data(Json::objectValue);
     data["roomid"] = roomid;
     data["userid"] = userid;
@@ -32,20 +31,18 @@ void libWebsSockt::requestUserInfoSetting(int roomid, int userid, std::wstring u
     data["country"] = utf8(country);
     data["city"] = utf8(city);
     exchange("_msg_user_info_setting_req", data, [this, &callback](const Json::Value& reply) -> Completion {
-        if (webs::readServiceCode(reply) != 0)
-            return {};
+        if (webs::readServiceCode(reply) != 0) return {};
         const int replyUserId = webs::readInt(reply, "userid");
         std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
-        if (replyUserId != user->getUserId())
-            return {};
+        if (replyUserId != user->getUserId()) return {};
         // Read everything first, so that a reply that fails half-way changes
         // nothing; a member left out reads as 0 or empty.
         struct Change {
             int seks, headId;
             std::wstring city, name, province, birthday, signature;
         };
-        const Change change{webs::readInt(reply, "userseks"), webs::readInt(reply, "userheadid"),
-                            webs::readText(reply, "city"),    webs::readText(reply, "username"),
+        const Change change{webs::readInt(reply, "userseks"),  webs::readInt(reply, "userheadid"),
+                            webs::readText(reply, "city"),     webs::readText(reply, "username"),
                             webs::readText(reply, "province"), webs::readText(reply, "birthday"),
                             webs::readText(reply, "signature")};
         return [user, change, replyUserId, &callback] {
@@ -67,26 +64,23 @@ namespace {
 // The reply of a password change: the code whatever its value; on success the
 // typed password becomes the user's.
 libWebsSockt::Reader passwordReader(IWebsContext& context, StorePassword store, std::wstring typed,
-                                    libWebsSockt::CodeCallback& callback)
-{
-    return [&context, store, typed = std::move(typed), &callback](const Json::Value& reply) -> libWebsSockt::Completion {
-        const int code = webs::readServiceCode(reply);
-        if (code == 0)
-            webs::readInt(reply, "userid");  // not used, but must be a number
-        return [&context, store, typed, code, &callback] {
-            if (code == 0)
-                (context.getCurrentUser().get()->*store)(typed);
-            int handed = code;
-            callback(handed);
+                                    libWebsSockt::CodeCallback& callback) {
+    return
+        [&context, store, typed = std::move(typed), &callback](const Json::Value& reply) -> libWebsSockt::Completion {
+            const int code = webs::readServiceCode(reply);
+            if (code == 0) webs::readInt(reply, "userid");  // not used, but must be a number
+            return [&context, store, typed, code, &callback] {
+                if (code == 0) (context.getCurrentUser().get()->*store)(typed);
+                int handed = code;
+                callback(handed);
+            };
         };
-    };
 }
 
 }  // namespace
 
-void libWebsSockt::requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd,
-                                          std::wstring newpwd, CodeCallback callback)
-{
+void libWebsSockt::requestUserPassSetting(int userid, std::wstring usertoken, std::wstring oldpwd, std::wstring newpwd,
+                                          CodeCallback callback) {
     Json::Value data(Json::objectValue);
     data["userid"] = userid;
     data["oldpwd"] = ansi(oldpwd);
@@ -97,8 +91,7 @@ void libWebsSockt::requestUserPassSetting(int userid, std::wstring usertoken, st
 }
 
 void libWebsSockt::requestBoxPassSetting(int userid, std::wstring usertoken, std::wstring newpwd,
-                                         CodeCallback callback)
-{
+                                         CodeCallback callback) {
     Json::Value data(Json::objectValue);
     data["userid"] = userid;
     data["newpwd"] = ansi(newpwd);
@@ -107,8 +100,7 @@ void libWebsSockt::requestBoxPassSetting(int userid, std::wstring usertoken, std
              passwordReader(m_context, &CUserObj::setUserBoxPass, std::move(newpwd), callback));
 }
 
-void libWebsSockt::requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd, CodeCallback callback)
-{
+void libWebsSockt::requestUserPasswdFind(int userid, std::wstring iphone, std::wstring newpwd, CodeCallback callback) {
     Json::Value data(Json::objectValue);
     data["userid"] = userid;
     data["iphone"] = ansi(iphone);

@@ -2,8 +2,7 @@
 #include "webapi/WebsSockt.h"
 
 void libWebsSockt::requestCollectRoom(int userid, std::wstring usertoken, int roomid,
-                                      std::function<void(int)> callback)
-{
+                                      std::function<void(int)> callback) {
     Json::Value data(Json::objectValue);
     data["roomid"] = roomid;
     data["userid"] = userid;
@@ -14,8 +13,7 @@ void libWebsSockt::requestCollectRoom(int userid, std::wstring usertoken, int ro
 // "status": true takes the room off the favourites, false off another of the
 // user's room lists.
 void libWebsSockt::requestDeleteLogRoom(int userid, std::wstring usertoken, int roomid, bool status,
-                                        std::function<void(int)> callback)
-{
+                                        std::function<void(int)> callback) {
     Json::Value data(Json::objectValue);
     data["status"] = status;
     data["roomid"] = roomid;
@@ -26,8 +24,7 @@ void libWebsSockt::requestDeleteLogRoom(int userid, std::wstring usertoken, int 
 
 // The keyword is typed by the user and goes as UTF-8.
 void libWebsSockt::requestSearchRoom(int userid, std::wstring usertoken, std::wstring keyword,
-                                     RecordCallback<_msg_child_nav_items_resp> callback)
-{
+                                     RecordCallback<_msg_child_nav_items_resp> callback) {
     Json::Value data(Json::objectValue);
     data["userid"] = userid;
     data["keyword"] = utf8(keyword);

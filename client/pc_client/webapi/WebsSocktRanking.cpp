@@ -14,15 +14,12 @@ const webs::Fields<_tagRoomManageItems> kManager = {
 };
 
 const webs::Fields<_tagRoomUserTopItems> kTopUser = {
-    {"userid", &_tagRoomUserTopItems::userid},
-    {"userlevel", &_tagRoomUserTopItems::userlevel},
-    {"userheadid", &_tagRoomUserTopItems::userheadid},
-    {"propprice", &_tagRoomUserTopItems::propprice},
+    {"userid", &_tagRoomUserTopItems::userid},         {"userlevel", &_tagRoomUserTopItems::userlevel},
+    {"userheadid", &_tagRoomUserTopItems::userheadid}, {"propprice", &_tagRoomUserTopItems::propprice},
     {"username", &_tagRoomUserTopItems::username},
 };
 
-Json::Value roomPageRequest(int userid, const std::string& usertoken, int roomid, int pages)
-{
+Json::Value roomPageRequest(int userid, const std::string& usertoken, int roomid, int pages) {
     Json::Value data = webs::userRequest(userid, usertoken);
     data["pages"] = pages;
     data["roomid"] = roomid;
@@ -32,28 +29,24 @@ Json::Value roomPageRequest(int userid, const std::string& usertoken, int roomid
 }  // namespace
 
 void libWebsSockt::requestRoomManageList(int userid, std::wstring usertoken, int roomid, int pages,
-                                         ManageListCallback callback)
-{
+                                         ManageListCallback callback) {
     exchange("_msg_room_manage_list_req", roomPageRequest(userid, ansi(usertoken), roomid, pages),
              [&callback](const Json::Value& reply) -> Completion {
-                 if (webs::readServiceCode(reply) != 0)
-                     return {};
+                 if (webs::readServiceCode(reply) != 0) return {};
                  const int pagesize = webs::readInt(reply, "pagesize");
-                 auto entries = std::make_shared<std::vector<_tagRoomManageItems>>(
-                     webs::readList(reply, "items", kManager));
+                 auto entries =
+                     std::make_shared<std::vector<_tagRoomManageItems>>(webs::readList(reply, "items", kManager));
                  return [entries, pagesize, &callback] { callback(std::move(*entries), pagesize); };
              });
 }
 
 void libWebsSockt::requestRoomUserTop(int userid, std::wstring usertoken, int roomid, int pages,
-                                      UserTopCallback callback)
-{
+                                      UserTopCallback callback) {
     exchange("_msg_room_user_top_req", roomPageRequest(userid, ansi(usertoken), roomid, pages),
              [&callback](const Json::Value& reply) -> Completion {
-                 if (webs::readServiceCode(reply) != 0)
-                     return {};
-                 auto entries = std::make_shared<std::vector<_tagRoomUserTopItems>>(
-                     webs::readList(reply, "items", kTopUser));
+                 if (webs::readServiceCode(reply) != 0) return {};
+                 auto entries =
+                     std::make_shared<std::vector<_tagRoomUserTopItems>>(webs::readList(reply, "items", kTopUser));
                  return [entries, &callback] { callback(std::move(*entries)); };
              });
 }

@@ -13,16 +13,14 @@ const webs::Fields<_msg_phone_code_resp> kPhoneCode = {
 
 }  // namespace
 
-void libWebsSockt::requestPhoneCode(std::wstring phoneid, RecordCallback<_msg_phone_code_resp> callback)
-{
+void libWebsSockt::requestPhoneCode(std::wstring phoneid, RecordCallback<_msg_phone_code_resp> callback) {
     Json::Value data(Json::objectValue);
     data["phoneid"] = ansi(phoneid);
     exchange("_msg_phone_code_req", data, recordReader(kPhoneCode, std::move(callback)));
 }
 
 void libWebsSockt::requestUserRegister(int seks, int code, std::wstring phoneid, std::wstring passwd,
-                                       std::wstring codetoken, RegisterCallback callback)
-{
+                                       std::wstring codetoken, RegisterCallback callback) {
     Json::Value data(Json::objectValue);
     data["seks"] = seks;
     data["code"] = code;
@@ -34,8 +32,7 @@ void libWebsSockt::requestUserRegister(int seks, int code, std::wstring phoneid,
         int userid = 0;
         if (serviceCode == 0) {
             userid = webs::readInt(reply, "userid");
-            if (userid <= 0)
-                serviceCode = kRegisterWithoutAccount;
+            if (userid <= 0) serviceCode = kRegisterWithoutAccount;
         }
         // The reply's own "passwd" is not taken: the account's password is
         // the one the user chose and sent.

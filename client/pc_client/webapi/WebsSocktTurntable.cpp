@@ -25,19 +25,15 @@ const webs::Fields<_tagLuckPropItems> kGiftWon = {
 };
 
 const webs::Fields<_tagRotaryLogItems> kWin = {
-    {"userid", &_tagRotaryLogItems::userid},
-    {"headid", &_tagRotaryLogItems::headid},
-    {"username", &_tagRotaryLogItems::username},
-    {"createtime", &_tagRotaryLogItems::createtime},
+    {"userid", &_tagRotaryLogItems::userid},           {"headid", &_tagRotaryLogItems::headid},
+    {"username", &_tagRotaryLogItems::username},       {"createtime", &_tagRotaryLogItems::createtime},
     {"lotterydata", &_tagRotaryLogItems::lotterydata},
 };
 
 // Both records of wins have the same reply.
-libWebsSockt::Reader winLogReader(libWebsSockt::RecordCallback<_msg_turntable_lottery_log_resp>& callback)
-{
+libWebsSockt::Reader winLogReader(libWebsSockt::RecordCallback<_msg_turntable_lottery_log_resp>& callback) {
     return [&callback](const Json::Value& reply) -> libWebsSockt::Completion {
-        if (webs::readServiceCode(reply) != 0)
-            return {};
+        if (webs::readServiceCode(reply) != 0) return {};
         auto record = std::make_unique<_msg_turntable_lottery_log_resp>();
         record->userid = webs::readInt(reply, "userid");
         record->items = webs::readList(reply, "items", kWin);
@@ -52,12 +48,10 @@ libWebsSockt::Reader winLogReader(libWebsSockt::RecordCallback<_msg_turntable_lo
 }  // namespace
 
 void libWebsSockt::requestTurntableItems(int userid, std::wstring usertoken,
-                                         RecordCallback<_msg_turntable_items_resp> callback)
-{
+                                         RecordCallback<_msg_turntable_items_resp> callback) {
     exchange("_msg_turntable_items_req", webs::userRequest(userid, ansi(usertoken)),
              [&callback](const Json::Value& reply) -> Completion {
-                 if (webs::readServiceCode(reply) != 0)
-                     return {};
+                 if (webs::readServiceCode(reply) != 0) return {};
                  auto record = std::make_unique<_msg_turntable_items_resp>();
                  // The window multiplies the price by the draws: read it at full width.
                  record->price = webs::readInt64(reply, "price");
@@ -67,13 +61,11 @@ void libWebsSockt::requestTurntableItems(int userid, std::wstring usertoken,
 }
 
 void libWebsSockt::requestStartRotary(int userid, std::wstring usertoken, int number,
-                                      RecordCallback<_msg_turntable_luck_resp> callback)
-{
+                                      RecordCallback<_msg_turntable_luck_resp> callback) {
     Json::Value data = webs::userRequest(userid, ansi(usertoken));
     data["number"] = number;
     exchange("_msg_start_rotary_req", data, [&callback](const Json::Value& reply) -> Completion {
-        if (webs::readServiceCode(reply) != 0)
-            return {};
+        if (webs::readServiceCode(reply) != 0) return {};
         auto record = std::make_unique<Luck>();
         webs::readFields(reply, *record, kLuck);
         record->items = webs::readList(reply, "items", kGiftWon);
@@ -82,13 +74,11 @@ void libWebsSockt::requestStartRotary(int userid, std::wstring usertoken, int nu
 }
 
 void libWebsSockt::requestRotaryLogAll(int userid, std::wstring usertoken,
-                                       RecordCallback<_msg_turntable_lottery_log_resp> callback)
-{
+                                       RecordCallback<_msg_turntable_lottery_log_resp> callback) {
     exchange("_msg_rotary_log_all_req", webs::userRequest(userid, ansi(usertoken)), winLogReader(callback));
 }
 
 void libWebsSockt::requestRotaryLogMys(int userid, std::wstring usertoken,
-                                       RecordCallback<_msg_turntable_lottery_log_resp> callback)
-{
+                                       RecordCallback<_msg_turntable_lottery_log_resp> callback) {
     exchange("_msg_rotary_log_mys_req", webs::userRequest(userid, ansi(usertoken)), winLogReader(callback));
 }

@@ -11,8 +11,7 @@
 namespace webs {
 namespace {
 
-void initialiseOnce()
-{
+void initialiseOnce() {
     static std::once_flag once;
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
@@ -26,19 +25,14 @@ struct ListDeleter {
 
 }  // namespace
 
-std::string PostJson(const std::string& url, const std::string& body, const TransferLimits& limits)
-{
+std::string PostJson(const std::string& url, const std::string& body, const TransferLimits& limits) {
     initialiseOnce();
     std::string reply;
     std::unique_ptr<CURL, EasyDeleter> easy(curl_easy_init());
-    if (!easy)
-        return reply;
-    std::unique_ptr<curl_slist, ListDeleter> headers(
-        curl_slist_append(nullptr, "Connection:keep-alive"));
-    if (!headers)
-        return reply;
-    if (!curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8"))
-        return reply;
+    if (!easy) return reply;
+    std::unique_ptr<curl_slist, ListDeleter> headers(curl_slist_append(nullptr, "Connection:keep-alive"));
+    if (!headers) return reply;
+    if (!curl_slist_append(headers.get(), "Content-Type:application/json;charset=UTF-8")) return reply;
 
     CURL* e = easy.get();
     curl_easy_setopt(e, CURLOPT_HEADER, 0L);
@@ -53,8 +47,7 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
     curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
     // Nor may a redirect take the request off https.
-    if (IsHttps(url))
-        curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
+    if (IsHttps(url)) curl_easy_setopt(e, CURLOPT_REDIR_PROTOCOLS_STR, "https");
     curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, win::AppendCappedBody);
     win::CappedBody sink{&reply, limits.maxReplyBytes};
     curl_easy_setopt(e, CURLOPT_WRITEDATA, &sink);
@@ -65,19 +58,15 @@ std::string PostJson(const std::string& url, const std::string& body, const Tran
     // A failed or timed-out transfer goes on with whatever arrived: the reply
     // parser refuses what is incomplete.
     curl_easy_perform(e);
-    if (sink.overflow)
-        reply.clear();
+    if (sink.overflow) reply.clear();
     return reply;
 }
 
-bool IsHttps(const std::string& url)
-{
+bool IsHttps(const std::string& url) {
     static const std::string scheme = "https://";
-    if (url.size() < scheme.size())
-        return false;
+    if (url.size() < scheme.size()) return false;
     for (size_t i = 0; i < scheme.size(); ++i)
-        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i])
-            return false;
+        if (std::tolower(static_cast<unsigned char>(url[i])) != scheme[i]) return false;
     return true;
 }
 

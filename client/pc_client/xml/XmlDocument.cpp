@@ -3,40 +3,32 @@
 #include "xml/XmlEntities.h"
 #include "xml/XmlScanner.h"
 
-CXmlDocument::CXmlDocument()
-{
-    parse();
-}
+CXmlDocument::CXmlDocument() { parse(); }
 
-bool CXmlDocument::setDoc(std::wstring_view text)
-{
+bool CXmlDocument::setDoc(std::wstring_view text) {
     m_doc.assign(text);
     m_result.clear();
     return parse();
 }
 
-bool CXmlDocument::setDoc(std::wstring&& text)
-{
+bool CXmlDocument::setDoc(std::wstring&& text) {
     m_doc = std::move(text);
     m_result.clear();
     return parse();
 }
 
-bool CXmlDocument::setDoc(const wchar_t* text)
-{
+bool CXmlDocument::setDoc(const wchar_t* text) {
     return setDoc(text != nullptr ? std::wstring_view(text) : std::wstring_view());
 }
 
-void CXmlDocument::resetPositions()
-{
+void CXmlDocument::resetPositions() {
     m_parentPos = 0;
     m_currentPos = 0;
     m_childPos = 0;
     m_nodeType = 0;
 }
 
-int CXmlDocument::newElem(int start, int startTagLength, int parent)
-{
+int CXmlDocument::newElem(int start, int startTagLength, int parent) {
     ElemRecord elem;
     elem.start = start;
     elem.length = startTagLength;
@@ -46,8 +38,7 @@ int CXmlDocument::newElem(int start, int startTagLength, int parent)
     return static_cast<int>(m_elems.size() - 1);
 }
 
-void CXmlDocument::appendChild(int parent, int child)
-{
+void CXmlDocument::appendChild(int parent, int child) {
     ElemRecord& owner = m_elems[parent];
     if (owner.firstChild == 0) {
         owner.firstChild = child;
@@ -65,8 +56,7 @@ void CXmlDocument::appendChild(int parent, int child)
 // and everything that stood inside them moves up to follow them, in order,
 // as children of `container`. Each element is moved at most once, so a
 // document of unclosed tags costs linear time.
-void CXmlDocument::closeByRecovery(std::vector<OpenElem>& open, size_t first, int container)
-{
+void CXmlDocument::closeByRecovery(std::vector<OpenElem>& open, size_t first, int container) {
     for (size_t j = open.size(); j-- > first;) {
         const unsigned stray = m_elems[open[j].index].flags & kStrayEndTag;
         const int outer = j > first ? open[j - 1].index : container;
@@ -102,8 +92,7 @@ void CXmlDocument::closeByRecovery(std::vector<OpenElem>& open, size_t first, in
 
 // Depths and first-child marks follow from the links; records are in document
 // order, so a parent always comes before its children.
-void CXmlDocument::finishIndex()
-{
+void CXmlDocument::finishIndex() {
     for (size_t i = 1; i < m_elems.size(); ++i) {
         ElemRecord& elem = m_elems[i];
         const ElemRecord& parent = m_elems[elem.parent];
@@ -114,8 +103,7 @@ void CXmlDocument::finishIndex()
     }
 }
 
-bool CXmlDocument::parse()
-{
+bool CXmlDocument::parse() {
     resetPositions();
     m_elems.clear();
     m_elems.reserve(m_doc.size() / 64 + 8);
@@ -139,8 +127,7 @@ bool CXmlDocument::parse()
         const XmlToken token = ScanXmlToken(text, offset);
         if (token.kind == XmlTokenKind::StartTag) {
             const int parent = open.empty() ? 0 : open.back().index;
-            const int index = newElem(static_cast<int>(token.start),
-                                      static_cast<int>(token.end - token.start), parent);
+            const int index = newElem(static_cast<int>(token.start), static_cast<int>(token.end - token.start), parent);
             appendChild(parent, index);
             if (!token.emptyTag) {
                 open.push_back({index, XmlTagName(text, token.start).size()});
@@ -156,9 +143,8 @@ bool CXmlDocument::parse()
             if (match < open.size()) {
                 if (match + 1 < open.size()) {
                     const int innermost = open.back().index;
-                    fail(L"End tag '" + std::wstring(name) + L"' at offset " +
-                         std::to_wstring(token.start) + L" does not match start tag '" +
-                         std::wstring(elemName(innermost)) + L"' at offset " +
+                    fail(L"End tag '" + std::wstring(name) + L"' at offset " + std::to_wstring(token.start) +
+                         L" does not match start tag '" + std::wstring(elemName(innermost)) + L"' at offset " +
                          std::to_wstring(m_elems[innermost].start));
                     closeByRecovery(open, match + 1, open[match].index);
                 }
@@ -203,25 +189,21 @@ bool CXmlDocument::parse()
     return isWellFormed();
 }
 
-bool CXmlDocument::isWellFormed() const
-{
+bool CXmlDocument::isWellFormed() const {
     const int root = m_elems[0].firstChild;
     return (m_elems[0].flags & kIllFormed) == 0 && root != 0 && m_elems[root].nextSibling == 0;
 }
 
-std::wstring_view CXmlDocument::elemName(int index) const
-{
+std::wstring_view CXmlDocument::elemName(int index) const {
     return XmlTagName(m_doc, static_cast<size_t>(m_elems[index].start));
 }
 
-bool CXmlDocument::nameMatches(int index, std::wstring_view name) const
-{
+bool CXmlDocument::nameMatches(int index, std::wstring_view name) const {
     const std::wstring_view wanted = XmlSearchName(name);
     return wanted.empty() || elemName(index) == wanted;
 }
 
-int CXmlDocument::findSibling(int parent, int after, std::wstring_view name) const
-{
+int CXmlDocument::findSibling(int parent, int after, std::wstring_view name) const {
     const int count = static_cast<int>(m_elems.size());
     if (parent < 0 || parent >= count || after < 0 || after >= count) {
         return 0;
@@ -233,8 +215,7 @@ int CXmlDocument::findSibling(int parent, int after, std::wstring_view name) con
     return index;
 }
 
-bool CXmlDocument::findElem(std::wstring_view name)
-{
+bool CXmlDocument::findElem(std::wstring_view name) {
     const int found = findSibling(m_parentPos, m_currentPos, name);
     if (found == 0) {
         return false;
@@ -246,8 +227,7 @@ bool CXmlDocument::findElem(std::wstring_view name)
     return true;
 }
 
-bool CXmlDocument::intoElem()
-{
+bool CXmlDocument::intoElem() {
     if (m_nodeType != 1 || m_currentPos == 0) {
         return false;
     }
@@ -258,8 +238,7 @@ bool CXmlDocument::intoElem()
     return true;
 }
 
-bool CXmlDocument::leaveElem()
-{
+bool CXmlDocument::leaveElem() {
     if (m_parentPos == 0) {
         return false;
     }
@@ -270,21 +249,18 @@ bool CXmlDocument::leaveElem()
     return true;
 }
 
-std::wstring CXmlDocument::getTagName() const
-{
+std::wstring CXmlDocument::getTagName() const {
     return m_currentPos == 0 ? std::wstring() : std::wstring(elemName(m_currentPos));
 }
 
-std::wstring CXmlDocument::getTagName(int index) const
-{
+std::wstring CXmlDocument::getTagName(int index) const {
     if (index <= 0 || index >= static_cast<int>(m_elems.size())) {
         return {};
     }
     return std::wstring(elemName(index));
 }
 
-std::wstring CXmlDocument::getData() const
-{
+std::wstring CXmlDocument::getData() const {
     if (m_currentPos == 0) {
         return {};
     }
@@ -297,8 +273,7 @@ std::wstring CXmlDocument::getData() const
     if (contentStart >= contentEnd) {
         return {};
     }
-    const std::wstring_view content =
-        std::wstring_view(m_doc).substr(contentStart, contentEnd - contentStart);
+    const std::wstring_view content = std::wstring_view(m_doc).substr(contentStart, contentEnd - contentStart);
     if (content.find(L'<') == std::wstring_view::npos) {
         return DecodeXmlReferences(content);
     }
@@ -323,18 +298,15 @@ std::wstring CXmlDocument::getData() const
 
 // The start tag without its closing ">" or "/>": an unquoted last value must
 // not take in the "/" that makes the element empty.
-std::wstring_view CXmlDocument::attributeArea(int index) const
-{
+std::wstring_view CXmlDocument::attributeArea(int index) const {
     const ElemRecord& elem = m_elems[index];
     const bool emptyTag = elem.endTagLength == 0 && (elem.flags & kNoEndTag) == 0;
     const size_t closer = emptyTag ? 2 : 1;
     const size_t length = static_cast<size_t>(elem.startTagLength);
-    return std::wstring_view(m_doc).substr(static_cast<size_t>(elem.start),
-                                           length > closer ? length - closer : 0);
+    return std::wstring_view(m_doc).substr(static_cast<size_t>(elem.start), length > closer ? length - closer : 0);
 }
 
-std::wstring CXmlDocument::getAttrib(std::wstring_view name) const
-{
+std::wstring CXmlDocument::getAttrib(std::wstring_view name) const {
     if (m_currentPos == 0 || XmlSearchName(name).empty()) {
         return {};
     }

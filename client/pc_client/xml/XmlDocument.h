@@ -55,8 +55,7 @@ public:
     // once the new contents are written in full.
     bool load(const std::wstring& path);
     bool save(const std::wstring& path);
-    static bool readTextFile(const std::wstring& path, std::wstring& text, std::wstring& result,
-                             unsigned& docFlags);
+    static bool readTextFile(const std::wstring& path, std::wstring& text, std::wstring& result, unsigned& docFlags);
     // The bytes save would write, for writers that store them elsewhere (for
     // instance enciphered).
     bool encodeDoc(std::string& bytes);
@@ -73,16 +72,16 @@ public:
 private:
     // One element's place in the text and its links. Record 0 is the document.
     struct ElemRecord {
-        int start = 0;           // offset of "<"
-        int length = 0;          // to the end of the end tag (of the start tag without one)
+        int start = 0;   // offset of "<"
+        int length = 0;  // to the end of the end tag (of the start tag without one)
         int startTagLength = 0;
-        int endTagLength = 0;    // 0 when there is no end tag
+        int endTagLength = 0;  // 0 when there is no end tag
         unsigned flags = 0;
         int depth = 0;
         int parent = 0;
         int firstChild = 0;
         int nextSibling = 0;
-        int prevSibling = 0;     // the first child holds the last child here
+        int prevSibling = 0;  // the first child holds the last child here
     };
     static constexpr unsigned kFirstChild = 1u << 19;
     static constexpr unsigned kNoEndTag = 1u << 20;

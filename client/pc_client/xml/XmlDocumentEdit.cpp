@@ -8,8 +8,7 @@ namespace {
 
 constexpr std::wstring_view kLineEnd = L"\r\n";
 
-std::wstring ElementText(std::wstring_view name, std::wstring_view text)
-{
+std::wstring ElementText(std::wstring_view name, std::wstring_view text) {
     std::wstring out;
     out.reserve(name.size() * 2 + text.size() + 6);
     out += L'<';
@@ -26,10 +25,9 @@ std::wstring ElementText(std::wstring_view name, std::wstring_view text)
     return out;
 }
 
-} // namespace
+}  // namespace
 
-void CXmlDocument::shiftSubtree(int root, int delta)
-{
+void CXmlDocument::shiftSubtree(int root, int delta) {
     int node = root;
     while (true) {
         m_elems[node].start += delta;
@@ -50,8 +48,7 @@ void CXmlDocument::shiftSubtree(int root, int delta)
 // Moves every element that starts at or after `offset`. `container` is the
 // innermost element holding the edit: its later children, its following
 // siblings and those of its ancestors are all that can lie behind it.
-void CXmlDocument::shiftFollowing(int container, size_t offset, int delta)
-{
+void CXmlDocument::shiftFollowing(int container, size_t offset, int delta) {
     const int first = m_elems[container].firstChild;
     if (first != 0) {
         int child = m_elems[first].prevSibling;
@@ -64,16 +61,13 @@ void CXmlDocument::shiftFollowing(int container, size_t offset, int delta)
         }
     }
     for (int node = container; node != 0; node = m_elems[node].parent) {
-        for (int sibling = m_elems[node].nextSibling; sibling != 0;
-             sibling = m_elems[sibling].nextSibling) {
+        for (int sibling = m_elems[node].nextSibling; sibling != 0; sibling = m_elems[sibling].nextSibling) {
             shiftSubtree(sibling, delta);
         }
     }
 }
 
-void CXmlDocument::replaceText(int container, size_t offset, size_t removed,
-                               std::wstring_view inserted)
-{
+void CXmlDocument::replaceText(int container, size_t offset, size_t removed, std::wstring_view inserted) {
     m_doc.replace(offset, removed, inserted);
     const int delta = static_cast<int>(inserted.size()) - static_cast<int>(removed);
     for (int node = container;; node = m_elems[node].parent) {
@@ -85,8 +79,7 @@ void CXmlDocument::replaceText(int container, size_t offset, size_t removed,
     shiftFollowing(container, offset, delta);
 }
 
-bool CXmlDocument::setAttrib(std::wstring_view name, std::wstring_view value)
-{
+bool CXmlDocument::setAttrib(std::wstring_view name, std::wstring_view value) {
     if (m_currentPos == 0 || !IsXmlWritableName(name)) {
         return false;
     }
@@ -120,29 +113,22 @@ bool CXmlDocument::setAttrib(std::wstring_view name, std::wstring_view value)
     edited.replace(offset, removed, inserted);
     const XmlToken before = ScanXmlToken(std::wstring_view(m_doc).substr(tagStart, tagLength), 0);
     const XmlToken after = ScanXmlToken(edited, 0);
-    if (after.kind != XmlTokenKind::StartTag || after.end != edited.size() ||
-        after.emptyTag != before.emptyTag) {
+    if (after.kind != XmlTokenKind::StartTag || after.end != edited.size() || after.emptyTag != before.emptyTag) {
         return false;
     }
-    m_elems[m_currentPos].startTagLength += static_cast<int>(inserted.size()) -
-                                            static_cast<int>(removed);
+    m_elems[m_currentPos].startTagLength += static_cast<int>(inserted.size()) - static_cast<int>(removed);
     replaceText(m_currentPos, tagStart + offset, removed, inserted);
     return true;
 }
 
-bool CXmlDocument::setAttribInt(std::wstring_view name, int value)
-{
-    return setAttrib(name, std::to_wstring(value));
-}
+bool CXmlDocument::setAttribInt(std::wstring_view name, int value) { return setAttrib(name, std::to_wstring(value)); }
 
-int CXmlDocument::lastChild(int parent) const
-{
+int CXmlDocument::lastChild(int parent) const {
     const int first = m_elems[parent].firstChild;
     return first != 0 ? m_elems[first].prevSibling : 0;
 }
 
-void CXmlDocument::linkAfter(int parent, int after, int child)
-{
+void CXmlDocument::linkAfter(int parent, int after, int child) {
     if (after == 0) {
         appendChild(parent, child);
     } else {
@@ -164,12 +150,10 @@ void CXmlDocument::linkAfter(int parent, int after, int child)
 
 // Behind the element `after`, past blanks that only separate it from the next
 // tag or the end of the text.
-size_t CXmlDocument::insertionPoint(int parent, int after) const
-{
+size_t CXmlDocument::insertionPoint(int parent, int after) const {
     if (after == 0) {
         const ElemRecord& owner = m_elems[parent];
-        return parent == 0 ? m_doc.size()
-                           : static_cast<size_t>(owner.start + owner.length - owner.endTagLength);
+        return parent == 0 ? m_doc.size() : static_cast<size_t>(owner.start + owner.length - owner.endTagLength);
     }
     const size_t end = static_cast<size_t>(m_elems[after].start + m_elems[after].length);
     size_t next = end;
@@ -179,8 +163,7 @@ size_t CXmlDocument::insertionPoint(int parent, int after) const
     return next == m_doc.size() || m_doc[next] == L'<' ? next : end;
 }
 
-bool CXmlDocument::addElem(std::wstring_view name, std::wstring_view text, int flags)
-{
+bool CXmlDocument::addElem(std::wstring_view name, std::wstring_view text, int flags) {
     if (!IsXmlWritableName(name)) {
         return false;
     }
@@ -231,8 +214,7 @@ bool CXmlDocument::addElem(std::wstring_view name, std::wstring_view text, int f
         replaceText(parent, point, 0, inserted);
     }
 
-    const int index = newElem(static_cast<int>(elementStart), static_cast<int>(element.size()),
-                              parent);
+    const int index = newElem(static_cast<int>(elementStart), static_cast<int>(element.size()), parent);
     ElemRecord& added = m_elems[index];
     if (!text.empty()) {
         added.startTagLength = static_cast<int>(name.size()) + 2;

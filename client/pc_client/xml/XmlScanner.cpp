@@ -4,13 +4,9 @@
 
 namespace {
 
-bool IsLetter(wchar_t c)
-{
-    return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z');
-}
+bool IsLetter(wchar_t c) { return (c >= L'A' && c <= L'Z') || (c >= L'a' && c <= L'z'); }
 
-XmlToken MakeToken(XmlTokenKind kind, size_t start, size_t end)
-{
+XmlToken MakeToken(XmlTokenKind kind, size_t start, size_t end) {
     XmlToken token;
     token.kind = kind;
     token.start = start;
@@ -18,8 +14,7 @@ XmlToken MakeToken(XmlTokenKind kind, size_t start, size_t end)
     return token;
 }
 
-XmlToken Unterminated(XmlTokenKind kind, size_t start, size_t textLength)
-{
+XmlToken Unterminated(XmlTokenKind kind, size_t start, size_t textLength) {
     XmlToken token = MakeToken(XmlTokenKind::Error, start, textLength);
     token.error = XmlScanError::Unterminated;
     token.unterminatedKind = kind;
@@ -27,8 +22,7 @@ XmlToken Unterminated(XmlTokenKind kind, size_t start, size_t textLength)
 }
 
 // A malformed "<..." runs to the next ">" or to just before the next "<".
-XmlToken Malformed(std::wstring_view text, size_t start, XmlScanError error)
-{
+XmlToken Malformed(std::wstring_view text, size_t start, XmlScanError error) {
     size_t end = text.find_first_of(L"<>", start + 1);
     if (end == std::wstring_view::npos) {
         end = text.size();
@@ -41,9 +35,7 @@ XmlToken Malformed(std::wstring_view text, size_t start, XmlScanError error)
 }
 
 // A token that ends with a fixed closing sequence searched from `from`.
-XmlToken Delimited(std::wstring_view text, size_t start, size_t from, std::wstring_view close,
-                   XmlTokenKind kind)
-{
+XmlToken Delimited(std::wstring_view text, size_t start, size_t from, std::wstring_view close, XmlTokenKind kind) {
     const size_t found = from <= text.size() ? text.find(close, from) : std::wstring_view::npos;
     if (found == std::wstring_view::npos) {
         return Unterminated(kind, start, text.size());
@@ -51,8 +43,7 @@ XmlToken Delimited(std::wstring_view text, size_t start, size_t from, std::wstri
     return MakeToken(kind, start, found + close.size());
 }
 
-XmlToken ScanText(std::wstring_view text, size_t offset)
-{
+XmlToken ScanText(std::wstring_view text, size_t offset) {
     // Runs between tags are mostly short line ends: one pass finds the end
     // and whether the run is blank.
     size_t end = offset;
@@ -64,8 +55,7 @@ XmlToken ScanText(std::wstring_view text, size_t offset)
     return MakeToken(blank ? XmlTokenKind::Whitespace : XmlTokenKind::Text, offset, end);
 }
 
-XmlToken ScanStartTag(std::wstring_view text, size_t offset)
-{
+XmlToken ScanStartTag(std::wstring_view text, size_t offset) {
     const size_t nameEnd = offset + 1 + XmlTagName(text, offset).size();
     bool afterEquals = false;
     for (size_t i = nameEnd; i < text.size(); ++i) {
@@ -75,8 +65,7 @@ XmlToken ScanStartTag(std::wstring_view text, size_t offset)
             if (i >= 1 && text[i - 1] == L'/' && i - 1 >= nameEnd) {
                 const size_t slash = i - 1;
                 const wchar_t before = text[slash - 1];
-                token.emptyTag = slash == nameEnd || IsXmlBlank(before) || before == L'"' ||
-                                 before == L'\'';
+                token.emptyTag = slash == nameEnd || IsXmlBlank(before) || before == L'"' || before == L'\'';
             }
             return token;
         }
@@ -97,8 +86,7 @@ XmlToken ScanStartTag(std::wstring_view text, size_t offset)
 }
 
 // "<!DOCTYPE" ends at the first ">" not closing a markup declaration nested in it.
-XmlToken ScanDoctype(std::wstring_view text, size_t offset)
-{
+XmlToken ScanDoctype(std::wstring_view text, size_t offset) {
     int nested = 0;
     for (size_t i = offset + 2; i < text.size(); ++i) {
         if (text[i] == L'<') {
@@ -114,8 +102,7 @@ XmlToken ScanDoctype(std::wstring_view text, size_t offset)
 }
 
 // "<!ELEMENT", "<!ATTLIST", "<!NOTATION" end at the first ">" outside quotes.
-XmlToken ScanMarkupDeclaration(std::wstring_view text, size_t offset)
-{
+XmlToken ScanMarkupDeclaration(std::wstring_view text, size_t offset) {
     wchar_t quote = 0;
     for (size_t i = offset + 2; i < text.size(); ++i) {
         const wchar_t c = text[i];
@@ -132,8 +119,7 @@ XmlToken ScanMarkupDeclaration(std::wstring_view text, size_t offset)
     return Unterminated(XmlTokenKind::Declaration, offset, text.size());
 }
 
-XmlToken ScanBang(std::wstring_view text, size_t offset)
-{
+XmlToken ScanBang(std::wstring_view text, size_t offset) {
     if (offset + 2 >= text.size()) {
         return Unterminated(XmlTokenKind::Error, offset, text.size());
     }
@@ -165,27 +151,33 @@ XmlToken ScanBang(std::wstring_view text, size_t offset)
     return Malformed(text, offset, XmlScanError::BadBangTag);
 }
 
-} // namespace
+}  // namespace
 
-bool IsXmlBlank(wchar_t c)
-{
-    return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n';
-}
+bool IsXmlBlank(wchar_t c) { return c == L' ' || c == L'\t' || c == L'\r' || c == L'\n'; }
 
-bool IsXmlNameDelimiter(wchar_t c)
-{
+bool IsXmlNameDelimiter(wchar_t c) {
     switch (c) {
-    case L' ': case L'\t': case L'\r': case L'\n':
-    case L'<': case L'>': case L'=': case L'\\': case L'/':
-    case L'?': case L'!': case L'"': case L'\'': case L';':
-        return true;
-    default:
-        return false;
+        case L' ':
+        case L'\t':
+        case L'\r':
+        case L'\n':
+        case L'<':
+        case L'>':
+        case L'=':
+        case L'\\':
+        case L'/':
+        case L'?':
+        case L'!':
+        case L'"':
+        case L'\'':
+        case L';':
+            return true;
+        default:
+            return false;
     }
 }
 
-std::wstring_view XmlTagName(std::wstring_view text, size_t tagStart)
-{
+std::wstring_view XmlTagName(std::wstring_view text, size_t tagStart) {
     size_t begin = tagStart + 1;
     if (begin < text.size() && (text[begin] == L'/' || text[begin] == L'?')) {
         ++begin;
@@ -197,8 +189,7 @@ std::wstring_view XmlTagName(std::wstring_view text, size_t tagStart)
     return text.substr(begin, end - begin);
 }
 
-XmlToken ScanXmlToken(std::wstring_view text, size_t offset)
-{
+XmlToken ScanXmlToken(std::wstring_view text, size_t offset) {
     if (text[offset] != L'<') {
         return ScanText(text, offset);
     }
@@ -221,38 +212,49 @@ XmlToken ScanXmlToken(std::wstring_view text, size_t offset)
     return Malformed(text, offset, XmlScanError::BadTagNameCharacter);
 }
 
-std::wstring XmlScanErrorText(const XmlToken& token, size_t base)
-{
+std::wstring XmlScanErrorText(const XmlToken& token, size_t base) {
     const std::wstring offset = std::to_wstring(token.start + base);
     switch (token.error) {
-    case XmlScanError::BadTagNameCharacter:
-        return L"Incorrect tag name character at offset " + offset;
-    case XmlScanError::BadBangTag:
-        return L"Incorrect ! tag at offset " + offset;
-    case XmlScanError::BadCommentTag:
-        return L"Incorrect comment tag at offset " + offset;
-    case XmlScanError::BadBracketTag:
-        return L"Incorrect tag at offset " + offset;
-    case XmlScanError::Unterminated:
-        break;
-    case XmlScanError::None:
-        return std::wstring();
+        case XmlScanError::BadTagNameCharacter:
+            return L"Incorrect tag name character at offset " + offset;
+        case XmlScanError::BadBangTag:
+            return L"Incorrect ! tag at offset " + offset;
+        case XmlScanError::BadCommentTag:
+            return L"Incorrect comment tag at offset " + offset;
+        case XmlScanError::BadBracketTag:
+            return L"Incorrect tag at offset " + offset;
+        case XmlScanError::Unterminated:
+            break;
+        case XmlScanError::None:
+            return std::wstring();
     }
     const wchar_t* kind = L"tag";
     switch (token.unterminatedKind) {
-    case XmlTokenKind::StartTag: kind = L"Element tag"; break;
-    case XmlTokenKind::EndTag: kind = L"Element end tag"; break;
-    case XmlTokenKind::CData: kind = L"CDATA Section"; break;
-    case XmlTokenKind::ProcessingInstruction: kind = L"Processing instruction"; break;
-    case XmlTokenKind::Comment: kind = L"Comment"; break;
-    case XmlTokenKind::Declaration: kind = L"Doctype"; break;
-    default: break;
+        case XmlTokenKind::StartTag:
+            kind = L"Element tag";
+            break;
+        case XmlTokenKind::EndTag:
+            kind = L"Element end tag";
+            break;
+        case XmlTokenKind::CData:
+            kind = L"CDATA Section";
+            break;
+        case XmlTokenKind::ProcessingInstruction:
+            kind = L"Processing instruction";
+            break;
+        case XmlTokenKind::Comment:
+            kind = L"Comment";
+            break;
+        case XmlTokenKind::Declaration:
+            kind = L"Doctype";
+            break;
+        default:
+            break;
     }
     return std::wstring(kind) + L" at offset " + offset + L" unterminated";
 }
 
-std::wstring_view XmlSearchName(std::wstring_view given)
-{
+std::wstring_view XmlSearchName(std::wstring_view given) {
     size_t end = 0;
     while (end < given.size()) {
         const wchar_t c = given[end];
@@ -266,22 +268,17 @@ std::wstring_view XmlSearchName(std::wstring_view given)
 
 namespace {
 
-size_t SkipBlanks(std::wstring_view text, size_t pos)
-{
+size_t SkipBlanks(std::wstring_view text, size_t pos) {
     while (pos < text.size() && IsXmlBlank(text[pos])) {
         ++pos;
     }
     return pos;
 }
 
-bool EndsAttributeName(wchar_t c)
-{
-    return IsXmlBlank(c) || c == L'=' || c == L'/' || c == L'>' || c == L'?';
-}
+bool EndsAttributeName(wchar_t c) { return IsXmlBlank(c) || c == L'=' || c == L'/' || c == L'>' || c == L'?'; }
 
 // Reads the "=value" part, if any, that follows the name ending at span.nameEnd.
-void ReadAttributeValue(std::wstring_view tag, XmlAttributeSpan& span)
-{
+void ReadAttributeValue(std::wstring_view tag, XmlAttributeSpan& span) {
     span.end = span.nameEnd;
     size_t pos = SkipBlanks(tag, span.nameEnd);
     if (pos >= tag.size() || tag[pos] != L'=') {
@@ -309,10 +306,9 @@ void ReadAttributeValue(std::wstring_view tag, XmlAttributeSpan& span)
     span.end = pos;
 }
 
-} // namespace
+}  // namespace
 
-bool XmlNamesEqualIgnoringCase(std::wstring_view a, std::wstring_view b)
-{
+bool XmlNamesEqualIgnoringCase(std::wstring_view a, std::wstring_view b) {
     if (a.size() != b.size()) {
         return false;
     }
@@ -328,9 +324,8 @@ bool XmlNamesEqualIgnoringCase(std::wstring_view a, std::wstring_view b)
     return true;
 }
 
-bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name,
-                      XmlAttributeSpan& found, size_t* lastEnd, bool ignoreCase)
-{
+bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name, XmlAttributeSpan& found,
+                      size_t* lastEnd, bool ignoreCase) {
     const std::wstring_view wanted = XmlSearchName(name);
     size_t last = from;
     size_t pos = from;
@@ -368,8 +363,7 @@ bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name
     return false;
 }
 
-bool IsXmlWritableName(std::wstring_view name)
-{
+bool IsXmlWritableName(std::wstring_view name) {
     if (name.empty()) {
         return false;
     }

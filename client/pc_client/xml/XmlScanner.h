@@ -31,8 +31,8 @@ enum class XmlScanError {
 struct XmlToken {
     XmlTokenKind kind = XmlTokenKind::Text;
     size_t start = 0;
-    size_t end = 0;            // one past the token's last character
-    bool emptyTag = false;     // start tag closed by "/>"
+    size_t end = 0;         // one past the token's last character
+    bool emptyTag = false;  // start tag closed by "/>"
     XmlScanError error = XmlScanError::None;
     XmlTokenKind unterminatedKind = XmlTokenKind::Error;  // what ran off the end
 };
@@ -60,18 +60,18 @@ std::wstring_view XmlSearchName(std::wstring_view given);
 struct XmlAttributeSpan {
     size_t nameStart = 0;
     size_t nameEnd = 0;
-    bool hasValue = false;   // written with "="
+    bool hasValue = false;  // written with "="
     bool quoted = false;
-    size_t valueStart = 0;   // inside the quotes
+    size_t valueStart = 0;  // inside the quotes
     size_t valueEnd = 0;
-    size_t end = 0;          // past the closing quote or the unquoted value
+    size_t end = 0;  // past the closing quote or the unquoted value
 };
 
 // Scans the attributes of `tag` (a start tag or processing instruction) from
 // `from`, just past its name, and finds the first named `name`. When there is
 // none, *lastEnd (if given) is the end of the last attribute, or `from`.
-bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name,
-                      XmlAttributeSpan& found, size_t* lastEnd = nullptr, bool ignoreCase = false);
+bool FindXmlAttribute(std::wstring_view tag, size_t from, std::wstring_view name, XmlAttributeSpan& found,
+                      size_t* lastEnd = nullptr, bool ignoreCase = false);
 
 // Equal without regard to the case of ASCII letters.
 bool XmlNamesEqualIgnoringCase(std::wstring_view a, std::wstring_view b);

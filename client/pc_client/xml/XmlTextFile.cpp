@@ -12,8 +12,7 @@
 namespace {
 
 constexpr size_t kHeadLength = 1024;
-constexpr unsigned kMarkBits =
-    CXmlDocument::kUtf16LeMark | CXmlDocument::kUtf8Mark | CXmlDocument::kUtf16BeMark;
+constexpr unsigned kMarkBits = CXmlDocument::kUtf16LeMark | CXmlDocument::kUtf8Mark | CXmlDocument::kUtf16BeMark;
 
 struct ByteOrderMark {
     std::string_view bytes;
@@ -28,31 +27,26 @@ const ByteOrderMark kMarks[] = {
     {"\xFE\xFF", L"UTF-16BE", CXmlDocument::kUtf16BeMark, 2},
 };
 
-std::wstring Number(size_t value)
-{
-    return std::to_wstring(value);
-}
+std::wstring Number(size_t value) { return std::to_wstring(value); }
 
 // Code pages whose text holds zero bytes cannot come through the 8-bit path
 // (zero bytes are dropped there), and UTF-32 has no conversion of its own:
 // such names read and write as UTF-8.
-unsigned ByteCodePage(std::wstring_view encoding)
-{
+unsigned ByteCodePage(std::wstring_view encoding) {
     const unsigned codePage = CodePageFromEncodingName(encoding);
     switch (codePage) {
-    case win::CP_UTF16LE:
-    case win::CP_UTF16BE:
-    case win::CP_UTF32LE:
-    case win::CP_UTF32BE:
-    case kUtf32PseudoCodePage:
-        return win::CP_UTF8;
-    default:
-        return win::IsValidCodePage(codePage) ? codePage : win::CP_ACP;
+        case win::CP_UTF16LE:
+        case win::CP_UTF16BE:
+        case win::CP_UTF32LE:
+        case win::CP_UTF32BE:
+        case kUtf32PseudoCodePage:
+            return win::CP_UTF8;
+        default:
+            return win::IsValidCodePage(codePage) ? codePage : win::CP_ACP;
     }
 }
 
-void DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text, std::wstring& notes)
-{
+void DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text, std::wstring& notes) {
     const size_t units = bytes.size() / 2;
     std::u16string kept;
     kept.reserve(units);
@@ -60,8 +54,8 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text, std
     for (size_t i = 0; i < units; ++i) {
         const unsigned char first = static_cast<unsigned char>(bytes[2 * i]);
         const unsigned char second = static_cast<unsigned char>(bytes[2 * i + 1]);
-        const char16_t unit = bigEndian ? static_cast<char16_t>(first << 8 | second)
-                                        : static_cast<char16_t>(second << 8 | first);
+        const char16_t unit =
+            bigEndian ? static_cast<char16_t>(first << 8 | second) : static_cast<char16_t>(second << 8 | first);
         if (unit == 0) {
             ++nulls;
         } else {
@@ -78,9 +72,7 @@ void DecodeUtf16(std::string_view bytes, bool bigEndian, std::wstring& text, std
     text = win::Utf16ToWide(kept);
 }
 
-void DecodeBytes(std::string_view bytes, std::wstring& encoding, std::wstring& text,
-                 std::wstring& notes)
-{
+void DecodeBytes(std::string_view bytes, std::wstring& encoding, std::wstring& text, std::wstring& notes) {
     std::string kept;
     kept.reserve(bytes.size());
     for (char c : bytes) {
@@ -103,11 +95,9 @@ void DecodeBytes(std::string_view bytes, std::wstring& encoding, std::wstring& t
     notes += L"to " + Number(text.size()) + L" wide chars ";
 }
 
-} // namespace
+}  // namespace
 
-void DecodeXmlTextFile(std::string_view bytes, std::wstring& text, std::wstring& result,
-                       unsigned& docFlags)
-{
+void DecodeXmlTextFile(std::string_view bytes, std::wstring& text, std::wstring& result, unsigned& docFlags) {
     text.clear();
     docFlags &= ~kMarkBits;
     std::wstring encoding;
@@ -148,8 +138,7 @@ void DecodeXmlTextFile(std::string_view bytes, std::wstring& text, std::wstring&
     result = openNote + notes;
 }
 
-XmlEncodedText EncodeXmlTextFile(std::wstring_view text, unsigned docFlags)
-{
+XmlEncodedText EncodeXmlTextFile(std::wstring_view text, unsigned docFlags) {
     XmlEncodedText out;
     std::wstring encoding;
     const ByteOrderMark* mark = nullptr;
@@ -205,20 +194,17 @@ XmlEncodedText EncodeXmlTextFile(std::wstring_view text, unsigned docFlags)
     bool lost = false;
     win::WideToMultiByte(ByteCodePage(encoding), text, encoded, &lost);
     out.bytes += encoded;
-    out.result += L"length " + Number(encoded.size()) + L" from wide length " +
-                  Number(text.size()) + L" ";
+    out.result += L"length " + Number(encoded.size()) + L" from wide length " + Number(text.size()) + L" ";
     if (lost) {
         out.result += L"(chars lost in conversion!) ";
     }
     return out;
 }
 
-bool CXmlDocument::readTextFile(const std::wstring& path, std::wstring& text,
-                                std::wstring& result, unsigned& docFlags)
-{
+bool CXmlDocument::readTextFile(const std::wstring& path, std::wstring& text, std::wstring& result,
+                                unsigned& docFlags) {
     text.clear();
-    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(win::WideToUtf8(path).c_str(), "rb"),
-                                               &std::fclose);
+    std::unique_ptr<FILE, int (*)(FILE*)> file(std::fopen(win::WideToUtf8(path).c_str(), "rb"), &std::fclose);
     if (!file) {
         result = SystemErrorText(errno);
         return false;
@@ -237,8 +223,7 @@ bool CXmlDocument::readTextFile(const std::wstring& path, std::wstring& text,
     return true;
 }
 
-bool CXmlDocument::load(const std::wstring& path)
-{
+bool CXmlDocument::load(const std::wstring& path) {
     m_result.clear();
     if (!readTextFile(path, m_doc, m_result, m_docFlags)) {
         m_doc.clear();
@@ -251,8 +236,7 @@ bool CXmlDocument::load(const std::wstring& path)
     return parse();
 }
 
-bool CXmlDocument::encodeDoc(std::string& bytes)
-{
+bool CXmlDocument::encodeDoc(std::string& bytes) {
     XmlEncodedText encoded = EncodeXmlTextFile(m_doc, m_docFlags);
     bytes = std::move(encoded.bytes);
     m_result = std::move(encoded.result);
@@ -260,8 +244,7 @@ bool CXmlDocument::encodeDoc(std::string& bytes)
     return true;
 }
 
-bool CXmlDocument::save(const std::wstring& path)
-{
+bool CXmlDocument::save(const std::wstring& path) {
     std::string bytes;
     encodeDoc(bytes);
     int error = 0;

@@ -8,8 +8,7 @@
 
 // Decodes a whole file's bytes. `result` receives the diagnostic notes and
 // `docFlags` the byte order mark bits found.
-void DecodeXmlTextFile(std::string_view bytes, std::wstring& text, std::wstring& result,
-                       unsigned& docFlags);
+void DecodeXmlTextFile(std::string_view bytes, std::wstring& text, std::wstring& result, unsigned& docFlags);
 
 struct XmlEncodedText {
     std::string bytes;      // the mark, then the encoded text

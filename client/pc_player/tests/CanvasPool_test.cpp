@@ -7,16 +7,14 @@
 namespace SvgaLib {
 namespace {
 
-void paintOpaque(cairo_surface_t* canvas)
-{
+void paintOpaque(cairo_surface_t* canvas) {
     cairo_t* cr = cairo_create(canvas);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
 }
 
-TEST(CanvasPool, ReusedCanvasComesBackTransparentLikeANewOne)
-{
+TEST(CanvasPool, ReusedCanvasComesBackTransparentLikeANewOne) {
     CanvasPool pool;
     cairo_surface_t* fresh = pool.acquireCanvas(4, 3);
     ASSERT_NE(fresh, nullptr);
@@ -34,8 +32,7 @@ TEST(CanvasPool, ReusedCanvasComesBackTransparentLikeANewOne)
     pool.releaseCanvas(reused);
 }
 
-TEST(CanvasPool, SizesNeverMix)
-{
+TEST(CanvasPool, SizesNeverMix) {
     CanvasPool pool;
     cairo_surface_t* small = pool.acquireCanvas(2, 2);
     pool.releaseCanvas(small);
@@ -47,8 +44,7 @@ TEST(CanvasPool, SizesNeverMix)
     EXPECT_EQ(pool.idleCount(3, 2), 1u);
 }
 
-TEST(CanvasPool, LastReturnedIsFirstReused)
-{
+TEST(CanvasPool, LastReturnedIsFirstReused) {
     CanvasPool pool;
     cairo_surface_t* first = pool.acquireCanvas(2, 2);
     cairo_surface_t* second = pool.acquireCanvas(2, 2);
@@ -58,12 +54,11 @@ TEST(CanvasPool, LastReturnedIsFirstReused)
     pool.releaseCanvas(second);
 }
 
-TEST(CanvasPool, RefusesSizesWithoutPixels)
-{
+TEST(CanvasPool, RefusesSizesWithoutPixels) {
     CanvasPool pool;
     EXPECT_EQ(pool.acquireCanvas(0, 5), nullptr);
     EXPECT_EQ(pool.acquireCanvas(5, -1), nullptr);
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -7,8 +7,7 @@
 
 namespace SvgaLib::test {
 
-testing::AssertionResult MatchesGolden(cairo_surface_t* actual, const std::string& name, int tolerance)
-{
+testing::AssertionResult MatchesGolden(cairo_surface_t* actual, const std::string& name, int tolerance) {
     const std::filesystem::path golden = std::filesystem::path(TEST_DATA_DIR) / (name + ".png");
     const std::filesystem::path written = std::filesystem::path(TEST_DATA_DIR) / (name + ".actual.png");
     const auto mismatch = [&](const std::string& why) {
@@ -32,8 +31,8 @@ testing::AssertionResult MatchesGolden(cairo_surface_t* actual, const std::strin
         for (int x = 0; x < width; ++x) {
             const Argb a = Channels(PixelAt(actual, x, y));
             const Argb e = Channels(PixelAt(expected, x, y));
-            worst = std::max({worst, std::abs(a.a - e.a), std::abs(a.r - e.r), std::abs(a.g - e.g),
-                              std::abs(a.b - e.b)});
+            worst =
+                std::max({worst, std::abs(a.a - e.a), std::abs(a.r - e.r), std::abs(a.g - e.g), std::abs(a.b - e.b)});
         }
     }
     cairo_surface_destroy(expected);
@@ -44,4 +43,4 @@ testing::AssertionResult MatchesGolden(cairo_surface_t* actual, const std::strin
     return testing::AssertionSuccess();
 }
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

@@ -12,4 +12,4 @@ namespace SvgaLib::test {
 // golden) the actual image is written beside it as <name>.actual.png.
 testing::AssertionResult MatchesGolden(cairo_surface_t* actual, const std::string& name, int tolerance = 2);
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

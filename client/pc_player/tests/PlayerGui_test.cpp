@@ -18,8 +18,7 @@
 namespace SvgaLib {
 namespace {
 
-bool displayNamed()
-{
+bool displayNamed() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
@@ -27,8 +26,7 @@ bool displayNamed()
 
 // The id of the player's visible window as xdotool finds it by name and
 // process, or 0; bounded polling.
-unsigned long findPlayerWindow(test::ProgramRun& player)
-{
+unsigned long findPlayerWindow(test::ProgramRun& player) {
     const std::string command = "xdotool search --all --onlyvisible --pid " + std::to_string(player.pid()) +
                                 " --name '^preview_flash$' 2>/dev/null";
     for (int attempt = 0; attempt < 500 && player.running(); ++attempt) {
@@ -44,23 +42,20 @@ unsigned long findPlayerWindow(test::ProgramRun& player)
 
 class FlashOnDisplay : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         if (!displayNamed()) {
             GTEST_SKIP() << "no display";
         }
     }
 };
 
-TEST_F(FlashOnDisplay, PlaysTheDemoMovieInItsWindowAndEndsByItself)
-{
+TEST_F(FlashOnDisplay, PlaysTheDemoMovieInItsWindowAndEndsByItself) {
     test::ProgramRun player(FLASH_PROGRAM, {FLASH_DEMO_MOVIE});
     EXPECT_NE(findPlayerWindow(player), 0u);
     EXPECT_EQ(player.wait(), kExitPlayed) << player.errors();
 }
 
-TEST_F(FlashOnDisplay, EndsWithSuccessWhenItsWindowIsClosed)
-{
+TEST_F(FlashOnDisplay, EndsWithSuccessWhenItsWindowIsClosed) {
     // A minute long: only the close can end it within the test.
     svgamaker::MovieBuilder builder(120, 90, 10, 600);
     builder.addImage("blue", test::SolidPng(60, 60, 0, 0, 1, 0.8));
@@ -77,5 +72,5 @@ TEST_F(FlashOnDisplay, EndsWithSuccessWhenItsWindowIsClosed)
     std::filesystem::remove(movie);
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -12,8 +12,7 @@
 namespace SvgaLib {
 namespace {
 
-TEST(FlashProgram, RefusesWithAClearMessage)
-{
+TEST(FlashProgram, RefusesWithAClearMessage) {
     const auto zip = std::filesystem::temp_directory_path() / "flash_program_test_old.svga";
     std::ofstream(zip, std::ios::binary) << std::string("PK\x03\x04 old movie", 14);
 
@@ -36,12 +35,11 @@ TEST(FlashProgram, RefusesWithAClearMessage)
     std::filesystem::remove(zip);
 }
 
-TEST(FlashProgram, TakesThePathAsGivenQuotesIncluded)
-{
+TEST(FlashProgram, TakesThePathAsGivenQuotesIncluded) {
     test::ProgramRun run(FLASH_PROGRAM, {"\"" FLASH_DEMO_MOVIE "\""}, true);
     EXPECT_EQ(run.wait(), kExitFailed);
     EXPECT_NE(run.errors().find("cannot be read"), std::string::npos) << run.errors();
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -12,8 +12,7 @@ namespace {
 
 class PlayerWindowOnDisplay : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         setenv("NO_AT_BRIDGE", "1", 1);
         if (!layered::DisplayNamed() || !layered::OpenDisplay()) {
             GTEST_SKIP() << "no display";
@@ -29,16 +28,14 @@ struct Scenario {
 };
 
 // Runs inside the message loop: hands a frame over and closes from another thread.
-gboolean handOverAndClose(gpointer data)
-{
+gboolean handOverAndClose(gpointer data) {
     auto* scenario = static_cast<Scenario*>(data);
     scenario->drawnWhileRunning = scenario->window->drawToWindow(scenario->canvas);
     scenario->closer = std::thread([scenario] { scenario->window->requestClose(); });
     return G_SOURCE_REMOVE;
 }
 
-TEST_F(PlayerWindowOnDisplay, ShowsFramesOnlyWhileItsLoopRunsAndEndsOnACloseFromAnotherThread)
-{
+TEST_F(PlayerWindowOnDisplay, ShowsFramesOnlyWhileItsLoopRunsAndEndsOnACloseFromAnotherThread) {
     PlayerWindow window(32, 24);
     cairo_surface_t* canvas = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 24);
     EXPECT_FALSE(window.drawToWindow(canvas));
@@ -52,5 +49,5 @@ TEST_F(PlayerWindowOnDisplay, ShowsFramesOnlyWhileItsLoopRunsAndEndsOnACloseFrom
     cairo_surface_destroy(canvas);
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

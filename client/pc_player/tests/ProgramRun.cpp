@@ -16,8 +16,7 @@ extern char** environ;
 
 namespace SvgaLib::test {
 
-ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string>& args, bool withoutDisplay)
-{
+ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string>& args, bool withoutDisplay) {
     std::vector<std::string> environment;
     for (char** variable = environ; *variable; ++variable) {
         const std::string entry = *variable;
@@ -63,8 +62,7 @@ ProgramRun::ProgramRun(const std::string& program, const std::vector<std::string
     fcntl(errorPipe_, F_SETFL, O_NONBLOCK);
 }
 
-ProgramRun::~ProgramRun()
-{
+ProgramRun::~ProgramRun() {
     if (pid_ > 0 && !reaped_) {
         kill(pid_, SIGKILL);
         waitpid(pid_, nullptr, 0);
@@ -74,8 +72,7 @@ ProgramRun::~ProgramRun()
     }
 }
 
-bool ProgramRun::running()
-{
+bool ProgramRun::running() {
     if (pid_ <= 0 || reaped_) {
         return false;
     }
@@ -90,8 +87,7 @@ bool ProgramRun::running()
     return false;
 }
 
-int ProgramRun::wait(int timeoutSeconds)
-{
+int ProgramRun::wait(int timeoutSeconds) {
     if (pid_ <= 0) {
         return -1;
     }
@@ -117,4 +113,4 @@ int ProgramRun::wait(int timeoutSeconds)
     return WIFEXITED(status_) ? WEXITSTATUS(status_) : -1;
 }
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

@@ -27,4 +27,4 @@ private:
     bool reaped_ = false;
 };
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

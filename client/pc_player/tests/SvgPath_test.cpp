@@ -11,8 +11,8 @@ namespace {
 
 using S = PathSegment;
 
-testing::AssertionResult SameSegments(const std::vector<PathSegment>& actual, const std::vector<PathSegment>& expected)
-{
+testing::AssertionResult SameSegments(const std::vector<PathSegment>& actual,
+                                      const std::vector<PathSegment>& expected) {
     if (actual.size() != expected.size()) {
         return testing::AssertionFailure() << actual.size() << " segments instead of " << expected.size();
     }
@@ -22,16 +22,15 @@ testing::AssertionResult SameSegments(const std::vector<PathSegment>& actual, co
         }
         for (size_t v = 0; v < actual[i].values.size(); ++v) {
             if (std::fabs(actual[i].values[v] - expected[i].values[v]) > 1e-3f) {
-                return testing::AssertionFailure() << "segment " << i << " value " << v << " is "
-                                                   << actual[i].values[v] << ", not " << expected[i].values[v];
+                return testing::AssertionFailure() << "segment " << i << " value " << v << " is " << actual[i].values[v]
+                                                   << ", not " << expected[i].values[v];
             }
         }
     }
     return testing::AssertionSuccess();
 }
 
-TEST(SplitPathData, SplitsCommandsAndNumbersAsSvgPathData)
-{
+TEST(SplitPathData, SplitsCommandsAndNumbersAsSvgPathData) {
     struct Case {
         std::string data;
         std::vector<std::string_view> tokens;
@@ -63,13 +62,9 @@ TEST(SplitPathData, SplitsCommandsAndNumbersAsSvgPathData)
     }
 }
 
-TEST(BuildClipPath, EmptyDataGivesNoPath)
-{
-    EXPECT_EQ(BuildClipPath(""), nullptr);
-}
+TEST(BuildClipPath, EmptyDataGivesNoPath) { EXPECT_EQ(BuildClipPath(""), nullptr); }
 
-TEST(BuildClipPath, CommandsBecomeSegments)
-{
+TEST(BuildClipPath, CommandsBecomeSegments) {
     constexpr float third = 20.0f / 3.0f;
     struct Case {
         std::string data;
@@ -86,8 +81,7 @@ TEST(BuildClipPath, CommandsBecomeSegments)
         {"M0 0 Q10 10 20 0 T40 0",
          {S::move(0, 0), S::cubic(third, third, 20 - third, third, 20, 0),
           S::cubic(20 + third, -third, 40 - third, -third, 40, 0)}},
-        {"M10 0 q0 10 10 10",
-         {S::move(10, 0), S::cubic(10, third, 20 - third, 10, 20, 10)}},
+        {"M10 0 q0 10 10 10", {S::move(10, 0), S::cubic(10, third, 20 - third, 10, 20, 10)}},
         {"M0 0 C0 10 10 10 10 0 S20 -10 20 0",
          {S::move(0, 0), S::cubic(0, 10, 10, 10, 10, 0), S::cubic(10, -10, 20, -10, 20, 0)}},
         {"M0 0 c0 10 10 10 10 0 s10 -10 10 0",
@@ -136,15 +130,13 @@ TEST(BuildClipPath, CommandsBecomeSegments)
     }
 }
 
-TEST(BuildClipPath, CloseReturnsThePenToTheFigureStart)
-{
+TEST(BuildClipPath, CloseReturnsThePenToTheFigureStart) {
     const auto path = BuildClipPath("M0,0 L10,0 L10,10 Z");
     EXPECT_EQ(path->currentPoint().x, 0);
     EXPECT_EQ(path->currentPoint().y, 0);
 }
 
-TEST(BuildClipPath, HalfCircleArcPassesThroughItsTop)
-{
+TEST(BuildClipPath, HalfCircleArcPassesThroughItsTop) {
     // Sweep flag 1 goes through (10, -10); sweep flag 0 through (10, 10).
     const struct {
         const char* data;
@@ -159,8 +151,7 @@ TEST(BuildClipPath, HalfCircleArcPassesThroughItsTop)
     }
 }
 
-TEST(BuildClipPath, RotatedArcEndsAtItsEndPoint)
-{
+TEST(BuildClipPath, RotatedArcEndsAtItsEndPoint) {
     const auto path = BuildClipPath("M0 0 A20 10 30 0 1 25 15");
     const PathSegment& arc = path->segments().back();
     ASSERT_EQ(arc.kind, PathSegment::Kind::Arc);
@@ -172,8 +163,7 @@ TEST(BuildClipPath, RotatedArcEndsAtItsEndPoint)
     EXPECT_NEAR(arc.values[1] + ex * std::sin(phi) + ey * std::cos(phi), 15, 1e-2);
 }
 
-TEST(BuildClipPath, DegenerateDataNeverYieldsNaN)
-{
+TEST(BuildClipPath, DegenerateDataNeverYieldsNaN) {
     const char* cases[] = {
         "A",
         "M0 0 A5 5 0 0 1 0 0",
@@ -210,14 +200,12 @@ TEST(BuildClipPath, DegenerateDataNeverYieldsNaN)
     }
 }
 
-TEST(BuildClipPath, GivesUpPastItsSegmentBudget)
-{
+TEST(BuildClipPath, GivesUpPastItsSegmentBudget) {
     EXPECT_EQ(BuildClipPath("M0 0 1 1 2 2 3 3", 3), nullptr);
     EXPECT_NE(BuildClipPath("M0 0 1 1 2 2 3 3", 4), nullptr);
 }
 
-TEST(ClipPath, FillsEvenOdd)
-{
+TEST(ClipPath, FillsEvenOdd) {
     // A square with a square hole: the hole stays outside the clip.
     const auto path = BuildClipPath("M0 0 H10 V10 H0 Z M3 3 H7 V7 H3 Z");
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 10, 10);
@@ -230,5 +218,5 @@ TEST(ClipPath, FillsEvenOdd)
     cairo_surface_destroy(surface);
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -19,13 +19,11 @@ namespace {
 using svgamaker::Compression;
 using svgamaker::MovieBuilder;
 
-std::shared_ptr<SvgaVideoImpl_t> parse(const std::string& bytes, CanvasPool& pool, LoadError* error = nullptr)
-{
+std::shared_ptr<SvgaVideoImpl_t> parse(const std::string& bytes, CanvasPool& pool, LoadError* error = nullptr) {
     return ParseSvgaData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pool, error);
 }
 
-MovieBuilder smallMovie()
-{
+MovieBuilder smallMovie() {
     MovieBuilder builder(40, 30, 20, 3);
     builder.addImage("red", test::SolidPng(10, 10, 1, 0, 0));
     auto& sprite = builder.addSprite("red");
@@ -36,10 +34,9 @@ MovieBuilder smallMovie()
 }
 
 // Raw wire bytes: a length-delimited field.
-std::string delimited(int field, const std::string& payload)
-{
+std::string delimited(int field, const std::string& payload) {
     std::string out(1, static_cast<char>(field << 3 | 2));
-    for (size_t n = payload.size(); ; n >>= 7) {
+    for (size_t n = payload.size();; n >>= 7) {
         out.push_back(static_cast<char>((n & 0x7f) | (n >= 0x80 ? 0x80 : 0)));
         if (n < 0x80) {
             break;
@@ -48,8 +45,7 @@ std::string delimited(int field, const std::string& payload)
     return out + payload;
 }
 
-TEST(ParseSvgaData, ZlibAndGzipStreamsLoadTheSameMovie)
-{
+TEST(ParseSvgaData, ZlibAndGzipStreamsLoadTheSameMovie) {
     CanvasPool pool;
     const MovieBuilder builder = smallMovie();
     for (const Compression compression : {Compression::Zlib, Compression::Gzip}) {
@@ -77,8 +73,7 @@ TEST(ParseSvgaData, ZlibAndGzipStreamsLoadTheSameMovie)
     }
 }
 
-TEST(ParseSvgaData, MissingFieldsTakeTheirDefaults)
-{
+TEST(ParseSvgaData, MissingFieldsTakeTheirDefaults) {
     CanvasPool pool;
     MovieBuilder builder(10, 10, 10, 1);
     auto& frame = *builder.addSprite("none").add_frames();
@@ -93,8 +88,7 @@ TEST(ParseSvgaData, MissingFieldsTakeTheirDefaults)
     EXPECT_FALSE(video->hasImage("none"));
 }
 
-TEST(ParseSvgaData, RefusesWhatItCannotPlay)
-{
+TEST(ParseSvgaData, RefusesWhatItCannotPlay) {
     const std::string good = smallMovie().build(Compression::Zlib);
     const auto withParams = [](float width, float height, int fps, int frames) {
         MovieBuilder builder(width, height, fps, frames);
@@ -132,8 +126,7 @@ TEST(ParseSvgaData, RefusesWhatItCannotPlay)
     }
 }
 
-TEST(ParseSvgaData, RefusesABombBeforeItFillsMemory)
-{
+TEST(ParseSvgaData, RefusesABombBeforeItFillsMemory) {
     CanvasPool pool;
     // 65 MiB of zeros deflate to a few dozen kilobytes.
     MovieBuilder inflated(10, 10, 10, 1);
@@ -153,8 +146,7 @@ TEST(ParseSvgaData, RefusesABombBeforeItFillsMemory)
     EXPECT_EQ(error, LoadError::TooLarge);
 }
 
-TEST(ParseSvgaData, KeepsAFramelessSpriteAndImagesThatDoNotDecode)
-{
+TEST(ParseSvgaData, KeepsAFramelessSpriteAndImagesThatDoNotDecode) {
     CanvasPool pool;
     MovieBuilder builder(10, 10, 10, 2);
     builder.addImage("broken", "not an image");
@@ -169,17 +161,15 @@ TEST(ParseSvgaData, KeepsAFramelessSpriteAndImagesThatDoNotDecode)
 
 class LoadSvgaFileTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
-        folder_ = std::filesystem::temp_directory_path() /
-                  ("svga_loader_" + std::to_string(::getpid()) + "_" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    void SetUp() override {
+        folder_ =
+            std::filesystem::temp_directory_path() / ("svga_loader_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(folder_);
     }
     void TearDown() override { std::filesystem::remove_all(folder_); }
 
-    std::string write(const std::string& name, const std::string& bytes)
-    {
+    std::string write(const std::string& name, const std::string& bytes) {
         const auto path = folder_ / name;
         std::ofstream(path, std::ios::binary).write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
         return path.string();
@@ -189,14 +179,12 @@ protected:
     CanvasPool pool_;
 };
 
-TEST_F(LoadSvgaFileTest, LoadsAMovieFile)
-{
+TEST_F(LoadSvgaFileTest, LoadsAMovieFile) {
     const std::string path = write("movie.svga", smallMovie().build(Compression::Gzip));
     EXPECT_NE(LoadSvgaFile(path, pool_), nullptr);
 }
 
-TEST_F(LoadSvgaFileTest, TellsWhyAFileIsRefused)
-{
+TEST_F(LoadSvgaFileTest, TellsWhyAFileIsRefused) {
     LoadError error = LoadError::None;
     EXPECT_EQ(LoadSvgaFile((folder_ / "missing.svga").string(), pool_, &error), nullptr);
     EXPECT_EQ(error, LoadError::CannotRead);
@@ -208,5 +196,5 @@ TEST_F(LoadSvgaFileTest, TellsWhyAFileIsRefused)
     EXPECT_FALSE(DescribeLoadError(LoadError::ZipMovie).empty());
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -20,8 +20,7 @@ using test::PixelAt;
 
 class RenderTest : public testing::Test {
 protected:
-    std::shared_ptr<SvgaVideoImpl_t> load(const MovieBuilder& builder)
-    {
+    std::shared_ptr<SvgaVideoImpl_t> load(const MovieBuilder& builder) {
         const std::string bytes = builder.build(Compression::Zlib);
         auto video = ParseSvgaData(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size(), pool_);
         EXPECT_NE(video, nullptr);
@@ -29,8 +28,7 @@ protected:
     }
 
     // Renders one frame into a surface the test owns.
-    cairo_surface_t* render(const SvgaVideoImpl_t& video, int64_t frame)
-    {
+    cairo_surface_t* render(const SvgaVideoImpl_t& video, int64_t frame) {
         if (target_) {
             cairo_surface_destroy(target_);
         }
@@ -39,8 +37,7 @@ protected:
         return target_;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         if (target_) {
             cairo_surface_destroy(target_);
         }
@@ -50,8 +47,7 @@ protected:
     cairo_surface_t* target_ = nullptr;
 };
 
-TEST_F(RenderTest, AlphaScalesTheImagesOpacity)
-{
+TEST_F(RenderTest, AlphaScalesTheImagesOpacity) {
     const struct {
         float alpha;
         int expected;
@@ -68,8 +64,7 @@ TEST_F(RenderTest, AlphaScalesTheImagesOpacity)
     }
 }
 
-TEST_F(RenderTest, TransformPlacesTheImageOnTheCanvas)
-{
+TEST_F(RenderTest, TransformPlacesTheImageOnTheCanvas) {
     MovieBuilder builder(20, 20, 10, 1);
     builder.addImage("red", test::SolidPng(4, 4, 1, 0, 0));
     AddFrame(builder.addSprite("red"), 1.0f, {2, 0, 0, 2, 10, 10});
@@ -80,8 +75,7 @@ TEST_F(RenderTest, TransformPlacesTheImageOnTheCanvas)
     EXPECT_EQ(Channels(PixelAt(frame, 19, 19)).a, 0);
 }
 
-TEST_F(RenderTest, SpritesWithoutAUsableImageOrTransformDrawNothingAndSpareTheOthers)
-{
+TEST_F(RenderTest, SpritesWithoutAUsableImageOrTransformDrawNothingAndSpareTheOthers) {
     MovieBuilder builder(10, 10, 10, 1);
     builder.addImage("red", test::SolidPng(10, 10, 1, 0, 0));
     builder.addImage("blue", test::SolidPng(10, 10, 0, 0, 1));
@@ -97,8 +91,7 @@ TEST_F(RenderTest, SpritesWithoutAUsableImageOrTransformDrawNothingAndSpareTheOt
     EXPECT_EQ(PixelAt(frame, 7, 2), 0xff0000ffu);
 }
 
-TEST_F(RenderTest, LaterSpritesLieAbove)
-{
+TEST_F(RenderTest, LaterSpritesLieAbove) {
     MovieBuilder builder(10, 10, 10, 1);
     builder.addImage("red", test::SolidPng(10, 10, 1, 0, 0));
     builder.addImage("blue", test::SolidPng(10, 10, 0, 0, 1));
@@ -108,8 +101,7 @@ TEST_F(RenderTest, LaterSpritesLieAbove)
     EXPECT_EQ(PixelAt(render(*video, 0), 3, 3), 0xff0000ffu);
 }
 
-TEST_F(RenderTest, ClipPathCutsTheImageInItsOwnPixels)
-{
+TEST_F(RenderTest, ClipPathCutsTheImageInItsOwnPixels) {
     MovieBuilder builder(20, 20, 10, 1);
     builder.addImage("red", test::SolidPng(10, 10, 1, 0, 0));
     // The left half of the image, then scaled 2x: the left half of the canvas.
@@ -120,8 +112,7 @@ TEST_F(RenderTest, ClipPathCutsTheImageInItsOwnPixels)
     EXPECT_EQ(Channels(PixelAt(frame, 15, 10)).a, 0);
 }
 
-TEST_F(RenderTest, EarlierContentsOfTheTargetAreGone)
-{
+TEST_F(RenderTest, EarlierContentsOfTheTargetAreGone) {
     MovieBuilder builder(6, 6, 10, 1);
     const auto video = load(builder);
     cairo_surface_t* frame = render(*video, 0);
@@ -135,8 +126,7 @@ TEST_F(RenderTest, EarlierContentsOfTheTargetAreGone)
 
 // A composed scene: turned, scaled and faded images cut by an arc circle, a
 // star, a ring (even-odd) and quadratic curves.
-MovieBuilder goldenScene()
-{
+MovieBuilder goldenScene() {
     MovieBuilder builder(96, 96, 12, 4);
     builder.addImage("quadrants", test::QuadrantPng(40));
     builder.addImage("green", test::SolidPng(30, 30, 0.1, 0.8, 0.3));
@@ -155,12 +145,11 @@ MovieBuilder goldenScene()
     return builder;
 }
 
-TEST_F(RenderTest, ComposedFramesMatchTheirGoldenImages)
-{
+TEST_F(RenderTest, ComposedFramesMatchTheirGoldenImages) {
     const auto video = load(goldenScene());
     EXPECT_TRUE(test::MatchesGolden(render(*video, 0), "scene_frame0"));
     EXPECT_TRUE(test::MatchesGolden(render(*video, 3), "scene_frame3"));
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

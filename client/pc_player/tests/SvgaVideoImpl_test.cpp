@@ -20,8 +20,7 @@ using std::chrono::milliseconds;
 class FakeFrameClock : public FrameClock {
 public:
     TimePoint now() override { return now_; }
-    void sleepUntil(TimePoint deadline) override
-    {
+    void sleepUntil(TimePoint deadline) override {
         deadlines.push_back(deadline - TimePoint{});
         if (deadline > now_) {
             now_ = deadline;
@@ -41,8 +40,7 @@ class RecordingSprite : public ISvgaVideoSprite_t {
 public:
     explicit RecordingSprite(int frames) : frames_(frames) {}
     int frameCount() const override { return frames_; }
-    std::shared_ptr<ISvgaVideoSpriteFrame_t> frame(int index) const override
-    {
+    std::shared_ptr<ISvgaVideoSpriteFrame_t> frame(int index) const override {
         asked.push_back(index);
         return std::make_shared<SvgaVideoSpriteFrameImpl_t>(0.0f, FrameLayout{}, FrameTransform{}, nullptr);
     }
@@ -61,8 +59,7 @@ struct Delivery {
 
 class RenderLoopTest : public testing::Test {
 protected:
-    std::shared_ptr<SvgaVideoImpl_t> movie(int fps, int frames)
-    {
+    std::shared_ptr<SvgaVideoImpl_t> movie(int fps, int frames) {
         auto video = std::make_shared<SvgaVideoImpl_t>(pool_, clock_);
         video->setViewBox(4, 4);
         video->setFrameRate(fps);
@@ -72,15 +69,13 @@ protected:
     }
 
     // Plays to the end and returns what the callback saw.
-    std::vector<Delivery> playThrough(SvgaVideoImpl_t& video, milliseconds workPerFrame = milliseconds(0))
-    {
+    std::vector<Delivery> playThrough(SvgaVideoImpl_t& video, milliseconds workPerFrame = milliseconds(0)) {
         std::vector<Delivery> seen;
         std::mutex mutex;
         std::condition_variable finished;
         bool done = false;
         video.play([&](cairo_surface_t*, bool more) {
-            seen.push_back({std::chrono::duration_cast<milliseconds>(clock_->now() - FrameClock::TimePoint{}),
-                            more});
+            seen.push_back({std::chrono::duration_cast<milliseconds>(clock_->now() - FrameClock::TimePoint{}), more});
             clock_->advance(workPerFrame);
             if (!more) {
                 std::lock_guard lock(mutex);
@@ -100,8 +95,7 @@ protected:
     std::shared_ptr<FakeFrameClock> clock_ = std::make_shared<FakeFrameClock>();
 };
 
-TEST_F(RenderLoopTest, HandsOverEachFrameOnItsDeadlineAndOnlyTheLastAsFinal)
-{
+TEST_F(RenderLoopTest, HandsOverEachFrameOnItsDeadlineAndOnlyTheLastAsFinal) {
     auto video = movie(20, 3);
     const std::vector<Delivery> seen = playThrough(*video);
     ASSERT_EQ(seen.size(), 3u);
@@ -113,8 +107,7 @@ TEST_F(RenderLoopTest, HandsOverEachFrameOnItsDeadlineAndOnlyTheLastAsFinal)
     EXPECT_FALSE(video->isPlaying());
 }
 
-TEST_F(RenderLoopTest, DeadlinesUseTruncatingIntegerDivision)
-{
+TEST_F(RenderLoopTest, DeadlinesUseTruncatingIntegerDivision) {
     auto video = movie(30, 4);
     playThrough(*video);
     ASSERT_EQ(clock_->deadlines.size(), 3u);
@@ -123,8 +116,7 @@ TEST_F(RenderLoopTest, DeadlinesUseTruncatingIntegerDivision)
     EXPECT_EQ(clock_->deadlines[2], milliseconds(100));
 }
 
-TEST_F(RenderLoopTest, LateFramesAreNotSkippedButFollowAtOnce)
-{
+TEST_F(RenderLoopTest, LateFramesAreNotSkippedButFollowAtOnce) {
     auto video = movie(20, 4);
     const std::vector<Delivery> seen = playThrough(*video, milliseconds(120));
     ASSERT_EQ(seen.size(), 4u);
@@ -134,8 +126,7 @@ TEST_F(RenderLoopTest, LateFramesAreNotSkippedButFollowAtOnce)
     }
 }
 
-TEST_F(RenderLoopTest, SpriteFramesRepeatModuloTheirCount)
-{
+TEST_F(RenderLoopTest, SpriteFramesRepeatModuloTheirCount) {
     auto video = movie(10, 5);
     auto sprite = std::make_shared<RecordingSprite>(2);
     video->addSprite(sprite);
@@ -143,8 +134,7 @@ TEST_F(RenderLoopTest, SpriteFramesRepeatModuloTheirCount)
     EXPECT_EQ(sprite->asked, (std::vector<int>{0, 1, 0, 1, 0}));
 }
 
-TEST_F(RenderLoopTest, FramelessSpriteIsSkipped)
-{
+TEST_F(RenderLoopTest, FramelessSpriteIsSkipped) {
     auto video = movie(10, 2);
     auto frameless = std::make_shared<RecordingSprite>(0);
     video->addSprite(frameless);
@@ -152,8 +142,7 @@ TEST_F(RenderLoopTest, FramelessSpriteIsSkipped)
     EXPECT_TRUE(frameless->asked.empty());
 }
 
-TEST(RenderLoop, StopEndsPlaybackBeforeReturningAndAgainDoesNothing)
-{
+TEST(RenderLoop, StopEndsPlaybackBeforeReturningAndAgainDoesNothing) {
     CanvasPool pool;
     // One frame a second for a minute: only stop can end it soon.
     auto video = std::make_shared<SvgaVideoImpl_t>(pool);
@@ -181,5 +170,5 @@ TEST(RenderLoop, StopEndsPlaybackBeforeReturningAndAgainDoesNothing)
     EXPECT_EQ(frames, framesAtStop);
 }
 
-} // namespace
-} // namespace SvgaLib
+}  // namespace
+}  // namespace SvgaLib

@@ -2,8 +2,7 @@
 
 namespace SvgaLib::test {
 
-std::string SolidPng(int width, int height, double red, double green, double blue, double alpha)
-{
+std::string SolidPng(int width, int height, double red, double green, double blue, double alpha) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgba(cr, red, green, blue, alpha);
@@ -15,8 +14,7 @@ std::string SolidPng(int width, int height, double red, double green, double blu
     return png;
 }
 
-std::string QuadrantPng(int size)
-{
+std::string QuadrantPng(int size) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
     cairo_t* cr = cairo_create(surface);
     const double half = size / 2.0;
@@ -32,18 +30,16 @@ std::string QuadrantPng(int size)
     return png;
 }
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y)
-{
+uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
     cairo_surface_flush(surface);
     const uint8_t* row =
         cairo_image_surface_get_data(surface) + static_cast<size_t>(y) * cairo_image_surface_get_stride(surface);
     return reinterpret_cast<const uint32_t*>(row)[x];
 }
 
-Argb Channels(uint32_t pixel)
-{
+Argb Channels(uint32_t pixel) {
     return {static_cast<int>(pixel >> 24), static_cast<int>((pixel >> 16) & 0xff),
             static_cast<int>((pixel >> 8) & 0xff), static_cast<int>(pixel & 0xff)};
 }
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

@@ -23,4 +23,4 @@ struct Argb {
 };
 Argb Channels(uint32_t pixel);
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

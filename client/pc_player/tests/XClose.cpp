@@ -4,8 +4,7 @@
 
 namespace SvgaLib::test {
 
-bool SendWindowClose(unsigned long window)
-{
+bool SendWindowClose(unsigned long window) {
     Display* display = XOpenDisplay(nullptr);
     if (!display) {
         return false;
@@ -23,4 +22,4 @@ bool SendWindowClose(unsigned long window)
     return true;
 }
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

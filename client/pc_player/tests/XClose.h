@@ -6,4 +6,4 @@ namespace SvgaLib::test {
 // (WM_DELETE_WINDOW); false when the display cannot be opened.
 bool SendWindowClose(unsigned long window);
 
-} // namespace SvgaLib::test
+}  // namespace SvgaLib::test

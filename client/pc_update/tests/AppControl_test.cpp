@@ -17,8 +17,7 @@ struct ReaderCase {
     const wchar_t* version;
 };
 
-TEST(AppControlTest, ReadsTheDescriptionForwardOnly)
-{
+TEST(AppControlTest, ReadsTheDescriptionForwardOnly) {
     const std::string head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n";
     const ReaderCase cases[] = {
         {"in order",
@@ -30,16 +29,17 @@ TEST(AppControlTest, ReadsTheDescriptionForwardOnly)
                 "<UpdateUrl>u</UpdateUrl><UpdateHint>h</UpdateHint><DownloadUrl>d</DownloadUrl></config>",
          true, L"c", L"u", L""},
         {"url before client",
-         head + "<config><UpdateUrl>u</UpdateUrl><ClientName>c</ClientName><version>7</version></config>", true,
-         L"c", L"", L"7"},
+         head + "<config><UpdateUrl>u</UpdateUrl><ClientName>c</ClientName><version>7</version></config>", true, L"c",
+         L"", L"7"},
         {"empty root", head + "<config/>", true, L"", L"", L""},
         {"other root", head + "<root><ClientName>c</ClientName></root>", false, L"", L"", L""},
         {"not xml", "this is not xml at all", false, L"", L"", L""},
         {"empty file", "", false, L"", L"", L""},
-        {"huge", head + "<config>" + std::string(CAppControl::kLargestDescription, ' ') + "</config>", false, L"",
-         L"", L""},
-        {"markup in notes", head + "<config><ClientName>c</ClientName><TitleName>t</TitleName><UpdateUrl>u</UpdateUrl>"
-                                   "<UpdateHint>&lt;b&gt;x</UpdateHint></config>",
+        {"huge", head + "<config>" + std::string(CAppControl::kLargestDescription, ' ') + "</config>", false, L"", L"",
+         L""},
+        {"markup in notes",
+         head + "<config><ClientName>c</ClientName><TitleName>t</TitleName><UpdateUrl>u</UpdateUrl>"
+                "<UpdateHint>&lt;b&gt;x</UpdateHint></config>",
          true, L"c", L"u", L""},
     };
     TestInstallation installation("reader");
@@ -58,8 +58,7 @@ TEST(AppControlTest, ReadsTheDescriptionForwardOnly)
     EXPECT_FALSE(missing.readConfig());
 }
 
-TEST(AppControlTest, ReadsTheOptionalPackageMembersAfterVersion)
-{
+TEST(AppControlTest, ReadsTheOptionalPackageMembersAfterVersion) {
     TestInstallation installation("reader_optional");
     installation.describe("http://127.0.0.1/u.zip", "1234", "ab12");
     CAppControl control;
@@ -74,8 +73,7 @@ TEST(AppControlTest, ReadsTheOptionalPackageMembersAfterVersion)
     EXPECT_EQ(control.getConfigPath(), installation.rootText() + L"config/lastver.xml");
 }
 
-TEST(AppControlTest, ResetVersionKeepsTheRestReadable)
-{
+TEST(AppControlTest, ResetVersionKeepsTheRestReadable) {
     TestInstallation installation("reader_reset");
     installation.describe("http://127.0.0.1/u.zip", "1234", "ab12");
     CAppControl control;
@@ -89,8 +87,7 @@ TEST(AppControlTest, ResetVersionKeepsTheRestReadable)
     EXPECT_EQ(again.m_clientName, control.m_clientName);
     EXPECT_EQ(again.m_updateUrl, control.m_updateUrl);
     EXPECT_EQ(again.m_packageSha256, L"ab12");
-    EXPECT_EQ(installation.read("config/lastver.xml").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0),
-              0u);
+    EXPECT_EQ(installation.read("config/lastver.xml").rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n", 0), 0u);
 }
 
 }  // namespace

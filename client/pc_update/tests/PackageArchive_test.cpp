@@ -9,25 +9,22 @@
 
 namespace {
 
-using packagemaker::MakerEntry;
 using packagemaker::MakePackage;
+using packagemaker::MakerEntry;
 using update::PackageArchive;
 
 // Keeps what unpacking hands over.
 class RecordingSink : public update::PackageSink {
 public:
-    bool directory(const update::PackageEntry& entry) override
-    {
+    bool directory(const update::PackageEntry& entry) override {
         lines.push_back("dir " + entry.path);
         return true;
     }
-    bool beginFile(const update::PackageEntry& entry) override
-    {
+    bool beginFile(const update::PackageEntry& entry) override {
         lines.push_back("file " + entry.path + (entry.mode ? " " + std::to_string(*entry.mode) : " -"));
         return true;
     }
-    bool write(const char* data, std::size_t length) override
-    {
+    bool write(const char* data, std::size_t length) override {
         lines.back() += ":" + std::string(data, length);
         return true;
     }
@@ -36,17 +33,15 @@ public:
     std::vector<std::string> lines;
 };
 
-TEST(PackageNamesTest, OnlyRelativeNamesInsideTheInstallation)
-{
+TEST(PackageNamesTest, OnlyRelativeNamesInsideTheInstallation) {
     for (const char* good : {"a.txt", "Bin/corvina_client", "skin/", "a/b/c.xml", "新/文件.txt", "a..b", ".hidden"})
         EXPECT_TRUE(update::IsSafeEntryName(good)) << good;
-    for (const char* bad : {"", "/", "/etc/passwd", "../x", "a/../../x", "a/..", "..", "C:/x", "c:x", "a\\b",
-                            "..\\x", "a//b", "./a", "a/./b", "a\nb", "a\x01", "a/b//"})
+    for (const char* bad : {"", "/", "/etc/passwd", "../x", "a/../../x", "a/..", "..", "C:/x", "c:x", "a\\b", "..\\x",
+                            "a//b", "./a", "a/./b", "a\nb", "a\x01", "a/b//"})
         EXPECT_FALSE(update::IsSafeEntryName(bad)) << bad;
 }
 
-TEST(PackageArchiveTest, RefusesHostileOrBrokenPackages)
-{
+TEST(PackageArchiveTest, RefusesHostileOrBrokenPackages) {
     struct Case {
         const char* name;
         std::vector<MakerEntry> entries;
@@ -73,19 +68,17 @@ TEST(PackageArchiveTest, RefusesHostileOrBrokenPackages)
     }
 }
 
-TEST(PackageArchiveTest, RefusesNonZipAndTruncatedBytes)
-{
+TEST(PackageArchiveTest, RefusesNonZipAndTruncatedBytes) {
     const std::string good = MakePackage({{"a.txt", std::string(5000, 'a')}, {"b.txt", "b"}});
-    for (const std::string& bytes : {std::string(), std::string("<html>not found</html>"), good.substr(0, good.size() / 2),
-                                     good.substr(0, good.size() - 10)}) {
+    for (const std::string& bytes : {std::string(), std::string("<html>not found</html>"),
+                                     good.substr(0, good.size() / 2), good.substr(0, good.size() - 10)}) {
         std::string reason;
         EXPECT_FALSE(PackageArchive::fromBytes(bytes, reason)) << bytes.size();
         EXPECT_FALSE(reason.empty());
     }
 }
 
-TEST(PackageArchiveTest, UnpackingChecksEveryCrc)
-{
+TEST(PackageArchiveTest, UnpackingChecksEveryCrc) {
     const std::string payload = "payload-that-is-stored-plainly";
     std::string bytes = MakePackage({{"a.txt", payload, 0100644, true}});
     const std::size_t at = bytes.find(payload);
@@ -99,8 +92,7 @@ TEST(PackageArchiveTest, UnpackingChecksEveryCrc)
     EXPECT_NE(reason.find("a.txt"), std::string::npos) << reason;
 }
 
-TEST(PackageArchiveTest, UnpacksInOrderWithModesLessSpecialBits)
-{
+TEST(PackageArchiveTest, UnpacksInOrderWithModesLessSpecialBits) {
     const std::string bytes = MakePackage({{"Bin/", "", 040755},
                                            {"Bin/client", "exe", 0104755},
                                            {"skin/a.xml", "<a/>", 0100640},
@@ -118,15 +110,13 @@ TEST(PackageArchiveTest, UnpacksInOrderWithModesLessSpecialBits)
 
 // The sanitizer build checks that a refused package leaves nothing of the
 // archive being written behind.
-TEST(PackageMakerTest, EntriesTheZipLibraryRefusesThrow)
-{
+TEST(PackageMakerTest, EntriesTheZipLibraryRefusesThrow) {
     const std::vector<MakerEntry> refused[] = {{{"a/", ""}, {"a/", ""}}, {{"a.txt", "1"}, {"b/", ""}, {"b/", ""}}};
     for (const std::vector<MakerEntry>& entries : refused)
         EXPECT_THROW(MakePackage(entries), std::runtime_error) << entries.back().name;
 }
 
-TEST(PackageArchiveTest, DeclaredSizeOfABombIsKnownBeforeUnpacking)
-{
+TEST(PackageArchiveTest, DeclaredSizeOfABombIsKnownBeforeUnpacking) {
     const std::string bytes = MakePackage({{"zeros.bin", std::string(20 << 20, '\0')}});
     EXPECT_LT(bytes.size(), 100000u);
     std::string reason;

@@ -21,8 +21,7 @@ const DigestCase kDigestCases[] = {
     {"million", std::string(1000000, 'a'), "cdc76e5c9914fb9281a1c7e284d73e67f1809a48a497200e046d39ccc7112cd0"},
 };
 
-TEST(PackageDigestTest, BytesAndFilesGiveTheKnownDigests)
-{
+TEST(PackageDigestTest, BytesAndFilesGiveTheKnownDigests) {
     const std::filesystem::path path = std::filesystem::path(testing::TempDir()) / "package_digest.bin";
     for (const DigestCase& c : kDigestCases) {
         SCOPED_TRACE(c.name);
@@ -36,8 +35,7 @@ TEST(PackageDigestTest, BytesAndFilesGiveTheKnownDigests)
     std::filesystem::remove(path);
 }
 
-TEST(PackageDigestTest, AnUnreadableFileHasNoDigest)
-{
+TEST(PackageDigestTest, AnUnreadableFileHasNoDigest) {
     EXPECT_EQ(Sha256OfFile(std::filesystem::path(testing::TempDir()) / "no_such_package.zip"), "");
 }
 

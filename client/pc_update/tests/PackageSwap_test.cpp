@@ -18,8 +18,7 @@ using updatetest::TestInstallation;
 
 // Stages a package of a replaced library, a new skin folder and file, and a
 // replaced readme without a mode.
-std::vector<StagedEntry> Stage(const std::filesystem::path& staging)
-{
+std::vector<StagedEntry> Stage(const std::filesystem::path& staging) {
     const std::string bytes = packagemaker::MakePackage({{"Bin/libtumbler.so", "new library", 0100700},
                                                          {"skin/new/", "", 040755},
                                                          {"skin/new/a.xml", "new skin", 0100644},
@@ -43,15 +42,13 @@ struct StagedInstallation : TestInstallation {
     const std::vector<StagedEntry> entries = Stage(staging);
 };
 
-mode_t ModeOf(const std::filesystem::path& path)
-{
+mode_t ModeOf(const std::filesystem::path& path) {
     struct stat info {};
     ::lstat(path.c_str(), &info);
     return info.st_mode & 07777;
 }
 
-TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone)
-{
+TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone) {
     StagedInstallation installation("swap_ok");
     PackageSwap swap(installation.root(), installation.work, nullptr);
     std::string reason;
@@ -67,8 +64,7 @@ TEST(PackageSwapTest, PlacesEntriesAndKeepsOldModesWhereTheEntryHasNone)
     EXPECT_FALSE(std::filesystem::exists(installation.staging));
 }
 
-TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
-{
+TEST(PackageSwapTest, AFailureMidwayIsRolledBack) {
     for (int failAt = 1; failAt <= 5; ++failAt) {
         StagedInstallation installation("swap_fail");
         const auto before = installation.snapshot();
@@ -88,8 +84,7 @@ TEST(PackageSwapTest, AFailureMidwayIsRolledBack)
     }
 }
 
-TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart)
-{
+TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart) {
     for (int crashAt = 1; crashAt <= 5; ++crashAt) {
         StagedInstallation installation("swap_crash");
         const auto before = installation.snapshot();
@@ -98,8 +93,7 @@ TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart)
         if (child == 0) {
             int calls = 0;
             PackageSwap swap(installation.root(), installation.work, [&](int a, const char* b, int c, const char* d) {
-                if (++calls == crashAt)
-                    ::_exit(0);
+                if (++calls == crashAt) ::_exit(0);
                 return ::renameat(a, b, c, d);
             });
             std::string reason;
@@ -119,8 +113,7 @@ TEST(PackageSwapTest, ACrashMidwayIsRolledBackAtTheNextStart)
     }
 }
 
-TEST(PackageSwapTest, NeverWritesThroughALinkInTheInstallation)
-{
+TEST(PackageSwapTest, NeverWritesThroughALinkInTheInstallation) {
     StagedInstallation installation("swap_link");
     const auto outside = installation.root().parent_path() / "swap_link_outside";
     std::filesystem::remove_all(outside);

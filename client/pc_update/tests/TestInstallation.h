@@ -36,8 +36,8 @@ public:
     // The description with these texts, as the client writes it before it
     // starts the updater (marked as not installed yet); optional members
     // only when not empty.
-    void describe(const std::string& updateUrl, const std::string& packageSize = {},
-                  const std::string& sha256 = {}, const std::string& clientName = kClientName) const;
+    void describe(const std::string& updateUrl, const std::string& packageSize = {}, const std::string& sha256 = {},
+                  const std::string& clientName = kClientName) const;
 
     // Whether the description still carries the client's mark of an update
     // not installed yet.

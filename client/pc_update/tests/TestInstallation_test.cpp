@@ -8,8 +8,7 @@ namespace {
 
 using updatetest::TestInstallation;
 
-TEST(TestInstallationTest, TwoOfOneNameHaveRootsOfTheirOwn)
-{
+TEST(TestInstallationTest, TwoOfOneNameHaveRootsOfTheirOwn) {
     TestInstallation first("shared_name");
     first.write("mine.txt", "first");
     {

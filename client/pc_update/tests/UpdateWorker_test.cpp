@@ -29,16 +29,14 @@ using updatetest::TestInstallation;
 using webservice::FileRoute;
 using webservice::FileService;
 
-FileRoute Route(std::string body, std::string etag)
-{
+FileRoute Route(std::string body, std::string etag) {
     FileRoute route;
     route.body = std::move(body);
     route.etag = std::move(etag);
     return route;
 }
 
-std::string ReadFile(const std::filesystem::path& path)
-{
+std::string ReadFile(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
@@ -51,13 +49,11 @@ class RecordingWindow : public CControlSink {
 public:
     explicit RecordingWindow(CAppControl& control) : m_control(control) {}
 
-    void onError() override
-    {
+    void onError() override {
         calls.push_back("error");
         HandleFailedUpdate(m_control);
     }
-    void onSuccess() override
-    {
+    void onSuccess() override {
         calls.push_back("success");
         started = StartUpdatedClient(m_control);
     }
@@ -76,16 +72,14 @@ private:
 
 class UpdateWorkerTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
         m_installation = std::make_unique<TestInstallation>(name);
         m_clientBytes = ReadFile(m_installation->clientPath());
         m_service.start();
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         for (pid_t pid : m_children) {
             ::kill(pid, SIGKILL);
             ::waitpid(pid, nullptr, 0);
@@ -96,8 +90,7 @@ protected:
                                           win::Utf8ToWide(m_installation->clientPath().string()));
     }
 
-    std::string package()
-    {
+    std::string package() {
         return packagemaker::MakePackage({{"Bin/", "", 040755},
                                           {"Bin/" + std::string(TestInstallation::kClientName), m_clientBytes, 0100755},
                                           {"Bin/libtumbler.so", "new library", 0104711},
@@ -108,8 +101,7 @@ protected:
     // Returns once the client has recorded its start, so that a test counting
     // starts never meets it half-way through its own (a slow start under the
     // sanitizers took longer than an update).
-    pid_t startClient()
-    {
+    pid_t startClient() {
         const int before = m_installation->startedClients();
         const auto pid = win::StartProcess(win::Utf8ToWide(m_installation->clientPath().string()), {});
         EXPECT_TRUE(pid);
@@ -124,16 +116,14 @@ protected:
 
     // The installation now, with the description as `before` had it: a
     // failed update changes nothing else.
-    updatetest::TreeSnapshot filesBesideDescription(const updatetest::TreeSnapshot& before) const
-    {
+    updatetest::TreeSnapshot filesBesideDescription(const updatetest::TreeSnapshot& before) const {
         auto now = m_installation->snapshot();
         now["config/lastver.xml"] = before.at("config/lastver.xml");
         return now;
     }
 
     // Reads the description and runs the worker with a recording window.
-    std::unique_ptr<RecordingWindow> update(const std::function<void(CAppControl&)>& adjust = {})
-    {
+    std::unique_ptr<RecordingWindow> update(const std::function<void(CAppControl&)>& adjust = {}) {
         m_control = std::make_unique<CAppControl>();
         m_control->m_installRoot = m_installation->rootText();
         EXPECT_TRUE(m_control->readConfig());
@@ -148,14 +138,12 @@ protected:
             return true;
         };
         m_control->m_environment.post = [sink = window.get()](UpdateEnvironment::SinkCall call) { call(*sink); };
-        if (adjust)
-            adjust(*m_control);
+        if (adjust) adjust(*m_control);
         RunUpdate(*m_control);
         return window;
     }
 
-    std::string version() const
-    {
+    std::string version() const {
         CAppControl control;
         control.m_installRoot = m_installation->rootText();
         control.readConfig();
@@ -170,12 +158,10 @@ protected:
     std::vector<std::wstring> m_opened;
 };
 
-TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
-{
+TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain) {
     const std::string bytes = package();
     m_service.route("/pkg/update.zip", Route(bytes, "\"v2\""));
-    m_installation->describe(m_service.origin() + "/pkg/update.zip", std::to_string(bytes.size()),
-                             Sha256Hex(bytes));
+    m_installation->describe(m_service.origin() + "/pkg/update.zip", std::to_string(bytes.size()), Sha256Hex(bytes));
     const pid_t client = startClient();
     TestInstallation other("worker_other_installation");
     const pid_t otherClient = win::StartProcess(win::Utf8ToWide(other.clientPath().string()), {}).value();
@@ -210,8 +196,7 @@ TEST_F(UpdateWorkerTest, InstallsTheVerifiedPackageAndStartsTheClientAgain)
     EXPECT_EQ(m_installation->startedClients(), 2);
 }
 
-TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
-{
+TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas) {
     const std::string good = package();
     struct Case {
         const char* name;
@@ -242,8 +227,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
     const pid_t client = startClient();
     for (const Case& c : cases) {
         FileRoute route = Route(c.body, "\"v1\"");
-        if (c.adjust)
-            c.adjust(route);
+        if (c.adjust) c.adjust(route);
         m_service.route(c.url, route);
         m_installation->describe(origin + c.url, c.size, c.digest);
         const auto before = m_installation->snapshot();
@@ -260,8 +244,7 @@ TEST_F(UpdateWorkerTest, RefusedUpdatesLeaveTheInstallationAsItWas)
     EXPECT_FALSE(std::filesystem::exists(m_installation->root().parent_path() / "escape.txt"));
 }
 
-TEST_F(UpdateWorkerTest, RefusesAddressesThatAreNotHttp)
-{
+TEST_F(UpdateWorkerTest, RefusesAddressesThatAreNotHttp) {
     for (const char* url : {"", "file:///etc/passwd", "ftp://127.0.0.1/u.zip", "javascript:alert(1)"}) {
         m_installation->describe(url);
         const auto before = m_installation->snapshot();
@@ -271,22 +254,19 @@ TEST_F(UpdateWorkerTest, RefusesAddressesThatAreNotHttp)
     }
 }
 
-TEST_F(UpdateWorkerTest, DownloadUrlGoesOutOnlyWhenHttp)
-{
+TEST_F(UpdateWorkerTest, DownloadUrlGoesOutOnlyWhenHttp) {
     m_installation->describe("ftp://127.0.0.1/u.zip");
     const auto window = update([](CAppControl& control) { control.m_downloadUrl = L"file:///etc/passwd"; });
     EXPECT_EQ(window->calls, std::vector<std::string>{"error"});
     EXPECT_TRUE(m_opened.empty());
 }
 
-TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPackageInstalls)
-{
+TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPackageInstalls) {
     const std::string bytes = package();
     FileRoute route = Route(bytes, "\"v1\"");
     route.noLength = true;
     m_service.route("/u.zip", route);
-    m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()),
-                             Sha256Hex(bytes));
+    m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()), Sha256Hex(bytes));
     const auto window = update();
     EXPECT_EQ(window->calls, std::vector<std::string>{"success"});
     EXPECT_TRUE(window->progress.empty());
@@ -294,8 +274,7 @@ TEST_F(UpdateWorkerTest, WithoutASizeFromTheServerNoProgressShowsAndTheCheckedPa
     EXPECT_EQ(m_installation->read("skin/WndHall.xml"), "new skin");
 }
 
-TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
-{
+TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused) {
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip");
@@ -309,8 +288,7 @@ TEST_F(UpdateWorkerTest, APackageLargerThanTheFreeSpaceIsRefused)
     EXPECT_EQ(filesBesideDescription(before), before);
 }
 
-TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate)
-{
+TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate) {
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip", std::to_string(bytes.size()));
@@ -324,8 +302,7 @@ TEST_F(UpdateWorkerTest, AClientThatWillNotEndStopsTheUpdate)
     EXPECT_EQ(filesBesideDescription(before), before);
 }
 
-TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack)
-{
+TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack) {
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip");
@@ -344,8 +321,7 @@ TEST_F(UpdateWorkerTest, ASwapFailureIsRolledBack)
     EXPECT_EQ(filesBesideDescription(before), before);
 }
 
-TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped)
-{
+TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped) {
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip");
@@ -353,8 +329,7 @@ TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped)
     bool guardHeldDuringSwap = true;
     const auto window = update([&](CAppControl& control) {
         guardFree = control.swapGuard().try_lock();
-        if (guardFree)
-            control.swapGuard().unlock();
+        if (guardFree) control.swapGuard().unlock();
         control.m_environment.renameAt = [&control, &guardHeldDuringSwap](int a, const char* b, int c, const char* d) {
             // try_lock from another thread: the worker holds the guard.
             std::thread probe([&] {
@@ -372,8 +347,7 @@ TEST_F(UpdateWorkerTest, AnExitWaitsWhileFilesAreSwapped)
     EXPECT_TRUE(guardHeldDuringSwap);
 }
 
-TEST_F(UpdateWorkerTest, ClientNameThatIsAPathEndsAndStartsNothing)
-{
+TEST_F(UpdateWorkerTest, ClientNameThatIsAPathEndsAndStartsNothing) {
     const std::string bytes = package();
     m_service.route("/u.zip", Route(bytes, "\"v1\""));
     m_installation->describe(m_service.origin() + "/u.zip", "", "", "../Bin/corvina_client");
@@ -385,8 +359,7 @@ TEST_F(UpdateWorkerTest, ClientNameThatIsAPathEndsAndStartsNothing)
     EXPECT_EQ(m_installation->startedClients(), 1);
 }
 
-TEST_F(UpdateWorkerTest, ResumesAfterACut)
-{
+TEST_F(UpdateWorkerTest, ResumesAfterACut) {
     const std::string big = packagemaker::MakePackage(
         {{"Bin/big.bin", std::string(600 * 1024, 'x'), 0100644, true}, {"Bin/libtumbler.so", "new library"}});
     FileRoute cut = Route(big, "\"v1\"");
@@ -413,13 +386,11 @@ TEST_F(UpdateWorkerTest, ResumesAfterACut)
     const auto requests = m_service.requests();
     bool resumed = false;
     for (std::size_t i = earlier; i < requests.size(); ++i)
-        if (requests[i].method == "GET")
-            resumed = resumed || requests[i].range.rfind("bytes=204800-", 0) == 0;
+        if (requests[i].method == "GET") resumed = resumed || requests[i].range.rfind("bytes=204800-", 0) == 0;
     EXPECT_TRUE(resumed);
 }
 
-TEST_F(UpdateWorkerTest, AnUnknownCertificateIsRefused)
-{
+TEST_F(UpdateWorkerTest, AnUnknownCertificateIsRefused) {
     const auto certificate = webservice::MakeTestCertificate();
     FileService secure({certificate.certificatePem, certificate.keyPem});
     secure.start();

@@ -22,25 +22,21 @@ using download::Outcome;
 using webservice::FileRoute;
 using webservice::FileService;
 
-std::string Bytes(std::size_t size, unsigned seed = 7)
-{
+std::string Bytes(std::size_t size, unsigned seed = 7) {
     std::mt19937 random(seed);
     std::string bytes(size, '\0');
-    for (char& c : bytes)
-        c = static_cast<char>(random());
+    for (char& c : bytes) c = static_cast<char>(random());
     return bytes;
 }
 
-std::string ReadAll(const std::filesystem::path& path)
-{
+std::string ReadAll(const std::filesystem::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
 }
 
-FileRoute Serving(std::string body)
-{
+FileRoute Serving(std::string body) {
     FileRoute route;
     route.body = std::move(body);
     route.etag = "\"v1\"";
@@ -49,31 +45,27 @@ FileRoute Serving(std::string body)
 
 class MultiDownloadTest : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // A folder of its own: runs from other build trees share the
         // temporary folder.
-        std::string folder = (std::filesystem::path(testing::TempDir()) /
-                              ("download_" +
-                               std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".XXXXXX"))
-                                 .string();
+        std::string folder =
+            (std::filesystem::path(testing::TempDir()) /
+             ("download_" + std::string(testing::UnitTest::GetInstance()->current_test_info()->name()) + ".XXXXXX"))
+                .string();
         ASSERT_NE(::mkdtemp(folder.data()), nullptr) << folder;
         m_folder = folder;
         m_settings.pieceSize = 16 * 1024;
         m_settings.piecesPerRequest = 2;
     }
 
-    void TearDown() override
-    {
+    void TearDown() override {
         std::error_code ignored;
-        if (!m_folder.empty())
-            std::filesystem::remove_all(m_folder, ignored);
+        if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
     }
 
     // Downloads `path` of the service into the folder; the downloader stays
     // for the test to read.
-    MultiDownload& fetch(FileService& service, const std::string& path)
-    {
+    MultiDownload& fetch(FileService& service, const std::string& path) {
         m_download = std::make_unique<MultiDownload>(m_settings);
         m_download->start(service.origin() + path, m_folder);
         m_download->run();
@@ -85,8 +77,7 @@ protected:
     std::unique_ptr<MultiDownload> m_download;
 };
 
-TEST_F(MultiDownloadTest, FetchesOverSeveralConnectionsAndReportsTheSize)
-{
+TEST_F(MultiDownloadTest, FetchesOverSeveralConnectionsAndReportsTheSize) {
     FileService service;
     service.start();
     const std::string body = Bytes(600 * 1024);
@@ -109,8 +100,7 @@ TEST_F(MultiDownloadTest, FetchesOverSeveralConnectionsAndReportsTheSize)
         }
 }
 
-TEST_F(MultiDownloadTest, ServerQuirksStillGiveTheWholeFile)
-{
+TEST_F(MultiDownloadTest, ServerQuirksStillGiveTheWholeFile) {
     struct Case {
         const char* name;
         void (*adjust)(FileRoute&);
@@ -136,8 +126,7 @@ TEST_F(MultiDownloadTest, ServerQuirksStillGiveTheWholeFile)
     }
 }
 
-TEST_F(MultiDownloadTest, UnknownSizeIsMinusOne)
-{
+TEST_F(MultiDownloadTest, UnknownSizeIsMinusOne) {
     FileService service;
     service.start();
     FileRoute route = Serving(Bytes(1000));
@@ -149,8 +138,7 @@ TEST_F(MultiDownloadTest, UnknownSizeIsMinusOne)
     EXPECT_EQ(download.bytesDownloaded(), 1000);
 }
 
-TEST_F(MultiDownloadTest, FailuresEndWithAReason)
-{
+TEST_F(MultiDownloadTest, FailuresEndWithAReason) {
     struct Case {
         const char* name;
         void (*adjust)(FileRoute&);
@@ -173,14 +161,13 @@ TEST_F(MultiDownloadTest, FailuresEndWithAReason)
         service.route("/u.zip", route);
         MultiDownload& download = fetch(service, "/u.zip");
         EXPECT_EQ(download.outcome(), Outcome::Failed) << failure.name;
-        EXPECT_NE(download.reason().find(failure.reason), std::string::npos) << failure.name << ": "
-                                                                             << download.reason();
+        EXPECT_NE(download.reason().find(failure.reason), std::string::npos)
+            << failure.name << ": " << download.reason();
         service.stop();
     }
 }
 
-TEST_F(MultiDownloadTest, FollowsARedirectToThePackage)
-{
+TEST_F(MultiDownloadTest, FollowsARedirectToThePackage) {
     FileService service;
     service.start();
     const std::string body = Bytes(50000);
@@ -193,8 +180,7 @@ TEST_F(MultiDownloadTest, FollowsARedirectToThePackage)
     EXPECT_EQ(ReadAll(download.filePath()), body);
 }
 
-TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
-{
+TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft) {
     const std::string body = Bytes(400 * 1024, 11);
     FileService service;
     service.start();
@@ -205,8 +191,7 @@ TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
         MultiDownload first(m_settings);
         first.start(service.origin() + "/u.zip", m_folder);
         std::thread loop([&] { first.run(); });
-        while (first.bytesDownloaded() < 100 * 1024)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (first.bytesDownloaded() < 100 * 1024) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         first.stop();
         loop.join();
         EXPECT_EQ(first.outcome(), Outcome::Cancelled);
@@ -223,8 +208,7 @@ TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
     const auto requests = service.requests();
     for (std::size_t i = earlier; i < requests.size(); ++i) {
         const auto& request = requests[i];
-        if (request.method != "GET")
-            continue;
+        if (request.method != "GET") continue;
         EXPECT_EQ(request.ifRange, "\"v1\"");
         const auto dash = request.range.find('-');
         const std::uint64_t from = std::stoull(request.range.substr(6, dash - 6));
@@ -234,8 +218,7 @@ TEST_F(MultiDownloadTest, ResumesWhatAStoppedDownloadLeft)
     }
 }
 
-TEST_F(MultiDownloadTest, AChangedPackageStartsAgain)
-{
+TEST_F(MultiDownloadTest, AChangedPackageStartsAgain) {
     const std::string first = Bytes(300 * 1024, 1);
     const std::string second = Bytes(300 * 1024, 2);
     FileService service;
@@ -247,8 +230,7 @@ TEST_F(MultiDownloadTest, AChangedPackageStartsAgain)
         MultiDownload stopped(m_settings);
         stopped.start(service.origin() + "/u.zip", m_folder);
         std::thread loop([&] { stopped.run(); });
-        while (stopped.bytesDownloaded() < 50 * 1024)
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        while (stopped.bytesDownloaded() < 50 * 1024) std::this_thread::sleep_for(std::chrono::milliseconds(10));
         stopped.stop();
         loop.join();
     }
@@ -260,8 +242,7 @@ TEST_F(MultiDownloadTest, AChangedPackageStartsAgain)
     EXPECT_EQ(ReadAll(download.filePath()), second);
 }
 
-TEST_F(MultiDownloadTest, HttpsVerifiesTheCertificate)
-{
+TEST_F(MultiDownloadTest, HttpsVerifiesTheCertificate) {
     const auto certificate = webservice::MakeTestCertificate();
     FileService service({certificate.certificatePem, certificate.keyPem});
     service.start();
@@ -286,16 +267,14 @@ TEST_F(MultiDownloadTest, HttpsVerifiesTheCertificate)
     EXPECT_EQ(downgraded.outcome(), Outcome::Failed);
 }
 
-TEST_F(MultiDownloadTest, RefusesAddressesAndNamesBeforeStarting)
-{
+TEST_F(MultiDownloadTest, RefusesAddressesAndNamesBeforeStarting) {
     MultiDownload download;
-    for (const char* url : {"", "file:///etc/passwd", "ftp://127.0.0.1/u.zip", "http://127.0.0.1/..",
-                            "http://127.0.0.1/a%2Fb"})
+    for (const char* url :
+         {"", "file:///etc/passwd", "ftp://127.0.0.1/u.zip", "http://127.0.0.1/..", "http://127.0.0.1/a%2Fb"})
         EXPECT_THROW(download.start(url, m_folder), std::invalid_argument) << url;
 }
 
-TEST_F(MultiDownloadTest, StopCancels)
-{
+TEST_F(MultiDownloadTest, StopCancels) {
     FileService service;
     service.start();
     FileRoute route = Serving(Bytes(1000000));
@@ -304,8 +283,7 @@ TEST_F(MultiDownloadTest, StopCancels)
     MultiDownload download(m_settings);
     download.start(service.origin() + "/u.zip", m_folder);
     std::thread loop([&] { download.run(); });
-    while (download.bytesDownloaded() == 0)
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    while (download.bytesDownloaded() == 0) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     download.stop();
     loop.join();
     EXPECT_EQ(download.outcome(), Outcome::Cancelled);

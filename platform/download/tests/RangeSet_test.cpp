@@ -10,8 +10,7 @@ namespace {
 using download::RangeSet;
 using Gap = std::pair<std::uint64_t, std::uint64_t>;
 
-TEST(RangeSetTest, MergesTouchingAndOverlappingRanges)
-{
+TEST(RangeSetTest, MergesTouchingAndOverlappingRanges) {
     RangeSet set;
     set.add(10, 20);
     set.add(30, 40);
@@ -26,8 +25,7 @@ TEST(RangeSetTest, MergesTouchingAndOverlappingRanges)
     EXPECT_EQ(set.toText(), "0-100");
 }
 
-TEST(RangeSetTest, FirstGapSkipsDoneAndBusyBytes)
-{
+TEST(RangeSetTest, FirstGapSkipsDoneAndBusyBytes) {
     RangeSet done;
     done.add(0, 10);
     RangeSet busy;
@@ -39,18 +37,15 @@ TEST(RangeSetTest, FirstGapSkipsDoneAndBusyBytes)
     EXPECT_EQ(done.firstGap(100, 50, busy), (Gap{0, 0}));
 }
 
-TEST(RangeSetTest, TextRoundTripsAndRefusesNonsense)
-{
+TEST(RangeSetTest, TextRoundTripsAndRefusesNonsense) {
     RangeSet set;
     ASSERT_TRUE(set.fromText("0-5 7-9"));
     EXPECT_EQ(set.toText(), "0-5 7-9");
-    for (const char* bad : {"5-5", "9-3", "a-b", "-4", "4-", "1-2-3x"})
-        EXPECT_FALSE(set.fromText(bad)) << bad;
+    for (const char* bad : {"5-5", "9-3", "a-b", "-4", "4-", "1-2-3x"}) EXPECT_FALSE(set.fromText(bad)) << bad;
     EXPECT_EQ(set.toText(), "0-5 7-9");
 }
 
-TEST(ResumeFileTest, RoundTripsAndRefusesDamagedFiles)
-{
+TEST(ResumeFileTest, RoundTripsAndRefusesDamagedFiles) {
     const auto path = std::filesystem::path(testing::TempDir()) / "resume_test.resume";
     download::ResumeState state{"http://127.0.0.1/u.zip", 1000, "\"v1\"", {}};
     state.done.add(0, 100);

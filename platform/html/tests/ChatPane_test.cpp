@@ -12,8 +12,7 @@ namespace {
 
 using html::ChatPane;
 
-std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240)
-{
+std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240) {
     ChatPane::Options options;
     options.allowedRoot = TEST_DATA_DIR;
     auto pane = std::make_unique<ChatPane>(options);
@@ -22,8 +21,7 @@ std::unique_ptr<ChatPane> readyPane(int width = 360, int height = 240)
     return pane;
 }
 
-cairo_surface_t* paintPane(ChatPane& pane)
-{
+cairo_surface_t* paintPane(ChatPane& pane) {
     cairo_surface_t* surface =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pane.viewportWidth(), pane.viewportHeight());
     cairo_t* cr = cairo_create(surface);
@@ -32,33 +30,30 @@ cairo_surface_t* paintPane(ChatPane& pane)
     return surface;
 }
 
-TEST(ChatPane, RendersChatLinesLikeTheGoldenImage)
-{
+TEST(ChatPane, RendersChatLinesLikeTheGoldenImage) {
     auto pane = readyPane();
     const std::string face = std::string(TEST_DATA_DIR) + "/smile.gif";
     const std::string lines[] = {
         chatLine(1),
         "<span class=\"time\">12:00:02</span> <a href=\"chatid://1002\">Alice</a> 对 你 说："
         "<font style=\"font-family:宋体;font-size:12pt;color:#0000FF\"><b>bold</b> <i>italic</i> <u>under</u> "
-        "<img src='" + face + "'/><img src=\"file://" + face + "\"/></font>",
+        "<img src='" +
+            face + "'/><img src=\"file://" + face + "\"/></font>",
         "<span class=\"gift\">小红 送给 小明 1 朵 玫瑰</span> <a href=\"thankyouuser://1002,7,1/\">[答谢]</a>",
         "<div class=\"tip\">系统提示：欢迎进入房间，请文明聊天。</div>",
         "<font color=\"#008080\">A long line that has to wrap over more than one line of the pane, "
         "中文和 English 混排，看看换行是否正确。</font>",
     };
-    for (const auto& line : lines)
-        ASSERT_TRUE(pane->append(line));
+    for (const auto& line : lines) ASSERT_TRUE(pane->append(line));
     cairo_surface_t* surface = paintPane(*pane);
     EXPECT_TRUE(matchesGolden(surface, "chat_lines.png"));
     cairo_surface_destroy(surface);
 }
 
-TEST(ChatPane, TwentyBlocksScrolledToTheEndLikeTheGoldenImage)
-{
+TEST(ChatPane, TwentyBlocksScrolledToTheEndLikeTheGoldenImage) {
     auto pane = readyPane(320, 200);
     pane->setAutoScroll(true);
-    for (int i = 1; i <= 20; ++i)
-        ASSERT_TRUE(pane->append(chatLine(i)));
+    for (int i = 1; i <= 20; ++i) ASSERT_TRUE(pane->append(chatLine(i)));
     EXPECT_EQ(pane->blockCount(), 20);
     EXPECT_GT(pane->verticalRange(), 0);
     EXPECT_EQ(pane->scrollY(), pane->verticalRange());
@@ -67,16 +62,14 @@ TEST(ChatPane, TwentyBlocksScrolledToTheEndLikeTheGoldenImage)
     cairo_surface_destroy(surface);
 }
 
-TEST(ChatPane, AppendBeforeThePageIsSetIsRefused)
-{
+TEST(ChatPane, AppendBeforeThePageIsSetIsRefused) {
     ChatPane pane;
     EXPECT_FALSE(pane.hasPage());
     EXPECT_FALSE(pane.append("<b>early</b>"));
     EXPECT_EQ(pane.blockCount(), 0);
 }
 
-TEST(ChatPane, CapEmptiesThePaneBeforeTheAppendThatExceedsIt)
-{
+TEST(ChatPane, CapEmptiesThePaneBeforeTheAppendThatExceedsIt) {
     struct Case {
         int cap;
         int appends;
@@ -86,22 +79,19 @@ TEST(ChatPane, CapEmptiesThePaneBeforeTheAppendThatExceedsIt)
         {350, 351, 351},   // the cap plus one is still held
         {350, 352, 1},     // the 352nd append first clears
         {350, 1000, 298},  // 1000 = 2 * 351 + 298
-        {200, 202, 1},
-        {0, 3, 1},
+        {200, 202, 1},    {0, 3, 1},
     };
     for (const auto& c : cases) {
         auto pane = readyPane();
         pane->setMaxBlockCount(c.cap);
-        for (int i = 0; i < c.appends; ++i)
-            ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
+        for (int i = 0; i < c.appends; ++i) ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
         EXPECT_EQ(pane->blockCount(), c.expectedBlocks) << "cap " << c.cap << ", appends " << c.appends;
     }
 }
 
 // Appending only the blocks keptOfNext names, after a clear when it names
 // fewer than all, leaves the pane as appending every block does.
-TEST(ChatPane, KeptOfNextLeavesThePaneAsAppendingEveryBlock)
-{
+TEST(ChatPane, KeptOfNextLeavesThePaneAsAppendingEveryBlock) {
     struct Case {
         int cap;
         int held;
@@ -109,22 +99,19 @@ TEST(ChatPane, KeptOfNextLeavesThePaneAsAppendingEveryBlock)
         int kept;
     };
     const Case cases[] = {
-        {5, 0, 4, 4},   {5, 0, 6, 6},  {5, 0, 7, 1},  {5, 2, 4, 4},  {5, 2, 5, 1},
-        {5, 6, 1, 1},   {5, 6, 8, 2},  {5, 3, 40, 1}, {0, 0, 3, 1},  {0, 1, 1, 1},
-        {350, 100, 1000, 47}, {350, 0, 0, 0},
+        {5, 0, 4, 4}, {5, 0, 6, 6},  {5, 0, 7, 1}, {5, 2, 4, 4}, {5, 2, 5, 1},         {5, 6, 1, 1},
+        {5, 6, 8, 2}, {5, 3, 40, 1}, {0, 0, 3, 1}, {0, 1, 1, 1}, {350, 100, 1000, 47}, {350, 0, 0, 0},
     };
     for (const auto& c : cases) {
         auto every = readyPane();
         auto kept = readyPane();
         for (ChatPane* pane : {every.get(), kept.get()}) {
             pane->setMaxBlockCount(c.cap);
-            for (int i = 0; i < c.held; ++i)
-                ASSERT_TRUE(pane->append("<span>held " + std::to_string(i) + "</span>"));
+            for (int i = 0; i < c.held; ++i) ASSERT_TRUE(pane->append("<span>held " + std::to_string(i) + "</span>"));
         }
         const int keep = kept->keptOfNext(c.appends);
         EXPECT_EQ(keep, c.kept) << "cap " << c.cap << ", held " << c.held << ", appends " << c.appends;
-        if (keep < c.appends)
-            kept->clear();
+        if (keep < c.appends) kept->clear();
         for (int i = 0; i < c.appends; ++i) {
             const std::string line = "<span>new " + std::to_string(i) + "</span>";
             ASSERT_TRUE(every->append(line));
@@ -137,13 +124,11 @@ TEST(ChatPane, KeptOfNextLeavesThePaneAsAppendingEveryBlock)
     }
 }
 
-TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd)
-{
+TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd) {
     auto pane = readyPane(300, 120);
     pane->setMaxBlockCount(350);
     pane->setAutoScroll(true);
-    for (int i = 0; i < 1000; ++i)
-        ASSERT_TRUE(pane->append("<span>same line</span>"));
+    for (int i = 0; i < 1000; ++i) ASSERT_TRUE(pane->append("<span>same line</span>"));
     ASSERT_EQ(pane->blockCount(), 298);
 
     auto single = readyPane(300, 120);
@@ -155,13 +140,11 @@ TEST(ChatPane, ThousandAppendsKeepHeightAndScrollAtTheEnd)
     EXPECT_EQ(pane->scrollY(), pane->contentHeight() - 120);
 }
 
-TEST(ChatPane, BlocksAreLaidOutAsTheyComeIntoView)
-{
+TEST(ChatPane, BlocksAreLaidOutAsTheyComeIntoView) {
     auto pane = readyPane(300, 120);
     pane->setMaxBlockCount(350);
     pane->setAutoScroll(true);
-    for (int i = 0; i < 300; ++i)
-        ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
+    for (int i = 0; i < 300; ++i) ASSERT_TRUE(pane->append("<span>line " + std::to_string(i) + "</span>"));
     EXPECT_EQ(pane->laidOutBlockCount(), 0);
     const int height = pane->contentHeight();
     const int shown = pane->laidOutBlockCount();
@@ -180,11 +163,9 @@ TEST(ChatPane, BlocksAreLaidOutAsTheyComeIntoView)
     EXPECT_EQ(text.substr(text.size() - 8), "line 299");
 }
 
-TEST(ChatPane, WithoutAutoScrollTheReaderKeepsHisPlace)
-{
+TEST(ChatPane, WithoutAutoScrollTheReaderKeepsHisPlace) {
     auto pane = readyPane(300, 100);
-    for (int i = 0; i < 30; ++i)
-        pane->append(chatLine(i));
+    for (int i = 0; i < 30; ++i) pane->append(chatLine(i));
     EXPECT_EQ(pane->scrollY(), 0);
     pane->setScrollPos(0, 40);
     pane->append(chatLine(31));
@@ -193,12 +174,10 @@ TEST(ChatPane, WithoutAutoScrollTheReaderKeepsHisPlace)
     EXPECT_EQ(pane->scrollY(), pane->verticalRange());
 }
 
-TEST(ChatPane, ClearEmptiesThePane)
-{
+TEST(ChatPane, ClearEmptiesThePane) {
     auto pane = readyPane();
     const int empty = pane->contentHeight();
-    for (int i = 0; i < 5; ++i)
-        pane->append(chatLine(i));
+    for (int i = 0; i < 5; ++i) pane->append(chatLine(i));
     pane->clear();
     EXPECT_EQ(pane->blockCount(), 0);
     EXPECT_EQ(pane->contentHeight(), empty);
@@ -206,8 +185,7 @@ TEST(ChatPane, ClearEmptiesThePane)
     EXPECT_TRUE(pane->append(chatLine(9)));
 }
 
-TEST(ChatPane, ClickOnALinkGivesItsAddressWhateverTheScheme)
-{
+TEST(ChatPane, ClickOnALinkGivesItsAddressWhateverTheScheme) {
     const std::string hrefs[] = {"chatid://1001", "thankyouuser://1002,7,1/", "tryroom://88", "helloid://5",
                                  "http://example.com/page"};
     auto pane = readyPane(360, 400);
@@ -216,33 +194,28 @@ TEST(ChatPane, ClickOnALinkGivesItsAddressWhateverTheScheme)
     std::vector<std::string> found;
     for (int y = 0; y < pane->contentHeight(); ++y) {
         std::string href = pane->linkAt(10, y);
-        if (!href.empty() && (found.empty() || found.back() != href))
-            found.push_back(href);
+        if (!href.empty() && (found.empty() || found.back() != href)) found.push_back(href);
         EXPECT_EQ(pane->linkAt(350, y), "") << "right of the text is no link";
     }
     EXPECT_EQ(found, std::vector<std::string>(std::begin(hrefs), std::end(hrefs)));
 }
 
-TEST(ChatPane, LinkHitTestingFollowsTheScrollOffset)
-{
+TEST(ChatPane, LinkHitTestingFollowsTheScrollOffset) {
     auto pane = readyPane(300, 60);
     pane->setAutoScroll(true);
     for (int i = 0; i < 40; ++i)
         pane->append("<a href=\"chatid://" + std::to_string(i) + "\">user " + std::to_string(i) + "</a>");
     ASSERT_GT(pane->scrollY(), 0);
     std::string last;
-    for (int y = 59; y >= 0 && last.empty(); --y)
-        last = pane->linkAt(8, y);
+    for (int y = 59; y >= 0 && last.empty(); --y) last = pane->linkAt(8, y);
     EXPECT_EQ(last, "chatid://39");
 }
 
-TEST(ChatPane, ElementUnderThePointTellsLinksFromText)
-{
+TEST(ChatPane, ElementUnderThePointTellsLinksFromText) {
     auto pane = readyPane();
     pane->append("<a href=\"chatid://7\">seven</a> <b>plain words here</b>");
     html::HitResult onLink;
-    for (int y = 0; y < 30 && !onLink.isLink; ++y)
-        onLink = pane->elementAt(12, y);
+    for (int y = 0; y < 30 && !onLink.isLink; ++y) onLink = pane->elementAt(12, y);
     EXPECT_TRUE(onLink.isLink);
     EXPECT_EQ(onLink.href, "chatid://7");
     EXPECT_EQ(onLink.tag, "a");
@@ -250,8 +223,7 @@ TEST(ChatPane, ElementUnderThePointTellsLinksFromText)
     EXPECT_FALSE(below.isLink);
 }
 
-TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks)
-{
+TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks) {
     auto pane = readyPane();
     pane->append("<b>first</b> line");
     pane->append("second <img src=\"nowhere.gif\"> line");
@@ -265,8 +237,7 @@ TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks)
     EXPECT_EQ(pane->selectedText(), "");
 }
 
-TEST(ChatPane, BodyBackgroundPictureMustBeReadable)
-{
+TEST(ChatPane, BodyBackgroundPictureMustBeReadable) {
     auto pane = readyPane();
     EXPECT_TRUE(pane->setBodyBackground(std::string(TEST_DATA_DIR) + "/smile.gif", true));
     EXPECT_FALSE(pane->setBodyBackground(std::string(TEST_DATA_DIR) + "/missing.gif", true));
@@ -279,8 +250,7 @@ namespace {
 
 // Where the first link of the pane starts on each row it lies in: its left
 // edge, by row.
-std::vector<std::pair<int, int>> linkRowStarts(ChatPane& pane)
-{
+std::vector<std::pair<int, int>> linkRowStarts(ChatPane& pane) {
     std::vector<std::pair<int, int>> rows;
     for (int y = 0; y < pane.viewportHeight(); ++y) {
         for (int x = 0; x < pane.viewportWidth(); ++x) {
@@ -293,16 +263,14 @@ std::vector<std::pair<int, int>> linkRowStarts(ChatPane& pane)
     return rows;
 }
 
-std::unique_ptr<ChatPane> paneWith(const std::string& line, int width)
-{
+std::unique_ptr<ChatPane> paneWith(const std::string& line, int width) {
     auto pane = readyPane(width, 120);
     EXPECT_TRUE(pane->append(line));
     pane->layoutView();
     return pane;
 }
 
-TEST(ChatPane, ALinkIsNeverSplitOverTwoLines)
-{
+TEST(ChatPane, ALinkIsNeverSplitOverTwoLines) {
     const std::string link = "<a href=\"forwarduser://1\">[分享]</a>";
     const size_t oneLine = linkRowStarts(*paneWith(link, 300)).size();
     for (int width = 100; width <= 300; width += 4) {
@@ -311,8 +279,7 @@ TEST(ChatPane, ALinkIsNeverSplitOverTwoLines)
     }
 }
 
-TEST(ChatPane, ClosingPunctuationNeverStartsALine)
-{
+TEST(ChatPane, ClosingPunctuationNeverStartsALine) {
     // The link after the mark shows where the mark ended: were the mark
     // alone at the start of a line, the link would start where it does
     // after a forced break before the mark.

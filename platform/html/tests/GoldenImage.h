@@ -11,8 +11,7 @@
 // (antialiasing of a different cairo or pango build) are tolerated; on a mismatch the
 // actual image is written next to the expected one as <name>.actual.png. With
 // CORVINA_UPDATE_GOLDEN set, a missing or differing golden image is (re)written instead.
-inline ::testing::AssertionResult matchesGolden(cairo_surface_t* actual, const std::string& name)
-{
+inline ::testing::AssertionResult matchesGolden(cairo_surface_t* actual, const std::string& name) {
     namespace fs = std::filesystem;
     const fs::path expectedPath = fs::path(TEST_DATA_DIR) / name;
     const fs::path actualPath = fs::path(TEST_DATA_DIR) / (fs::path(name).stem().string() + ".actual.png");
@@ -38,10 +37,9 @@ inline ::testing::AssertionResult matchesGolden(cairo_surface_t* actual, const s
                 int worst = 0;
                 for (int c = 0; c < 4; ++c)
                     worst = std::max(worst, std::abs(int(a[y * strideA + x + c]) - int(e[y * strideE + x + c])));
-                if (worst > 64)
-                    ++differing;
+                if (worst > 64) ++differing;
             }
-        if (differing * 1000 > long(width) * height * 5)   // more than 0.5% of the pixels
+        if (differing * 1000 > long(width) * height * 5)  // more than 0.5% of the pixels
             problem = std::to_string(differing) + " pixels differ from " + expectedPath.string();
     }
     cairo_surface_destroy(expected);

@@ -11,30 +11,59 @@
 namespace {
 
 // Everything a hostile line or page could try in order to run code or reach a server.
-std::string hostileHtml(const LoopbackServer& server)
-{
-    return "<link rel=\"stylesheet\" href=\"" + server.url("/linked.css") + "\">"
-           "<style>@import url(\"" + server.url("/imported.css") + "\"); "
-           "b { background-image: url(" + server.url("/bold.png") + "); }</style>"
-           "<script src=\"" + server.url("/script.js") + "\"></script>"
-           "<script>document.write('<img src=\"" + server.url("/written.png") + "\">');</script>"
-           "<iframe src=\"" + server.url("/frame.html") + "\"></iframe>"
-           "<frameset><frame src=\"" + server.url("/frame2.html") + "\"></frameset>"
-           "<object data=\"" + server.url("/object.swf") + "\"></object>"
-           "<embed src=\"" + server.url("/embed.swf") + "\">"
-           "<video src=\"" + server.url("/video.mp4") + "\" poster=\"" + server.url("/poster.png") + "\"></video>"
-           "<audio src=\"" + server.url("/audio.mp3") + "\"></audio>"
-           "<input type=\"image\" src=\"" + server.url("/input.png") + "\">"
-           "<img src=\"" + server.url("/picture.png") + "\" onerror=\"location='" + server.url("/onerror") + "'\">"
+std::string hostileHtml(const LoopbackServer& server) {
+    return "<link rel=\"stylesheet\" href=\"" + server.url("/linked.css") +
+           "\">"
+           "<style>@import url(\"" +
+           server.url("/imported.css") +
+           "\"); "
+           "b { background-image: url(" +
+           server.url("/bold.png") +
+           "); }</style>"
+           "<script src=\"" +
+           server.url("/script.js") +
+           "\"></script>"
+           "<script>document.write('<img src=\"" +
+           server.url("/written.png") +
+           "\">');</script>"
+           "<iframe src=\"" +
+           server.url("/frame.html") +
+           "\"></iframe>"
+           "<frameset><frame src=\"" +
+           server.url("/frame2.html") +
+           "\"></frameset>"
+           "<object data=\"" +
+           server.url("/object.swf") +
+           "\"></object>"
+           "<embed src=\"" +
+           server.url("/embed.swf") +
+           "\">"
+           "<video src=\"" +
+           server.url("/video.mp4") + "\" poster=\"" + server.url("/poster.png") +
+           "\"></video>"
+           "<audio src=\"" +
+           server.url("/audio.mp3") +
+           "\"></audio>"
+           "<input type=\"image\" src=\"" +
+           server.url("/input.png") +
+           "\">"
+           "<img src=\"" +
+           server.url("/picture.png") + "\" onerror=\"location='" + server.url("/onerror") +
+           "'\">"
            "<img src=\"//127.0.0.1/protocol-relative.png\">"
-           "<div style=\"background:url('" + server.url("/div.png") + "')\" onclick=\"alert(1)\">text</div>"
-           "<ul style=\"list-style-image:url(" + server.url("/marker.png") + ")\"><li>item</li></ul>"
-           "<table background=\"" + server.url("/table.png") + "\"><tr><td>cell</td></tr></table>"
+           "<div style=\"background:url('" +
+           server.url("/div.png") +
+           "')\" onclick=\"alert(1)\">text</div>"
+           "<ul style=\"list-style-image:url(" +
+           server.url("/marker.png") +
+           ")\"><li>item</li></ul>"
+           "<table background=\"" +
+           server.url("/table.png") +
+           "\"><tr><td>cell</td></tr></table>"
            "<b>bold</b> <a href=\"javascript:alert(1)\">js</a>";
 }
 
-void paintOnce(const std::function<void(cairo_t*)>& paint)
-{
+void paintOnce(const std::function<void(cairo_t*)>& paint) {
     cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 300, 300);
     cairo_t* cr = cairo_create(surface);
     paint(cr);
@@ -42,8 +71,7 @@ void paintOnce(const std::function<void(cairo_t*)>& paint)
     cairo_surface_destroy(surface);
 }
 
-TEST(Inertness, ChatPaneNeverReachesTheNetworkNorRunsScripts)
-{
+TEST(Inertness, ChatPaneNeverReachesTheNetworkNorRunsScripts) {
     LoopbackServer server;
     html::ChatPane::Options options;
     options.allowedRoot = TEST_DATA_DIR;
@@ -61,8 +89,7 @@ TEST(Inertness, ChatPaneNeverReachesTheNetworkNorRunsScripts)
     EXPECT_NE(text.find("bold"), std::string::npos);
 }
 
-TEST(Inertness, BrowserPageLoadsNoRemoteResourcesUnlessAllowed)
-{
+TEST(Inertness, BrowserPageLoadsNoRemoteResourcesUnlessAllowed) {
     LoopbackServer server;
     html::WebPage page;
     ASSERT_TRUE(page.setContent("<html><body>" + hostileHtml(server) + "</body></html>", "about:blank"));
@@ -70,8 +97,7 @@ TEST(Inertness, BrowserPageLoadsNoRemoteResourcesUnlessAllowed)
     EXPECT_TRUE(server.requests().empty()) << server.requests().front();
 }
 
-TEST(Inertness, AllowedRemotePicturesAreFetchedButScriptsAndFramesStillNot)
-{
+TEST(Inertness, AllowedRemotePicturesAreFetchedButScriptsAndFramesStillNot) {
     LoopbackServer server("not really a picture", "image/png");
     html::WebPage::Options options;
     options.loadRemoteResources = true;
@@ -83,8 +109,7 @@ TEST(Inertness, AllowedRemotePicturesAreFetchedButScriptsAndFramesStillNot)
     EXPECT_FALSE(requests.empty());
     for (const char* never : {"/script.js", "/written.png", "/frame", "/object.swf", "/embed.swf", "/video.mp4",
                               "/audio.mp3", "/onerror"}) {
-        for (const auto& request : requests)
-            EXPECT_EQ(request.find(never), std::string::npos) << request;
+        for (const auto& request : requests) EXPECT_EQ(request.find(never), std::string::npos) << request;
     }
     bool pictureFetched = false;
     for (const auto& request : requests)

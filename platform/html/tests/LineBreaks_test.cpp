@@ -6,13 +6,11 @@
 
 namespace {
 
-std::string kept(const std::string& inner)
-{
+std::string kept(const std::string& inner) {
     return "<kept-together style=\"display:inline-block\">" + inner + "</kept-together>";
 }
 
-TEST(LineBreaks, KeepsLinksAndClosingMarksWithWhatTheyFollow)
-{
+TEST(LineBreaks, KeepsLinksAndClosingMarksWithWhatTheyFollow) {
     struct Case {
         std::string fragment;
         std::string expected;
@@ -29,7 +27,8 @@ TEST(LineBreaks, KeepsLinksAndClosingMarksWithWhatTheyFollow)
         {"<!-- 好！ --><br/>", "<!-- 好！ --><br/>"},
         {"<a href=\"x\">不关", "<a href=\"x\">" + kept("不关")},
         {"<b", "<b"},
-        {"<style>b{font-family:微软雅黑,sans}</style>好，", "<style>b{font-family:微软雅黑,sans}</style>" + kept("好，")},
+        {"<style>b{font-family:微软雅黑,sans}</style>好，",
+         "<style>b{font-family:微软雅黑,sans}</style>" + kept("好，")},
         {"<SCRIPT>var a='好，';</Script>", "<SCRIPT>var a='好，';</Script>"},
     };
     for (const Case& c : cases) EXPECT_EQ(html::keepLineBreaksApart(c.fragment), c.expected) << c.fragment;

@@ -18,8 +18,7 @@
 class LoopbackServer {
 public:
     explicit LoopbackServer(std::string body = "", std::string contentType = "text/html")
-        : body_(std::move(body)), contentType_(std::move(contentType))
-    {
+        : body_(std::move(body)), contentType_(std::move(contentType)) {
         listener_ = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -31,40 +30,33 @@ public:
         ::listen(listener_, 16);
         thread_ = std::thread([this] { serve(); });
     }
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         stop_ = true;
         thread_.join();
         ::close(listener_);
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
-    std::vector<std::string> requests() const
-    {
+    std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
     }
 
 private:
-    void serve()
-    {
+    void serve() {
         while (!stop_) {
             pollfd waiting{listener_, POLLIN, 0};
-            if (::poll(&waiting, 1, 20) <= 0)
-                continue;
+            if (::poll(&waiting, 1, 20) <= 0) continue;
             int client = ::accept(listener_, nullptr, nullptr);
-            if (client < 0)
-                continue;
+            if (client < 0) continue;
             std::string request;
             char buffer[2048];
             auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
             while (request.find("\r\n\r\n") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
                 pollfd readable{client, POLLIN, 0};
-                if (::poll(&readable, 1, 50) <= 0)
-                    continue;
+                if (::poll(&readable, 1, 50) <= 0) continue;
                 ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-                if (n <= 0)
-                    break;
+                if (n <= 0) break;
                 request.append(buffer, static_cast<size_t>(n));
             }
             {

@@ -6,16 +6,13 @@
 
 namespace {
 
-std::string repeated(const std::string& piece, int times)
-{
+std::string repeated(const std::string& piece, int times) {
     std::string out;
-    for (int i = 0; i < times; ++i)
-        out += piece;
+    for (int i = 0; i < times; ++i) out += piece;
     return out;
 }
 
-TEST(MarkupGuard, KeepsOrdinaryMarkupAndFlattensWhatTheLayoutCannotBear)
-{
+TEST(MarkupGuard, KeepsOrdinaryMarkupAndFlattensWhatTheLayoutCannotBear) {
     struct Case {
         std::string markup;
         std::string expected;
@@ -31,12 +28,10 @@ TEST(MarkupGuard, KeepsOrdinaryMarkupAndFlattensWhatTheLayoutCannotBear)
         {repeated("<div>", 200) + repeated("</p>", 5000) + "noisy", "noisy"},
         {"", ""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(html::guardMarkup(c.markup), c.expected) << c.markup.substr(0, 60);
+    for (const auto& c : cases) EXPECT_EQ(html::guardMarkup(c.markup), c.expected) << c.markup.substr(0, 60);
 }
 
-TEST(MarkupGuard, MarkupShowingTooMuchIsCutOnACharacterOrTagWithAMark)
-{
+TEST(MarkupGuard, MarkupShowingTooMuchIsCutOnACharacterOrTagWithAMark) {
     struct Case {
         const char* name;
         std::string markup;
@@ -68,8 +63,7 @@ TEST(MarkupGuard, MarkupShowingTooMuchIsCutOnACharacterOrTagWithAMark)
     }
 }
 
-TEST(MarkupGuard, ChatPaneCutsAHugeLineAndKeepsItsBlockSmall)
-{
+TEST(MarkupGuard, ChatPaneCutsAHugeLineAndKeepsItsBlockSmall) {
     html::ChatPane pane;
     ASSERT_TRUE(pane.setPage("<html><body></body></html>"));
     ASSERT_TRUE(pane.append("<b>" + repeated("0123456789 ", 500000) + "</b>"));
@@ -84,8 +78,7 @@ TEST(MarkupGuard, ChatPaneCutsAHugeLineAndKeepsItsBlockSmall)
     EXPECT_LT(pane.contentHeight(), 4000);
 }
 
-TEST(MarkupGuard, ChatPaneShowsTheTextOfALineTooDeepToLayOut)
-{
+TEST(MarkupGuard, ChatPaneShowsTheTextOfALineTooDeepToLayOut) {
     html::ChatPane pane;
     ASSERT_TRUE(pane.setPage("<html><body></body></html>"));
     ASSERT_TRUE(pane.append(repeated("<table><tr><td>", 40) + "still readable"));

@@ -12,8 +12,7 @@ namespace {
 using html::ResourcePolicy;
 namespace fs = std::filesystem;
 
-TEST(ResourcePolicy, ResolvesAddressesAgainstTheBase)
-{
+TEST(ResourcePolicy, ResolvesAddressesAgainstTheBase) {
     struct Case {
         const char* src;
         const char* base;
@@ -35,8 +34,7 @@ TEST(ResourcePolicy, ResolvesAddressesAgainstTheBase)
         EXPECT_EQ(ResourcePolicy::resolve(c.src, c.base), c.expected) << c.src << " against " << c.base;
 }
 
-TEST(ResourcePolicy, ReadsLocalFilesOnlyBelowTheRoot)
-{
+TEST(ResourcePolicy, ReadsLocalFilesOnlyBelowTheRoot) {
     fs::path root = fs::temp_directory_path() / ("html_policy_" + std::to_string(::getpid()));
     fs::create_directories(root / "emotion");
     std::ofstream(root / "emotion" / "1.gif") << "GIF89a";
@@ -61,8 +59,7 @@ TEST(ResourcePolicy, ReadsLocalFilesOnlyBelowTheRoot)
         {"http://127.0.0.1:1/x.png", false},
         {"chatid://5", false},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(policy.load(c.url).has_value(), c.allowed) << c.url;
+    for (const auto& c : cases) EXPECT_EQ(policy.load(c.url).has_value(), c.allowed) << c.url;
     fs::remove_all(root);
     fs::remove(root.string() + "_sibling.txt");
 }

@@ -17,14 +17,14 @@ namespace fs = std::filesystem;
 
 class WebPageTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         root = fs::temp_directory_path() / ("html_page_" + std::to_string(::getpid()));
         fs::create_directories(root);
-        write("home.html", "<html><head><title>Home</title></head><body style=\"margin:0\">"
-                           "<a href=\"next.html\">next page</a><br>"
-                           "<a href=\"chatid://42\">custom</a><br>"
-                           "<a href=\"javascript:alert(1)\">script</a></body></html>");
+        write("home.html",
+              "<html><head><title>Home</title></head><body style=\"margin:0\">"
+              "<a href=\"next.html\">next page</a><br>"
+              "<a href=\"chatid://42\">custom</a><br>"
+              "<a href=\"javascript:alert(1)\">script</a></body></html>");
         write("next.html", "<html><body>the next page</body></html>");
         WebPage::Options options;
         options.allowedRoot = root;
@@ -40,11 +40,9 @@ protected:
 
     void write(const std::string& name, const std::string& text) { std::ofstream(root / name) << text; }
     std::string url(const std::string& name) const { return html::ResourcePolicy::fileUrl(root / name); }
-    int rowOf(const std::string& href)
-    {
+    int rowOf(const std::string& href) {
         for (int y = 0; y < page->contentHeight(); ++y)
-            if (page->linkAt(5, y) == href)
-                return y;
+            if (page->linkAt(5, y) == href) return y;
         return -1;
     }
 
@@ -54,8 +52,7 @@ protected:
     bool cancelAll = false;
 };
 
-TEST_F(WebPageTest, NavigationIsOfferedFirstAndCompletesWithTheDocument)
-{
+TEST_F(WebPageTest, NavigationIsOfferedFirstAndCompletesWithTheDocument) {
     ASSERT_TRUE(page->navigate(url("home.html")));
     EXPECT_EQ(offered, std::vector<std::string>{url("home.html")});
     EXPECT_EQ(completed, std::vector<std::string>{url("home.html")});
@@ -63,8 +60,7 @@ TEST_F(WebPageTest, NavigationIsOfferedFirstAndCompletesWithTheDocument)
     EXPECT_NE(page->text().find("next page"), std::string::npos);
 }
 
-TEST_F(WebPageTest, CancelledNavigationKeepsThePage)
-{
+TEST_F(WebPageTest, CancelledNavigationKeepsThePage) {
     ASSERT_TRUE(page->navigate(url("home.html")));
     cancelAll = true;
     EXPECT_FALSE(page->navigate(url("next.html")));
@@ -72,8 +68,7 @@ TEST_F(WebPageTest, CancelledNavigationKeepsThePage)
     EXPECT_EQ(completed.size(), 1u);
 }
 
-TEST_F(WebPageTest, LinkClicksRaiseBeforeNavigateWithTheResolvedAddress)
-{
+TEST_F(WebPageTest, LinkClicksRaiseBeforeNavigateWithTheResolvedAddress) {
     ASSERT_TRUE(page->navigate(url("home.html")));
     int custom = rowOf("chatid://42");
     ASSERT_GE(custom, 0);
@@ -93,15 +88,13 @@ TEST_F(WebPageTest, LinkClicksRaiseBeforeNavigateWithTheResolvedAddress)
     EXPECT_FALSE(page->click(5, 500)) << "no link there";
 }
 
-TEST_F(WebPageTest, LocalPagesOutsideTheRootAreRefused)
-{
+TEST_F(WebPageTest, LocalPagesOutsideTheRootAreRefused) {
     EXPECT_FALSE(page->navigate("file:///etc/hostname"));
     EXPECT_EQ(failed, std::vector<std::string>{"file:///etc/hostname"});
     EXPECT_TRUE(completed.empty());
 }
 
-TEST_F(WebPageTest, MetaRefreshIsFoundAndFollowedThroughBeforeNavigate)
-{
+TEST_F(WebPageTest, MetaRefreshIsFoundAndFollowedThroughBeforeNavigate) {
     struct Case {
         const char* content;
         int delay;
@@ -128,16 +121,14 @@ TEST_F(WebPageTest, MetaRefreshIsFoundAndFollowedThroughBeforeNavigate)
     EXPECT_FALSE(page->refresh());
 }
 
-TEST_F(WebPageTest, FetchesPagesOverHttp)
-{
+TEST_F(WebPageTest, FetchesPagesOverHttp) {
     LoopbackServer server("<html><body><p>served over loopback</p></body></html>");
     ASSERT_TRUE(page->navigate(server.url("/index.html")));
     EXPECT_NE(page->text().find("served over loopback"), std::string::npos);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /index.html HTTP/1.1"});
 }
 
-TEST_F(WebPageTest, AboutBlankShowsAnEmptyPage)
-{
+TEST_F(WebPageTest, AboutBlankShowsAnEmptyPage) {
     ASSERT_TRUE(page->navigate("about:blank"));
     EXPECT_EQ(page->text(), "");
     EXPECT_EQ(completed, std::vector<std::string>{"about:blank"});

@@ -10,13 +10,9 @@
 
 namespace {
 
-unsigned char* pixels(cairo_surface_t* image)
-{
-    return cairo_image_surface_get_data(image);
-}
+unsigned char* pixels(cairo_surface_t* image) { return cairo_image_surface_get_data(image); }
 
-TEST(FrameMemory, AnImageOfTheSameSizeTakesTheMemoryOfOneDestroyedBefore)
-{
+TEST(FrameMemory, AnImageOfTheSameSizeTakesTheMemoryOfOneDestroyedBefore) {
     auto memory = std::make_shared<layered::FrameMemory>();
     cairo_surface_t* first = memory->image(64, 32);
     ASSERT_NE(first, nullptr);
@@ -47,8 +43,7 @@ TEST(FrameMemory, AnImageOfTheSameSizeTakesTheMemoryOfOneDestroyedBefore)
     EXPECT_LE(memory->spareBlocks(), 3u) << "only a few blocks are kept";
 }
 
-TEST(FrameMemory, OnceIdleTheMemoryGoesBackUntilTheNextImage)
-{
+TEST(FrameMemory, OnceIdleTheMemoryGoesBackUntilTheNextImage) {
     auto memory = std::make_shared<layered::FrameMemory>();
     cairo_surface_t* shown = memory->image(8, 8);
     cairo_surface_t* spare = memory->image(8, 8);
@@ -64,15 +59,13 @@ TEST(FrameMemory, OnceIdleTheMemoryGoesBackUntilTheNextImage)
     EXPECT_EQ(memory->spareBlocks(), 1u) << "destroyed on another thread, kept for the next";
 }
 
-TEST(FrameMemory, NoImageForAnEmptySize)
-{
+TEST(FrameMemory, NoImageForAnEmptySize) {
     auto memory = std::make_shared<layered::FrameMemory>();
     EXPECT_EQ(memory->image(0, 10), nullptr);
     EXPECT_EQ(memory->image(10, -1), nullptr);
 }
 
-TEST(FrameMemory, ImagesOutliveTheirMemorysOwner)
-{
+TEST(FrameMemory, ImagesOutliveTheirMemorysOwner) {
     auto memory = std::make_shared<layered::FrameMemory>();
     cairo_surface_t* image = memory->image(4, 4);
     memory.reset();
@@ -82,4 +75,4 @@ TEST(FrameMemory, ImagesOutliveTheirMemorysOwner)
     cairo_surface_destroy(image);
 }
 
-} // namespace
+}  // namespace

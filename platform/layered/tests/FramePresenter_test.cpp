@@ -12,8 +12,7 @@
 namespace {
 
 // An image in one colour (0xAARRGGBB, premultiplied).
-cairo_surface_t* solidFrame(int width, int height, std::uint32_t argb)
-{
+cairo_surface_t* solidFrame(int width, int height, std::uint32_t argb) {
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_surface_flush(frame);
     unsigned char* data = cairo_image_surface_get_data(frame);
@@ -28,8 +27,7 @@ cairo_surface_t* solidFrame(int width, int height, std::uint32_t argb)
     return frame;
 }
 
-std::uint32_t firstPixel(cairo_surface_t* frame)
-{
+std::uint32_t firstPixel(cairo_surface_t* frame) {
     cairo_surface_flush(frame);
     return *reinterpret_cast<const std::uint32_t*>(cairo_image_surface_get_data(frame));
 }
@@ -47,8 +45,7 @@ struct Shown {
 // Records every frame it was asked to show.
 class PresenterTest : public testing::Test {
 protected:
-    layered::FramePresenter::Show recorder()
-    {
+    layered::FramePresenter::Show recorder() {
         return [this](cairo_surface_t* frame, int x, int y) {
             shown.push_back({frame != nullptr, frame ? cairo_image_surface_get_width(frame) : 0,
                              frame ? cairo_image_surface_get_height(frame) : 0, frame ? firstPixel(frame) : 0u, x, y,
@@ -56,8 +53,7 @@ protected:
         };
     }
 
-    static void pump()
-    {
+    static void pump() {
         while (g_main_context_iteration(nullptr, FALSE)) {
         }
     }
@@ -65,8 +61,7 @@ protected:
     std::vector<Shown> shown;
 };
 
-TEST_F(PresenterTest, ANewerFrameReplacesTheWaitingOneAndIsShownOnTheUiThread)
-{
+TEST_F(PresenterTest, ANewerFrameReplacesTheWaitingOneAndIsShownOnTheUiThread) {
     layered::FramePresenter presenter(recorder());
     ASSERT_TRUE(presenter.showsFrames());
     std::thread engine([sink = presenter.sink()] {
@@ -104,8 +99,7 @@ TEST_F(PresenterTest, ANewerFrameReplacesTheWaitingOneAndIsShownOnTheUiThread)
     EXPECT_FALSE(shown[2].hasFrame) << "a null frame asks to show nothing";
 }
 
-TEST_F(PresenterTest, ThePosterKeepsItsSurfaceAndMayDrawOn)
-{
+TEST_F(PresenterTest, ThePosterKeepsItsSurfaceAndMayDrawOn) {
     layered::FramePresenter presenter(recorder());
     cairo_surface_t* frame = solidFrame(4, 4, 0xFF112233);
     presenter.sink().post(frame, 0, 0);
@@ -119,8 +113,7 @@ TEST_F(PresenterTest, ThePosterKeepsItsSurfaceAndMayDrawOn)
     EXPECT_EQ(shown[0].pixel, 0xFF112233u);
 }
 
-TEST_F(PresenterTest, FramesAreDroppedWithoutADisplayAndAfterThePresenterIsGone)
-{
+TEST_F(PresenterTest, FramesAreDroppedWithoutADisplayAndAfterThePresenterIsGone) {
     cairo_surface_t* frame = solidFrame(4, 4, 0xFF112233);
     {
         layered::FramePresenter dropping{layered::FramePresenter::Show()};
@@ -148,8 +141,7 @@ TEST_F(PresenterTest, FramesAreDroppedWithoutADisplayAndAfterThePresenterIsGone)
 // A show that keeps the frame until the next one, as the overlay does: a
 // kept frame is never drawn into, and the copies' memory goes round among a
 // few blocks instead of a new one per frame.
-TEST_F(PresenterTest, AKeptFrameStaysAsShownAndCopiesReuseTheirMemory)
-{
+TEST_F(PresenterTest, AKeptFrameStaysAsShownAndCopiesReuseTheirMemory) {
     cairo_surface_t* kept = nullptr;
     std::uint32_t keptPixel = 0;
     std::vector<unsigned char*> memory;
@@ -188,8 +180,7 @@ TEST_F(PresenterTest, AKeptFrameStaysAsShownAndCopiesReuseTheirMemory)
 // Many threads post at once while the UI thread shows: every shown frame is
 // whole (one colour, the size and place it was posted with), and the last
 // one posted is the last one shown.
-TEST_F(PresenterTest, PostsFromManyThreadsArriveWhole)
-{
+TEST_F(PresenterTest, PostsFromManyThreadsArriveWhole) {
     layered::FramePresenter presenter(recorder());
     constexpr int kThreads = 4;
     constexpr int kFrames = 200;
@@ -225,4 +216,4 @@ TEST_F(PresenterTest, PostsFromManyThreadsArriveWhole)
     EXPECT_EQ(shown.back().x, 99);
 }
 
-} // namespace
+}  // namespace

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(CentredPosition, HalvesAreTruncatedLikeTheScreenArithmetic)
-{
+TEST(CentredPosition, HalvesAreTruncatedLikeTheScreenArithmetic) {
     struct Case {
         int areaX, areaY, areaWidth, areaHeight, width, height, x, y;
     };
@@ -27,8 +26,7 @@ TEST(CentredPosition, HalvesAreTruncatedLikeTheScreenArithmetic)
 
 class LayeredWindowOnDisplay : public testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         // The accessibility bridge keeps a few allocations to the end, which
         // the leak checker of sanitizer builds would count against us.
         setenv("NO_AT_BRIDGE", "1", 1);
@@ -40,8 +38,7 @@ protected:
     // Runs the UI loop until the condition holds; bounded so a broken display
     // fails the test instead of hanging it.
     template <typename Condition>
-    bool iterateUntil(Condition condition)
-    {
+    bool iterateUntil(Condition condition) {
         for (int i = 0; i < 200000 && !condition(); ++i) {
             g_main_context_iteration(nullptr, FALSE);
         }
@@ -49,8 +46,7 @@ protected:
     }
 };
 
-TEST_F(LayeredWindowOnDisplay, ShowsThePresentedFrameAndReportsClose)
-{
+TEST_F(LayeredWindowOnDisplay, ShowsThePresentedFrameAndReportsClose) {
     layered::LayeredWindow window("layered_test", 64, 48);
     bool closed = false;
     window.setCloseHandler([&closed] { closed = true; });
@@ -73,4 +69,4 @@ TEST_F(LayeredWindowOnDisplay, ShowsThePresentedFrameAndReportsClose)
     EXPECT_TRUE(iterateUntil([&] { return closed; }));
 }
 
-} // namespace
+}  // namespace

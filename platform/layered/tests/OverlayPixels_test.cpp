@@ -7,8 +7,7 @@
 
 namespace {
 
-TEST(HasDrawnPixels, OnlyFullyTransparentOrUnusableFramesAreEmpty)
-{
+TEST(HasDrawnPixels, OnlyFullyTransparentOrUnusableFramesAreEmpty) {
     struct Case {
         const char* name;
         cairo_format_t format;
@@ -44,13 +43,12 @@ TEST(HasDrawnPixels, OnlyFullyTransparentOrUnusableFramesAreEmpty)
     EXPECT_FALSE(layered::HasDrawnPixels(nullptr));
 }
 
-} // namespace
+}  // namespace
 
 namespace {
 
 // GDK's own cut of a surface is the yardstick; ours builds the same region.
-TEST(DrawnRegion, CutsWhereGdkCutsAtHalfOpacity)
-{
+TEST(DrawnRegion, CutsWhereGdkCutsAtHalfOpacity) {
     struct Case {
         const char* name;
         void (*draw)(cairo_t*);
@@ -104,4 +102,4 @@ TEST(DrawnRegion, CutsWhereGdkCutsAtHalfOpacity)
     cairo_region_destroy(none);
 }
 
-} // namespace
+}  // namespace

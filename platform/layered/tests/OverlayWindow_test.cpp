@@ -31,15 +31,13 @@ using uitest::PumpUntil;
 using uitest::RunProgram;
 
 // The first line xdotool printed, as a number (0 when none).
-unsigned long firstNumber(const std::string& text)
-{
+unsigned long firstNumber(const std::string& text) {
     return text.empty() ? 0 : std::stoul(text.substr(0, text.find('\n')));
 }
 
 // Where the top-level X window is in the stacking order of the root's
 // children, bottom first; -1 when it is not a child of the root.
-int stackingIndex(Display* display, Window window)
-{
+int stackingIndex(Display* display, Window window) {
     Window root = 0;
     Window parent = 0;
     Window* children = nullptr;
@@ -55,8 +53,7 @@ int stackingIndex(Display* display, Window window)
 }
 
 // A frame with a ring of opaque pixels around a see-through middle.
-cairo_surface_t* ringFrame(int width, int height)
-{
+cairo_surface_t* ringFrame(int width, int height) {
     cairo_surface_t* frame = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* cr = cairo_create(frame);
     cairo_set_source_rgba(cr, 0.9, 0.2, 0.1, 1);
@@ -67,14 +64,14 @@ cairo_surface_t* ringFrame(int width, int height)
     return frame;
 }
 
-TEST(OverlayWindow, FloatsPostedFramesOverAKitWindowThatKeepsFocusAndClicks)
-{
+TEST(OverlayWindow, FloatsPostedFramesOverAKitWindowThatKeepsFocusAndClicks) {
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!ui::GtkSurface::DisplayAvailable()) {
         GTEST_SKIP() << "no display";
     }
     ui::CWindowWnd::SetHostKind(ui::HostKind::Gtk);
-    uitest::ShownWindow hall(LR"(<Window size="400,300">
+    uitest::ShownWindow hall(
+        LR"(<Window size="400,300">
       <VerticalLayout bkcolor="#FFFFFFFF" inset="100,100,100,100">
         <Button name="btn_go" height="60" text="Go" bkcolor="#FF3A78C2"/>
       </VerticalLayout></Window>)");
@@ -108,7 +105,8 @@ TEST(OverlayWindow, FloatsPostedFramesOverAKitWindowThatKeepsFocusAndClicks)
     EXPECT_TRUE(PumpUntil([&] {
         gdk_window_get_origin(overlayWindow, &atX, &atY);
         return atX == x && atY == y && gdk_window_get_width(overlayWindow) == 300;
-    })) << atX << "," << atY;
+    })) << atX
+        << "," << atY;
     EXPECT_EQ(gdk_window_get_height(overlayWindow), 200);
 
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_window_get_display(overlayWindow));
@@ -145,4 +143,4 @@ TEST(OverlayWindow, FloatsPostedFramesOverAKitWindowThatKeepsFocusAndClicks)
     ui::CWindowWnd::SetHostKind(ui::HostKind::Auto);
 }
 
-} // namespace
+}  // namespace

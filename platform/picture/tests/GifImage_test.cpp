@@ -56,20 +56,24 @@ TEST(GifImage, FramesAreComposedWithDisposalAndTransparency) {
     holed.pixels[0] = 3;
     holed.transparent = 3;
     std::vector<GifWriterFrame> frames{
-        Solid(0, 0, 4, 4, 0),        // 0: red screen
-        holed,                       // 1: blue square, its top-left pixel transparent
-        Solid(0, 0, 1, 1, 1, 10, 2), // 2: green corner, cleared afterwards
-        Solid(3, 3, 1, 1, 1, 10, 3), // 3: green far corner, undone afterwards
-        Solid(3, 0, 1, 1, 3),        // 4: white top-right corner
+        Solid(0, 0, 4, 4, 0),         // 0: red screen
+        holed,                        // 1: blue square, its top-left pixel transparent
+        Solid(0, 0, 1, 1, 1, 10, 2),  // 2: green corner, cleared afterwards
+        Solid(3, 3, 1, 1, 1, 10, 3),  // 3: green far corner, undone afterwards
+        Solid(3, 0, 1, 1, 3),         // 4: white top-right corner
     };
     auto image = GifImage::decode(GifWriter::write(4, 4, kPalette, frames));
     ASSERT_TRUE(image);
     ASSERT_EQ(image->frameCount(), 5);
-    struct Case { int frame, x, y; uint32_t pixel; } cases[] = {
-        {1, 1, 1, Opaque(kRed)},  {1, 2, 2, Opaque(kBlue)}, {1, 0, 0, Opaque(kRed)},
-        {2, 0, 0, Opaque(kGreen)}, {2, 2, 1, Opaque(kBlue)}, {3, 0, 0, 0u},
-        {3, 3, 3, Opaque(kGreen)}, {4, 3, 3, Opaque(kRed)}, {4, 3, 0, Opaque(kWhite)},
-        {4, 0, 0, 0u},
+    struct Case {
+        int frame, x, y;
+        uint32_t pixel;
+    } cases[] = {
+        {1, 1, 1, Opaque(kRed)},   {1, 2, 2, Opaque(kBlue)},
+        {1, 0, 0, Opaque(kRed)},   {2, 0, 0, Opaque(kGreen)},
+        {2, 2, 1, Opaque(kBlue)},  {3, 0, 0, 0u},
+        {3, 3, 3, Opaque(kGreen)}, {4, 3, 3, Opaque(kRed)},
+        {4, 3, 0, Opaque(kWhite)}, {4, 0, 0, 0u},
     };
     for (const Case& c : cases)
         EXPECT_EQ(PixelAt(image->frame(c.frame), c.x, c.y), c.pixel) << c.frame << " " << c.x << "," << c.y;
@@ -121,7 +125,8 @@ TEST(GifImage, AFileThatBreaksOffKeepsItsWholeFrames) {
         ASSERT_TRUE(image) << cut;
         EXPECT_EQ(image->frameCount(), 1) << cut;
     }
-    for (size_t cut = 0; cut + 4 < firstEnd; ++cut) EXPECT_FALSE(GifImage::decode(std::string_view(one).substr(0, cut))) << cut;
+    for (size_t cut = 0; cut + 4 < firstEnd; ++cut)
+        EXPECT_FALSE(GifImage::decode(std::string_view(one).substr(0, cut))) << cut;
 }
 
 TEST(GifImage, RejectsWhatIsNoGif) {
@@ -130,8 +135,13 @@ TEST(GifImage, RejectsWhatIsNoGif) {
     ASSERT_NE(descriptor, std::string::npos);
     badCodeSize[descriptor + 10] = 13;  // the frame's LZW code size
     const std::string cases[] = {
-        "", "GIF8", "GIF89a\x10\x00\x10\x00", "not a picture at all", std::string(64, '\0'),
-        GifWriter::write(4, 4, kPalette, {}), GifWriter::write(0, 0, kPalette, {}),
+        "",
+        "GIF8",
+        "GIF89a\x10\x00\x10\x00",
+        "not a picture at all",
+        std::string(64, '\0'),
+        GifWriter::write(4, 4, kPalette, {}),
+        GifWriter::write(0, 0, kPalette, {}),
     };
     for (const std::string& bytes : cases) EXPECT_FALSE(GifImage::decode(bytes)) << bytes.size();
     auto image = GifImage::decode(badCodeSize);

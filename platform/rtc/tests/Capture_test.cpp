@@ -4,8 +4,7 @@
 namespace {
 
 // A camera with a capture pipeline: GStreamer's test source, solid red.
-TEST_F(RtcTest, APipelineCameraDeliversItsOwnFrames)
-{
+TEST_F(RtcTest, APipelineCameraDeliversItsOwnFrames) {
     rtc::testing::addCaptureDevice("gst-test", "GStreamer 测试源", "videotestsrc is-live=true pattern=red");
     zego_device_info* list = nullptr;
     int count = 0;
@@ -24,9 +23,8 @@ TEST_F(RtcTest, APipelineCameraDeliversItsOwnFrames)
         EXPECT_EQ(240, frame.height);
         EXPECT_EQ(320u * 240 * 4, frame.length);
         EXPECT_TRUE(frame.fourthBytesZero);
-        EXPECT_EQ((std::vector<int>{0, 0, 255, 0}),
-                  (std::vector<int>{frame.firstPixel[0], frame.firstPixel[1], frame.firstPixel[2],
-                                    frame.firstPixel[3]}));
+        EXPECT_EQ((std::vector<int>{0, 0, 255, 0}), (std::vector<int>{frame.firstPixel[0], frame.firstPixel[1],
+                                                                      frame.firstPixel[2], frame.firstPixel[3]}));
     }
     zego_express_use_video_device("camera-test-0", ZEGO_PUBLISH_CHANNEL_MAIN);
     rtc::testing::advanceClock(200);
@@ -35,8 +33,7 @@ TEST_F(RtcTest, APipelineCameraDeliversItsOwnFrames)
     EXPECT_NE(255, frames.frames().back().firstPixel[2]);
 }
 
-TEST(RtcSystemDevices, TheMachinesDevicesFollowTheTestDevices)
-{
+TEST(RtcSystemDevices, TheMachinesDevicesFollowTheTestDevices) {
     const rtc::SystemDevices& found = rtc::ProbeSystemDevices();
     zego_engine* engine = nullptr;
     ASSERT_EQ(ZEGO_OK, zego_express_engine_init_with_profile({1, "s", 5}, &engine));

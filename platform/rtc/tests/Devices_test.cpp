@@ -2,8 +2,7 @@
 
 namespace {
 
-std::vector<std::string> Names(zego_device_info* list, int count)
-{
+std::vector<std::string> Names(zego_device_info* list, int count) {
     std::vector<std::string> names;
     for (int i = 0; i < count; ++i) {
         names.push_back(list[i].device_name);
@@ -11,8 +10,7 @@ std::vector<std::string> Names(zego_device_info* list, int count)
     return names;
 }
 
-TEST_F(RtcTest, TheTestDevicesAreAlwaysListed)
-{
+TEST_F(RtcTest, TheTestDevicesAreAlwaysListed) {
     zego_device_info* list = nullptr;
     int count = 0;
     ASSERT_EQ(ZEGO_OK, zego_express_get_video_device_list(&list, &count));
@@ -34,8 +32,7 @@ TEST_F(RtcTest, TheTestDevicesAreAlwaysListed)
     EXPECT_EQ("output-test-0", id);
 }
 
-TEST_F(RtcTest, AnUnknownDeviceFailsAndTheDeviceStays)
-{
+TEST_F(RtcTest, AnUnknownDeviceFailsAndTheDeviceStays) {
     EXPECT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_INPUT, "input-test-1"));
     EXPECT_EQ(ZEGO_ERROR_DEVICE, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_INPUT, "nope"));
     EXPECT_EQ("input-test-1", rtc::testing::audioDevice(ZEGO_AUDIO_DEVICE_TYPE_INPUT));
@@ -45,8 +42,7 @@ TEST_F(RtcTest, AnUnknownDeviceFailsAndTheDeviceStays)
     EXPECT_EQ("output-test-0", rtc::testing::audioDevice(ZEGO_AUDIO_DEVICE_TYPE_OUTPUT));
 }
 
-TEST_F(RtcTest, TestsCanSetTheDevices)
-{
+TEST_F(RtcTest, TestsCanSetTheDevices) {
     rtc::testing::setVideoDevices({{"a", "Cam A"}, {"b", "Cam B"}}, "b");
     zego_device_info* list = nullptr;
     int count = 0;
@@ -61,8 +57,7 @@ TEST_F(RtcTest, TestsCanSetTheDevices)
 }
 
 // The preview names its camera and runs only while the camera is on.
-TEST_F(RtcTest, ThePreviewRunsWhileTheCameraIsOn)
-{
+TEST_F(RtcTest, ThePreviewRunsWhileTheCameraIsOn) {
     zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
     rtc::testing::advanceClock(1000);
     EXPECT_EQ(15, frames.count(""));

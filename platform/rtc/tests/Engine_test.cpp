@@ -5,8 +5,7 @@
 
 namespace {
 
-TEST(RtcEngineLife, ProfilesWithoutAppIdOrSignAreRefused)
-{
+TEST(RtcEngineLife, ProfilesWithoutAppIdOrSignAreRefused) {
     zego_engine* engine = nullptr;
     EXPECT_EQ(ZEGO_ERROR_APP_ID, zego_express_engine_init_with_profile({0, "sign", 5}, &engine));
     EXPECT_EQ(ZEGO_ERROR_APP_SIGN, zego_express_engine_init_with_profile({1, "", 5}, &engine));
@@ -14,8 +13,7 @@ TEST(RtcEngineLife, ProfilesWithoutAppIdOrSignAreRefused)
     EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, zego_express_engine_uninit_async());
 }
 
-TEST(RtcEngineLife, WithoutAnEngineEveryCallFailsAndChangesNothing)
-{
+TEST(RtcEngineLife, WithoutAnEngineEveryCallFailsAndChangesNothing) {
     std::string id = "unchanged";
     zego_device_info* list = nullptr;
     int count = -1;
@@ -39,14 +37,13 @@ TEST(RtcEngineLife, WithoutAnEngineEveryCallFailsAndChangesNothing)
     EXPECT_EQ("", rtc::testing::currentRoom());
 }
 
-TEST(RtcEngineLife, ResultFunctionsRunLaterWithoutAnEngine)
-{
+TEST(RtcEngineLife, ResultFunctionsRunLaterWithoutAnEngine) {
     std::vector<int> codes;
     auto keep = [&codes](int code, const std::string&) { codes.push_back(code); };
     EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, zego_express_login_room_with_callback("1", {"9", "n"}, nullptr, keep));
     EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, zego_express_logout_room_with_callback("1", keep));
-    EXPECT_EQ(ZEGO_ERROR_NO_ENGINE,
-              zego_express_media_player_load_resource("x", [&codes](int code) { codes.push_back(code); }, nullptr));
+    EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, zego_express_media_player_load_resource(
+                                        "x", [&codes](int code) { codes.push_back(code); }, nullptr));
     EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, zego_express_take_play_stream_snapshot(
                                         "7", [&codes](int code, cairo_surface_t*) { codes.push_back(code); }));
     EXPECT_TRUE(codes.empty());
@@ -54,8 +51,7 @@ TEST(RtcEngineLife, ResultFunctionsRunLaterWithoutAnEngine)
     EXPECT_EQ(std::vector<int>(4, ZEGO_ERROR_NO_ENGINE), codes);
 }
 
-TEST(RtcEngineLife, ConfigurationIsTakenOnlyBeforeInit)
-{
+TEST(RtcEngineLife, ConfigurationIsTakenOnlyBeforeInit) {
     zego_engine_config config;
     config.advanced_config["freq_log_spectrum"] = "true";
     EXPECT_EQ(ZEGO_OK, zego_express_set_engine_config(config));
@@ -69,8 +65,7 @@ TEST(RtcEngineLife, ConfigurationIsTakenOnlyBeforeInit)
 
 // With the real clock: frames flow until uninit, which joins the frame
 // thread; nothing reaches a handler afterwards, queued events included.
-TEST(RtcEngineLife, NothingReachesAHandlerAfterUninit)
-{
+TEST(RtcEngineLife, NothingReachesAHandlerAfterUninit) {
     RecordingRenderHandler frames;
     RecordingEventHandler events;
     zego_engine* engine = nullptr;
@@ -94,8 +89,7 @@ TEST(RtcEngineLife, NothingReachesAHandlerAfterUninit)
     rtc::testing::setPlayedStreamFormat(320, 240, 15);
 }
 
-TEST_F(RtcTest, CallsAndEventsAreLoggedWithTheirArguments)
-{
+TEST_F(RtcTest, CallsAndEventsAreLoggedWithTheirArguments) {
     enterRoom();
     zego_cdn_config cdn;
     cdn.url = "rtmp://host/live/9?hwSecret=abc";
@@ -113,8 +107,7 @@ TEST_F(RtcTest, CallsAndEventsAreLoggedWithTheirArguments)
     EXPECT_EQ(200, rtc::testing::captureVolume());
 }
 
-TEST_F(RtcTest, VolumesAreClamped)
-{
+TEST_F(RtcTest, VolumesAreClamped) {
     enterRoom();
     zego_express_start_playing_stream_with_config("7", nullptr, {});
     const std::vector<std::pair<int, int>> cases = {{-5, 0}, {0, 0}, {100, 100}, {200, 200}, {201, 200}};

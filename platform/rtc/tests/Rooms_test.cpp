@@ -8,14 +8,12 @@ namespace {
 // What the result functions and the event handler saw, in order.
 struct Journal {
     std::vector<std::string> lines;
-    zego_room_result_callback result(const std::string& name)
-    {
+    zego_room_result_callback result(const std::string& name) {
         return [this, name](int code, const std::string&) { lines.push_back(name + " " + std::to_string(code)); };
     }
 };
 
-TEST_F(RtcTest, ALoginReportsAfterTheCallOnTheUiThreadStateFirst)
-{
+TEST_F(RtcTest, ALoginReportsAfterTheCallOnTheUiThreadStateFirst) {
     Journal journal;
     ASSERT_EQ(ZEGO_OK, zego_express_login_room_with_callback("1", {"9", "nine"}, nullptr, journal.result("login")));
     EXPECT_TRUE(journal.lines.empty());
@@ -26,8 +24,7 @@ TEST_F(RtcTest, ALoginReportsAfterTheCallOnTheUiThreadStateFirst)
     EXPECT_EQ("1", rtc::testing::currentRoom());
 }
 
-TEST_F(RtcTest, ASecondRoomIsRefusedAndTheFirstStays)
-{
+TEST_F(RtcTest, ASecondRoomIsRefusedAndTheFirstStays) {
     enterRoom();
     Journal journal;
     EXPECT_EQ(ZEGO_ERROR_ROOM_BUSY,
@@ -40,8 +37,7 @@ TEST_F(RtcTest, ASecondRoomIsRefusedAndTheFirstStays)
     EXPECT_EQ("1", rtc::testing::currentRoom());
 }
 
-TEST_F(RtcTest, BadRoomAndUserIdsAreRefused)
-{
+TEST_F(RtcTest, BadRoomAndUserIdsAreRefused) {
     const std::vector<std::pair<std::string, std::string>> cases = {
         {"", "9"}, {std::string(129, 'r'), "9"}, {"a\x01", "9"}, {"房间", "9"}, {"1", ""}, {"1", "\t"}};
     for (const auto& [room, user] : cases) {
@@ -52,13 +48,11 @@ TEST_F(RtcTest, BadRoomAndUserIdsAreRefused)
         EXPECT_EQ(std::vector<std::string>{"r " + std::to_string(code)}, journal.lines);
         EXPECT_EQ("", rtc::testing::currentRoom());
     }
-    EXPECT_EQ(ZEGO_OK,
-              zego_express_login_room_with_callback(std::string(128, '~'), {"9", "n"}, nullptr, nullptr));
+    EXPECT_EQ(ZEGO_OK, zego_express_login_room_with_callback(std::string(128, '~'), {"9", "n"}, nullptr, nullptr));
 }
 
 // Every entry logs out first, also of a room it never entered.
-TEST_F(RtcTest, LoggingOutOfARoomNotEnteredReportsSuccess)
-{
+TEST_F(RtcTest, LoggingOutOfARoomNotEnteredReportsSuccess) {
     Journal journal;
     EXPECT_EQ(ZEGO_OK, zego_express_logout_room_with_callback("0", journal.result("logout 0")));
     EXPECT_EQ(ZEGO_OK, zego_express_login_room_with_callback("5", {"9", "n"}, nullptr, journal.result("login 5")));
@@ -69,8 +63,7 @@ TEST_F(RtcTest, LoggingOutOfARoomNotEnteredReportsSuccess)
     EXPECT_EQ("5", rtc::testing::currentRoom());
 }
 
-TEST_F(RtcTest, LogoutEndsThePublishAndThePlays)
-{
+TEST_F(RtcTest, LogoutEndsThePublishAndThePlays) {
     enterRoom();
     zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
     zego_express_start_playing_stream_with_config("3", nullptr, {});
@@ -89,8 +82,7 @@ TEST_F(RtcTest, LogoutEndsThePublishAndThePlays)
     EXPECT_EQ(ZEGO_OK, zego_express_login_room_with_callback("2", {"9", "n"}, nullptr, nullptr));
 }
 
-TEST_F(RtcTest, OnePublishOnTheMainChannelInsideARoom)
-{
+TEST_F(RtcTest, OnePublishOnTheMainChannelInsideARoom) {
     EXPECT_EQ(ZEGO_ERROR_NOT_IN_ROOM, zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN));
     enterRoom();
     EXPECT_EQ(ZEGO_ERROR_CHANNEL, zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_AUX));
@@ -100,8 +92,7 @@ TEST_F(RtcTest, OnePublishOnTheMainChannelInsideARoom)
     EXPECT_EQ("9", rtc::testing::publishingStream());
 }
 
-TEST_F(RtcTest, TheMediaPlayerLoadsExistingFilesOnly)
-{
+TEST_F(RtcTest, TheMediaPlayerLoadsExistingFilesOnly) {
     zego_media_player* player = nullptr;
     ASSERT_EQ(ZEGO_OK, zego_express_create_media_player(&player));
     std::vector<int> codes;

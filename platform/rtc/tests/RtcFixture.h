@@ -26,23 +26,19 @@ struct RecordedFrame {
 class RecordingRenderHandler : public IZegoCustomVideoRenderHandler {
 public:
     void onCapturedVideoFrameRawData(unsigned char** data, unsigned int* dataLength, zego_video_frame_param param,
-                                     zego_video_flip_mode, zego_publish_channel) override
-    {
+                                     zego_video_flip_mode, zego_publish_channel) override {
         record("", data, dataLength, param);
     }
     void onRemoteVideoFrameRawData(unsigned char** data, unsigned int* dataLength, zego_video_frame_param param,
-                                   const std::string& streamId) override
-    {
+                                   const std::string& streamId) override {
         record(streamId, data, dataLength, param);
     }
 
-    std::vector<RecordedFrame> frames()
-    {
+    std::vector<RecordedFrame> frames() {
         std::lock_guard<std::mutex> lock(m_mutex);
         return m_frames;
     }
-    int count(const std::string& streamId)
-    {
+    int count(const std::string& streamId) {
         std::lock_guard<std::mutex> lock(m_mutex);
         int n = 0;
         for (const RecordedFrame& frame : m_frames) {
@@ -53,14 +49,19 @@ public:
 
 private:
     void record(const std::string& streamId, unsigned char** data, unsigned int* dataLength,
-                const zego_video_frame_param& param)
-    {
+                const zego_video_frame_param& param) {
         bool zero = true;
         for (unsigned int i = 3; i < dataLength[0]; i += 4) {
             zero = zero && data[0][i] == 0;
         }
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_frames.push_back({streamId, param.width, param.height, param.strides[0], param.format, dataLength[0], zero,
+        m_frames.push_back({streamId,
+                            param.width,
+                            param.height,
+                            param.strides[0],
+                            param.format,
+                            dataLength[0],
+                            zero,
                             {data[0][0], data[0][1], data[0][2], data[0][3]}});
     }
 
@@ -71,29 +72,21 @@ private:
 class RecordingEventHandler : public IZegoEventHandler {
 public:
     void onRoomStateUpdate(const std::string& roomId, zego_room_state state, int errorCode,
-                           const std::string&) override
-    {
+                           const std::string&) override {
         events.push_back("room " + roomId + " " + std::to_string(state) + " " + std::to_string(errorCode));
     }
     void onRoomStreamUpdate(const std::string& roomId, zego_stream_update_type type,
-                            const std::vector<std::string>& streamIds) override
-    {
+                            const std::vector<std::string>& streamIds) override {
         events.push_back("stream " + roomId + " " + std::to_string(type) + " " + streamIds.at(0));
     }
-    void onPublisherStateUpdate(const std::string& streamId, zego_publisher_state state, int errorCode) override
-    {
+    void onPublisherStateUpdate(const std::string& streamId, zego_publisher_state state, int errorCode) override {
         events.push_back("publisher " + streamId + " " + std::to_string(state) + " " + std::to_string(errorCode));
     }
-    void onPlayerStateUpdate(const std::string& streamId, zego_player_state state, int errorCode) override
-    {
+    void onPlayerStateUpdate(const std::string& streamId, zego_player_state state, int errorCode) override {
         events.push_back("player " + streamId + " " + std::to_string(state) + " " + std::to_string(errorCode));
     }
-    void onCapturedAudioSpectrumUpdate(const std::vector<float>& spectrum) override
-    {
-        captured.push_back(spectrum);
-    }
-    void onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& spectra) override
-    {
+    void onCapturedAudioSpectrumUpdate(const std::vector<float>& spectrum) override { captured.push_back(spectrum); }
+    void onRemoteAudioSpectrumUpdate(const std::unordered_map<std::string, std::vector<float>>& spectra) override {
         remote.push_back(spectra);
     }
 
@@ -104,8 +97,7 @@ public:
 
 class RtcTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         rtc::testing::useManualClock(true);
         rtc::testing::useSystemDevices(false);
         rtc::testing::clearCallLog();
@@ -116,8 +108,7 @@ protected:
         zego_custom_video_render_config config;
         ASSERT_EQ(ZEGO_OK, zego_express_enable_custom_video_render(true, &config));
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         zego_express_engine_uninit_async();
         rtc::testing::runPendingEvents();
         rtc::testing::enableCallLog(false);
@@ -130,8 +121,7 @@ protected:
     }
 
     // Logs into room "1" as user "9" and runs the result.
-    void enterRoom()
-    {
+    void enterRoom() {
         ASSERT_EQ(ZEGO_OK, zego_express_login_room_with_callback("1", {"9", "nine"}, nullptr, nullptr));
         rtc::testing::runPendingEvents();
         events.events.clear();

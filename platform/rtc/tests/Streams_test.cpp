@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST_F(RtcTest, APlayedStreamDeliversTheTestPatternAtItsRate)
-{
+TEST_F(RtcTest, APlayedStreamDeliversTheTestPatternAtItsRate) {
     enterRoom();
     ASSERT_EQ(ZEGO_OK, zego_express_start_playing_stream_with_config("42", nullptr, {}));
     rtc::testing::advanceClock(1000);
@@ -23,8 +22,7 @@ TEST_F(RtcTest, APlayedStreamDeliversTheTestPatternAtItsRate)
     EXPECT_EQ(std::vector<std::string>{"player 42 2 0"}, events.events);
 }
 
-TEST_F(RtcTest, FramesFlowOnlyWithCustomRenderingOfRawRgb)
-{
+TEST_F(RtcTest, FramesFlowOnlyWithCustomRenderingOfRawRgb) {
     enterRoom();
     zego_express_start_playing_stream_with_config("7", nullptr, {});
     zego_custom_video_render_config yuv;
@@ -40,8 +38,7 @@ TEST_F(RtcTest, FramesFlowOnlyWithCustomRenderingOfRawRgb)
     EXPECT_EQ(15, frames.count("7"));
 }
 
-TEST_F(RtcTest, TestsSetThePlayedFormat)
-{
+TEST_F(RtcTest, TestsSetThePlayedFormat) {
     rtc::testing::setPlayedStreamFormat(64, 48, 30);
     enterRoom();
     zego_express_start_playing_stream_with_config("7", nullptr, {});
@@ -52,8 +49,7 @@ TEST_F(RtcTest, TestsSetThePlayedFormat)
     EXPECT_EQ(48, recorded[0].height);
 }
 
-TEST_F(RtcTest, AVideoMuteStopsExactlyTheFramesItNames)
-{
+TEST_F(RtcTest, AVideoMuteStopsExactlyTheFramesItNames) {
     enterRoom();
     zego_express_start_playing_stream_with_config("3", nullptr, {});
     zego_express_start_playing_stream_with_config("4", nullptr, {});
@@ -72,8 +68,7 @@ TEST_F(RtcTest, AVideoMuteStopsExactlyTheFramesItNames)
     EXPECT_EQ(30, frames.count(""));
 }
 
-TEST_F(RtcTest, PixelsOfASourceThatStopsAreGivenBack)
-{
+TEST_F(RtcTest, PixelsOfASourceThatStopsAreGivenBack) {
     enterRoom();
     zego_express_start_playing_stream_with_config("3", nullptr, {});
     zego_express_start_playing_stream_with_config("4", nullptr, {});
@@ -92,8 +87,7 @@ TEST_F(RtcTest, PixelsOfASourceThatStopsAreGivenBack)
     EXPECT_EQ(1u, rtc::testing::frameBuffersHeld());
 }
 
-TEST_F(RtcTest, SpectraCarry64MovingValuesEachInterval)
-{
+TEST_F(RtcTest, SpectraCarry64MovingValuesEachInterval) {
     enterRoom();
     zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
     zego_express_start_playing_stream_with_config("3", nullptr, {});
@@ -111,13 +105,11 @@ TEST_F(RtcTest, SpectraCarry64MovingValuesEachInterval)
     EXPECT_EQ(3u, events.captured.size());
 }
 
-bool Silent(const std::vector<float>& spectrum)
-{
+bool Silent(const std::vector<float>& spectrum) {
     return std::all_of(spectrum.begin(), spectrum.end(), [](float value) { return value == 0.0f; });
 }
 
-TEST_F(RtcTest, AnAudioMuteSilencesExactlyTheSpectraItNames)
-{
+TEST_F(RtcTest, AnAudioMuteSilencesExactlyTheSpectraItNames) {
     enterRoom();
     zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
     zego_express_start_playing_stream_with_config("3", nullptr, {});
@@ -139,8 +131,7 @@ TEST_F(RtcTest, AnAudioMuteSilencesExactlyTheSpectraItNames)
 
 // The microphone is captured only for a publish or a preview; a stream
 // stopped (or never played) has no sound either.
-TEST_F(RtcTest, OnlyCapturedOrPlayedSoundHasSpectra)
-{
+TEST_F(RtcTest, OnlyCapturedOrPlayedSoundHasSpectra) {
     struct Case {
         const char* what;
         bool publish;
@@ -150,20 +141,17 @@ TEST_F(RtcTest, OnlyCapturedOrPlayedSoundHasSpectra)
         size_t remote;
     };
     const Case cases[] = {
-        {"nothing", false, false, false, 0, 0},  {"publish", true, false, false, 3, 0},
-        {"preview", false, true, false, 3, 0},   {"play", false, false, true, 0, 3},
+        {"nothing", false, false, false, 0, 0}, {"publish", true, false, false, 3, 0},
+        {"preview", false, true, false, 3, 0},  {"play", false, false, true, 0, 3},
         {"everything", true, true, true, 3, 3},
     };
     enterRoom();
     zego_express_start_audio_spectrum_monitor(100);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.publish)
-            zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
-        if (c.preview)
-            zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
-        if (c.play)
-            zego_express_start_playing_stream_with_config("3", nullptr, {});
+        if (c.publish) zego_express_start_publishing_stream("9", ZEGO_PUBLISH_CHANNEL_MAIN);
+        if (c.preview) zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN);
+        if (c.play) zego_express_start_playing_stream_with_config("3", nullptr, {});
         events.captured.clear();
         events.remote.clear();
         rtc::testing::advanceClock(300);
@@ -176,8 +164,7 @@ TEST_F(RtcTest, OnlyCapturedOrPlayedSoundHasSpectra)
     }
 }
 
-TEST_F(RtcTest, AMissingStreamFailsAndDeliversNothing)
-{
+TEST_F(RtcTest, AMissingStreamFailsAndDeliversNothing) {
     rtc::testing::setStreamMissing("7", true);
     enterRoom();
     EXPECT_EQ(ZEGO_OK, zego_express_start_playing_stream_with_config("7", nullptr, {}));
@@ -188,8 +175,7 @@ TEST_F(RtcTest, AMissingStreamFailsAndDeliversNothing)
     EXPECT_EQ(0u, events.remote.size());
 }
 
-TEST_F(RtcTest, AnEndedStreamStopsWithADeleteEvent)
-{
+TEST_F(RtcTest, AnEndedStreamStopsWithADeleteEvent) {
     enterRoom();
     zego_express_start_playing_stream_with_config("8", nullptr, {});
     rtc::testing::advanceClock(1000);
@@ -199,8 +185,7 @@ TEST_F(RtcTest, AnEndedStreamStopsWithADeleteEvent)
     EXPECT_EQ((std::vector<std::string>{"player 8 2 0", "stream 1 1 8"}), events.events);
 }
 
-TEST_F(RtcTest, ASnapshotShowsThePlayedStream)
-{
+TEST_F(RtcTest, ASnapshotShowsThePlayedStream) {
     enterRoom();
     zego_express_start_playing_stream_with_config("7", nullptr, {});
     std::vector<std::string> seen;

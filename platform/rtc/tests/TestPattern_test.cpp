@@ -8,22 +8,19 @@
 
 namespace {
 
-std::vector<unsigned char> Render(const std::string& label, int64_t frame, int width = 160, int height = 120)
-{
+std::vector<unsigned char> Render(const std::string& label, int64_t frame, int width = 160, int height = 120) {
     std::vector<unsigned char> pixels(static_cast<size_t>(width) * 4 * static_cast<size_t>(height), 0xee);
     rtc::RenderTestPattern(pixels.data(), width, height, width * 4, label, frame);
     return pixels;
 }
 
-TEST(RtcTestPattern, MovesWithTheFrameAndNamesItsSource)
-{
+TEST(RtcTestPattern, MovesWithTheFrameAndNamesItsSource) {
     EXPECT_EQ(Render("42", 5), Render("42", 5));
     EXPECT_NE(Render("42", 5), Render("42", 6));
     EXPECT_NE(Render("42", 5), Render("43", 5));
 }
 
-TEST(RtcTestPattern, TheFourthByteIsAlwaysZero)
-{
+TEST(RtcTestPattern, TheFourthByteIsAlwaysZero) {
     const std::vector<unsigned char> pixels = Render("测试摄像头", 1, 33, 17);
     for (size_t i = 3; i < pixels.size(); i += 4) {
         ASSERT_EQ(0, pixels[i]) << i;
@@ -34,8 +31,7 @@ TEST(RtcTestPattern, TheFourthByteIsAlwaysZero)
 
 namespace {
 
-TEST(RtcTestPattern, TheLabelStaysInTheMiddleTwoFifthsThatANarrowPaneShows)
-{
+TEST(RtcTestPattern, TheLabelStaysInTheMiddleTwoFifthsThatANarrowPaneShows) {
     const int width = 320;
     const int height = 240;
     for (const char* label : {"300297", "12345678901", "很长的用户名字"}) {
@@ -58,8 +54,7 @@ TEST(RtcTestPattern, TheLabelStaysInTheMiddleTwoFifthsThatANarrowPaneShows)
     }
 }
 
-TEST(RtcTestPattern, ChineseLabelsAreWrittenWithTheirOwnGlyphs)
-{
+TEST(RtcTestPattern, ChineseLabelsAreWrittenWithTheirOwnGlyphs) {
     // Characters no face holds would all draw as the same empty box.
     EXPECT_NE(Render("测试", 1, 320, 240), Render("摄像", 1, 320, 240));
 }

@@ -10,9 +10,17 @@ TEST(AttrValue, IntegersAsTheKitReadsThem) {
     struct Case {
         const wchar_t* text;
         int value;
-    } cases[] = {{L"12", 12}, {L"-3", -3}, {L"0x1F", 31}, {L" 7 ", 7}, {L"abc", 0}, {L"12px", 0},
-                 {L"99999999999", 2147483647}, {L"-99999999999", -2147483647 - 1}, {L"", 0},
-                 {L"0x", 0}, {L"999999999999999999999999", 0}};
+    } cases[] = {{L"12", 12},
+                 {L"-3", -3},
+                 {L"0x1F", 31},
+                 {L" 7 ", 7},
+                 {L"abc", 0},
+                 {L"12px", 0},
+                 {L"99999999999", 2147483647},
+                 {L"-99999999999", -2147483647 - 1},
+                 {L"", 0},
+                 {L"0x", 0},
+                 {L"999999999999999999999999", 0}};
     for (const auto& c : cases) EXPECT_EQ(StrToIntEx(c.text), c.value) << c.text;
 }
 
@@ -20,7 +28,7 @@ TEST(AttrValue, FloatPairsAreExactlyTwoNumbers) {
     struct Case {
         const wchar_t* text;
         bool ok;
-    } cases[] = {{L"1.5,2", true}, {L" -1 , 0.25 ", true}, {L"1", false}, {L"1,2,3", false},
+    } cases[] = {{L"1.5,2", true}, {L" -1 , 0.25 ", true}, {L"1", false},    {L"1,2,3", false},
                  {L"1,x", false},  {L"inf,1", false},      {L"1e7,1", false}};
     for (const auto& c : cases) {
         float a = 9, b = 9;

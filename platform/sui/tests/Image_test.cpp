@@ -10,9 +10,7 @@ namespace sui {
 namespace {
 
 std::string Chunk(const std::string& type, const std::string& data) {
-    auto be = [](std::uint32_t v) {
-        return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
-    };
+    auto be = [](std::uint32_t v) { return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)}; };
     std::string body = type + data;
     return be(static_cast<std::uint32_t>(data.size())) + body +
            be(static_cast<std::uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
@@ -20,8 +18,18 @@ std::string Chunk(const std::string& type, const std::string& data) {
 
 // A PNG header declaring the size, with no pixels after it.
 std::string HeaderOnly(std::uint32_t w, std::uint32_t h) {
-    std::string ihdr{char(w >> 24), char(w >> 16), char(w >> 8), char(w), char(h >> 24), char(h >> 16),
-                     char(h >> 8),   char(h),       8,            6,       0,             0,
+    std::string ihdr{char(w >> 24),
+                     char(w >> 16),
+                     char(w >> 8),
+                     char(w),
+                     char(h >> 24),
+                     char(h >> 16),
+                     char(h >> 8),
+                     char(h),
+                     8,
+                     6,
+                     0,
+                     0,
                      0};
     return std::string("\x89PNG\r\n\x1a\n", 8) + Chunk("IHDR", ihdr) + Chunk("IEND", "");
 }

@@ -34,9 +34,14 @@ TEST(FactoryMgr, RegistersWithoutReplacingAndUnregisters) {
 
 TEST(Application, KitClassesAreRegistered) {
     SApplication app;
-    for (auto [name, type] : {std::pair{L"window", kTypeWindow}, {L"text", kTypeWindow}, {L"button", kTypeWindow},
-                              {L"imgframe", kTypeSkin}, {L"imglist", kTypeSkin}, {L"Linear", kTypeInterpolator},
-                              {L"Bounce", kTypeInterpolator}, {L"overshoot", kTypeInterpolator}})
+    for (auto [name, type] : {std::pair{L"window", kTypeWindow},
+                              {L"text", kTypeWindow},
+                              {L"button", kTypeWindow},
+                              {L"imgframe", kTypeSkin},
+                              {L"imglist", kTypeSkin},
+                              {L"Linear", kTypeInterpolator},
+                              {L"Bounce", kTypeInterpolator},
+                              {L"overshoot", kTypeInterpolator}})
         EXPECT_TRUE(app.GetFactoryMgr().HasFactory(name, type)) << name;
     EXPECT_EQ(SApplication::getSingletonPtr(), &app);
 }
@@ -106,8 +111,11 @@ TEST(Application, InstallPathsStayInTheInstallation) {
     struct Case {
         const wchar_t* path;
         bool ok;
-    } cases[] = {{L"../prop/rose", true}, {L"frames", true},       {L"../../etc", false},
-                 {L"/etc/passwd", false}, {L"../prop/../../x", false}};
+    } cases[] = {{L"../prop/rose", true},
+                 {L"frames", true},
+                 {L"../../etc", false},
+                 {L"/etc/passwd", false},
+                 {L"../prop/../../x", false}};
     for (const auto& c : cases) EXPECT_EQ(app.ResolveInstallPath(c.path, out), c.ok) << c.path;
     ASSERT_TRUE(app.ResolveInstallPath(L"../prop/rose", out));
     EXPECT_EQ(std::filesystem::path(win::WideToUtf8(out)), std::filesystem::canonical(dir.path() / "prop" / "rose"));

@@ -35,8 +35,11 @@ TEST(ResProviderZip, OpensWithItsPasswordOnly) {
         const std::wstring* path;
         std::string password;
         bool opens;
-    } cases[] = {{&locked, kPassword, true}, {&locked, "another", false}, {&locked, "", false},
-                 {&open, "", true},          {&open, kPassword, true}};
+    } cases[] = {{&locked, kPassword, true},
+                 {&locked, "another", false},
+                 {&locked, "", false},
+                 {&open, "", true},
+                 {&open, kPassword, true}};
     for (const auto& c : cases) EXPECT_EQ(Opens(*c.path, c.password), c.opens) << c.password;
 }
 
@@ -141,8 +144,8 @@ TEST(ResIndex, EntryPathsStayInsideThePackage) {
     struct Case {
         const char* path;
         bool safe;
-    } cases[] = {{"a.xml", true},   {"img/a.png", true}, {"../a", false}, {"/a", false},
-                 {"a//b", false},   {"a\\b", false},     {"./a", false},  {"", false}};
+    } cases[] = {{"a.xml", true}, {"img/a.png", true}, {"../a", false}, {"/a", false},
+                 {"a//b", false}, {"a\\b", false},     {"./a", false},  {"", false}};
     for (const auto& c : cases) EXPECT_EQ(ResIndex::IsSafeEntryPath(c.path), c.safe) << c.path;
 }
 

@@ -57,9 +57,9 @@ TEST(Window, RefusedAttributesKeepTheirValue) {
         const wchar_t* name;
         const wchar_t* value;
         HRESULT result;
-    } cases[] = {{L"pos", L"1,2,3", E_FAIL},        {L"size", L"-1,5", E_FAIL},   {L"skin", L"nosuch", E_FAIL},
-                 {L"colorBkgnd", L"#12", E_FAIL},   {L"unknownattr", L"1", E_NOTIMPL},
-                 {L"size", L"60,20", S_OK},         {L"text", L"new", S_OK}};
+    } cases[] = {{L"pos", L"1,2,3", E_FAIL},      {L"size", L"-1,5", E_FAIL},        {L"skin", L"nosuch", E_FAIL},
+                 {L"colorBkgnd", L"#12", E_FAIL}, {L"unknownattr", L"1", E_NOTIMPL}, {L"size", L"60,20", S_OK},
+                 {L"text", L"new", S_OK}};
     for (const auto& c : cases) EXPECT_EQ(label->SetAttribute(c.name, c.value, AttrMode::Runtime), c.result) << c.name;
     EXPECT_EQ(label->GetWindowRect(), (CRect{10, 10, 70, 30}));
     EXPECT_EQ(label->GetWindowText(), L"new");

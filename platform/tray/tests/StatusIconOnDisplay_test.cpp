@@ -13,8 +13,7 @@ protected:
     void SetUp() override { ASSERT_TRUE(tray::DisplayAvailable()) << "runs under Xvfb"; }
 };
 
-TEST_F(StatusIconOnDisplay, ShowsItsTipAndReportsEachKindOfClick)
-{
+TEST_F(StatusIconOnDisplay, ShowsItsTipAndReportsEachKindOfClick) {
     std::vector<tray::Click> clicks;
     tray::StatusIcon icon;
     ASSERT_TRUE(icon.show("", "直播系统 帐号:10001", [&](tray::Click click) { clicks.push_back(click); }));
@@ -24,8 +23,7 @@ TEST_F(StatusIconOnDisplay, ShowsItsTipAndReportsEachKindOfClick)
     EXPECT_EQ(clicks, (std::vector<tray::Click>{tray::Click::Left, tray::Click::Right, tray::Click::Double}));
 }
 
-TEST_F(StatusIconOnDisplay, AHiddenIconReportsNothingAndShowsAgainWithItsNewHandler)
-{
+TEST_F(StatusIconOnDisplay, AHiddenIconReportsNothingAndShowsAgainWithItsNewHandler) {
     int first = 0;
     int second = 0;
     tray::StatusIcon icon;

@@ -8,8 +8,7 @@ namespace {
 
 // Without a display nothing is shown and the icon says so; with one (the
 // GUI runs under Xvfb) the icon exists until hidden.
-TEST(StatusIcon, ShowsWhereADisplayExists)
-{
+TEST(StatusIcon, ShowsWhereADisplayExists) {
     tray::StatusIcon icon;
     const bool shown = icon.show("", "tip", [](tray::Click) {});
     EXPECT_EQ(shown, tray::DisplayAvailable());
@@ -20,8 +19,7 @@ TEST(StatusIcon, ShowsWhereADisplayExists)
     icon.hide();
 }
 
-TEST(StatusIcon, DestroyedWhileShown)
-{
+TEST(StatusIcon, DestroyedWhileShown) {
     auto icon = std::make_unique<tray::StatusIcon>();
     icon->show("", "tip", {});
     icon.reset();

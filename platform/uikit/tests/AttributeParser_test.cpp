@@ -10,9 +10,9 @@ TEST(AttributeParser, ColoursAsSkinsWriteThem) {
         const wchar_t* text;
         std::optional<Color> expected;
     } cases[] = {
-        {L"#FFRRGGBB", std::nullopt},   {L"#FF3A78C2", 0xFF3A78C2u}, {L"#003A78C2", 0x003A78C2u},
-        {L"#E32F26", 0xFFE32F26u},      {L"0x00FF6B31", 0x00FF6B31u}, {L" #ff00ff00 ", 0xFF00FF00u},
-        {L"", std::nullopt},            {L"#123456789", std::nullopt},
+        {L"#FFRRGGBB", std::nullopt}, {L"#FF3A78C2", 0xFF3A78C2u},   {L"#003A78C2", 0x003A78C2u},
+        {L"#E32F26", 0xFFE32F26u},    {L"0x00FF6B31", 0x00FF6B31u},  {L" #ff00ff00 ", 0xFF00FF00u},
+        {L"", std::nullopt},          {L"#123456789", std::nullopt},
     };
     for (const Case& c : cases) EXPECT_EQ(ParseColor(c.text), c.expected) << std::wstring(c.text).size();
 }
@@ -28,7 +28,8 @@ TEST(AttributeParser, RectsSizesAndNumbers) {
 }
 
 TEST(AttributeParser, PictureAttributeWithSourceCornerAndDest) {
-    ImageSpec spec = ParseImage(L"file='skin/pf3.png' source='0,0,20,20' corner='1038,298,0,0' dest='2,2,10,10' fade='128'");
+    ImageSpec spec =
+        ParseImage(L"file='skin/pf3.png' source='0,0,20,20' corner='1038,298,0,0' dest='2,2,10,10' fade='128'");
     EXPECT_EQ(spec.file, L"skin/pf3.png");
     EXPECT_TRUE(spec.hasSource);
     EXPECT_EQ(spec.source, (Rect{0, 0, 20, 20}));

@@ -101,8 +101,7 @@ TEST(ChildDragTest, ADraggedChildStaysInsideItsParent) {
         Point to;
         Point kept;
     } cases[] = {
-        {{10, 10}, {10, 10}},  {{-5, 20}, {0, 20}},   {{150, 70}, {140, 60}},
-        {{-9, -9}, {0, 0}},    {{300, 300}, {140, 60}},
+        {{10, 10}, {10, 10}}, {{-5, 20}, {0, 20}}, {{150, 70}, {140, 60}}, {{-9, -9}, {0, 0}}, {{300, 300}, {140, 60}},
     };
     for (const auto& c : cases) EXPECT_EQ(GtkChildSurface::KeepInside(c.to, {60, 40}, {200, 100}), c.kept);
     EXPECT_EQ(GtkChildSurface::KeepInside({50, 50}, {300, 40}, {200, 100}), (Point{0, 50}));

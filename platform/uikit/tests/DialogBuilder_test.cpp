@@ -26,7 +26,8 @@ public:
 
 TEST(DialogBuilder, BuildsTheTreeWithKitControlsAndAttributes) {
     CDialogBuilder builder;
-    std::unique_ptr<CControlUI> root(builder.Create(LR"(<?xml version="1.0" encoding="UTF-8"?>
+    std::unique_ptr<CControlUI> root(
+        builder.Create(LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="300,200"><VerticalLayout name="root" bkcolor="#FF102030">
   <Label name="title" text="你好" tooltip="tip" userdata="42"/>
   <HorizontalLayout height="30"><Button name="ok"text="OK"/><Option name="opt" group="g" selected="true"/></HorizontalLayout>
@@ -81,12 +82,13 @@ TEST(DialogBuilder, OwnElementsComeFromRegistrationThenCallbackCaseSensitively) 
 TEST(DialogBuilder, WindowElementSetsUpFontsDefaultsAndSize) {
     CPaintManagerUI manager;
     CDialogBuilder builder;
-    std::unique_ptr<CControlUI> root(builder.Create(LR"(<Window size="640,480" caption="0,0,0,30" mininfo="200,100">
+    std::unique_ptr<CControlUI> root(
+        builder.Create(LR"(<Window size="640,480" caption="0,0,0,30" mininfo="200,100">
   <Font id="3" name="WenQuanYi Micro Hei" size="14" bold="true"/>
   <Default name="Button" value="bkcolor=&quot;#FF00FF00&quot; height=&quot;25&quot;"/>
   <Image name="unused.png"/>
   <VerticalLayout><Button name="b" font="3"/></VerticalLayout></Window>)",
-                                                    nullptr, &manager));
+                       nullptr, &manager));
     ASSERT_TRUE(root);
     EXPECT_EQ(manager.GetInitSize(), (Size{640, 480}));
     EXPECT_EQ(manager.GetCaptionRect(), (Rect{0, 0, 0, 30}));

@@ -15,7 +15,8 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kEdits = LR"(<Window size="300,200">
+constexpr const wchar_t* kEdits =
+    LR"(<Window size="300,200">
   <VerticalLayout>
     <Edit name="edit" height="28" maxchar="6"/>
     <Edit name="edit_locked" height="28" readonly="true" text="fixed"/>
@@ -31,10 +32,18 @@ struct Key {
 };
 
 const Key kKeys[] = {
-    {L"L", VK_LEFT, 0},           {L"R", VK_RIGHT, 0},          {L"HOME", VK_HOME, 0},
-    {L"END", VK_END, 0},          {L"DEL", VK_DELETE, 0},       {L"BS", VK_BACK, 0},
-    {L"S-L", VK_LEFT, UIKEY_SHIFT}, {L"S-R", VK_RIGHT, UIKEY_SHIFT}, {L"S-HOME", VK_HOME, UIKEY_SHIFT},
-    {L"S-END", VK_END, UIKEY_SHIFT}, {L"C-HOME", VK_HOME, UIKEY_CONTROL}, {L"C-END", VK_END, UIKEY_CONTROL},
+    {L"L", VK_LEFT, 0},
+    {L"R", VK_RIGHT, 0},
+    {L"HOME", VK_HOME, 0},
+    {L"END", VK_END, 0},
+    {L"DEL", VK_DELETE, 0},
+    {L"BS", VK_BACK, 0},
+    {L"S-L", VK_LEFT, UIKEY_SHIFT},
+    {L"S-R", VK_RIGHT, UIKEY_SHIFT},
+    {L"S-HOME", VK_HOME, UIKEY_SHIFT},
+    {L"S-END", VK_END, UIKEY_SHIFT},
+    {L"C-HOME", VK_HOME, UIKEY_CONTROL},
+    {L"C-END", VK_END, UIKEY_CONTROL},
 };
 
 class EditCaretTest : public ::testing::Test {
@@ -83,8 +92,10 @@ protected:
         CEditUI* edit = Edit(name);
         const Rect& rc = edit->GetPos();
         int x = rc.left + 1;
-        if (at == L">") x = rc.right - 2;
-        else if (at != L"<") x = edit->PosFromChar(std::stoul(at)).x;
+        if (at == L">")
+            x = rc.right - 2;
+        else if (at != L"<")
+            x = edit->PosFromChar(std::stoul(at)).x;
         return MAKELPARAM(x, (rc.top + rc.bottom) / 2);
     }
 
@@ -123,18 +134,10 @@ TEST_F(EditCaretTest, SingleLineEditKeys) {
         size_t caret;
     };
     const Case cases[] = {
-        {L"abc{L}{L}x", L"axbc", 2},
-        {L"abc{HOME}x{END}y", L"xabcy", 5},
-        {L"abc{HOME}{DEL}", L"bc", 0},
-        {L"abc{L}{BS}", L"ac", 1},
-        {L"abc{END}{DEL}{R}", L"abc", 3},
-        {L"{L}{BS}{DEL}{HOME}", L"", 0},
-        {L"中文{L}a", L"中a文", 2},
-        {L"123456{HOME}x", L"123456", 0},
-        {L"abc{Z}", L"", 0},
-        {L"ab{L}c{Z}", L"ab", 1},
-        {L"abc{BS}{Z}", L"abc", 3},
-        {L"abc{BS}{Z}{Z}{Z}", L"", 0},
+        {L"abc{L}{L}x", L"axbc", 2},     {L"abc{HOME}x{END}y", L"xabcy", 5}, {L"abc{HOME}{DEL}", L"bc", 0},
+        {L"abc{L}{BS}", L"ac", 1},       {L"abc{END}{DEL}{R}", L"abc", 3},   {L"{L}{BS}{DEL}{HOME}", L"", 0},
+        {L"中文{L}a", L"中a文", 2},      {L"123456{HOME}x", L"123456", 0},   {L"abc{Z}", L"", 0},
+        {L"ab{L}c{Z}", L"ab", 1},        {L"abc{BS}{Z}", L"abc", 3},         {L"abc{BS}{Z}{Z}{Z}", L"", 0},
         {L"ab{HOME}{DEL}{Z}", L"ab", 0},
     };
     for (const Case& c : cases) {

@@ -9,7 +9,8 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kEditForm = LR"(<Window size="300,120">
+constexpr const wchar_t* kEditForm =
+    LR"(<Window size="300,120">
   <VerticalLayout>
     <Edit name="edit_account" height="28" maxchar="6"/>
     <Edit name="edit_password" height="28" password="true"/>
@@ -104,7 +105,8 @@ bool ShowsRed(CWindowWnd& window) {
 
 TEST(EditHint, TheHintShowsWhileTheEditIsEmpty) {
     CWindowWnd::SetHostKind(HostKind::Offscreen);
-    uitest::TestWindow window{LR"(<Window size="200,40"><VerticalLayout bkcolor="#FFFFFFFF">
+    uitest::TestWindow window{
+        LR"(<Window size="200,40"><VerticalLayout bkcolor="#FFFFFFFF">
       <Edit name="edit_account" height="40" tipvalue="请输入账号" tipvaluecolor="#FFFF0000" textcolor="#FF000000"/>
     </VerticalLayout></Window>)"};
     ASSERT_TRUE(window.Create({}, L"hint"));

@@ -12,9 +12,18 @@ TEST(EventSource, ListenersHearEventsInJoinOrderUntilOneSwallowsIt) {
     CEventSource source;
     std::vector<int> heard;
     bool swallow = false;
-    source.Add([&](TEventUI&) { heard.push_back(1); return true; });
-    int second = source.Add([&](TEventUI&) { heard.push_back(2); return !swallow; });
-    source.Add([&](TEventUI&) { heard.push_back(3); return true; });
+    source.Add([&](TEventUI&) {
+        heard.push_back(1);
+        return true;
+    });
+    int second = source.Add([&](TEventUI&) {
+        heard.push_back(2);
+        return !swallow;
+    });
+    source.Add([&](TEventUI&) {
+        heard.push_back(3);
+        return true;
+    });
     TEventUI event;
     EXPECT_TRUE(source(event));
     swallow = true;
@@ -29,8 +38,15 @@ TEST(EventSource, AListenerThatLeavesDuringDeliveryIsNotCalledAgain) {
     CEventSource source;
     std::vector<int> heard;
     int second = 0;
-    source.Add([&](TEventUI&) { heard.push_back(1); source.Remove(second); return true; });
-    second = source.Add([&](TEventUI&) { heard.push_back(2); return true; });
+    source.Add([&](TEventUI&) {
+        heard.push_back(1);
+        source.Remove(second);
+        return true;
+    });
+    second = source.Add([&](TEventUI&) {
+        heard.push_back(2);
+        return true;
+    });
     TEventUI event;
     source(event);
     source(event);

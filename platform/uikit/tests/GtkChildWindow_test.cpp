@@ -29,7 +29,8 @@ TEST(GtkChildWindow, ClicksReachTheChildAndItsCaptionDragStaysInsideTheParent) {
     parent.ShowWindow();
     ASSERT_TRUE(PumpUntil([&] { return parent.painted; }));
 
-    ShownWindow child(LR"(<Window size="120,80" caption="0,0,0,20"><VerticalLayout bkcolor="#FF3A78C2">
+    ShownWindow child(
+        LR"(<Window size="120,80" caption="0,0,0,20"><VerticalLayout bkcolor="#FF3A78C2">
         <Control height="20"/><Button name="btn_child" text="child"/></VerticalLayout></Window>)");
     ASSERT_TRUE(child.Create(parent, L"", WS_CHILD | WS_VISIBLE, 0, 50, 40, 120, 80));
     ASSERT_TRUE(PumpUntil([&] { return child.painted; }));
@@ -55,8 +56,10 @@ TEST(GtkChildWindow, ClicksReachTheChildAndItsCaptionDragStaysInsideTheParent) {
         }
     }
     RunProgram({"xdotool", "mouseup", "1"});
-    EXPECT_TRUE(PumpUntil([&] { return child.GetWindowRect() == Rect{280, 220, 400, 300}; }))
-        << child.GetWindowRect().left << "," << child.GetWindowRect().top;
+    EXPECT_TRUE(PumpUntil([&] {
+        return child.GetWindowRect() == Rect{280, 220, 400, 300};
+    })) << child.GetWindowRect().left
+        << "," << child.GetWindowRect().top;
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

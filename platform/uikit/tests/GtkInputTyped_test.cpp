@@ -39,7 +39,8 @@ bool StartTyping(unsigned long xid, const std::string& text, Typist& typist) {
     const std::string window = std::to_string(xid);
     // Focus by X id, since there is no window manager to activate the
     // window; the UTF-8 locale lets xdotool read the text's characters.
-    const gchar* argv[] = {program, "windowfocus", "--sync", window.c_str(), "type", "--delay", "40", text.c_str(), nullptr};
+    const gchar* argv[] = {program,   "windowfocus", "--sync",     window.c_str(), "type",
+                           "--delay", "40",          text.c_str(), nullptr};
     gchar** env = g_environ_setenv(g_get_environ(), "LC_ALL", "C.UTF-8", TRUE);
     GPid pid = 0;
     const bool started = g_spawn_async(nullptr, const_cast<gchar**>(argv), env, G_SPAWN_DO_NOT_REAP_CHILD, nullptr,

@@ -13,7 +13,8 @@ namespace {
 TEST(GtkInput, CommittedTextOfTheInputMethodReachesTheFocusedEdit) {
     CWindowWnd::SetHostKind(HostKind::Gtk);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
-    uitest::TestWindow window(LR"(<Window size="200,60"><VerticalLayout><Edit name="edit_account" height="28"/></VerticalLayout></Window>)");
+    uitest::TestWindow window(
+        LR"(<Window size="200,60"><VerticalLayout><Edit name="edit_account" height="28"/></VerticalLayout></Window>)");
     ASSERT_TRUE(window.Create({}, L"input"));
     window.ShowWindow();
     uitest::Pump();

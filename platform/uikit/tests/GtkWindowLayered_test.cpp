@@ -16,7 +16,6 @@
 #include "platform/win/CursorPos.h"
 #include "platform/win/TextCodec.h"
 
-
 namespace ui {
 namespace {
 

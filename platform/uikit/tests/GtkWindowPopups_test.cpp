@@ -20,7 +20,8 @@ using uitest::PumpUntil;
 using uitest::RunProgram;
 using uitest::ShownWindow;
 
-constexpr const wchar_t* kOwnerSkin = LR"(<Window size="360,260">
+constexpr const wchar_t* kOwnerSkin =
+    LR"(<Window size="360,260">
   <VerticalLayout bkcolor="#FFFFFFFF" inset="20,20,20,20">
     <Combo name="combo" height="28" width="120" bkcolor="#FFEEEEEE">
       <ListLabelElement text="1" height="22"/>
@@ -44,7 +45,8 @@ bool HasKeyboard(const CWindowWnd& window) {
     return surface && gtk_window_is_active(GTK_WINDOW(surface->GetToplevel()));
 }
 
-constexpr const wchar_t* kOneItemMenu = LR"(<Window><Menu><MenuElement name="one" text="一" height="24"/></Menu></Window>)";
+constexpr const wchar_t* kOneItemMenu =
+    LR"(<Window><Menu><MenuElement name="one" text="一" height="24"/></Menu></Window>)";
 
 // Opens its menu where the right button is let go, as the hall does.
 class MenuOwner : public ShownWindow {
@@ -52,7 +54,8 @@ public:
     using ShownWindow::ShownWindow;
     LRESULT HandleMessage(UINT uMsg, WPARAM wParam, LPARAM lParam) override {
         if (uMsg == WM_RBUTTONUP)
-            CMenuWnd::CreateMenu(kOneItemMenu, ClientToScreen({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}), &m_PaintManager);
+            CMenuWnd::CreateMenu(kOneItemMenu, ClientToScreen({GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)}),
+                                 &m_PaintManager);
         return ShownWindow::HandleMessage(uMsg, wParam, lParam);
     }
 };

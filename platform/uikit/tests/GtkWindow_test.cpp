@@ -28,7 +28,8 @@ TEST(GtkWindow, ButtonClickedThroughTheXServerNotifiesTheWindow) {
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
-    ShownWindow window(LR"(<Window size="300,200">
+    ShownWindow window(
+        LR"(<Window size="300,200">
       <VerticalLayout bkcolor="#FFFFFFFF" inset="20,20,20,20">
         <Label height="40" text="冒烟测试"/>
         <HorizontalLayout height="40"><Control/><Button name="btn_go" width="120" text="Go" bkcolor="#FF3A78C2"/></HorizontalLayout>
@@ -58,7 +59,8 @@ TEST(GtkWindow, ADoubleClickOnTheCaptionMaximisesAndRestores) {
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
-    ShownWindow window(LR"(<Window size="300,200" caption="0,0,0,40">
+    ShownWindow window(
+        LR"(<Window size="300,200" caption="0,0,0,40">
       <VerticalLayout bkcolor="#FFFFFFFF"><Label name="title" height="40" text="标题"/><Control/></VerticalLayout></Window>)");
     std::wstring title = L"uikit caption " + std::to_wstring(getpid());
     ASSERT_TRUE(window.Create({}, title, WS_OVERLAPPEDWINDOW, 0, 40, 40));
@@ -110,7 +112,8 @@ TEST(GtkWindow, TwoDistantChangesRepaintOnlyTheirOwnAreas) {
     setenv("NO_AT_BRIDGE", "1", 1);
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
-    AreaRecorder window(LR"(<Window size="400,400">
+    AreaRecorder window(
+        LR"(<Window size="400,400">
       <VerticalLayout bkcolor="#FFFFFFFF">
         <HorizontalLayout height="40"><Label name="top_left" width="40" text="a"/><Control/></HorizontalLayout>
         <Control/>
@@ -127,8 +130,8 @@ TEST(GtkWindow, TwoDistantChangesRepaintOnlyTheirOwnAreas) {
     ASSERT_TRUE(PumpUntil([&] { return window.areas.size() >= 2; }));
     uitest::Pump();
     for (const Rect& area : window.areas)
-        EXPECT_FALSE(area.Contains({200, 200})) << "painted " << area.left << "," << area.top << " to " << area.right
-                                                 << "," << area.bottom;
+        EXPECT_FALSE(area.Contains({200, 200}))
+            << "painted " << area.left << "," << area.top << " to " << area.right << "," << area.bottom;
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

@@ -87,8 +87,8 @@ TEST(LayeredWindow, ShowsItsPresentedPixelsWithTheirAlphaAndPaintsOncePerRound) 
     cairo_set_source_rgba(cr, 0, 0, 1, 1);
     cairo_paint(cr);
     cairo_destroy(cr);
-    ASSERT_TRUE(UpdateLayeredWindow(window, {10, 20}, {20, 10}, image, {0, 0}, BLENDFUNCTION{AC_SRC_OVER, 0, 64, AC_SRC_ALPHA},
-                                    ULW_ALPHA));
+    ASSERT_TRUE(UpdateLayeredWindow(window, {10, 20}, {20, 10}, image, {0, 0},
+                                    BLENDFUNCTION{AC_SRC_OVER, 0, 64, AC_SRC_ALPHA}, ULW_ALPHA));
     EXPECT_EQ(window.GetWindowRect(), (Rect{10, 20, 30, 30}));
     shown = static_cast<OffscreenSurface*>(window.GetSurface())->Render();
     EXPECT_EQ(PixelAt(shown, 5, 5), 0x40000040u);
@@ -106,9 +106,10 @@ TEST(LayeredWindow, ShowsItsPresentedPixelsWithTheirAlphaAndPaintsOncePerRound) 
 // transparent, the rest as painted, and nothing needs presenting.
 TEST(LayeredWindow, AKeyColourMakesExactlyThatColourTransparent) {
     CWindowWnd::SetHostKind(HostKind::Offscreen);
-    uitest::TestWindow window(L"<Window size=\"40,10\"><HorizontalLayout bkcolor=\"#FFFFFFFF\">"
-                              L"<Control width=\"10\" bkcolor=\"#FFFF0000\"/><Control width=\"10\" bkcolor=\"#FFFEFFFF\"/>"
-                              L"</HorizontalLayout></Window>");
+    uitest::TestWindow window(
+        L"<Window size=\"40,10\"><HorizontalLayout bkcolor=\"#FFFFFFFF\">"
+        L"<Control width=\"10\" bkcolor=\"#FFFF0000\"/><Control width=\"10\" bkcolor=\"#FFFEFFFF\"/>"
+        L"</HorizontalLayout></Window>");
     ASSERT_TRUE(window.Create({}, L"", WS_POPUP | WS_VISIBLE, 0, 0, 0, 40, 10));
     EXPECT_FALSE(SetLayeredWindowAttributes(window, 0xFFFFFF, 0, LWA_COLORKEY)) << "not layered yet";
     window.SetExStyle(window.GetExStyle() | WS_EX_LAYERED);

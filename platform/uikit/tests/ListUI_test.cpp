@@ -9,7 +9,8 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kWindow = LR"(<Window size="300,300">
+constexpr const wchar_t* kWindow =
+    LR"(<Window size="300,300">
   <VerticalLayout>
     <Combo name="combo_account" height="26" dropboxsize="0,120"/>
     <List name="user_list" height="200" menu="true">
@@ -121,9 +122,12 @@ TEST(ListMarkedRows, ARowMarkedSelectedInTheLayoutIsTheStartingChoice) {
     };
     const Case cases[] = {
         {L"Combo", L"<ListLabelElement text=\"1\" selected=\"true\"/><ListLabelElement text=\"10\"/>", 0, L"1"},
-        {L"Combo", L"<ListLabelElement text=\"1\" selected=\"true\"/><ListLabelElement text=\"10\" selected=\"true\"/>", 1, L"10"},
+        {L"Combo", L"<ListLabelElement text=\"1\" selected=\"true\"/><ListLabelElement text=\"10\" selected=\"true\"/>",
+         1, L"10"},
         {L"Combo", L"<ListLabelElement text=\"1\"/><ListLabelElement text=\"10\" selected=\"false\"/>", -1, L""},
-        {L"List", L"<ListLabelElement text=\"a\"/><ListContainerElement selected=\"true\"><Label text=\"b\"/></ListContainerElement>", 1, nullptr},
+        {L"List",
+         L"<ListLabelElement text=\"a\"/><ListContainerElement selected=\"true\"><Label text=\"b\"/></ListContainerElement>",
+         1, nullptr},
     };
     CWindowWnd::SetHostKind(HostKind::Offscreen);
     for (const Case& c : cases) {
@@ -144,7 +148,8 @@ TEST(ListMarkedRows, ARowMarkedSelectedInTheLayoutIsTheStartingChoice) {
         const int count = list ? list->GetCount() : combo->GetCount();
         int marked = 0;
         for (int i = 0; i < count; ++i)
-            if (CListElement* row = AsListElement(list ? list->GetItemAt(i) : combo->GetItemAt(i))) marked += row->IsSelected();
+            if (CListElement* row = AsListElement(list ? list->GetItemAt(i) : combo->GetItemAt(i)))
+                marked += row->IsSelected();
         EXPECT_EQ(marked, c.chosen < 0 ? 0 : 1);
         EXPECT_TRUE(window.Senders(L"itemselect").empty());
     }
@@ -179,11 +184,16 @@ TEST(ListItemAttributes, ReadIntoTheListInformation) {
         bool taken;
     };
     const Case cases[] = {
-        {L"itemfont", L"3", true},           {L"itemalign", L"center", true},
-        {L"itemvalign", L"bottom", true},    {L"itemendellipsis", L"true", true},
-        {L"itemtextcolor", L"#FF112233", true}, {L"itemhotbkcolor", L"#FF010203", true},
-        {L"itemshowhtml", L"true", true},    {L"itemaltbk", L"true", true},
-        {L"bkcolor", L"#FF000000", false},   {L"itemalign", L"middle", true},
+        {L"itemfont", L"3", true},
+        {L"itemalign", L"center", true},
+        {L"itemvalign", L"bottom", true},
+        {L"itemendellipsis", L"true", true},
+        {L"itemtextcolor", L"#FF112233", true},
+        {L"itemhotbkcolor", L"#FF010203", true},
+        {L"itemshowhtml", L"true", true},
+        {L"itemaltbk", L"true", true},
+        {L"bkcolor", L"#FF000000", false},
+        {L"itemalign", L"middle", true},
     };
     TListInfoUI info;
     for (const Case& c : cases) EXPECT_EQ(ApplyListItemAttribute(info, c.name, c.value), c.taken) << c.name;

@@ -10,7 +10,8 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kMenuLayout = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kMenuLayout =
+    LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window>
   <Font id="0" name="WenQuanYi Micro Hei" size="13" default="true"/>
   <Menu>
@@ -87,7 +88,8 @@ TEST_F(MenuTest, AlignmentPutsTheChosenCornerAtThePoint) {
     EXPECT_EQ(rc.left, 500);
     EXPECT_EQ(rc.bottom, 400);
     EXPECT_EQ(rc.GetHeight(), 5 * 26 + 7 + 2);
-    menu = CMenuWnd::CreateMenu(kMenuLayout, {500, 400}, &owner.GetPaintManager(), eMenuAlignment_Right | eMenuAlignment_Top);
+    menu = CMenuWnd::CreateMenu(kMenuLayout, {500, 400}, &owner.GetPaintManager(),
+                                eMenuAlignment_Right | eMenuAlignment_Top);
     uitest::Pump();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetWindowRect().right, 500);

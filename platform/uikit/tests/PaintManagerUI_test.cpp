@@ -39,12 +39,13 @@ TEST(PaintManagerUI, InstancePathIsTheInstallationRoot) {
 TEST(PaintManagerUI, FindsControlsByNameAndTopmostByPoint) {
     CPaintManagerUI manager;
     CDialogBuilder builder;
-    manager.AttachDialog(builder.Create(LR"(<Window><VerticalLayout name="root">
+    manager.AttachDialog(
+        builder.Create(LR"(<Window><VerticalLayout name="root">
         <Control name="under" height="50"/>
         <Control name="ghost" height="50" mouse="false"/>
         <Control name="hidden" height="50" visible="false"/>
         <Control name="over" float="true" pos="0,0,20,20"/></VerticalLayout></Window>)",
-                                        nullptr, &manager));
+                       nullptr, &manager));
     manager.SetClientSize({100, 200});
     manager.UpdateLayout();
     EXPECT_EQ(manager.FindControl(L"under")->GetName(), L"under");
@@ -128,7 +129,8 @@ TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {
     ASSERT_TRUE(window.GetPaintManager().SetTimer(clock, 7, 10));
     // Guard against a hang only; the timer's period is not checked.
     gint64 giveUp = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
-    while (window.Senders(L"timer").size() < 2 && g_get_monotonic_time() < giveUp) g_main_context_iteration(nullptr, TRUE);
+    while (window.Senders(L"timer").size() < 2 && g_get_monotonic_time() < giveUp)
+        g_main_context_iteration(nullptr, TRUE);
     ASSERT_GE(window.Senders(L"timer").size(), 2u);
     EXPECT_EQ(window.seen.back().wParam, 7u);
     EXPECT_TRUE(window.GetPaintManager().KillTimer(clock, 7));

@@ -16,7 +16,8 @@ extern "C" const char* __lsan_default_suppressions() { return "leak:libfontconfi
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kRenderedWindow = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kRenderedWindow =
+    LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="240,160">
   <Font id="0" name="WenQuanYi Micro Hei" size="13" default="true"/>
   <Font id="1" name="WenQuanYi Micro Hei" size="15" bold="true"/>
@@ -79,7 +80,8 @@ TEST(RenderEngine, NinePatchKeepsCornersAndStretchesTheMiddle) {
     CPaintManagerUI::SetResourcePath(L"" TEST_DATA_DIR);
     cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
     cairo_t* cr = cairo_create(target);
-    ASSERT_TRUE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 40, 30}, ParseImage(L"file='frame9.png' corner='3,3,3,3'")));
+    ASSERT_TRUE(
+        CRenderEngine::DrawImage(cr, &manager, {0, 0, 40, 30}, ParseImage(L"file='frame9.png' corner='3,3,3,3'")));
     EXPECT_FALSE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 40, 30}, ParseImage(L"missing.png")));
     cairo_destroy(cr);
     cairo_surface_flush(target);
@@ -117,8 +119,8 @@ TEST(RenderEngine, AStretchedPieceShowsOnlyItsOwnPixels) {
     for (int column = 0; column < 3; ++column) {
         cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 60, 4);
         cairo_t* cr = cairo_create(target);
-        const std::wstring spec = L"file='columns.png' source='" + std::to_wstring(column) + L",0," +
-                                  std::to_wstring(column + 1) + L",4'";
+        const std::wstring spec =
+            L"file='columns.png' source='" + std::to_wstring(column) + L",0," + std::to_wstring(column + 1) + L",4'";
         ASSERT_TRUE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 60, 4}, ParseImage(spec)));
         cairo_destroy(cr);
         cairo_surface_flush(target);

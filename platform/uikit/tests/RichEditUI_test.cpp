@@ -11,7 +11,8 @@
 namespace ui {
 namespace {
 
-constexpr const wchar_t* kChat = LR"(<Window size="220,60">
+constexpr const wchar_t* kChat =
+    LR"(<Window size="220,60">
   <Font id="0" name="WenQuanYi Micro Hei" size="13" default="true"/>
   <VerticalLayout bkcolor="#FFFFFFFF">
     <RichEdit name="chat_input" bkcolor="#FFFFFFFF" bordercolor="#FF9DB5CC" bordersize="1" inset="4,4,4,4"/>

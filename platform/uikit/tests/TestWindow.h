@@ -22,7 +22,8 @@ struct Seen {
 
 class TestWindow : public ui::WindowImplBase {
 public:
-    explicit TestWindow(std::wstring skin, std::wstring folder = L"") : m_skin(std::move(skin)), m_folder(std::move(folder)) {}
+    explicit TestWindow(std::wstring skin, std::wstring folder = L"")
+        : m_skin(std::move(skin)), m_folder(std::move(folder)) {}
 
     std::wstring GetWindowClassName() const override { return L"_TestWnd"; }
     std::wstring GetSkinFolder() override { return m_folder; }

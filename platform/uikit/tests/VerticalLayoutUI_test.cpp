@@ -27,7 +27,8 @@ protected:
     CPaintManagerUI manager;
 };
 
-constexpr const wchar_t* kVerticalLayout = LR"(<Window size="400,300">
+constexpr const wchar_t* kVerticalLayout =
+    LR"(<Window size="400,300">
  <VerticalLayout name="root" inset="10,10,10,10" childpadding="5">
    <HorizontalLayout name="top" height="40">
      <Button name="left" width="100"/>
@@ -47,9 +48,9 @@ TEST_F(LayoutFixture, PlacesTheFixtureWindow) {
         const wchar_t* name;
         Rect expected;
     } cases[] = {
-        {L"root", {0, 0, 400, 300}},     {L"top", {10, 10, 390, 50}},      {L"left", {10, 10, 110, 50}},
-        {L"fill", {110, 10, 320, 50}},   {L"right", {324, 10, 384, 50}},   {L"middle", {10, 55, 390, 112}},
-        {L"shared", {10, 117, 390, 225}}, {L"tabs", {10, 230, 390, 290}},  {L"page0", {12, 232, 42, 288}},
+        {L"root", {0, 0, 400, 300}},      {L"top", {10, 10, 390, 50}},    {L"left", {10, 10, 110, 50}},
+        {L"fill", {110, 10, 320, 50}},    {L"right", {324, 10, 384, 50}}, {L"middle", {10, 55, 390, 112}},
+        {L"shared", {10, 117, 390, 225}}, {L"tabs", {10, 230, 390, 290}}, {L"page0", {12, 232, 42, 288}},
         {L"floater", {300, 5, 350, 25}},
     };
     for (const Case& c : cases) EXPECT_EQ(Pos(c.name), c.expected) << std::wstring(c.name).size();
@@ -87,21 +88,23 @@ TEST_F(LayoutFixture, TabShowsOnlyTheSelectedPage) {
 }
 
 TEST_F(LayoutFixture, TileLayoutFillsRowsOfColumns) {
-    Build(LR"(<Window><TileLayout name="grid" columns="3" itemsize="0,20" childpadding="0">
+    Build(
+        LR"(<Window><TileLayout name="grid" columns="3" itemsize="0,20" childpadding="0">
       <Control name="c0"/><Control name="c1"/><Control name="c2"/><Control name="c3"/></TileLayout></Window>)",
-          {300, 100});
+        {300, 100});
     EXPECT_EQ(Pos(L"c0"), (Rect{0, 0, 100, 20}));
     EXPECT_EQ(Pos(L"c2"), (Rect{200, 0, 300, 20}));
     EXPECT_EQ(Pos(L"c3"), (Rect{0, 20, 100, 40}));
 }
 
 TEST_F(LayoutFixture, ScrollingContainerMovesItsChildren) {
-    Build(LR"(<Window><Default name="VScrollBar" value="width=&quot;12&quot; linesize=&quot;20&quot;"/>
+    Build(
+        LR"(<Window><Default name="VScrollBar" value="width=&quot;12&quot; linesize=&quot;20&quot;"/>
       <VerticalLayout name="list" vscrollbar="true">
       <Control height="30" name="r0"/><Control height="30"/><Control height="30"/><Control height="30"/>
       <Control height="30"/><Control height="30"/><Control height="30"/><Control height="30"/>
       <Control height="30"/><Control height="30" name="r9"/></VerticalLayout></Window>)",
-          {200, 100});
+        {200, 100});
     auto* list = static_cast<CContainerUI*>(manager.FindControl(L"list"));
     EXPECT_EQ(list->GetScrollRange().cy, 200);
     ASSERT_TRUE(list->GetVerticalScrollBar()->IsVisible());

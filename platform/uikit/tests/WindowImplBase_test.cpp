@@ -15,7 +15,8 @@ namespace {
 using uitest::Click;
 using uitest::TestWindow;
 
-constexpr const wchar_t* kLoginWindow = LR"(<?xml version="1.0" encoding="UTF-8"?>
+constexpr const wchar_t* kLoginWindow =
+    LR"(<?xml version="1.0" encoding="UTF-8"?>
 <Window size="320,240" caption="0,0,0,30">
   <VerticalLayout name="root" bkcolor="#FFFFFFFF">
     <HorizontalLayout height="30"><Label name="title" text="用户登录"/><Button name="btn_close" width="30"/></HorizontalLayout>
@@ -78,7 +79,6 @@ TEST_F(WindowTest, FocusAndHoverFollowThePointer) {
     auto left = window.Senders(L"mouseleave");
     EXPECT_NE(std::find(left.begin(), left.end(), L"btn_user_login"), left.end());
 }
-
 
 TEST_F(WindowTest, ReleaseOutsideTheButtonIsNoClick) {
     TestWindow window(kLoginWindow);
@@ -148,7 +148,8 @@ public:
     LRESULT HandleCustomMessage(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& bHandled) override {
         if (uMsg == WM_USER + 1) {
             ownerEnabledMeanwhile = CWindowWnd::FromHandle(GetOwner())->IsWindowEnabled();
-            if (win::Payload* payload = GetCurrentPayload()) payloadValue = payload->Get<int>() ? *payload->Get<int>() : 0;
+            if (win::Payload* payload = GetCurrentPayload())
+                payloadValue = payload->Get<int>() ? *payload->Get<int>() : 0;
             Close(static_cast<UINT>(wParam));
             bHandled = true;
             return 0;
@@ -203,7 +204,8 @@ TEST_F(WindowTest, TheToolTipGoesWhenThePointerLeavesOrAModalWindowOpens) {
 // A page switched away under a still pointer takes its control's tool tip
 // with it: the pointer has left the control, though it never moved.
 TEST_F(WindowTest, TheToolTipGoesWhenItsControlIsHiddenUnderTheStillPointer) {
-    TestWindow window(LR"(<Window size="200,100"><TabLayout name="pages">
+    TestWindow window(
+        LR"(<Window size="200,100"><TabLayout name="pages">
         <HorizontalLayout><Button name="btn_room_close" tooltip="关闭"/></HorizontalLayout>
         <HorizontalLayout><Control name="hall_page"/></HorizontalLayout>
       </TabLayout></Window>)");
@@ -247,8 +249,8 @@ TEST_F(WindowTest, ADoubleClickOnTheCaptionBandMaximisesAndRestores) {
     };
     const Case cases[] = {
         {WS_OVERLAPPEDWINDOW, L"title", true},
-        {WS_POPUP, L"title", false},             // no maximise box
-        {WS_OVERLAPPEDWINDOW, L"btn_close", false},  // a button on the band
+        {WS_POPUP, L"title", false},                  // no maximise box
+        {WS_OVERLAPPEDWINDOW, L"btn_close", false},   // a button on the band
         {WS_OVERLAPPEDWINDOW, L"btn_del_id", false},  // below the band
     };
     for (const Case& c : cases) {

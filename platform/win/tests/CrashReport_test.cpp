@@ -74,7 +74,8 @@ TEST_F(CrashReportTest, CrashingProcessWritesAReportAndExitsWithAFailureCode) {
         std::stringstream text;
         text << std::ifstream(reports[0]).rdbuf();
         const std::string report = text.str();
-        for (const char* expected : {c.name, "Registers:", "Return addresses:", "Memory map:", "[stack]", "Stack trace:"})
+        for (const char* expected :
+             {c.name, "Registers:", "Return addresses:", "Memory map:", "[stack]", "Stack trace:"})
             EXPECT_NE(report.find(expected), std::string::npos) << expected;
         const size_t trace = report.find("\nStack trace:\n");
         ASSERT_NE(trace, std::string::npos);

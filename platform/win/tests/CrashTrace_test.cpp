@@ -14,9 +14,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-[[gnu::noinline]] int TracedFunction(int value) {
-    return value * 3 + 1;
-}
+[[gnu::noinline]] int TracedFunction(int value) { return value * 3 + 1; }
 
 class CrashTraceTest : public ::testing::Test {
 protected:

@@ -6,8 +6,7 @@
 
 namespace {
 
-TEST(MachineSources, ParsesTheLeadingReleaseNumbers)
-{
+TEST(MachineSources, ParsesTheLeadingReleaseNumbers) {
     struct Case {
         std::string release;
         uint32_t major;
@@ -28,15 +27,13 @@ TEST(MachineSources, ParsesTheLeadingReleaseNumbers)
     }
 }
 
-TEST(MachineSources, SystemAnswersAreUsable)
-{
+TEST(MachineSources, SystemAnswersAreUsable) {
     win::MachineSources sources = win::SystemMachineSources();
     ASSERT_TRUE(sources.osVersion && sources.adapterAddresses && sources.systemVolumeSerial);
     EXPECT_GT(sources.osVersion().major, 0u);
     std::vector<win::HardwareAddress> adapters = sources.adapterAddresses();
     EXPECT_LE(adapters.size(), 1u);
-    for (const auto& address : adapters)
-        EXPECT_NE(address, win::HardwareAddress{});
+    for (const auto& address : adapters) EXPECT_NE(address, win::HardwareAddress{});
     sources.systemVolumeSerial();
 }
 

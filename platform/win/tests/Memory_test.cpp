@@ -23,8 +23,7 @@ constexpr bool kSanitizerHeap = false;
 char* volatile g_block = nullptr;
 
 // Allocates and touches `bytes`; true when the block got a mapping of its own.
-bool TakesOwnMapping(std::size_t bytes)
-{
+bool TakesOwnMapping(std::size_t bytes) {
     const std::size_t mappedBefore = mallinfo2().hblkhd;
     g_block = static_cast<char*>(std::malloc(bytes));
     std::memset(g_block, 1, bytes);
@@ -36,10 +35,8 @@ bool TakesOwnMapping(std::size_t bytes)
 
 // A large block freed must not turn later large blocks into heap blocks the
 // heap keeps after they are freed.
-TEST(Memory, LargeBlocksKeepTheirOwnMappingAfterABiggerOneIsFreed)
-{
-    if (kSanitizerHeap)
-        GTEST_SKIP() << "the sanitizer's heap has no thresholds";
+TEST(Memory, LargeBlocksKeepTheirOwnMappingAfterABiggerOneIsFreed) {
+    if (kSanitizerHeap) GTEST_SKIP() << "the sanitizer's heap has no thresholds";
     win::KeepLargeBlocksApart();
     for (const std::size_t bigger : {std::size_t{4} << 20, std::size_t{16} << 20}) {
         ASSERT_TRUE(TakesOwnMapping(bigger));

@@ -14,16 +14,12 @@ namespace {
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::string pattern = "/tmp/paths_test_XXXXXX";
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~TempFolder()
-    {
-        if (!path_.empty())
-            std::system(("rm -rf '" + path_ + "'").c_str());
+    ~TempFolder() {
+        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
     }
     std::wstring wide() const { return win::Utf8ToWide(path_); }
 
@@ -34,17 +30,14 @@ private:
 // Sets an environment variable for one test and puts the old value back.
 class ScopedEnv {
 public:
-    ScopedEnv(const char* name, const char* value) : name_(name)
-    {
-        if (const char* old = std::getenv(name))
-            old_ = old;
+    ScopedEnv(const char* name, const char* value) : name_(name) {
+        if (const char* old = std::getenv(name)) old_ = old;
         if (value)
             setenv(name, value, 1);
         else
             unsetenv(name);
     }
-    ~ScopedEnv()
-    {
+    ~ScopedEnv() {
         if (old_)
             setenv(name_, old_->c_str(), 1);
         else
@@ -56,13 +49,9 @@ private:
     std::optional<std::string> old_;
 };
 
-void WriteFile(const std::wstring& path)
-{
-    std::ofstream(win::WideToUtf8(path)) << "x";
-}
+void WriteFile(const std::wstring& path) { std::ofstream(win::WideToUtf8(path)) << "x"; }
 
-TEST(Paths, InstallRootIsTheFolderAboveTheProgramsFolder)
-{
+TEST(Paths, InstallRootIsTheFolderAboveTheProgramsFolder) {
     struct Case {
         std::wstring exe;
         std::wstring root;
@@ -76,12 +65,10 @@ TEST(Paths, InstallRootIsTheFolderAboveTheProgramsFolder)
         {L"client", L""},
         {L"", L""},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(win::InstallRootOf(c.exe), c.root) << win::WideToUtf8(c.exe);
+    for (const auto& c : cases) EXPECT_EQ(win::InstallRootOf(c.exe), c.root) << win::WideToUtf8(c.exe);
 }
 
-TEST(Paths, ModuleFilePathNamesThisProgram)
-{
+TEST(Paths, ModuleFilePathNamesThisProgram) {
     std::wstring exe = win::ModuleFilePath();
     ASSERT_FALSE(exe.empty());
     EXPECT_EQ(exe.front(), L'/');
@@ -89,8 +76,7 @@ TEST(Paths, ModuleFilePathNamesThisProgram)
     EXPECT_TRUE(win::IsDirectory(win::InstallRootOf(exe)));
 }
 
-TEST(Paths, UserDataFolderFollowsXdgDataHome)
-{
+TEST(Paths, UserDataFolderFollowsXdgDataHome) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data/");
         EXPECT_EQ(win::UserDataFolder(), L"/srv/data");
@@ -107,8 +93,7 @@ TEST(Paths, UserDataFolderFollowsXdgDataHome)
     }
 }
 
-TEST(Paths, IsDirectoryTellsFoldersFromFiles)
-{
+TEST(Paths, IsDirectoryTellsFoldersFromFiles) {
     TempFolder temp;
     WriteFile(temp.wide() + L"/file");
     EXPECT_TRUE(win::IsDirectory(temp.wide()));
@@ -118,8 +103,7 @@ TEST(Paths, IsDirectoryTellsFoldersFromFiles)
     EXPECT_FALSE(win::IsDirectory(L""));
 }
 
-TEST(Paths, MakeDirectoryReportsWhetherTheFolderExists)
-{
+TEST(Paths, MakeDirectoryReportsWhetherTheFolderExists) {
     TempFolder temp;
     WriteFile(temp.wide() + L"/file");
     EXPECT_TRUE(win::MakeDirectory(temp.wide() + L"/new"));
@@ -131,8 +115,7 @@ TEST(Paths, MakeDirectoryReportsWhetherTheFolderExists)
     EXPECT_FALSE(win::MakeDirectory(L""));
 }
 
-TEST(Paths, MakeDirectoriesCreatesEveryLevel)
-{
+TEST(Paths, MakeDirectoriesCreatesEveryLevel) {
     TempFolder temp;
     EXPECT_TRUE(win::MakeDirectories(temp.wide() + L"/a/b/c/"));
     EXPECT_TRUE(win::IsDirectory(temp.wide() + L"/a/b/c"));
@@ -140,27 +123,23 @@ TEST(Paths, MakeDirectoriesCreatesEveryLevel)
     EXPECT_TRUE(win::MakeDirectories(L""));
 }
 
-TEST(Paths, MakeDirectoriesKeepsLongPathsWhole)
-{
+TEST(Paths, MakeDirectoriesKeepsLongPathsWhole) {
     TempFolder temp;
     std::wstring path = temp.wide();
-    while (path.size() < 300)
-        path += L"/" + std::wstring(40, L'd');
+    while (path.size() < 300) path += L"/" + std::wstring(40, L'd');
     ASSERT_GE(path.size(), 300u);
     EXPECT_TRUE(win::MakeDirectories(path));
     EXPECT_TRUE(win::IsDirectory(path));
 }
 
-TEST(Paths, MakeDirectoriesFailsBelowAFile)
-{
+TEST(Paths, MakeDirectoriesFailsBelowAFile) {
     TempFolder temp;
     WriteFile(temp.wide() + L"/file");
     EXPECT_FALSE(win::MakeDirectories(temp.wide() + L"/file/a/b"));
     EXPECT_FALSE(win::IsDirectory(temp.wide() + L"/file/a"));
 }
 
-TEST(Paths, MakeDirectoriesWalksOutermostFirstAndStopsAtAFailure)
-{
+TEST(Paths, MakeDirectoriesWalksOutermostFirstAndStopsAtAFailure) {
     std::vector<std::wstring> calls;
     auto missing = [&](const std::wstring& level) {
         calls.push_back(L"is " + level);
@@ -171,8 +150,7 @@ TEST(Paths, MakeDirectoriesWalksOutermostFirstAndStopsAtAFailure)
         return level != L"/a/b/c";
     };
     EXPECT_FALSE(win::MakeDirectoriesWith(L"/a/b/c/d/", missing, make));
-    const std::vector<std::wstring> expected = {L"is /a", L"is /a/b", L"make /a/b",
-                                                L"is /a/b/c", L"make /a/b/c"};
+    const std::vector<std::wstring> expected = {L"is /a", L"is /a/b", L"make /a/b", L"is /a/b/c", L"make /a/b/c"};
     EXPECT_EQ(calls, expected);
 }
 

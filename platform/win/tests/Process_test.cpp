@@ -30,8 +30,8 @@ protected:
 
 TEST_F(ProcessTest, ArgumentsReachTheProgramUnchanged) {
     const std::string names[] = {
-        "two words", "\"double quoted\"", "'single'", "semi;colon & amp", "$HOME `cmd` $(cmd)", "back\\slash",
-        "*", "-dash", "\u4e2d\u6587",
+        "two words", "\"double quoted\"", "'single'", "semi;colon & amp", "$HOME `cmd` $(cmd)", "back\\slash", "*",
+        "-dash",     "\u4e2d\u6587",
     };
     std::vector<std::wstring> arguments;
     for (const auto& name : names) arguments.push_back(Wide(folder_ / name));

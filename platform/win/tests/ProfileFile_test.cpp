@@ -111,7 +111,8 @@ TEST_F(ProfileFileTest, FileIsReadAgainOnEveryCall) {
 TEST_F(ProfileFileTest, CachedSectionAnswersAsTheReaderDoes) {
     const std::wstring path = Write("cached.ini", WideToUtf8(kText) + "WIDE=ab\U0001F600\n");
     CachedProfileSection config(path, L"Config");
-    for (const wchar_t* key : {L"WELCOME", L"welcome", L"QUOTED", L"HALFQUOTED", L"EMPTY", L"LATE", L"MISSING", L"WIDE"}) {
+    for (const wchar_t* key :
+         {L"WELCOME", L"welcome", L"QUOTED", L"HALFQUOTED", L"EMPTY", L"LATE", L"MISSING", L"WIDE"}) {
         for (const std::size_t buffer : {std::size_t{2048}, std::size_t{4}, std::size_t{0}}) {
             EXPECT_EQ(config.get(key, L"default  ", buffer),
                       GetPrivateProfileString(L"Config", key, L"default  ", buffer, path))

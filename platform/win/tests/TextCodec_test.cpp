@@ -19,11 +19,15 @@ TEST(TextCodec, BadUtf8BecomesReplacementCharacters) {
         std::wstring wide;
     };
     const Case cases[] = {
-        {"a\xff" "b", L"a\ufffdb"},
-        {"\xe4\xb8", L"\ufffd"},                      // cut short at the end
-        {"\xe4\xb8" "A", L"\ufffdA"},                 // cut short before ASCII
-        {"\xc0\xaf", L"\ufffd\ufffd"},                // overlong
-        {"\xed\xa0\x80", L"\ufffd\ufffd\ufffd"},      // encoded surrogate
+        {"a\xff"
+         "b",
+         L"a\ufffdb"},
+        {"\xe4\xb8", L"\ufffd"},  // cut short at the end
+        {"\xe4\xb8"
+         "A",
+         L"\ufffdA"},                                       // cut short before ASCII
+        {"\xc0\xaf", L"\ufffd\ufffd"},                      // overlong
+        {"\xed\xa0\x80", L"\ufffd\ufffd\ufffd"},            // encoded surrogate
         {"\xf4\x90\x80\x80", L"\ufffd\ufffd\ufffd\ufffd"},  // above U+10FFFF
         {"\x80", L"\ufffd"},
     };
@@ -34,7 +38,9 @@ TEST(TextCodec, WideSurrogatesJoinInPairsAndReplaceAlone) {
     const std::wstring pair = {wchar_t(0xD83D), wchar_t(0xDE00)};
     EXPECT_EQ(WideToUtf8(pair), "\xf0\x9f\x98\x80");
     const std::wstring lone = {L'a', wchar_t(0xDC00), L'b', wchar_t(0xD800)};
-    EXPECT_EQ(WideToUtf8(lone), "a\xef\xbf\xbd" "b\xef\xbf\xbd");
+    EXPECT_EQ(WideToUtf8(lone),
+              "a\xef\xbf\xbd"
+              "b\xef\xbf\xbd");
     EXPECT_EQ(WideToUtf16(lone), (std::u16string{u'a', 0xFFFD, u'b', 0xFFFD}));
     const std::wstring tooLarge = {wchar_t(0x110000)};
     EXPECT_EQ(Utf8ToWide(WideToUtf8(tooLarge)), L"\ufffd");
@@ -91,15 +97,13 @@ TEST(TextCodec, CodePagesByNumber) {
 }
 
 TEST(TextCodec, EveryListedCodePageOpens) {
-    const unsigned pages[] = {37,    437,   500,   737,   775,   850,   852,   855,   857,   860,
-                              861,   862,   863,   864,   865,   866,   869,   870,   875,   1026,
-                              1140,  1141,  1142,  1143,  1144,  1145,  1146,  1147,  1148,  1149,
-                              1253,  1254,  1255,  1256,  1257,  1258,  1361,  10000, 10007, 12000,
-                              12001, 20866, 20932, 21866, 28592, 28593, 28594, 28595, 28596, 28597,
-                              28598, 28599, 28603, 38598, 50220, 50221, 50222, 50225, 51932, 51936,
-                              51949, 54936, 65000, 420,   708,   1047,  10029, 10079, 20273, 20277,
-                              20278, 20280, 20284, 20285, 20290, 20423, 20424, 20871, 20880, 20905,
-                              21025, 50227, 50930, 50933, 50935, 50937, 50939};
+    const unsigned pages[] = {37,    437,   500,   737,   775,   850,   852,   855,   857,   860,   861,   862,   863,
+                              864,   865,   866,   869,   870,   875,   1026,  1140,  1141,  1142,  1143,  1144,  1145,
+                              1146,  1147,  1148,  1149,  1253,  1254,  1255,  1256,  1257,  1258,  1361,  10000, 10007,
+                              12000, 12001, 20866, 20932, 21866, 28592, 28593, 28594, 28595, 28596, 28597, 28598, 28599,
+                              28603, 38598, 50220, 50221, 50222, 50225, 51932, 51936, 51949, 54936, 65000, 420,   708,
+                              1047,  10029, 10079, 20273, 20277, 20278, 20280, 20284, 20285, 20290, 20423, 20424, 20871,
+                              20880, 20905, 21025, 50227, 50930, 50933, 50935, 50937, 50939};
     for (unsigned page : pages) EXPECT_TRUE(IsValidCodePage(page)) << page;
 }
 
@@ -116,7 +120,10 @@ TEST(TextCodec, UnknownCodePageFails) {
 
 TEST(TextCodec, LegacyPageReplacesBadBytesAndReportsLostCharacters) {
     std::wstring wide;
-    ASSERT_TRUE(MultiByteToWide(936, "a\xff" "b\xd6", wide));
+    ASSERT_TRUE(MultiByteToWide(936,
+                                "a\xff"
+                                "b\xd6",
+                                wide));
     EXPECT_EQ(wide, L"a\ufffdb\ufffd");
 
     std::string bytes;

@@ -74,8 +74,10 @@ TEST(Timer, TicksReachAProcedureInsideItsOwnModalLoop) {
     LRESULT modalResult = 0;
     HWND window = CreateWindow([&](Message& m) -> LRESULT {
         if (m.message != WM_TIMER) return 0;
-        if (++ticks == 1) modalResult = RunModalLoop(m.hwnd);
-        else if (ticks == 3) EndModal(m.hwnd, 9);
+        if (++ticks == 1)
+            modalResult = RunModalLoop(m.hwnd);
+        else if (ticks == 3)
+            EndModal(m.hwnd, 9);
         return 0;
     });
     ASSERT_TRUE(SetTimer(window, kWatched, 10));

@@ -34,7 +34,8 @@ TEST(LevelBadge, IsAnAnimatedPlateInTheLevelsColour) {
 TEST(LevelBadge, ColoursFromTheCatalogue) {
     EXPECT_EQ(LevelBadge::parseColour("#2E8B57"), 0x2E8B57u);
     EXPECT_EQ(LevelBadge::parseColour("FF8C00"), 0xFF8C00u);
-    for (const char* bad : {"", "#12", "#GG0000", "#1234567"}) EXPECT_EQ(LevelBadge::parseColour(bad), 0x808080u) << bad;
+    for (const char* bad : {"", "#12", "#GG0000", "#1234567"})
+        EXPECT_EQ(LevelBadge::parseColour(bad), 0x808080u) << bad;
 }
 
 TEST(LevelBadge, TheInstallationHasABadgeForEveryUserLevel) {

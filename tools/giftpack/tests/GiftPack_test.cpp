@@ -17,9 +17,13 @@ namespace fs = std::filesystem;
 const char* kIndex = R"(<resource><LAYOUT><file name="AnimCfg" path="AnimCfg.xml"/></LAYOUT></resource>)";
 
 std::string Layout(const std::string& widgetName, const std::string& loopCount) {
-    return "<SOUI><root><animWidget name=\"" + widgetName + "\" size=\"10,10\"><animatorSet autoStart=\"1\">"
-           "<animator TagetName=\"" + widgetName + "\" propertyName=\"alpha\" StartValue=\"0\" EndValue=\"255\" "
-           "Duration=\"300\" LoopCount=\"" + loopCount + "\"/></animatorSet></animWidget></root></SOUI>";
+    return "<SOUI><root><animWidget name=\"" + widgetName +
+           "\" size=\"10,10\"><animatorSet autoStart=\"1\">"
+           "<animator TagetName=\"" +
+           widgetName +
+           "\" propertyName=\"alpha\" StartValue=\"0\" EndValue=\"255\" "
+           "Duration=\"300\" LoopCount=\"" +
+           loopCount + "\"/></animatorSet></animWidget></root></SOUI>";
 }
 
 class GiftPackTest : public testing::Test {
@@ -55,9 +59,10 @@ TEST_F(GiftPackTest, SourcesThatCannotBePackedAreRefused) {
     EXPECT_FALSE(Pack(Source("noindex", nullptr, Layout("RootControl", "1")), dir / "a.zip", error));
     EXPECT_FALSE(Pack(Source("nolayout", kIndex, ""), dir / "b.zip", error));
     EXPECT_NE(error.find("AnimCfg.xml"), std::string::npos);
-    EXPECT_FALSE(Pack(Source("escape", R"(<resource><LAYOUT><file name="AnimCfg" path="../x.xml"/></LAYOUT></resource>)",
-                             Layout("RootControl", "1")),
-                      dir / "c.zip", error));
+    EXPECT_FALSE(
+        Pack(Source("escape", R"(<resource><LAYOUT><file name="AnimCfg" path="../x.xml"/></LAYOUT></resource>)",
+                    Layout("RootControl", "1")),
+             dir / "c.zip", error));
 }
 
 TEST_F(GiftPackTest, PackagesThatDoNotPlayFailTheCheck) {

@@ -22,8 +22,7 @@ struct IncludeCase {
     bool allowed;
 };
 
-bool allowed(const IncludeCase& c)
-{
+bool allowed(const IncludeCase& c) {
     const std::string from = moduleOfFile(c.file);
     const std::string to = moduleOfInclude(c.include);
     return !to.empty() && mayInclude(from, to, c.include);
@@ -31,8 +30,7 @@ bool allowed(const IncludeCase& c)
 
 }  // namespace
 
-TEST(IncludeRules, ModulesIncludeOnlyWhatIsBelowThem)
-{
+TEST(IncludeRules, ModulesIncludeOnlyWhatIsBelowThem) {
     const IncludeCase cases[] = {
         {"client/pc_client/xml/XmlTextFile.cpp", "files/AtomicFile.h", true},
         {"client/pc_client/files/AtomicFile.cpp", "xml/XmlDocument.h", false},
@@ -70,15 +68,12 @@ TEST(IncludeRules, ModulesIncludeOnlyWhatIsBelowThem)
 class IncludeCheckTree : public ::testing::Test {
 protected:
     IncludeCheckTree()
-        : m_root(std::filesystem::temp_directory_path() /
-                 ("include_check." + std::to_string(::getpid())))
-    {
+        : m_root(std::filesystem::temp_directory_path() / ("include_check." + std::to_string(::getpid()))) {
         std::filesystem::remove_all(m_root);
     }
     ~IncludeCheckTree() override { std::filesystem::remove_all(m_root); }
 
-    void write(const std::string& relative, const std::string& text) const
-    {
+    void write(const std::string& relative, const std::string& text) const {
         std::filesystem::create_directories((m_root / relative).parent_path());
         std::ofstream(m_root / relative) << text;
     }
@@ -86,8 +81,7 @@ protected:
     std::filesystem::path m_root;
 };
 
-TEST_F(IncludeCheckTree, APlantedUpwardIncludeFailsWithItsPlaceAndTheWayRound)
-{
+TEST_F(IncludeCheckTree, APlantedUpwardIncludeFailsWithItsPlaceAndTheWayRound) {
     write("client/pc_client/frame/WndHall.h", "#pragma once\n");
     write("client/pc_client/core/AppContext.cpp",
           "#include \"core/AppContext.h\"\n#include \"config/AppConfig.h\"\n\n"
@@ -95,16 +89,12 @@ TEST_F(IncludeCheckTree, APlantedUpwardIncludeFailsWithItsPlaceAndTheWayRound)
     std::ostringstream out;
     EXPECT_EQ(checkTree(m_root, out), 1);
     const std::string report = out.str();
-    EXPECT_NE(report.find("client/pc_client/core/AppContext.cpp:4: includes \"frame/WndHall.h\""),
-              std::string::npos)
+    EXPECT_NE(report.find("client/pc_client/core/AppContext.cpp:4: includes \"frame/WndHall.h\""), std::string::npos)
         << report;
-    EXPECT_NE(report.find("through an interface that core declares and frame implements"),
-              std::string::npos)
-        << report;
+    EXPECT_NE(report.find("through an interface that core declares and frame implements"), std::string::npos) << report;
 }
 
-TEST_F(IncludeCheckTree, ATreeThatPointsDownPasses)
-{
+TEST_F(IncludeCheckTree, ATreeThatPointsDownPasses) {
     write("client/pc_client/frame/WndHall.cpp", "#include \"core/AppContext.h\"\n#include \"Local.h\"\n");
     write("platform/win/Window.cpp", "#include \"platform/win/Window.h\"\n");
     write("client/pc_client/tests/data/notes.txt", "#include \"frame/WndHall.h\"\n");

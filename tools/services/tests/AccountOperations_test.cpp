@@ -16,8 +16,7 @@ namespace {
 
 class ServicesAccountOperations : public ServicesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServicesFixture::SetUp();
         std::ifstream in(CORVINA_WEB_DEMO_FILE);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -28,39 +27,33 @@ protected:
         web->setAccounts(accountsOf(*services));
     }
 
-    webservice::WebAnswer post(const std::string& target, const std::string& body)
-    {
+    webservice::WebAnswer post(const std::string& target, const std::string& body) {
         webservice::WebRequest request;
         request.target = target;
         request.body = body;
         return web->answer(request);
     }
-    static Json::Value parse(const std::string& text)
-    {
+    static Json::Value parse(const std::string& text) {
         Json::Value reply;
         std::istringstream body(text);
         EXPECT_TRUE(Json::parseFromStream(Json::CharReaderBuilder(), body, &reply, nullptr)) << text;
         return reply["data"];
     }
-    Json::Value ask(const std::string& type, Json::Value data)
-    {
+    Json::Value ask(const std::string& type, Json::Value data) {
         Json::Value document;
         document["type"] = type;
         document["data"] = std::move(data);
         return parse(post("/api", Json::writeString(Json::StreamWriterBuilder(), document)).body);
     }
-    Json::Value pay(const std::string& path, const Json::Value& data)
-    {
+    Json::Value pay(const std::string& path, const Json::Value& data) {
         return parse(post("/pay" + path, Json::writeString(Json::StreamWriterBuilder(), data)).body);
     }
-    Json::Value code(const std::string& mobile)
-    {
+    Json::Value code(const std::string& mobile) {
         Json::Value data;
         data["phoneid"] = mobile;
         return ask("_msg_phone_code_req", data);
     }
-    std::string tokenOf(int userid, const std::string& password)
-    {
+    std::string tokenOf(int userid, const std::string& password) {
         auto client = connectLogin();
         return signIn(*client, userid, password)["usertoken"].asString();
     }
@@ -68,8 +61,7 @@ protected:
     std::unique_ptr<webservice::WebReplies> web;
 };
 
-TEST_F(ServicesAccountOperations, RegistrationMakesAnAccountThatSignsIn)
-{
+TEST_F(ServicesAccountOperations, RegistrationMakesAnAccountThatSignsIn) {
     const Json::Value sent = code("13700000001");
     ASSERT_EQ(sent["serviceCode"].asInt(), 0);
     EXPECT_EQ(sent["smscode"].asString().size(), 6u);
@@ -94,8 +86,7 @@ TEST_F(ServicesAccountOperations, RegistrationMakesAnAccountThatSignsIn)
     EXPECT_EQ(ask("_msg_user_register_req", request)["serviceCode"].asInt(), 2) << "a wrong code";
 }
 
-TEST_F(ServicesAccountOperations, TakenNumberIsRefused)
-{
+TEST_F(ServicesAccountOperations, TakenNumberIsRefused) {
     const Json::Value sent = code("13800000002");
     Json::Value request;
     request["code"] = std::atoi(sent["smscode"].asCString());
@@ -105,8 +96,7 @@ TEST_F(ServicesAccountOperations, TakenNumberIsRefused)
     EXPECT_EQ(ask("_msg_user_register_req", request)["serviceCode"].asInt(), 3);
 }
 
-TEST_F(ServicesAccountOperations, RecoveryWantsTheBoundNumberThatGotACode)
-{
+TEST_F(ServicesAccountOperations, RecoveryWantsTheBoundNumberThatGotACode) {
     Json::Value request;
     request["userid"] = kXiaoHong;
     request["iphone"] = "13800000002";
@@ -121,8 +111,7 @@ TEST_F(ServicesAccountOperations, RecoveryWantsTheBoundNumberThatGotACode)
     EXPECT_FALSE(tokenOf(kXiaoHong, "found1").empty());
 }
 
-TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken)
-{
+TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken) {
     const std::string token = tokenOf(kXiaoMing, "demo123");
     Json::Value request;
     request["userid"] = kXiaoMing;
@@ -138,8 +127,7 @@ TEST_F(ServicesAccountOperations, PasswordChangeWantsTheOldOneAndTheToken)
     EXPECT_FALSE(tokenOf(kXiaoMing, "changed1").empty());
 }
 
-TEST_F(ServicesAccountOperations, PersonalDataIsKeptForTheNextSignIn)
-{
+TEST_F(ServicesAccountOperations, PersonalDataIsKeptForTheNextSignIn) {
     const std::string token = tokenOf(kXiaoMing, "demo123");
     Json::Value request;
     request["userid"] = kXiaoMing;
@@ -172,8 +160,7 @@ TEST_F(ServicesAccountOperations, PersonalDataIsKeptForTheNextSignIn)
     EXPECT_EQ(ask("_msg_user_info_setting_req", request)["serviceCode"].asInt(), 1);
 }
 
-TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce)
-{
+TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce) {
     const std::string token = tokenOf(kXiaoMing, "demo123");
     Json::Value request;
     request["userid"] = kXiaoMing;
@@ -187,8 +174,7 @@ TEST_F(ServicesAccountOperations, BindingSetsTheNumberOnce)
     EXPECT_EQ(ask("_msg_user_phone_binding_req", request)["serviceCode"].asInt(), 3) << "another's number";
 }
 
-TEST_F(ServicesAccountOperations, OrderIsCreditedOnceWhenItsPageIsOpened)
-{
+TEST_F(ServicesAccountOperations, OrderIsCreditedOnceWhenItsPageIsOpened) {
     Json::Value order;
     order["type"] = 2;
     order["payid"] = 2;
@@ -219,8 +205,7 @@ TEST_F(ServicesAccountOperations, OrderIsCreditedOnceWhenItsPageIsOpened)
     EXPECT_EQ(pay("/checkpay", check)["status"].asInt(), 1);
 }
 
-TEST_F(ServicesAccountOperations, PayLogListsTheRunsOrdersForTheUser)
-{
+TEST_F(ServicesAccountOperations, PayLogListsTheRunsOrdersForTheUser) {
     Json::Value order;
     order["type"] = 2;
     order["payid"] = 1;
@@ -248,18 +233,15 @@ TEST_F(ServicesAccountOperations, PayLogListsTheRunsOrdersForTheUser)
 
 class ServicesStrongBox : public ServicesAccountOperations {
 protected:
-    Json::Value move(const char* type, Json::Int64 coins, Json::Int64 points, const char* password = "")
-    {
+    Json::Value move(const char* type, Json::Int64 coins, Json::Int64 points, const char* password = "") {
         Json::Value request = signedRequest();
         request["usermoney"] = coins;
         request["propmoney"] = points;
         request["boxpasswd"] = password;
         return ask(type, request);
     }
-    Json::Value signedRequest()
-    {
-        if (token.empty())
-            token = tokenOf(kXiaoMing, "demo123");
+    Json::Value signedRequest() {
+        if (token.empty()) token = tokenOf(kXiaoMing, "demo123");
         Json::Value request;
         request["userid"] = kXiaoMing;
         request["usertoken"] = token;
@@ -268,8 +250,7 @@ protected:
     std::string token;
 };
 
-TEST_F(ServicesStrongBox, DepositAndTakeoutMoveTheAccountsBalances)
-{
+TEST_F(ServicesStrongBox, DepositAndTakeoutMoveTheAccountsBalances) {
     const auto before = *services->wealthOf(kXiaoMing);
     const Json::Value in = move("_msg_user_deposit_req", 1000, 50);
     ASSERT_EQ(in["serviceCode"].asInt(), 0);
@@ -294,16 +275,15 @@ TEST_F(ServicesStrongBox, DepositAndTakeoutMoveTheAccountsBalances)
     EXPECT_EQ(log["items"][1]["boxminute"].asInt64(), 50);
 }
 
-TEST_F(ServicesStrongBox, BadAmountsMoveNothing)
-{
+TEST_F(ServicesStrongBox, BadAmountsMoveNothing) {
     const auto before = *services->wealthOf(kXiaoMing);
     struct Case {
         const char* type;
         Json::Int64 coins, points;
     };
     for (const Case& c : {Case{"_msg_user_deposit_req", -100, 0}, Case{"_msg_user_deposit_req", 0, 0},
-                          Case{"_msg_user_deposit_req", before.coins + 1, 0},
-                          Case{"_msg_user_takeout_req", -5, 10}, Case{"_msg_user_takeout_req", 10001, 0}}) {
+                          Case{"_msg_user_deposit_req", before.coins + 1, 0}, Case{"_msg_user_takeout_req", -5, 10},
+                          Case{"_msg_user_takeout_req", 10001, 0}}) {
         SCOPED_TRACE(std::string(c.type) + " " + std::to_string(c.coins) + " " + std::to_string(c.points));
         EXPECT_EQ(move(c.type, c.coins, c.points, "box123")["serviceCode"].asInt(), 1);
     }
@@ -311,8 +291,7 @@ TEST_F(ServicesStrongBox, BadAmountsMoveNothing)
     EXPECT_EQ(ask("_msg_user_box_log_req", signedRequest())["items"].size(), 0u);
 }
 
-TEST_F(ServicesStrongBox, NewBoxPasswordOpensTheBox)
-{
+TEST_F(ServicesStrongBox, NewBoxPasswordOpensTheBox) {
     Json::Value request = signedRequest();
     request["newpwd"] = "fresh-box";
     ASSERT_EQ(ask("_msg_box_pass_setting_req", request)["serviceCode"].asInt(), 0);
@@ -320,8 +299,7 @@ TEST_F(ServicesStrongBox, NewBoxPasswordOpensTheBox)
     EXPECT_EQ(move("_msg_user_takeout_req", 1, 0, "fresh-box")["serviceCode"].asInt(), 0);
 }
 
-TEST_F(ServicesStrongBox, ExchangeTurnsPointsIntoCoins)
-{
+TEST_F(ServicesStrongBox, ExchangeTurnsPointsIntoCoins) {
     const auto before = *services->wealthOf(kXiaoMing);
     Json::Value request = signedRequest();
     request["roomid"] = 8001;

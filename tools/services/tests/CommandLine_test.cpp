@@ -5,8 +5,7 @@
 namespace services {
 namespace {
 
-TEST(ServicesCommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
-{
+TEST(ServicesCommandLine, DefaultsTakeFreePortsAndTheDefaultWorld) {
     const CommandLine line = parseCommandLine({}, "world.json");
     EXPECT_EQ(line.options.worldFile, "world.json");
     EXPECT_EQ(line.options.loginPort, 0);
@@ -16,12 +15,11 @@ TEST(ServicesCommandLine, DefaultsTakeFreePortsAndTheDefaultWorld)
     EXPECT_FALSE(line.help);
 }
 
-TEST(ServicesCommandLine, ReadsEveryOption)
-{
-    const CommandLine line = parseCommandLine({"--world", "w.json", "--login-port", "40000", "--room-port", "40001", "--control-port", "0",
-                                               "--web-url", "http://127.0.0.1:9000", "--live-demo", "--demo-interval",
-                                               "500", "--seed", "9", "--verbose"},
-                                              "default.json");
+TEST(ServicesCommandLine, ReadsEveryOption) {
+    const CommandLine line = parseCommandLine(
+        {"--world", "w.json", "--login-port", "40000", "--room-port", "40001", "--control-port", "0", "--web-url",
+         "http://127.0.0.1:9000", "--live-demo", "--demo-interval", "500", "--seed", "9", "--verbose"},
+        "default.json");
     EXPECT_EQ(line.options.worldFile, "w.json");
     EXPECT_EQ(line.options.loginPort, 40000);
     EXPECT_EQ(line.options.roomPort, 40001);
@@ -33,11 +31,10 @@ TEST(ServicesCommandLine, ReadsEveryOption)
     EXPECT_TRUE(line.options.verbose);
 }
 
-TEST(ServicesCommandLine, RefusesBadArguments)
-{
+TEST(ServicesCommandLine, RefusesBadArguments) {
     const std::vector<std::vector<std::string>> bad = {
-        {"--login-port"}, {"--login-port", "65536"}, {"--room-port", "-1"}, {"--room-port", "12ab"},
-        {"--demo-interval", "0"}, {"--unknown"},
+        {"--login-port"},        {"--login-port", "65536"}, {"--room-port", "-1"},
+        {"--room-port", "12ab"}, {"--demo-interval", "0"},  {"--unknown"},
     };
     for (const auto& arguments : bad)
         EXPECT_THROW(parseCommandLine(arguments, "w.json"), std::invalid_argument) << arguments.front();

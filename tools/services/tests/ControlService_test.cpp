@@ -5,8 +5,7 @@ namespace {
 
 class ServicesControl : public ServicesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServicesOptions options;
         options.worldFile = DEMO_WORLD_FILE;
         options.controlPort = 0;
@@ -16,8 +15,7 @@ protected:
         ASSERT_TRUE(control.connect(services->controlPort()));
     }
 
-    std::optional<Envelope> command(const std::string& name, const Json::Value& data = Json::Value(Json::objectValue))
-    {
+    std::optional<Envelope> command(const std::string& name, const Json::Value& data = Json::Value(Json::objectValue)) {
         control.send(name, data);
         return control.next();
     }
@@ -25,8 +23,7 @@ protected:
     TestClient control;
 };
 
-TEST_F(ServicesControl, ListsConnectionsAndPushesToOne)
-{
+TEST_F(ServicesControl, ListsConnectionsAndPushesToOne) {
     auto login = connectLogin();
     Json::Value which;
     which["endpoint"] = "login";
@@ -46,8 +43,7 @@ TEST_F(ServicesControl, ListsConnectionsAndPushesToOne)
     EXPECT_EQ(pushed->data["codeUrl"].asString(), "http://127.0.0.1:1/qr");
 }
 
-TEST_F(ServicesControl, RecordedRequestsComeBackWithPasswordsMasked)
-{
+TEST_F(ServicesControl, RecordedRequestsComeBackWithPasswordsMasked) {
     auto login = connectLogin();
     signIn(*login, kXiaoMing, "demo123");
     Json::Value from;
@@ -57,8 +53,7 @@ TEST_F(ServicesControl, RecordedRequestsComeBackWithPasswordsMasked)
     ASSERT_EQ(recorded->type, "requests_ok");
     bool sawSignIn = false;
     for (const auto& request : recorded->data["requests"]) {
-        if (request["type"].asString() != "_msg_user_login_req")
-            continue;
+        if (request["type"].asString() != "_msg_user_login_req") continue;
         sawSignIn = true;
         EXPECT_EQ(request["data"]["userid"].asInt(), kXiaoMing);
         EXPECT_EQ(request["data"]["password"].asString(), "***");
@@ -67,8 +62,7 @@ TEST_F(ServicesControl, RecordedRequestsComeBackWithPasswordsMasked)
     EXPECT_TRUE(sawSignIn);
 }
 
-TEST_F(ServicesControl, RulesApplyToTheServices)
-{
+TEST_F(ServicesControl, RulesApplyToTheServices) {
     Json::Value rule;
     rule["requestType"] = "_msg_login_heart_beat_req";
     rule["action"] = "drop";
@@ -83,8 +77,7 @@ TEST_F(ServicesControl, RulesApplyToTheServices)
     EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
 }
 
-TEST_F(ServicesControl, KickPutsTheUserOutAndTheRoomRefusesHimAfterwards)
-{
+TEST_F(ServicesControl, KickPutsTheUserOutAndTheRoomRefusesHimAfterwards) {
     auto hong = enterRoom(kXiaoHong);
     Json::Value kick;
     kick["roomid"] = kHall;
@@ -104,8 +97,7 @@ TEST_F(ServicesControl, KickPutsTheUserOutAndTheRoomRefusesHimAfterwards)
     EXPECT_EQ(command("kick", kick)->type, "error");
 }
 
-TEST_F(ServicesControl, BadCommandsAnswerAnError)
-{
+TEST_F(ServicesControl, BadCommandsAnswerAnError) {
     Json::Value badRule;
     badRule["requestType"] = "x";
     badRule["action"] = "explode";

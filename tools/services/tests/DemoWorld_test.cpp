@@ -5,8 +5,7 @@
 namespace services {
 namespace {
 
-TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
-{
+TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress) {
     DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "http://127.0.0.1:9000");
     EXPECT_EQ(world.greeting["appUrl"].asString(), "http://127.0.0.1:9000/api");
     EXPECT_EQ(world.greeting["propVersion"].asString(), "1");
@@ -24,8 +23,7 @@ TEST(ServicesDemoWorld, LoadsTheShippedWorldAndFillsTheWebAddress)
     EXPECT_TRUE(world.findAccount(10003)->frozenUntil.has_value());
 }
 
-TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed)
-{
+TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed) {
     DemoWorld world = DemoWorld::load(DEMO_WORLD_FILE, "");
     const Room* room = world.findRoom(8003);
     ASSERT_TRUE(room);
@@ -52,8 +50,7 @@ TEST(ServicesDemoWorld, TheBigRoomIsACrowdMadeFromItsSeed)
     }
 }
 
-TEST(ServicesDemoWorld, RefusesMalformedWorlds)
-{
+TEST(ServicesDemoWorld, RefusesMalformedWorlds) {
     const char* const greeting = R"("greeting":{})";
     const std::vector<std::string> bad = {
         "not json",
@@ -69,12 +66,10 @@ TEST(ServicesDemoWorld, RefusesMalformedWorlds)
         std::string("{") + greeting +
             R"(,"accounts":[{"userid":9}],"props":[],"rooms":[{"roomid":5,"privatemics":[9]}]})",
     };
-    for (const auto& text : bad)
-        EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;
+    for (const auto& text : bad) EXPECT_THROW(DemoWorld::parse(text, ""), std::runtime_error) << text;
 }
 
-TEST(ServicesDemoWorld, SeatedAndLinkedResidentsStartOnTheirMicsWithMicrophoneAndCameraOpen)
-{
+TEST(ServicesDemoWorld, SeatedAndLinkedResidentsStartOnTheirMicsWithMicrophoneAndCameraOpen) {
     DemoWorld world = DemoWorld::parse(
         R"({"greeting":{},"accounts":[{"userid":7},{"userid":8},{"userid":9},{"userid":10}],"props":[],
             "rooms":[{"roomid":5,"residents":[7,8,9,10],"seats":[7,8],"linked":[9]}]})",
@@ -97,8 +92,7 @@ TEST(ServicesDemoWorld, SeatedAndLinkedResidentsStartOnTheirMicsWithMicrophoneAn
         << "a linked mic for who is no resident";
 }
 
-TEST(ServicesDemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld)
-{
+TEST(ServicesDemoWorld, TokensNameTheirUserAndANewSignInRetiresTheOld) {
     DemoWorld world = DemoWorld::parse(R"({"greeting":{},"accounts":[],"props":[],"rooms":[]})", "");
     const std::string first = world.issueToken(5);
     EXPECT_EQ(first.size(), 32u);

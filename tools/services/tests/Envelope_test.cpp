@@ -5,8 +5,7 @@
 namespace services {
 namespace {
 
-TEST(ServicesEnvelope, SplitsTypeAndData)
-{
+TEST(ServicesEnvelope, SplitsTypeAndData) {
     auto envelope = parseEnvelope(R"({"type":"_msg_chat_msg_req","data":{"roomid":8001,"content":"你好"}})");
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->type, "_msg_chat_msg_req");
@@ -14,21 +13,19 @@ TEST(ServicesEnvelope, SplitsTypeAndData)
     EXPECT_EQ(envelope->data["content"].asString(), "你好");
 }
 
-TEST(ServicesEnvelope, RefusesWhatIsNoEnvelope)
-{
-    for (const char* text : {"", "not json", "[1,2]", "42", R"({"data":{}})", R"({"type":5,"data":{}})", R"({"type":"x")"})
+TEST(ServicesEnvelope, RefusesWhatIsNoEnvelope) {
+    for (const char* text :
+         {"", "not json", "[1,2]", "42", R"({"data":{}})", R"({"type":5,"data":{}})", R"({"type":"x")"})
         EXPECT_FALSE(parseEnvelope(text)) << text;
 }
 
-TEST(ServicesEnvelope, MissingDataReadsAsNull)
-{
+TEST(ServicesEnvelope, MissingDataReadsAsNull) {
     auto envelope = parseEnvelope(R"({"type":"_msg_wechat_code_req"})");
     ASSERT_TRUE(envelope);
     EXPECT_TRUE(envelope->data.isNull());
 }
 
-TEST(ServicesEnvelope, WritesOneLineWithUtf8AndFullWidthIntegers)
-{
+TEST(ServicesEnvelope, WritesOneLineWithUtf8AndFullWidthIntegers) {
     Json::Value data;
     data["usermoney"] = Json::Int64(4294967297LL);
     data["content"] = "欢迎";

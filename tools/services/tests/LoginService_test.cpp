@@ -5,8 +5,7 @@ namespace {
 
 using ServicesLogin = ServicesFixture;
 
-TEST_F(ServicesLogin, GreetsWithAddressesVersionsAndHornPrices)
-{
+TEST_F(ServicesLogin, GreetsWithAddressesVersionsAndHornPrices) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort()));
     EXPECT_EQ(client.acceptedSubprotocol(), "subprotocol");
@@ -21,16 +20,14 @@ TEST_F(ServicesLogin, GreetsWithAddressesVersionsAndHornPrices)
     EXPECT_TRUE(items["small_horn"].isInt());
 }
 
-TEST_F(ServicesLogin, AcceptsAClientThatOffersNoSubprotocol)
-{
+TEST_F(ServicesLogin, AcceptsAClientThatOffersNoSubprotocol) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort(), false));
     EXPECT_EQ(client.acceptedSubprotocol(), "");
     EXPECT_TRUE(client.waitFor("_msg_connect_login_service_resp"));
 }
 
-TEST_F(ServicesLogin, SignInFillsTheUserAndNeverSendsTheStoredSecrets)
-{
+TEST_F(ServicesLogin, SignInFillsTheUserAndNeverSendsTheStoredSecrets) {
     auto client = connectLogin();
     const Json::Value user = signIn(*client, kXiaoMing, "demo123");
     ASSERT_TRUE(user.isObject());
@@ -44,26 +41,23 @@ TEST_F(ServicesLogin, SignInFillsTheUserAndNeverSendsTheStoredSecrets)
     EXPECT_EQ(user["userpass"].asString(), "demo123");  // what this connection typed
     EXPECT_FALSE(user["userboxpass"].asString().empty());
     EXPECT_NE(user["userboxpass"].asString(), "box123");
-    for (const char* member : {"userseks", "userhost", "userlevel", "userdepot", "userheadid", "boxznumber", "boxsmoney",
-                               "boxsvalue", "uservalue", "boxsminute", "userminute", "city", "province", "birthday",
-                               "signature", "userlabel", "usermobile", "userimages", "occupation", "userheadurl"})
+    for (const char* member :
+         {"userseks",  "userhost",  "userlevel",  "userdepot",  "userheadid", "boxznumber", "boxsmoney",
+          "boxsvalue", "uservalue", "boxsminute", "userminute", "city",       "province",   "birthday",
+          "signature", "userlabel", "usermobile", "userimages", "occupation", "userheadurl"})
         EXPECT_TRUE(user.isMember(member)) << member;
 }
 
-TEST_F(ServicesLogin, FailedSignInsAnswerTheirCode)
-{
+TEST_F(ServicesLogin, FailedSignInsAnswerTheirCode) {
     struct Case {
         int userid;
         const char* password;
         int code;
     };
     const Case cases[] = {
-        {kXiaoMing, "wrong", 0},
-        {kXiaoMing, "", 0},
-        {99999, "demo123", 3},
-        {20001, "", 3},  // a demo user cannot sign in
-        {kFrozen, "demo789", 1},
-        {kFrozen, "wrong", 0},
+        {kXiaoMing, "wrong", 0}, {kXiaoMing, "", 0},
+        {99999, "demo123", 3},   {20001, "", 3},  // a demo user cannot sign in
+        {kFrozen, "demo789", 1}, {kFrozen, "wrong", 0},
     };
     auto client = connectLogin();
     for (const Case& c : cases) {
@@ -80,8 +74,7 @@ TEST_F(ServicesLogin, FailedSignInsAnswerTheirCode)
     }
 }
 
-TEST_F(ServicesLogin, AnswersHeartBeatAndWechatPage)
-{
+TEST_F(ServicesLogin, AnswersHeartBeatAndWechatPage) {
     auto client = connectLogin();
     Json::Value beat;
     beat["serviceCode"] = 0;
@@ -96,8 +89,7 @@ TEST_F(ServicesLogin, AnswersHeartBeatAndWechatPage)
     EXPECT_EQ(page->data["codeUrl"].asString(), "http://127.0.0.1:1/wechat/qrconnect");
 }
 
-TEST_F(ServicesLogin, WechatCodeSignsInItsUser)
-{
+TEST_F(ServicesLogin, WechatCodeSignsInItsUser) {
     auto client = connectLogin();
     Json::Value data;
     data["userid"] = 0;
@@ -112,8 +104,7 @@ TEST_F(ServicesLogin, WechatCodeSignsInItsUser)
     EXPECT_EQ(reply->data["userpass"].asString(), "");
 }
 
-TEST_F(ServicesLogin, SecondSignInPutsTheFirstOut)
-{
+TEST_F(ServicesLogin, SecondSignInPutsTheFirstOut) {
     auto first = connectLogin();
     signIn(*first, kXiaoHong, "demo456");
     auto second = connectLogin();
@@ -123,8 +114,7 @@ TEST_F(ServicesLogin, SecondSignInPutsTheFirstOut)
     EXPECT_EQ(out->data["serviceCode"].asInt(), 2);
 }
 
-TEST_F(ServicesLogin, SignInTokenOpensTheRoom)
-{
+TEST_F(ServicesLogin, SignInTokenOpensTheRoom) {
     auto login = connectLogin();
     const std::string token = signIn(*login, kXiaoMing, "demo123")["usertoken"].asString();
     TestClient room;

@@ -7,16 +7,13 @@ namespace {
 
 using ServicesRoom = ServicesFixture;
 
-bool listsUser(const Json::Value& items, int userid)
-{
+bool listsUser(const Json::Value& items, int userid) {
     for (const auto& user : items)
-        if (user["userid"].asInt() == userid)
-            return true;
+        if (user["userid"].asInt() == userid) return true;
     return false;
 }
 
-TEST_F(ServicesRoom, JoinAnswersUserRoomAndRoleLists)
-{
+TEST_F(ServicesRoom, JoinAnswersUserRoomAndRoleLists) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
     EXPECT_EQ(client.acceptedSubprotocol(), "subprotocol");
@@ -34,8 +31,7 @@ TEST_F(ServicesRoom, JoinAnswersUserRoomAndRoleLists)
     EXPECT_TRUE(joined["tempmanage"].isArray());
 }
 
-TEST_F(ServicesRoom, JoinRefusals)
-{
+TEST_F(ServicesRoom, JoinRefusals) {
     struct Case {
         const char* what;
         int roomid;
@@ -55,8 +51,7 @@ TEST_F(ServicesRoom, JoinRefusals)
     tokens[kXiaoHong] = services->issueToken(kXiaoHong);
     for (const Case& c : cases) {
         Json::Value data = joinData(kXiaoHong, c.roomid, c.roompass);
-        if (!c.token.empty())
-            data["usertoken"] = c.token;
+        if (!c.token.empty()) data["usertoken"] = c.token;
         client.send("_msg_join_room_req", data);
         auto reply = client.waitFor("_msg_join_room_resp");
         ASSERT_TRUE(reply) << c.what;
@@ -69,8 +64,7 @@ TEST_F(ServicesRoom, JoinRefusals)
     EXPECT_EQ(admitted->data["roominfo"]["roompass"].asString(), "");  // only the owner learns it
 }
 
-TEST_F(ServicesRoom, OwnerLearnsTheRoomPasswordAndNeedsNone)
-{
+TEST_F(ServicesRoom, OwnerLearnsTheRoomPasswordAndNeedsNone) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
     const Json::Value joined = join(client, kXiaoMing, kPrivateRoom);
@@ -78,8 +72,7 @@ TEST_F(ServicesRoom, OwnerLearnsTheRoomPasswordAndNeedsNone)
     EXPECT_EQ(joined["roominfo"]["roompass"].asString(), "demo-room");
 }
 
-TEST_F(ServicesRoom, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
-{
+TEST_F(ServicesRoom, JoinIsPushedToOthersAndTheUserListHoldsEveryone) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     auto arrived = ming->waitFor("_msg_join_room_resp");
@@ -95,8 +88,7 @@ TEST_F(ServicesRoom, JoinIsPushedToOthersAndTheUserListHoldsEveryone)
     EXPECT_TRUE(list->data["micsitems"].isArray());
 }
 
-TEST_F(ServicesRoom, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
-{
+TEST_F(ServicesRoom, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     auto guest = enterRoom(kGuest);
@@ -127,8 +119,7 @@ TEST_F(ServicesRoom, ChatGoesToTheRoomAndPrivateLinesToTheAddresseeOnly)
     EXPECT_TRUE(guest->staysQuiet("_msg_chat_msg_resp"));
 }
 
-TEST_F(ServicesRoom, RequestsNamingSomeoneElseAreRefused)
-{
+TEST_F(ServicesRoom, RequestsNamingSomeoneElseAreRefused) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     Json::Value forged = roomRequest(kXiaoMing, kHall, true);  // sent on Xiaohong's connection
@@ -142,8 +133,7 @@ TEST_F(ServicesRoom, RequestsNamingSomeoneElseAreRefused)
     EXPECT_TRUE(ming->staysQuiet("_msg_chat_msg_resp"));
 }
 
-TEST_F(ServicesRoom, GiftMovesMoneyAndIsPushedWithScores)
-{
+TEST_F(ServicesRoom, GiftMovesMoneyAndIsPushedWithScores) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     Json::Value gift = roomRequest(kXiaoMing, kHall, true);
@@ -170,8 +160,7 @@ TEST_F(ServicesRoom, GiftMovesMoneyAndIsPushedWithScores)
     EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 30);
 }
 
-TEST_F(ServicesRoom, GiftBeyondThePurseIsRefusedWithCodeFour)
-{
+TEST_F(ServicesRoom, GiftBeyondThePurseIsRefusedWithCodeFour) {
     auto hong = enterRoom(kXiaoHong);
     Json::Value gift = roomRequest(kXiaoHong, kHall, true);
     gift["toid"] = 20001;
@@ -186,8 +175,7 @@ TEST_F(ServicesRoom, GiftBeyondThePurseIsRefusedWithCodeFour)
     EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
 }
 
-TEST_F(ServicesRoom, LuckyGiftsWinByRate)
-{
+TEST_F(ServicesRoom, LuckyGiftsWinByRate) {
     auto ming = enterRoom(kXiaoMing);
     Json::Value gift = roomRequest(kXiaoMing, kHall, true);
     gift["toid"] = 20001;
@@ -211,8 +199,7 @@ TEST_F(ServicesRoom, LuckyGiftsWinByRate)
     EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 9990 + total);
 }
 
-TEST_F(ServicesRoom, ExitAndDisconnectArePushedToTheRoom)
-{
+TEST_F(ServicesRoom, ExitAndDisconnectArePushedToTheRoom) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     hong->send("_msg_exit_room_req", roomRequest(kXiaoHong));
@@ -229,8 +216,7 @@ TEST_F(ServicesRoom, ExitAndDisconnectArePushedToTheRoom)
     EXPECT_EQ(dropped->data["userid"].asInt(), kXiaoHong);
 }
 
-TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues)
-{
+TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     Json::Value take = roomRequest(kXiaoMing, kHall, true);
@@ -256,8 +242,7 @@ TEST_F(ServicesRoom, PublicMicTakesAFreeSeatThenQueues)
     EXPECT_EQ(off->data["micstatus"].asInt(), 1);
 }
 
-TEST_F(ServicesRoom, ASeatedUserLeavesBySeatKindButAnUnseatedOneIsRefused)
-{
+TEST_F(ServicesRoom, ASeatedUserLeavesBySeatKindButAnUnseatedOneIsRefused) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     Json::Value mic = roomRequest(kXiaoMing, kHall, true);
@@ -282,8 +267,7 @@ TEST_F(ServicesRoom, ASeatedUserLeavesBySeatKindButAnUnseatedOneIsRefused)
     EXPECT_EQ(off->data["micstatus"].asInt(), 1);
 }
 
-TEST_F(ServicesRoom, ManagersKickAndOthersMayNot)
-{
+TEST_F(ServicesRoom, ManagersKickAndOthersMayNot) {
     auto ming = enterRoom(kXiaoMing, kPrivateRoom);  // the owner
     auto hong = enterRoom(kXiaoHong, kPrivateRoom, "demo-room");
     Json::Value kick = roomRequest(kXiaoHong, kPrivateRoom);
@@ -311,8 +295,7 @@ TEST_F(ServicesRoom, ManagersKickAndOthersMayNot)
     EXPECT_EQ(barred->data["serviceCode"].asInt(), 5);
 }
 
-TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson)
-{
+TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     Json::Value envelope = roomRequest(kXiaoMing);
@@ -347,16 +330,14 @@ TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson)
     EXPECT_EQ(twice->data["errorid"].asInt(), 9);
 }
 
-Json::Value HornRequest(Json::Value request, int msgtype, const std::string& content)
-{
+Json::Value HornRequest(Json::Value request, int msgtype, const std::string& content) {
     request["toid"] = 0;
     request["msgtype"] = msgtype;
     request["content"] = content;
     return request;
 }
 
-TEST_F(ServicesRoom, HornsReachEveryRoomWithTheSendersRoomAndCostTheGreetingsPrice)
-{
+TEST_F(ServicesRoom, HornsReachEveryRoomWithTheSendersRoomAndCostTheGreetingsPrice) {
     constexpr int kSongRoom = 8004;
     const struct {
         int msgtype;
@@ -367,7 +348,8 @@ TEST_F(ServicesRoom, HornsReachEveryRoomWithTheSendersRoomAndCostTheGreetingsPri
     std::int64_t purse = 500000;
     for (const auto& horn : cases) {
         const std::string content = "喇叭" + std::to_string(horn.msgtype);
-        ASSERT_TRUE(ming->send("_msg_chat_msg_req", HornRequest(roomRequest(kXiaoMing, kHall, true), horn.msgtype, content)));
+        ASSERT_TRUE(
+            ming->send("_msg_chat_msg_req", HornRequest(roomRequest(kXiaoMing, kHall, true), horn.msgtype, content)));
         for (TestClient* client : {ming.get(), hong.get()}) {
             auto heard = client->waitFor("_msg_chat_msg_resp");
             ASSERT_TRUE(heard) << horn.msgtype;
@@ -384,8 +366,7 @@ TEST_F(ServicesRoom, HornsReachEveryRoomWithTheSendersRoomAndCostTheGreetingsPri
     }
 }
 
-TEST_F(ServicesRoom, HornsBeyondThePurseOrFromABarredUserAreRefused)
-{
+TEST_F(ServicesRoom, HornsBeyondThePurseOrFromABarredUserAreRefused) {
     constexpr int kRadio = 8003;  // Xiaoming is its vice owner
     auto guest = enterRoom(kGuest);
     auto big = HornRequest(roomRequest(kGuest, kHall, true), 4, "大喇叭");
@@ -413,8 +394,7 @@ TEST_F(ServicesRoom, HornsBeyondThePurseOrFromABarredUserAreRefused)
     EXPECT_EQ(services->snapshot()["accounts"]["10002"]["usermoney"].asInt64(), 80000);
 }
 
-TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
-{
+TEST_F(ServicesRoom, RoomHeartBeatIsAnswered) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
     Json::Value beat;
@@ -425,18 +405,14 @@ TEST_F(ServicesRoom, RoomHeartBeatIsAnswered)
     EXPECT_EQ(reply->data["serviceCode"].asInt(), 0);
 }
 
-
-TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo)
-{
+TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo) {
     auto ming = enterRoom(kXiaoMing);
     Json::Value envelope = roomRequest(kXiaoMing);
     envelope["price"] = Json::Int64(10000);
     envelope["types"] = 1;
     envelope["status"] = 0;
     envelope["sendmsg"] = "";
-    const struct {
-        int number, demoGrabs;
-    } cases[] = {{10, 3}, {4, 2}, {2, 0}};
+    const struct { int number, demoGrabs; } cases[] = {{10, 3}, {4, 2}, {2, 0}};
     for (const auto& c : cases) {
         envelope["number"] = c.number;
         ming->send("_msg_red_envelope_req", envelope);

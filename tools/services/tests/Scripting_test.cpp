@@ -8,8 +8,7 @@ namespace {
 class ServicesScripting : public ServicesFixture {
 protected:
     // The demo world again, its demo users acting on their own at this pace.
-    void restartWithLiveDemo(std::chrono::milliseconds interval, std::uint32_t seed)
-    {
+    void restartWithLiveDemo(std::chrono::milliseconds interval, std::uint32_t seed) {
         services->stop();
         ServicesOptions options;
         options.worldFile = DEMO_WORLD_FILE;
@@ -21,14 +20,12 @@ protected:
     }
 };
 
-ConnectionId onlyConnection(Services& services, Endpoint endpoint)
-{
+ConnectionId onlyConnection(Services& services, Endpoint endpoint) {
     auto open = services.connections(endpoint);
     return open.size() == 1 ? open.front() : 0;
 }
 
-TEST_F(ServicesScripting, PushReachesOneConnectionOrAWholeRoom)
-{
+TEST_F(ServicesScripting, PushReachesOneConnectionOrAWholeRoom) {
     auto ming = enterRoom(kXiaoMing);
     auto hong = enterRoom(kXiaoHong);
     const auto connections = services->connections(Endpoint::Room);
@@ -56,8 +53,7 @@ TEST_F(ServicesScripting, PushReachesOneConnectionOrAWholeRoom)
     }
 }
 
-TEST_F(ServicesScripting, RecordsEveryRequestWithItsConnection)
-{
+TEST_F(ServicesScripting, RecordsEveryRequestWithItsConnection) {
     const std::size_t from = services->journal().nextSequence();
     auto login = connectLogin();
     signIn(*login, kXiaoMing, "demo123");
@@ -72,17 +68,17 @@ TEST_F(ServicesScripting, RecordsEveryRequestWithItsConnection)
     EXPECT_EQ(opened->connection, recorded->connection);
 }
 
-TEST_F(ServicesScripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
-{
+TEST_F(ServicesScripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
     const std::size_t from = services->journal().nextSequence();
-    const std::string huge = "{\"type\":\"_msg_chat_msg_req\",\"data\":{\"content\":\"" + std::string(1 << 20, 'x') + "\"}}";
-    for (const std::string& text : {std::string("not json"), std::string("{\"type\":"), std::string("[1]"),
-                                    std::string(R"({"type":"_msg_no_such_req","data":{}})"),
-                                    std::string(R"({"type":"_msg_chat_msg_req","data":[1,2]})"),
-                                    std::string(R"({"type":"_msg_join_room_req","data":{"roomid":"x","userid":[1]}})"),
-                                    huge})
+    const std::string huge =
+        "{\"type\":\"_msg_chat_msg_req\",\"data\":{\"content\":\"" + std::string(1 << 20, 'x') + "\"}}";
+    for (const std::string& text :
+         {std::string("not json"), std::string("{\"type\":"), std::string("[1]"),
+          std::string(R"({"type":"_msg_no_such_req","data":{}})"),
+          std::string(R"({"type":"_msg_chat_msg_req","data":[1,2]})"),
+          std::string(R"({"type":"_msg_join_room_req","data":{"roomid":"x","userid":[1]}})"), huge})
         ASSERT_TRUE(client.sendText(text));
     Json::Value beat;
     beat["serviceCode"] = 0;
@@ -93,8 +89,7 @@ TEST_F(ServicesScripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
     std::size_t unreadable = 0;
     bool sawHuge = false;
     for (const auto& request : requests) {
-        if (request.sequence < from)
-            continue;
+        if (request.sequence < from) continue;
         unreadable += request.type.empty();
         sawHuge = sawHuge || request.text.size() == huge.size();
     }
@@ -102,8 +97,7 @@ TEST_F(ServicesScripting, UnreadableAndUnknownRequestsAreRecordedAndDoNoHarm)
     EXPECT_TRUE(sawHuge);
 }
 
-TEST_F(ServicesScripting, SendsGarbageHugeAndBinaryMessages)
-{
+TEST_F(ServicesScripting, SendsGarbageHugeAndBinaryMessages) {
     TestClient client;
     ASSERT_TRUE(client.connect(services->loginPort()));
     ASSERT_TRUE(client.waitFor("_msg_connect_login_service_resp"));
@@ -121,8 +115,7 @@ TEST_F(ServicesScripting, SendsGarbageHugeAndBinaryMessages)
     EXPECT_EQ(client.nextText(), std::optional<std::string>(std::string("\0\1\2", 3)));
 }
 
-TEST_F(ServicesScripting, DropsAndDelaysRepliesOfARequestType)
-{
+TEST_F(ServicesScripting, DropsAndDelaysRepliesOfARequestType) {
     auto login = connectLogin();
     Json::Value beat;
     beat["serviceCode"] = 0;
@@ -140,16 +133,14 @@ TEST_F(ServicesScripting, DropsAndDelaysRepliesOfARequestType)
     EXPECT_TRUE(login->waitFor("_msg_login_heart_beat_resp"));
 }
 
-TEST_F(ServicesScripting, DroppedGreetingNeverArrives)
-{
+TEST_F(ServicesScripting, DroppedGreetingNeverArrives) {
     services->setReplyRule("_msg_connect_room_service_resp", ReplyRule::drop());
     TestClient client;
     ASSERT_TRUE(client.connect(services->roomPort()));
     EXPECT_TRUE(client.staysQuiet("_msg_connect_room_service_resp"));
 }
 
-TEST_F(ServicesScripting, ClosesOrDropsAConnection)
-{
+TEST_F(ServicesScripting, ClosesOrDropsAConnection) {
     for (bool graceful : {true, false}) {
         const std::size_t from = services->journal().nextSequence();
         TestClient client;
@@ -162,8 +153,7 @@ TEST_F(ServicesScripting, ClosesOrDropsAConnection)
     }
 }
 
-TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
-{
+TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom) {
     restartWithLiveDemo(std::chrono::milliseconds(20), 3);
     auto ming = enterRoom(kXiaoMing);
     auto line = ming->waitFor("_msg_chat_msg_resp");
@@ -172,8 +162,7 @@ TEST_F(ServicesScripting, LiveDemoUsersActWhileSomeoneIsInTheRoom)
     EXPECT_TRUE(residents.count(line->data["fromid"].asInt())) << line->data["fromid"].asInt();
 }
 
-TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
-{
+TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes) {
     restartWithLiveDemo(std::chrono::milliseconds(10), 5);
     constexpr int kRadio = 8003;
     auto ming = enterRoom(kXiaoMing, kRadio);
@@ -185,8 +174,7 @@ TEST_F(ServicesScripting, TheCrowdOfTheBigRoomComesAndGoes)
     EXPECT_GE(came->data["userinfo"]["userid"].asInt(), 300000);
 }
 
-TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo)
-{
+TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo) {
     restartWithLiveDemo(std::chrono::milliseconds(10), 5);
     constexpr int kSingers = 8004;
     auto ming = enterRoom(kXiaoMing, kSingers);
@@ -201,8 +189,7 @@ TEST_F(ServicesScripting, TheDemoUsersOfAVisitingRoomComeAndGo)
     EXPECT_LE(came->data["userinfo"]["userid"].asInt(), 20010);
 }
 
-TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
-{
+TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers) {
     restartWithLiveDemo(std::chrono::milliseconds(20), 5);
     auto ming = enterRoom(kXiaoMing);
     Json::Value whisper = roomRequest(kXiaoMing, kHall, true);
@@ -230,8 +217,7 @@ TEST_F(ServicesScripting, LiveDemoUsersWriteAsTheClientAndAnswerWhispers)
     EXPECT_TRUE(types.count(3) && types.count(6));
 }
 
-TEST_F(ServicesScripting, DemoUsersOfAnyRoomSendHornsBigOnesWithTheWayIn)
-{
+TEST_F(ServicesScripting, DemoUsersOfAnyRoomSendHornsBigOnesWithTheWayIn) {
     restartWithLiveDemo(std::chrono::milliseconds(5), 11);
     auto ming = enterRoom(kXiaoMing);
     std::set<int> types;
@@ -239,10 +225,10 @@ TEST_F(ServicesScripting, DemoUsersOfAnyRoomSendHornsBigOnesWithTheWayIn)
         auto line = ming->waitFor("_msg_chat_msg_resp");
         ASSERT_TRUE(line);
         const int type = line->data["msgtype"].asInt();
-        if (type != 4 && type != 5)
-            continue;
+        if (type != 4 && type != 5) continue;
         types.insert(type);
-        const std::string link = "<a href=\"tryroom://" + std::to_string(line->data["roomid"].asInt()) + "\">[房间入口]</a>";
+        const std::string link =
+            "<a href=\"tryroom://" + std::to_string(line->data["roomid"].asInt()) + "\">[房间入口]</a>";
         const std::string content = line->data["content"].asString();
         EXPECT_EQ(content.ends_with(link), type == 4) << content;
         EXPECT_EQ(content.rfind("<font style=", 0), 0u) << content;

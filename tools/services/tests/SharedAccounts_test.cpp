@@ -19,8 +19,7 @@ constexpr int kRecentRooms = 2;
 
 class ServicesSharedAccounts : public ServicesFixture {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ServicesFixture::SetUp();
         std::ifstream in(CORVINA_WEB_DEMO_FILE);
         const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -30,8 +29,7 @@ protected:
     }
 
     // The reply data of one web request, as the client would read it.
-    Json::Value ask(const std::string& type, Json::Value data)
-    {
+    Json::Value ask(const std::string& type, Json::Value data) {
         Json::Value document;
         document["type"] = type;
         document["data"] = std::move(data);
@@ -45,8 +43,7 @@ protected:
         return reply["data"];
     }
 
-    Json::Value wealth(int userid)
-    {
+    Json::Value wealth(int userid) {
         Json::Value request;
         request["roomid"] = kHall;
         request["userid"] = userid;
@@ -54,45 +51,38 @@ protected:
         return ask("_msg_user_wealth_req", request);
     }
 
-    std::vector<int> listed(int userid, int category)
-    {
+    std::vector<int> listed(int userid, int category) {
         Json::Value request;
         request["userid"] = userid;
         request["type"] = 2;
         request["id"] = category;
         const Json::Value reply = ask("_msg_child_nav_items_req", request);
         std::vector<int> ids;
-        for (const Json::Value& item : reply["items"])
-            ids.push_back(item["roomid"].asInt());
+        for (const Json::Value& item : reply["items"]) ids.push_back(item["roomid"].asInt());
         return ids;
     }
 
     // The usernumber of a room in its category's list.
-    int hallCount(int category, int roomid)
-    {
+    int hallCount(int category, int roomid) {
         Json::Value request;
         request["userid"] = kXiaoMing;
         request["id"] = category;
         const Json::Value reply = ask("_msg_child_nav_items_req", request);
         for (const Json::Value& item : reply["items"])
-            if (item["roomid"].asInt() == roomid)
-                return item["usernumber"].asInt();
+            if (item["roomid"].asInt() == roomid) return item["usernumber"].asInt();
         return -1;
     }
 
     std::unique_ptr<webservice::WebReplies> web;
 };
 
-TEST_F(ServicesSharedAccounts, EveryHallRoomIsPeopledByItsDemoUsers)
-{
+TEST_F(ServicesSharedAccounts, EveryHallRoomIsPeopledByItsDemoUsers) {
     const std::vector<std::pair<int, int>> rooms = {{8001, 8}, {8002, 2}, {kRadio, 10000}, {8004, 3}, {8005, 2}};
-    for (const auto& [roomid, users] : rooms)
-        EXPECT_EQ(services->usersIn(roomid), users) << roomid;
+    for (const auto& [roomid, users] : rooms) EXPECT_EQ(services->usersIn(roomid), users) << roomid;
     EXPECT_EQ(services->usersIn(9999), std::nullopt);
 }
 
-TEST_F(ServicesSharedAccounts, TheHallCountFollowsUsersJoiningAndLeaving)
-{
+TEST_F(ServicesSharedAccounts, TheHallCountFollowsUsersJoiningAndLeaving) {
     constexpr int kRadioUsers = 10000;
     EXPECT_EQ(hallCount(kMusicCategory, kRadio), kRadioUsers);
 
@@ -111,8 +101,7 @@ TEST_F(ServicesSharedAccounts, TheHallCountFollowsUsersJoiningAndLeaving)
     EXPECT_EQ(hallCount(kMusicCategory, kRadio), kRadioUsers);
 }
 
-TEST_F(ServicesSharedAccounts, TheWealthIsWhatTheSignInGaveAndWhatGiftsAndHornsLeft)
-{
+TEST_F(ServicesSharedAccounts, TheWealthIsWhatTheSignInGaveAndWhatGiftsAndHornsLeft) {
     auto login = connectLogin();
     const Json::Value signedIn = signIn(*login, kXiaoMing, "demo123");
     Json::Value before = wealth(kXiaoMing);
@@ -143,8 +132,7 @@ TEST_F(ServicesSharedAccounts, TheWealthIsWhatTheSignInGaveAndWhatGiftsAndHornsL
     EXPECT_NE(wealth(99)["serviceCode"].asInt(), 0);
 }
 
-TEST_F(ServicesSharedAccounts, EnteringARoomMakesItTheLatestRecentRoomUntilItIsDeleted)
-{
+TEST_F(ServicesSharedAccounts, EnteringARoomMakesItTheLatestRecentRoomUntilItIsDeleted) {
     EXPECT_EQ(listed(kXiaoMing, kRecentRooms), (std::vector<int>{8001, kRadio}));
     EXPECT_EQ(listed(kGuest, kRecentRooms), std::vector<int>{});
 

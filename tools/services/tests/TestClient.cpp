@@ -11,19 +11,16 @@ namespace websocket = boost::beast::websocket;
 
 TestClient::TestClient() : m_work(net::make_work_guard(m_io)), m_ws(m_io) {}
 
-TestClient::~TestClient()
-{
+TestClient::~TestClient() {
     net::post(m_io, [this] {
         beast::error_code ignored;
         beast::get_lowest_layer(m_ws).socket().close(ignored);
         m_work.reset();
     });
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
 }
 
-bool TestClient::connect(unsigned short port, bool offerSubprotocol)
-{
+bool TestClient::connect(unsigned short port, bool offerSubprotocol) {
     const net::ip::tcp::endpoint where(net::ip::make_address("127.0.0.1"), port);
     bool done = false;
     beast::error_code result;
@@ -44,10 +41,8 @@ bool TestClient::connect(unsigned short port, bool offerSubprotocol)
         });
     });
     const auto deadline = std::chrono::steady_clock::now() + kWait;
-    while (!done && std::chrono::steady_clock::now() < deadline)
-        m_io.run_one_until(deadline);
-    if (!done || result)
-        return false;
+    while (!done && std::chrono::steady_clock::now() < deadline) m_io.run_one_until(deadline);
+    if (!done || result) return false;
     m_subprotocol = std::string(response[http::field::sec_websocket_protocol]);
     beast::get_lowest_layer(m_ws).expires_never();
     m_io.restart();
@@ -56,8 +51,7 @@ bool TestClient::connect(unsigned short port, bool offerSubprotocol)
     return true;
 }
 
-void TestClient::readNext()
-{
+void TestClient::readNext() {
     m_ws.async_read(m_buffer, [this](beast::error_code error, std::size_t) {
         std::lock_guard lock(m_mutex);
         if (error) {
@@ -67,41 +61,32 @@ void TestClient::readNext()
             m_buffer.consume(m_buffer.size());
         }
         m_changed.notify_all();
-        if (!error)
-            net::post(m_io, [this] { readNext(); });
+        if (!error) net::post(m_io, [this] { readNext(); });
     });
 }
 
-bool TestClient::send(const std::string& type, const Json::Value& data)
-{
-    return sendText(writeEnvelope(type, data));
-}
+bool TestClient::send(const std::string& type, const Json::Value& data) { return sendText(writeEnvelope(type, data)); }
 
-bool TestClient::sendText(const std::string& text)
-{
+bool TestClient::sendText(const std::string& text) {
     std::size_t target = 0;
     {
         std::lock_guard lock(m_mutex);
-        if (m_closed || !m_thread.joinable())
-            return false;
+        if (m_closed || !m_thread.joinable()) return false;
     }
     std::promise<std::size_t> queued;
     net::post(m_io, [this, text, &queued] {
         m_writes.push_back(text);
         queued.set_value(m_written + m_writes.size());
-        if (m_writes.size() == 1)
-            writeNext();
+        if (m_writes.size() == 1) writeNext();
     });
     auto position = queued.get_future();
-    if (position.wait_for(kWait) != std::future_status::ready)
-        return false;
+    if (position.wait_for(kWait) != std::future_status::ready) return false;
     target = position.get();
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, kWait, [&] { return m_written >= target || m_closed; }) && m_written >= target;
 }
 
-void TestClient::writeNext()
-{
+void TestClient::writeNext() {
     m_ws.text(true);
     m_ws.async_write(net::buffer(m_writes.front()), [this](beast::error_code error, std::size_t) {
         {
@@ -113,61 +98,48 @@ void TestClient::writeNext()
         }
         m_changed.notify_all();
         m_writes.pop_front();
-        if (!error && !m_writes.empty())
-            writeNext();
+        if (!error && !m_writes.empty()) writeNext();
     });
 }
 
-std::optional<std::string> TestClient::nextText(std::chrono::milliseconds timeout)
-{
+std::optional<std::string> TestClient::nextText(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
-    if (!m_changed.wait_for(lock, timeout, [&] { return !m_received.empty(); }))
-        return std::nullopt;
+    if (!m_changed.wait_for(lock, timeout, [&] { return !m_received.empty(); })) return std::nullopt;
     std::string text = std::move(m_received.front());
     m_received.pop_front();
     return text;
 }
 
-std::optional<Envelope> TestClient::next(std::chrono::milliseconds timeout)
-{
+std::optional<Envelope> TestClient::next(std::chrono::milliseconds timeout) {
     auto text = nextText(timeout);
-    if (!text)
-        return std::nullopt;
+    if (!text) return std::nullopt;
     return parseEnvelope(*text);
 }
 
-std::optional<Envelope> TestClient::waitFor(const std::string& type, std::chrono::milliseconds timeout)
-{
+std::optional<Envelope> TestClient::waitFor(const std::string& type, std::chrono::milliseconds timeout) {
     const auto deadline = std::chrono::steady_clock::now() + timeout;
     while (true) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0)
-            return std::nullopt;
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0) return std::nullopt;
         auto text = nextText(left);
-        if (!text)
-            return std::nullopt;
+        if (!text) return std::nullopt;
         auto envelope = parseEnvelope(*text);
-        if (envelope && envelope->type == type)
-            return envelope;
+        if (envelope && envelope->type == type) return envelope;
     }
 }
 
-bool TestClient::staysQuiet(const std::string& type, std::chrono::milliseconds timeout)
-{
+bool TestClient::staysQuiet(const std::string& type, std::chrono::milliseconds timeout) {
     return !waitFor(type, timeout);
 }
 
-bool TestClient::waitClosed(std::chrono::milliseconds timeout)
-{
+bool TestClient::waitClosed(std::chrono::milliseconds timeout) {
     std::unique_lock lock(m_mutex);
     return m_changed.wait_for(lock, timeout, [&] { return m_closed; });
 }
 
-void TestClient::close()
-{
-    net::post(m_io, [this] {
-        m_ws.async_close(websocket::close_code::normal, [](beast::error_code) {});
-    });
+void TestClient::close() {
+    net::post(m_io, [this] { m_ws.async_close(websocket::close_code::normal, [](beast::error_code) {}); });
     waitClosed();
 }
 

@@ -15,23 +15,18 @@ class WebRedCar : public ::testing::Test {
 protected:
     void SetUp() override { token = world.issueToken(kMing); }
 
-    Json::Value ask(const std::string& type, Json::Value data = Json::Value(Json::objectValue))
-    {
-        if (!data.isMember("userid"))
-            data["userid"] = kMing;
-        if (!data.isMember("usertoken"))
-            data["usertoken"] = token;
+    Json::Value ask(const std::string& type, Json::Value data = Json::Value(Json::objectValue)) {
+        if (!data.isMember("userid")) data["userid"] = kMing;
+        if (!data.isMember("usertoken")) data["usertoken"] = token;
         const std::optional<Json::Value> reply = answerRedCar(world, type, data);
         EXPECT_TRUE(reply) << type;
         return reply.value_or(Json::Value());
     }
-    Json::Value car(const std::string& type, int carid, Json::Value data = Json::Value(Json::objectValue))
-    {
+    Json::Value car(const std::string& type, int carid, Json::Value data = Json::Value(Json::objectValue)) {
         data["carid"] = carid;
         return ask(type, data);
     }
-    RedEnvelope& envelope(int respid, int fromid, int number)
-    {
+    RedEnvelope& envelope(int respid, int fromid, int number) {
         RedEnvelope& made = world.rooms[8001].envelopes[respid];
         made.respid = respid;
         made.fromid = fromid;
@@ -46,20 +41,17 @@ protected:
     std::string token;
 };
 
-TEST_F(WebRedCar, OnlyTheTokensOwnUserIsAnsweredAndOtherTypesAreLeftToTheDemo)
-{
+TEST_F(WebRedCar, OnlyTheTokensOwnUserIsAnsweredAndOtherTypesAreLeftToTheDemo) {
     Json::Value data;
     data["userid"] = kHong;
     data["usertoken"] = token;
-    for (const std::string& type : redCarRequestTypes())
-        EXPECT_EQ(1, ask(type, data)["serviceCode"].asInt()) << type;
+    for (const std::string& type : redCarRequestTypes()) EXPECT_EQ(1, ask(type, data)["serviceCode"].asInt()) << type;
     data["userid"] = 99999;
     EXPECT_EQ(1, ask("_msg_car_mall_info_req", data)["serviceCode"].asInt());
     EXPECT_FALSE(answerRedCar(world, "_msg_user_wealth_req", data));
 }
 
-TEST_F(WebRedCar, ACarCostsTheAccountsMoneyOnceAndThenShowsAsOwned)
-{
+TEST_F(WebRedCar, ACarCostsTheAccountsMoneyOnceAndThenShowsAsOwned) {
     world.findAccount(kMing)->usermoney = 200000;
     const struct {
         int carid;
@@ -88,8 +80,7 @@ TEST_F(WebRedCar, ACarCostsTheAccountsMoneyOnceAndThenShowsAsOwned)
     EXPECT_EQ(1, garage["items"][0]["status"].asInt());
 }
 
-TEST_F(WebRedCar, RefuellingCostsLitresTimesThePriceAndStartingNeedsTheFuel)
-{
+TEST_F(WebRedCar, RefuellingCostsLitresTimesThePriceAndStartingNeedsTheFuel) {
     car("_msg_car_purchase_req", 1);
     const Json::Value price = ask("_msg_car_price_oil_req");
     EXPECT_EQ(1, price["caroil"].asInt());
@@ -116,10 +107,8 @@ TEST_F(WebRedCar, RefuellingCostsLitresTimesThePriceAndStartingNeedsTheFuel)
     EXPECT_EQ(1, car("_msg_car_start_req", 2)["serviceCode"].asInt());
 }
 
-TEST_F(WebRedCar, TheLogsPageTheKeptEnvelopesLatestFirstAndDetailsListTheGrabs)
-{
-    for (int respid = 1; respid <= 8; ++respid)
-        envelope(respid, kMing, respid + 1);
+TEST_F(WebRedCar, TheLogsPageTheKeptEnvelopesLatestFirstAndDetailsListTheGrabs) {
+    for (int respid = 1; respid <= 8; ++respid) envelope(respid, kMing, respid + 1);
     RedEnvelope& fromHong = envelope(9, kHong, 5);
     fromHong.types = 1;
     fromHong.grabs = {{20001, 700, "t1"}, {kMing, 300, "t2"}};

@@ -14,20 +14,16 @@ constexpr int kRoom = 8001;
 
 class WorldGames : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         world = DemoWorld::load(DEMO_WORLD_FILE, "");
         token = world.issueToken(kXiaoMing);
     }
-    games::Draw draw(int number, int userid = kXiaoMing)
-    {
+    games::Draw draw(int number, int userid = kXiaoMing) {
         return games::drawTurntable(world, userid, token, number, random, "2026-12-14 08:00:00");
     }
-    int rucksackCount() const
-    {
+    int rucksackCount() const {
         int count = 0;
-        for (const auto& [propid, held] : world.accounts.at(kXiaoMing).rucksack)
-            count += held;
+        for (const auto& [propid, held] : world.accounts.at(kXiaoMing).rucksack) count += held;
         return count;
     }
 
@@ -36,8 +32,7 @@ protected:
     std::mt19937 random{7};
 };
 
-TEST_F(WorldGames, TheBoardHasTwelvePrizesOfTheWorldsGifts)
-{
+TEST_F(WorldGames, TheBoardHasTwelvePrizesOfTheWorldsGifts) {
     const Json::Value items = games::turntableItems(world)["items"];
     ASSERT_EQ(items.size(), 12u);
     for (Json::ArrayIndex i = 0; i < items.size(); ++i) {
@@ -47,8 +42,7 @@ TEST_F(WorldGames, TheBoardHasTwelvePrizesOfTheWorldsGifts)
     }
 }
 
-TEST_F(WorldGames, ADrawSpendsChancesFillsTheRucksackAndIsRecorded)
-{
+TEST_F(WorldGames, ADrawSpendsChancesFillsTheRucksackAndIsRecorded) {
     world.findAccount(kXiaoMing)->boxznumber = 12;
     const int before = rucksackCount();
     const games::Draw ten = draw(10);
@@ -56,8 +50,7 @@ TEST_F(WorldGames, ADrawSpendsChancesFillsTheRucksackAndIsRecorded)
     EXPECT_EQ(ten.reply["number"].asInt(), 2);
     EXPECT_EQ(world.findAccount(kXiaoMing)->boxznumber, 2);
     int won = 0;
-    for (const Json::Value& item : ten.reply["items"])
-        won += item["number"].asInt();
+    for (const Json::Value& item : ten.reply["items"]) won += item["number"].asInt();
     EXPECT_EQ(won, 10);
     EXPECT_EQ(rucksackCount(), before + 10);
     // The wheel stops on a prize of the board, and the room hears of it.
@@ -75,13 +68,11 @@ TEST_F(WorldGames, ADrawSpendsChancesFillsTheRucksackAndIsRecorded)
 
     const Json::Value backpack = games::rucksack(world, kXiaoMing)["items"];
     int listed = 0;
-    for (const Json::Value& item : backpack)
-        listed += item["number"].asInt();
+    for (const Json::Value& item : backpack) listed += item["number"].asInt();
     EXPECT_EQ(listed, rucksackCount());
 }
 
-TEST_F(WorldGames, ADrawItCannotPayOrMayNotAskIsRefusedAndChangesNothing)
-{
+TEST_F(WorldGames, ADrawItCannotPayOrMayNotAskIsRefusedAndChangesNothing) {
     world.findAccount(kXiaoMing)->boxznumber = 3;
     const int before = rucksackCount();
     const struct {
@@ -99,18 +90,16 @@ TEST_F(WorldGames, ADrawItCannotPayOrMayNotAskIsRefusedAndChangesNothing)
     EXPECT_TRUE(world.rotaryWins.empty());
 }
 
-TEST_F(WorldGames, ADrawInARoomIsToldToThatRoom)
-{
+TEST_F(WorldGames, ADrawInARoomIsToldToThatRoom) {
     world.findAccount(kXiaoMing)->boxznumber = 1;
     world.findRoom(kRoom)->present[kXiaoMing] = Presence{};
     EXPECT_EQ(draw(1).roomid, kRoom);
 }
 
-TEST_F(WorldGames, LuckyRecordsSumARoomsWinsPerGiftAndListTheServicesBigOnes)
-{
+TEST_F(WorldGames, LuckyRecordsSumARoomsWinsPerGiftAndListTheServicesBigOnes) {
     world.luckyWins = {
-        {kRoom, 5, 20001, 10, 3, 300, "甲", "t1"},  {kRoom, 5, 20002, 500, 1, 5000, "乙", "t2"},
-        {8003, 5, 20003, 50, 2, 1000, "丙", "t3"},  {kRoom, 1, 20001, 50, 1, 500, "甲", "t4"},
+        {kRoom, 5, 20001, 10, 3, 300, "甲", "t1"},   {kRoom, 5, 20002, 500, 1, 5000, "乙", "t2"},
+        {8003, 5, 20003, 50, 2, 1000, "丙", "t3"},   {kRoom, 1, 20001, 50, 1, 500, "甲", "t4"},
         {8004, 1, 20004, 500, 2, 10000, "丁", "t5"},
     };
     const Json::Value room = games::roomLottery(world, kRoom);

@@ -11,13 +11,11 @@ struct FakeAccounts final : webservice::AccountStore {
     std::map<int, Wealth> wealth;
     std::map<int, std::vector<int>> recent;
 
-    std::optional<int> usersIn(int roomid) override
-    {
+    std::optional<int> usersIn(int roomid) override {
         auto found = users.find(roomid);
         return found == users.end() ? std::nullopt : std::optional<int>(found->second);
     }
-    std::optional<Wealth> wealthOf(int userid) override
-    {
+    std::optional<Wealth> wealthOf(int userid) override {
         auto found = wealth.find(userid);
         return found == wealth.end() ? std::nullopt : std::optional<Wealth>(found->second);
     }

@@ -17,8 +17,7 @@ const char* const kPaymentDemo = R"({
   }
 })";
 
-WebRequest postTo(const std::string& target, const std::string& body)
-{
+WebRequest postTo(const std::string& target, const std::string& body) {
     WebRequest request;
     request.target = target;
     request.body = body;
@@ -27,8 +26,7 @@ WebRequest postTo(const std::string& target, const std::string& body)
 
 }  // namespace
 
-TEST(PaymentReplies, FlatDocumentIsAnsweredByThePathsLastPart)
-{
+TEST(PaymentReplies, FlatDocumentIsAnsweredByThePathsLastPart) {
     WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     const auto order = replies.answer(postTo("/pay/geturl", R"({"type": 2, "payid": 3, "roomid": 1})"));
     EXPECT_EQ(order.status, 200u);
@@ -49,16 +47,14 @@ TEST(PaymentReplies, FlatDocumentIsAnsweredByThePathsLastPart)
     EXPECT_EQ(requests[1].data, WebReplies::parseDemo(R"({"orderid": "PAY2-3"})"));
 }
 
-TEST(PaymentReplies, FlatDocumentsCanBeScripted)
-{
+TEST(PaymentReplies, FlatDocumentsCanBeScripted) {
     WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     replies.script("/checkpay", ScriptedReply::withData(WebReplies::parseDemo(R"({"status": 3})")));
     const auto check = replies.answer(postTo("/pay/checkpay", R"({"orderid": "x"})"));
     EXPECT_EQ(WebReplies::parseDemo(check.body)["data"]["status"], 3);
 }
 
-TEST(PaymentReplies, FlatDocumentWithoutAPathOrAnUnknownOneIsRefused)
-{
+TEST(PaymentReplies, FlatDocumentWithoutAPathOrAnUnknownOneIsRefused) {
     WebReplies replies(WebReplies::parseDemo(kPaymentDemo));
     EXPECT_EQ(replies.answer(postTo("/", R"({"orderid": "x"})")).status, 400u);
     EXPECT_EQ(replies.answer(postTo("/pay/other", R"({"orderid": "x"})")).status, 404u);

@@ -16,23 +16,19 @@ using webservice::WebRequest;
 
 namespace {
 
-Json::Value Request(int userid, const char* extra = nullptr)
-{
+Json::Value Request(int userid, const char* extra = nullptr) {
     Json::Value request = extra ? WebReplies::parseDemo(extra) : Json::Value(Json::objectValue);
     request["userid"] = userid;
     return request;
 }
 
-std::vector<int> Ids(const Json::Value& data)
-{
+std::vector<int> Ids(const Json::Value& data) {
     std::vector<int> ids;
-    for (const Json::Value& item : data["items"])
-        ids.push_back(item["roomid"].asInt());
+    for (const Json::Value& item : data["items"]) ids.push_back(item["roomid"].asInt());
     return ids;
 }
 
-WebHall DemoHall()
-{
+WebHall DemoHall() {
     std::ifstream in(CORVINA_WEB_DEMO_FILE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return WebHall(WebReplies::parseDemo(text)["hall"]);
@@ -40,8 +36,7 @@ WebHall DemoHall()
 
 }  // namespace
 
-TEST(WebHall, NavigationHasTheUsersListsBesideCategoriesAndCountsEveryone)
-{
+TEST(WebHall, NavigationHasTheUsersListsBesideCategoriesAndCountsEveryone) {
     WebHall hall = DemoHall();
     const Json::Value nav = *hall.answer("_msg_hall_nav_req", Request(10001));
     EXPECT_EQ(nav["serviceCode"].asInt(), 0);
@@ -55,8 +50,7 @@ TEST(WebHall, NavigationHasTheUsersListsBesideCategoriesAndCountsEveryone)
     EXPECT_EQ(nav["child"][2]["idx"].asInt(), nav["parent"][1]["id"].asInt());
 }
 
-TEST(WebHall, ListsByCategoryRecentAndSearch)
-{
+TEST(WebHall, ListsByCategoryRecentAndSearch) {
     WebHall hall = DemoHall();
     EXPECT_EQ(Ids(*hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 13, "type": 2})"))),
               (std::vector<int>{8004, 8005}));
@@ -73,8 +67,7 @@ TEST(WebHall, ListsByCategoryRecentAndSearch)
     EXPECT_FALSE(hall.answer("_msg_user_wealth_req", Request(10001)));
 }
 
-TEST(WebHall, FavouritesArePerUserAndCollectingTwiceFails)
-{
+TEST(WebHall, FavouritesArePerUserAndCollectingTwiceFails) {
     WebHall hall = DemoHall();
     auto code = [&](const char* type, int user, const char* extra) {
         return (*hall.answer(type, Request(user, extra)))["serviceCode"].asInt();
@@ -90,8 +83,7 @@ TEST(WebHall, FavouritesArePerUserAndCollectingTwiceFails)
     EXPECT_EQ(Ids(*hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 2})"))), std::vector<int>{8003});
 }
 
-TEST(WebHall, PicturesComeFromTheFilesFolderOnlyByPlainName)
-{
+TEST(WebHall, PicturesComeFromTheFilesFolderOnlyByPlainName) {
     std::ifstream in(CORVINA_WEB_DEMO_FILE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     WebReplies replies(WebReplies::parseDemo(text));
@@ -107,8 +99,7 @@ TEST(WebHall, PicturesComeFromTheFilesFolderOnlyByPlainName)
     }
 }
 
-TEST(WebHall, UserCountsComeFromTheAccountsWhereTheyKnowTheRoom)
-{
+TEST(WebHall, UserCountsComeFromTheAccountsWhereTheyKnowTheRoom) {
     WebHall hall = DemoHall();
     auto accounts = std::make_shared<FakeAccounts>();
     accounts->users[8001] = 7;
@@ -119,8 +110,7 @@ TEST(WebHall, UserCountsComeFromTheAccountsWhereTheyKnowTheRoom)
     EXPECT_EQ((*hall.answer("_msg_hall_nav_req", Request(10001)))["people"].asInt(), 7 + 1 + 29 + 56 + 30);
 }
 
-TEST(WebHall, RecentRoomsAreTheAccountsOnesAndDeletingOneForgetsItThere)
-{
+TEST(WebHall, RecentRoomsAreTheAccountsOnesAndDeletingOneForgetsItThere) {
     WebHall hall = DemoHall();
     auto accounts = std::make_shared<FakeAccounts>();
     accounts->recent[10001] = {8005, 8001};
@@ -128,8 +118,9 @@ TEST(WebHall, RecentRoomsAreTheAccountsOnesAndDeletingOneForgetsItThere)
     EXPECT_EQ(Ids(*hall.answer("_msg_child_nav_items_req", Request(10001, R"({"id": 2})"))),
               (std::vector<int>{8005, 8001}));
     EXPECT_TRUE(Ids(*hall.answer("_msg_child_nav_items_req", Request(10002, R"({"id": 2})"))).empty());
-    EXPECT_EQ((*hall.answer("_msg_delete_log_room_req", Request(10001, R"({"roomid": 8005, "status": false})")))
-                  ["serviceCode"].asInt(),
+    EXPECT_EQ((*hall.answer("_msg_delete_log_room_req",
+                            Request(10001, R"({"roomid": 8005, "status": false})")))["serviceCode"]
+                  .asInt(),
               0);
     EXPECT_EQ(accounts->recent[10001], std::vector<int>{8001});
     // Favourites stay the hall's own.

@@ -16,13 +16,9 @@ using webservice::WebRequest;
 
 namespace {
 
-Json::Value parse(const std::string& text)
-{
-    return WebReplies::parseDemo(text);
-}
+Json::Value parse(const std::string& text) { return WebReplies::parseDemo(text); }
 
-WebRequest post(const std::string& body)
-{
+WebRequest post(const std::string& body) {
     WebRequest request;
     request.body = body;
     return request;
@@ -40,8 +36,7 @@ const char* const kRepliesDemo = R"({
 
 }  // namespace
 
-TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
-{
+TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes) {
     WebReplies replies(parse(kRepliesDemo));
     replies.setVariable("HOST", "127.0.0.1");
     const auto answer =
@@ -56,8 +51,7 @@ TEST(WebReplies, DemoReplyFillsRequestMembersAndVariablesKeepingTheirTypes)
     EXPECT_EQ(reply["data"]["url"], "http://127.0.0.1:7000/room/42?u=${NONE}");
 }
 
-TEST(WebReplies, UnknownVariableStaysAsWritten)
-{
+TEST(WebReplies, UnknownVariableStaysAsWritten) {
     WebReplies replies(parse(kRepliesDemo));
     const auto answer = replies.answer(post(R"({"type": "_msg_room_service_req", "data": {}})"));
     const Json::Value reply = parse(answer.body);
@@ -65,8 +59,7 @@ TEST(WebReplies, UnknownVariableStaysAsWritten)
     EXPECT_EQ(reply["data"]["roomid"], "${request.roomid}");
 }
 
-TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData)
-{
+TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData) {
     WebReplies replies(parse(kRepliesDemo));
     replies.answer(post(R"({"type": "_msg_hall_nav_req", "data": {"userid": 3}})"));
     replies.answer(post("not json"));
@@ -80,16 +73,14 @@ TEST(WebReplies, RequestsAreRecordedInOrderWithTheirTypeAndData)
     EXPECT_TRUE(replies.requests().empty());
 }
 
-TEST(WebReplies, StatusOfUnknownTypesAndOfBodiesThatAreNoEnvelope)
-{
+TEST(WebReplies, StatusOfUnknownTypesAndOfBodiesThatAreNoEnvelope) {
     WebReplies replies(parse(kRepliesDemo));
     EXPECT_EQ(replies.answer(post(R"({"type": "_msg_nothing_req", "data": {}})")).status, 404u);
     EXPECT_EQ(replies.answer(post("[1, 2]")).status, 400u);
     EXPECT_EQ(replies.answer(post(R"({"data": {}})")).status, 400u);
 }
 
-TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared)
-{
+TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared) {
     WebReplies replies(parse(kRepliesDemo));
     const std::string hall = R"({"type": "_msg_hall_nav_req", "data": {}})";
 
@@ -115,8 +106,7 @@ TEST(WebReplies, ScriptsReplaceDataCodeOrBodyUntilCleared)
     EXPECT_EQ(reply["data"]["serviceCode"], 0);
 }
 
-TEST(WebReplies, ScriptedDataAnswersATypeWithoutDemoReply)
-{
+TEST(WebReplies, ScriptedDataAnswersATypeWithoutDemoReply) {
     WebReplies replies(parse(kRepliesDemo));
     Json::Value data;
     data["serviceCode"] = 0;
@@ -127,28 +117,24 @@ TEST(WebReplies, ScriptedDataAnswersATypeWithoutDemoReply)
     EXPECT_EQ(parse(answer.body)["data"]["ok"], true);
 }
 
-TEST(WebReplies, RepliesKeepNonAsciiTextAsUtf8)
-{
+TEST(WebReplies, RepliesKeepNonAsciiTextAsUtf8) {
     WebReplies replies(parse(R"({"replies": {"_msg_a_req": {"name": "${request.name}"}}})"));
     const auto answer = replies.answer(post(R"({"type": "_msg_a_req", "data": {"name": "\u661f\u5149"}})"));
     EXPECT_NE(answer.body.find("\xE6\x98\x9F\xE5\x85\x89"), std::string::npos);
 }
 
-TEST(WebReplies, DemoWithoutRepliesIsRefused)
-{
+TEST(WebReplies, DemoWithoutRepliesIsRefused) {
     EXPECT_THROW(WebReplies(parse(R"({"variables": {}})")), std::runtime_error);
     EXPECT_THROW(WebReplies::parseDemo("{"), std::runtime_error);
 }
 
-TEST(WebReplies, ShippedDemoDataLoads)
-{
+TEST(WebReplies, ShippedDemoDataLoads) {
     std::ifstream in(CORVINA_WEB_DEMO_FILE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     EXPECT_NO_THROW(WebReplies(parse(text)));
 }
 
-TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo)
-{
+TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo) {
     const char* const demo = R"({"replies": {"_msg_user_wealth_req": {"serviceCode": 0, "userid": "${request.userid}",
         "usermoney": 100000, "propmoney": 3200, "valuemoney": 880, "onlinetime": "12小时"}}})";
     const std::string request = R"({"type": "_msg_user_wealth_req", "data": {"roomid": 0, "userid": 10001}})";
@@ -174,16 +160,15 @@ TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo)
 
 // Beside the services' accounts a payout is collected once a run, by each
 // user; without them the demo answers every time.
-TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
-{
+TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser) {
     const char* const demo = R"({"replies": {
         "_msg_room_reward_req": {"serviceCode": 0, "hasstatus": 0, "rewardmoney": 200},
         "_msg_receive_reward_req": {"serviceCode": 0, "usermoney": 100500},
         "_msg_receive_wages_req": {"serviceCode": 0, "usermoney": 100300}}})";
     const auto ask = [](WebReplies& replies, const std::string& type, int userid) {
-        return parse(replies.answer(post(R"({"type": ")" + type + R"(", "data": {"userid": )" +
-                                         std::to_string(userid) + "}}"))
-                         .body)["data"];
+        return parse(
+            replies.answer(post(R"({"type": ")" + type + R"(", "data": {"userid": )" + std::to_string(userid) + "}}"))
+                .body)["data"];
     };
     WebReplies plain(parse(demo));
     for (int i = 0; i < 2; ++i) EXPECT_EQ(ask(plain, "_msg_receive_reward_req", 10001)["serviceCode"], 0);
@@ -199,14 +184,12 @@ TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser)
     EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["serviceCode"], 0);
 }
 
-TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrTheTypeIsScripted)
-{
+TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrTheTypeIsScripted) {
     WebReplies replies(parse(kRepliesDemo));
     std::vector<int> asked;
     replies.setHandler("_msg_hall_nav_req", [&asked](const Json::Value& request) -> std::optional<Json::Value> {
         asked.push_back(request["userid"].asInt());
-        if (request["userid"].asInt() == 0)
-            return std::nullopt;
+        if (request["userid"].asInt() == 0) return std::nullopt;
         Json::Value live;
         live["serviceCode"] = 0;
         live["people"] = request["userid"].asInt() * 2;

@@ -20,20 +20,15 @@ namespace {
 // A client that posts one request after another on one connection.
 class Client {
 public:
-    explicit Client(unsigned short port)
-    {
-        m_socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port));
-    }
+    explicit Client(unsigned short port) { m_socket.connect(tcp::endpoint(asio::ip::make_address("127.0.0.1"), port)); }
 
-    http::response<http::string_body> get(const std::string& target)
-    {
+    http::response<http::string_body> get(const std::string& target) {
         http::request<http::string_body> request(http::verb::get, target, 11);
         request.set(http::field::host, "127.0.0.1");
         return exchange(request);
     }
 
-    http::response<http::string_body> post(const std::string& body, bool keepAlive = true)
-    {
+    http::response<http::string_body> post(const std::string& body, bool keepAlive = true) {
         http::request<http::string_body> request(http::verb::post, "/", 11);
         request.set(http::field::host, "127.0.0.1");
         request.set(http::field::content_type, "application/json;charset=UTF-8");
@@ -43,8 +38,7 @@ public:
     }
 
 private:
-    http::response<http::string_body> exchange(http::request<http::string_body>& request)
-    {
+    http::response<http::string_body> exchange(http::request<http::string_body>& request) {
         request.prepare_payload();
         http::write(m_socket, request);
         http::response<http::string_body> response;
@@ -57,8 +51,7 @@ private:
     beast::flat_buffer m_buffer;
 };
 
-WebServiceOptions shippedDemo()
-{
+WebServiceOptions shippedDemo() {
     WebServiceOptions options;
     options.dataFile = CORVINA_WEB_DEMO_FILE;
     return options;
@@ -66,8 +59,7 @@ WebServiceOptions shippedDemo()
 
 }  // namespace
 
-TEST(WebService, AnswersTheShippedDemoOverLoopback)
-{
+TEST(WebService, AnswersTheShippedDemoOverLoopback) {
     WebService service(shippedDemo());
     service.start();
     ASSERT_NE(service.port(), 0);
@@ -75,7 +67,8 @@ TEST(WebService, AnswersTheShippedDemoOverLoopback)
     service.setVariable("ROOM_PORT", 9123);
 
     Client client(service.port());
-    const auto response = client.post(R"({"type": "_msg_room_service_req", "data": {"roomid": 10001, "online": true}})");
+    const auto response =
+        client.post(R"({"type": "_msg_room_service_req", "data": {"roomid": 10001, "online": true}})");
     EXPECT_EQ(response.result_int(), 200);
     const Json::Value reply = webservice::WebReplies::parseDemo(response.body());
     EXPECT_EQ(reply["type"], "_msg_room_service_resp");
@@ -85,8 +78,7 @@ TEST(WebService, AnswersTheShippedDemoOverLoopback)
     EXPECT_EQ(reply["data"]["roomhost"], "127.0.0.1");
 }
 
-TEST(WebService, RecordsEachRequestWithItsConnectionAndHeaders)
-{
+TEST(WebService, RecordsEachRequestWithItsConnectionAndHeaders) {
     WebService service(shippedDemo());
     service.start();
     {
@@ -108,8 +100,7 @@ TEST(WebService, RecordsEachRequestWithItsConnectionAndHeaders)
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST(WebService, ScriptedStatusAndBodyGoOutAsTheyAre)
-{
+TEST(WebService, ScriptedStatusAndBodyGoOutAsTheyAre) {
     WebService service(shippedDemo());
     service.start();
     service.script("_msg_hall_nav_req", ScriptedReply::withBody("<html>busy</html>", 503));
@@ -119,8 +110,7 @@ TEST(WebService, ScriptedStatusAndBodyGoOutAsTheyAre)
     EXPECT_EQ(response.body(), "<html>busy</html>");
 }
 
-TEST(WebService, StopsWhileAReplyIsStillDelayed)
-{
+TEST(WebService, StopsWhileAReplyIsStillDelayed) {
     WebService service(shippedDemo());
     service.start();
     service.script("_msg_hall_nav_req", ScriptedReply::delayedBy(std::chrono::hours(1)));
@@ -131,21 +121,18 @@ TEST(WebService, StopsWhileAReplyIsStillDelayed)
     request.body() = R"({"type": "_msg_hall_nav_req", "data": {}})";
     request.prepare_payload();
     http::write(socket, request);
-    while (service.requests().empty())
-        std::this_thread::yield();
+    while (service.requests().empty()) std::this_thread::yield();
     service.stop();
     SUCCEED();
 }
 
-TEST(WebService, MissingDemoFileIsReported)
-{
+TEST(WebService, MissingDemoFileIsReported) {
     WebServiceOptions options;
     options.dataFile = "/nonexistent/demo_web.json";
     EXPECT_THROW(WebService service(options), std::runtime_error);
 }
 
-TEST(WebService, ServesTheDemoPagesAsHtmlWhateverTheQuery)
-{
+TEST(WebService, ServesTheDemoPagesAsHtmlWhateverTheQuery) {
     WebService service(shippedDemo());
     service.start();
     Client client(service.port());

@@ -50,10 +50,10 @@ TEST(EngineOverlay, AGiftFloatsOverTheHallWhichKeepsFocusAndClicks) {
     Dl_info engineLibrary{};
     ASSERT_NE(dladdr(reinterpret_cast<void*>(&InitPageant), &engineLibrary), 0);
     ASSERT_NE(engineLibrary.dli_fname, nullptr);
-    const std::string root =
-        std::filesystem::canonical(engineLibrary.dli_fname).parent_path().parent_path().string();
+    const std::string root = std::filesystem::canonical(engineLibrary.dli_fname).parent_path().parent_path().string();
     ui::CWindowWnd::SetHostKind(ui::HostKind::Gtk);
-    uitest::ShownWindow hall(LR"(<Window size="500,400">
+    uitest::ShownWindow hall(
+        LR"(<Window size="500,400">
       <VerticalLayout bkcolor="#FFFFFFFF" inset="150,200,150,100">
         <Button name="btn_go" height="60" text="Go" bkcolor="#FF3A78C2"/>
       </VerticalLayout></Window>)");
@@ -88,7 +88,8 @@ TEST(EngineOverlay, AGiftFloatsOverTheHallWhichKeepsFocusAndClicks) {
     EXPECT_TRUE(PumpUntil([&] {
         gdk_window_get_origin(overlayWindow, &atX, &atY);
         return atX == x && atY == y;
-    })) << atX << "," << atY;
+    })) << atX
+        << "," << atY;
     EXPECT_EQ(gdk_window_get_width(overlayWindow), 1024);
     EXPECT_EQ(gdk_window_get_height(overlayWindow), 738);
 

@@ -12,10 +12,10 @@ TEST(PersonalDates, MonthLengthsFollowTheLeapYearRules) {
         const wchar_t* month;
         int days;
     };
-    for (const Case& c : {Case{L"2000", L"2", 29}, Case{L"1900", L"2", 28}, Case{L"2024", L"2", 29},
-                          Case{L"2023", L"2", 28}, Case{L"2024", L"1", 31}, Case{L"2024", L"12", 31},
-                          Case{L"2024", L"4", 30}, Case{L"2024", L"abc", 30}, Case{L"2024", L"", 30},
-                          Case{L"2024", L"13", 30}}) {
+    for (const Case& c :
+         {Case{L"2000", L"2", 29}, Case{L"1900", L"2", 28}, Case{L"2024", L"2", 29}, Case{L"2023", L"2", 28},
+          Case{L"2024", L"1", 31}, Case{L"2024", L"12", 31}, Case{L"2024", L"4", 30}, Case{L"2024", L"abc", 30},
+          Case{L"2024", L"", 30}, Case{L"2024", L"13", 30}}) {
         EXPECT_EQ(MonthLength(c.year, c.month), c.days) << c.year << "-" << c.month;
     }
 }
@@ -38,11 +38,11 @@ TEST(PersonalDates, BirthdaysReadFieldByFieldWithTheDefaultsForTheRest) {
         const wchar_t* text;
         CalendarDay read;
     };
-    for (const Case& c : {Case{L"1990-06-15", {1990, 6, 15}}, Case{L"", {2017, 1, 1}}, Case{L"abc", {2017, 1, 1}},
-                          Case{L"1995", {1995, 1, 1}}, Case{L"1995-7", {1995, 7, 1}}, Case{L"1995-x-3", {1995, 1, 1}},
-                          Case{L"2024-13-40", {2024, 13, 40}}, Case{L"-5-1-1", {2017, 1, 1}},
-                          Case{L"99999999999-2-3", {2017, 1, 1}}, Case{L"0-2-3", {2017, 2, 3}},
-                          Case{L" 2001- 2-3", {2001, 2, 3}}}) {
+    for (const Case& c :
+         {Case{L"1990-06-15", {1990, 6, 15}}, Case{L"", {2017, 1, 1}}, Case{L"abc", {2017, 1, 1}},
+          Case{L"1995", {1995, 1, 1}}, Case{L"1995-7", {1995, 7, 1}}, Case{L"1995-x-3", {1995, 1, 1}},
+          Case{L"2024-13-40", {2024, 13, 40}}, Case{L"-5-1-1", {2017, 1, 1}}, Case{L"99999999999-2-3", {2017, 1, 1}},
+          Case{L"0-2-3", {2017, 2, 3}}, Case{L" 2001- 2-3", {2001, 2, 3}}}) {
         const CalendarDay read = ReadBirthday(c.text);
         EXPECT_EQ(read.year, c.read.year) << c.text;
         EXPECT_EQ(read.month, c.read.month) << c.text;
@@ -62,8 +62,8 @@ TEST(PersonalDates, ZodiacOfYearsInRangeElseThatOf2017) {
         int year;
         const wchar_t* animal;
     };
-    for (const Case& c : {Case{2016, L"猴"}, Case{2020, L"鼠"}, Case{1990, L"马"}, Case{2024, L"龙"},
-                          Case{-5, L"鸡"}, Case{0, L"鸡"}, Case{2147483647, L"鸡"}, Case{-2147483647 - 1, L"鸡"}}) {
+    for (const Case& c : {Case{2016, L"猴"}, Case{2020, L"鼠"}, Case{1990, L"马"}, Case{2024, L"龙"}, Case{-5, L"鸡"},
+                          Case{0, L"鸡"}, Case{2147483647, L"鸡"}, Case{-2147483647 - 1, L"鸡"}}) {
         EXPECT_EQ(ZodiacOf(c.year), c.animal) << c.year;
     }
 }
@@ -76,7 +76,8 @@ TEST(PersonalDates, BirthdayTextShowsTheFieldsAsRead) {
 TEST(PersonalDates, DecimalTextsAreWholeNumbersOnly) {
     EXPECT_EQ(DecimalOr(L"12", -1), 12);
     EXPECT_EQ(DecimalOr(L"-7", 0), -7);
-    for (const wchar_t* text : {L"", L"x", L"12a", L" 12", L"99999999999", L"-"}) EXPECT_EQ(DecimalOr(text, -1), -1) << text;
+    for (const wchar_t* text : {L"", L"x", L"12a", L" 12", L"99999999999", L"-"})
+        EXPECT_EQ(DecimalOr(text, -1), -1) << text;
 }
 
 }  // namespace

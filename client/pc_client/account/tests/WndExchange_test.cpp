@@ -32,7 +32,8 @@ TEST_F(WndExchangeTest, ShowsTheMinutesWithSeparatorsAndOffersThemAll) {
 }
 
 TEST_F(WndExchangeTest, WrongAmountsAreRefusedAndNothingIsSent) {
-    for (const wchar_t* amount : {L"12346", L"0", L"-1", L"abc", L"", L"99999999999999999999", L"-9223372036854775808"}) {
+    for (const wchar_t* amount :
+         {L"12346", L"0", L"-1", L"abc", L"", L"99999999999999999999", L"-9223372036854775808"}) {
         frame.boxes.clear();
         find(window, L"edit_exchange")->SetText(amount);
         click(window, L"btn_confirm");

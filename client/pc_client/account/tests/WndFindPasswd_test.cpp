@@ -71,8 +71,8 @@ TEST_F(WndFindPasswdTest, NewPasswordsMustMatchAndBeLongEnough) {
     struct Case {
         std::wstring password, confirm, box;
     };
-    for (const Case& c : {Case{L"abcdef", L"abcdeg", L"您输入的两次新密码不匹配"}, Case{L"", L"", L"您输入的密码有误！"},
-                          Case{L"abcde", L"abcde", L"您输入的密码有误！"}}) {
+    for (const Case& c : {Case{L"abcdef", L"abcdeg", L"您输入的两次新密码不匹配"},
+                          Case{L"", L"", L"您输入的密码有误！"}, Case{L"abcde", L"abcde", L"您输入的密码有误！"}}) {
         frame.boxes.clear();
         type(window, L"edit_new_passwd", c.password);
         type(window, L"edit_confirm_pwd", c.confirm);

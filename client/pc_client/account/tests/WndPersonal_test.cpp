@@ -132,13 +132,12 @@ TEST_F(WndPersonalTest, AgeAndZodiacOnTheGivenDay) {
         CalendarDay today;
         std::wstring year, age, animal;
     };
-    for (const Case& c : {Case{L"", {2024, 3, 1}, L"2017", L"7", L"鸡"},
-                          Case{L"1990-06-15", {2024, 6, 14}, L"1990", L"33", L"马"},
-                          Case{L"1990-06-15", {2024, 6, 15}, L"1990", L"34", L"马"},
-                          Case{L"1990-06-15", {2024, 7, 1}, L"1990", L"34", L"马"},
-                          Case{L"abc", {2024, 6, 15}, L"2017", L"7", L"鸡"},
-                          Case{L"-5-1-1", {2024, 6, 15}, L"2017", L"7", L"鸡"},
-                          Case{L"2024-13-40", {2024, 6, 15}, L"2024", L"0", L"龙"}}) {
+    for (const Case& c :
+         {Case{L"", {2024, 3, 1}, L"2017", L"7", L"鸡"}, Case{L"1990-06-15", {2024, 6, 14}, L"1990", L"33", L"马"},
+          Case{L"1990-06-15", {2024, 6, 15}, L"1990", L"34", L"马"},
+          Case{L"1990-06-15", {2024, 7, 1}, L"1990", L"34", L"马"}, Case{L"abc", {2024, 6, 15}, L"2017", L"7", L"鸡"},
+          Case{L"-5-1-1", {2024, 6, 15}, L"2017", L"7", L"鸡"},
+          Case{L"2024-13-40", {2024, 6, 15}, L"2024", L"0", L"龙"}}) {
         user->setBirthday(c.birthday);
         today = c.today;
         open();
@@ -212,7 +211,8 @@ TEST_F(WndPersonalTest, RefusalsAndFailuresKeepTheWindowOpen) {
     edit(L"edit_nickname", L"小红");
     for (const char* reply : {R"({"serviceCode": 5, "userid": 10002})", R"({"serviceCode": 0, "userid": 10009})",
                               R"({"serviceCode": 0})"}) {
-        web.script("_msg_user_info_setting_req", webservice::ScriptedReply::withData(webservice::WebReplies::parseDemo(reply)));
+        web.script("_msg_user_info_setting_req",
+                   webservice::ScriptedReply::withData(webservice::WebReplies::parseDemo(reply)));
         click(*window, L"btn_confirm");
         EXPECT_FALSE(closed(*window)) << reply;
     }
@@ -256,9 +256,10 @@ TEST_F(WndPersonalTest, SoundDevicesListTheDefaultFirstAndSaveTheChoice) {
 
 TEST_F(WndPersonalTest, ButtonsReachTheirWindowsAndCars) {
     open();
-    for (const auto& [name, call] : {std::pair{L"label_head_set", L"head"}, std::pair{L"btn_head_set", L"head"},
-                                     std::pair{L"btn_modify_passwd", L"passwd"}, std::pair{L"btn_modify_phoen", L"phone:1"},
-                                     std::pair{L"btn_show_video", L"video"}}) {
+    for (const auto& [name, call] :
+         {std::pair{L"label_head_set", L"head"}, std::pair{L"btn_head_set", L"head"},
+          std::pair{L"btn_modify_passwd", L"passwd"}, std::pair{L"btn_modify_phoen", L"phone:1"},
+          std::pair{L"btn_show_video", L"video"}}) {
         personal.calls.clear();
         click(*window, name);
         EXPECT_EQ(personal.calls, Texts{call}) << std::wstring(name).size();

@@ -58,7 +58,8 @@ TEST_F(WndUserPayTest, OrderRequestsFollowTheChoice) {
         std::vector<const wchar_t*> clicks;
         int type, payid;
     };
-    for (const Case& c : {Case{{}, 2, 1}, Case{{L"btn_user_alipay"}, 1, 1}, Case{{L"btn_user_wealth", L"btn_pay_id_3"}, 2, 3}}) {
+    for (const Case& c :
+         {Case{{}, 2, 1}, Case{{L"btn_user_alipay"}, 1, 1}, Case{{L"btn_user_wealth", L"btn_pay_id_3"}, 2, 3}}) {
         CWndUserPay fresh(context, frame);
         ASSERT_TRUE(fresh.createHidden({}));
         fresh.requestPayItems();
@@ -91,8 +92,8 @@ TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPage) {
         EXPECT_EQ(page(), 0) << reply;
         EXPECT_TRUE(window.orderId().empty()) << reply;
     }
-    script("/geturl", R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + std::string(4000, 'x') +
-                          "\"}");
+    script("/geturl",
+           R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + std::string(4000, 'x') + "\"}");
     click(window, L"btn_confirm_pay");
     EXPECT_EQ(page(), 0) << "an address too long for a code";
 }

@@ -65,7 +65,8 @@ TEST_F(WndUserRegisterTest, CodeRepliesOfOddSecondsNeverOverflow) {
         const char* seconds;
         std::wstring afterTick;
     };
-    for (const Case& c : {Case{"0", L"获取验证码"}, Case{"-5", L"获取验证码"}, Case{"2147483647", L"2147483646秒后重试"}}) {
+    for (const Case& c :
+         {Case{"0", L"获取验证码"}, Case{"-5", L"获取验证码"}, Case{"2147483647", L"2147483646秒后重试"}}) {
         CWndUserRegister fresh(context, frame, &frame);
         ASSERT_TRUE(fresh.createHidden({}));
         script("_msg_phone_code_req",

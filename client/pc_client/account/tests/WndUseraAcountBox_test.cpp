@@ -80,13 +80,13 @@ TEST_F(StrongBoxTest, QuickAmountsTakeTheirShareOfTheSource) {
         const wchar_t* edit;
         const wchar_t* filled;
     };
-    for (const Case& c : {Case{L"btn_join_moeny_1", L"edit_join_moeny", L"100000"},
-                          Case{L"btn_join_moeny_2", L"edit_join_moeny", L"75000"},
-                          Case{L"btn_join_moeny_3", L"edit_join_moeny", L"150000"},
-                          Case{L"btn_join_minute_1", L"edit_join_minute", L"0"},
-                          Case{L"btn_take_moeny_2", L"edit_take_moeny", L"5000"},
-                          Case{L"btn_take_minute_2", L"edit_take_minute", L"3"},
-                          Case{L"btn_take_minute_3", L"edit_take_minute", L"7"}}) {
+    for (const Case& c :
+         {Case{L"btn_join_moeny_1", L"edit_join_moeny", L"100000"},
+          Case{L"btn_join_moeny_2", L"edit_join_moeny", L"75000"},
+          Case{L"btn_join_moeny_3", L"edit_join_moeny", L"150000"},
+          Case{L"btn_join_minute_1", L"edit_join_minute", L"0"}, Case{L"btn_take_moeny_2", L"edit_take_moeny", L"5000"},
+          Case{L"btn_take_minute_2", L"edit_take_minute", L"3"},
+          Case{L"btn_take_minute_3", L"edit_take_minute", L"7"}}) {
         click(window, c.button);
         EXPECT_EQ(text(window, c.edit), c.filled) << std::wstring(c.button);
     }
@@ -101,10 +101,10 @@ TEST_F(StrongBoxTest, DepositBoundsRefuseBeforeSending) {
         const wchar_t* minutes;
         bool sent;
     };
-    for (const Case& c : {Case{L"", L"", false}, Case{L"0", L"0", false}, Case{L"150001", L"", false},
-                          Case{L"-5", L"10", false}, Case{L"10", L"-1", false}, Case{L"abc", L"", false},
-                          Case{L"99999999999999999999", L"", false}, Case{L"150000", L"", true},
-                          Case{L"", L"3200", true}}) {
+    for (const Case& c :
+         {Case{L"", L"", false}, Case{L"0", L"0", false}, Case{L"150001", L"", false}, Case{L"-5", L"10", false},
+          Case{L"10", L"-1", false}, Case{L"abc", L"", false}, Case{L"99999999999999999999", L"", false},
+          Case{L"150000", L"", true}, Case{L"", L"3200", true}}) {
         frame.boxes.clear();
         web.clearRequests();
         user->setUserMoney(150000);
@@ -114,7 +114,8 @@ TEST_F(StrongBoxTest, DepositBoundsRefuseBeforeSending) {
         click(window, L"btn_join_confirm");
         const std::wstring trace = std::wstring(c.money) + L"/" + c.minutes;
         EXPECT_EQ(requestsOf("_msg_user_deposit_req"), c.sent ? 1 : 0) << trace;
-        EXPECT_EQ(frame.boxes, std::vector<std::wstring>{c.sent ? L"您存入保险箱的金额已入账" : L"您输入的存款金额有误"})
+        EXPECT_EQ(frame.boxes,
+                  std::vector<std::wstring>{c.sent ? L"您存入保险箱的金额已入账" : L"您输入的存款金额有误"})
             << trace;
     }
 }

@@ -168,9 +168,9 @@ TEST_F(WndUseraAcountTest, PayLogPeriodFollowsTheCombo) {
 }
 
 TEST_F(WndUseraAcountTest, ButtonsLeadToTheirWindows) {
-    for (const auto& [button, opened] : {std::pair{L"btn_user_recharge", L"userPay"},
-                                         std::pair{L"btn_user_exchange", L"exchange"},
-                                         std::pair{L"btn_user_charmvalue", L"userPage"}}) {
+    for (const auto& [button, opened] :
+         {std::pair{L"btn_user_recharge", L"userPay"}, std::pair{L"btn_user_exchange", L"exchange"},
+          std::pair{L"btn_user_charmvalue", L"userPage"}}) {
         frame.opened.clear();
         click(window, button);
         EXPECT_EQ(frame.opened, std::vector<std::wstring>{opened});

@@ -22,8 +22,10 @@ void Feed(CAppVideo& video, int userId, bool local = false) {
     zego_video_frame_param param;
     param.width = 32;
     param.height = 24;
-    if (local) video.onCapturedVideoData(planes, lengths, param);
-    else video.onRemoteVideoData(planes, lengths, param, userId);
+    if (local)
+        video.onCapturedVideoData(planes, lengths, param);
+    else
+        video.onRemoteVideoData(planes, lengths, param, userId);
 }
 
 bool HasFrame(CAppVideo& video, int index) { return video.pane(index)->videoPlayer()->drawn().frame; }
@@ -60,9 +62,7 @@ TEST_F(VideoTest, MicPanesShareTheirAreaWithTheLinkedMic) {
 
 TEST_F(VideoTest, PositionsAndStatusesWithoutAPaneGetNone) {
     CAppVideo& video = panes();
-    const struct {
-        int status, position;
-    } none[] = {{1, -1}, {1, 6}, {7, 0}, {7, 2}, {7, -3}, {0, 1}, {4, 1}, {2, 1}};
+    const struct { int status, position; } none[] = {{1, -1}, {1, 6}, {7, 0}, {7, 2}, {7, -3}, {0, 1}, {4, 1}, {2, 1}};
     int id = 30000;
     for (const auto& c : none) {
         video.openMicWindow(seat(++id, c.status, c.position));
@@ -99,10 +99,9 @@ TEST_F(VideoTest, StreamsStartAndStopWithThePanes) {
     EXPECT_TRUE(model->calls().empty()) << "but no stream";
 
     video.openMicWindow(seat(10002, 1, 0));
-    EXPECT_EQ(model->calls(),
-              (std::vector<std::string>{"startPreview", "enableCamera(1)", "muteMicrophone(1)", "setLocalVideoCallback",
-                                        "setCapturedSpectrumCallback", "mutePublishStreamAudio(1)",
-                                        "startPublishToCdn(10002)"}));
+    EXPECT_EQ(model->calls(), (std::vector<std::string>{"startPreview", "enableCamera(1)", "muteMicrophone(1)",
+                                                        "setLocalVideoCallback", "setCapturedSpectrumCallback",
+                                                        "mutePublishStreamAudio(1)", "startPublishToCdn(10002)"}));
     model->clear();
     video.openGridWindow(seat(20002, 2, 0));
     EXPECT_EQ(model->calls(), (std::vector<std::string>{"setRemoteVideoCallback", "setRemoteSpectrumCallback",

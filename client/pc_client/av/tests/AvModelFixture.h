@@ -15,18 +15,15 @@
 
 class RecordingVideoSink final : public IVideoDataCallback {
 public:
-    void onCapturedVideoData(unsigned char**, unsigned int*, zego_video_frame_param) override
-    {
+    void onCapturedVideoData(unsigned char**, unsigned int*, zego_video_frame_param) override {
         std::lock_guard<std::mutex> lock(mutex);
         users.push_back(-1);
     }
-    void onRemoteVideoData(unsigned char**, unsigned int*, zego_video_frame_param, int userId) override
-    {
+    void onRemoteVideoData(unsigned char**, unsigned int*, zego_video_frame_param, int userId) override {
         std::lock_guard<std::mutex> lock(mutex);
         users.push_back(userId);
     }
-    int count(int userId)
-    {
+    int count(int userId) {
         std::lock_guard<std::mutex> lock(mutex);
         return static_cast<int>(std::count(users.begin(), users.end(), userId));
     }
@@ -38,8 +35,7 @@ public:
 class RecordingAudioSink final : public IAudioDataCallback {
 public:
     void onCapturedAudioData(const std::vector<float>& spectrum) override { captured.push_back(spectrum); }
-    void onRemoteAudioData(const std::unordered_map<std::string, std::vector<float>>& spectra) override
-    {
+    void onRemoteAudioData(const std::unordered_map<std::string, std::vector<float>>& spectra) override {
         remote.push_back(spectra);
     }
 
@@ -52,15 +48,13 @@ protected:
     static constexpr const char* kPrefix = "rtmp://127.0.0.1/live/";
     static constexpr const char* kTime = "1700000003";
 
-    void SetUp() override
-    {
+    void SetUp() override {
         rtc::testing::useManualClock(true);
         rtc::testing::useSystemDevices(false);
         rtc::testing::clearCallLog();
         rtc::testing::enableCallLog(true);
     }
-    void TearDown() override
-    {
+    void TearDown() override {
         model.uninitEngine();
         rtc::testing::runPendingEvents();
         rtc::testing::enableCallLog(false);
@@ -72,8 +66,7 @@ protected:
 
     void start() { ASSERT_EQ(ZEGO_OK, model.initEngine("1700000001", "k", "demo-app-sign", kPrefix, "http://play/")); }
 
-    void enterRoom(int roomId = 1)
-    {
+    void enterRoom(int roomId = 1) {
         model.loginRoom(roomId, {"9", "nine"}, {0, false, "k"}, nullptr);
         rtc::testing::runPendingEvents();
     }

@@ -8,13 +8,11 @@
 
 namespace {
 
-bool Silent(const std::vector<float>& spectrum)
-{
+bool Silent(const std::vector<float>& spectrum) {
     return std::all_of(spectrum.begin(), spectrum.end(), [](float value) { return value == 0.0f; });
 }
 
-TEST_F(AvModelTest, RemoteFramesReachTheSinkByUserAndOthersAreDropped)
-{
+TEST_F(AvModelTest, RemoteFramesReachTheSinkByUserAndOthersAreDropped) {
     start();
     enterRoom();
     RecordingVideoSink sink;
@@ -29,8 +27,7 @@ TEST_F(AvModelTest, RemoteFramesReachTheSinkByUserAndOthersAreDropped)
     EXPECT_EQ(30u, sink.users.size());
 }
 
-TEST_F(AvModelTest, WithoutSinksNothingIsDelivered)
-{
+TEST_F(AvModelTest, WithoutSinksNothingIsDelivered) {
     start();
     enterRoom();
     RecordingVideoSink local;
@@ -45,8 +42,7 @@ TEST_F(AvModelTest, WithoutSinksNothingIsDelivered)
     EXPECT_TRUE(captured.remote.empty());
 }
 
-TEST_F(AvModelTest, ThePreviewReachesTheLocalSink)
-{
+TEST_F(AvModelTest, ThePreviewReachesTheLocalSink) {
     start();
     RecordingVideoSink local;
     model.setLocalVideoCallback(&local);
@@ -58,8 +54,7 @@ TEST_F(AvModelTest, ThePreviewReachesTheLocalSink)
     EXPECT_EQ(15, local.count(-1));
 }
 
-TEST_F(AvModelTest, RemoteSpectraOfUsersOnly)
-{
+TEST_F(AvModelTest, RemoteSpectraOfUsersOnly) {
     start();
     enterRoom();
     RecordingAudioSink sink;
@@ -72,8 +67,7 @@ TEST_F(AvModelTest, RemoteSpectraOfUsersOnly)
     EXPECT_EQ(64u, sink.remote[0].at("42").size());
 }
 
-TEST_F(AvModelTest, MutesStopAndSilenceExactlyWhatTheyName)
-{
+TEST_F(AvModelTest, MutesStopAndSilenceExactlyWhatTheyName) {
     start();
     enterRoom();
     RecordingVideoSink video;
@@ -93,8 +87,7 @@ TEST_F(AvModelTest, MutesStopAndSilenceExactlyWhatTheyName)
 
 // The result functions run after the call, on the UI thread, in order;
 // every entry logs out first.
-TEST_F(AvModelTest, RoomResultsArriveLaterInOrder)
-{
+TEST_F(AvModelTest, RoomResultsArriveLaterInOrder) {
     start();
     std::vector<std::string> journal;
     auto note = [&journal](const std::string& name) {
@@ -109,8 +102,7 @@ TEST_F(AvModelTest, RoomResultsArriveLaterInOrder)
     EXPECT_EQ("7", rtc::testing::currentRoom());
 }
 
-TEST_F(AvModelTest, LogoutEndsThePlays)
-{
+TEST_F(AvModelTest, LogoutEndsThePlays) {
     start();
     enterRoom(7);
     RecordingVideoSink video;
@@ -126,8 +118,7 @@ TEST_F(AvModelTest, LogoutEndsThePlays)
     EXPECT_EQ(0, video.count(42));
 }
 
-TEST_F(AvModelTest, WithoutAnEngineResultsStillRunLater)
-{
+TEST_F(AvModelTest, WithoutAnEngineResultsStillRunLater) {
     std::vector<int> codes;
     auto room = [&codes](int code, const std::string&) { codes.push_back(code); };
     EXPECT_EQ(ZEGO_ERROR_NO_ENGINE, model.loginRoom(7, {"42", "n"}, {0, false, "k"}, room));
@@ -148,8 +139,7 @@ TEST_F(AvModelTest, WithoutAnEngineResultsStillRunLater)
 class ClearedSink final : public IVideoDataCallback {
 public:
     void onCapturedVideoData(unsigned char**, unsigned int*, zego_video_frame_param) override {}
-    void onRemoteVideoData(unsigned char**, unsigned int*, zego_video_frame_param, int) override
-    {
+    void onRemoteVideoData(unsigned char**, unsigned int*, zego_video_frame_param, int) override {
         if (cleared.load()) {
             ++late;
         }
@@ -164,8 +154,7 @@ public:
 
 // With the real clock at 30 frames a second: once clearing the sink has
 // returned, no call on it runs or starts.
-TEST(AvModelSinkLock, AClearedSinkIsNeverCalledAgain)
-{
+TEST(AvModelSinkLock, AClearedSinkIsNeverCalledAgain) {
     rtc::testing::setPlayedStreamFormat(64, 48, 30);
     CAppAvModel model("1700000003");
     ASSERT_EQ(ZEGO_OK, model.initEngine("1", "k", "sign", "p/", ""));

@@ -9,18 +9,11 @@ namespace {
 
 using Bytes = std::vector<unsigned char>;
 
-Bytes Repeat(unsigned char byte, size_t count)
-{
-    return Bytes(count, byte);
-}
+Bytes Repeat(unsigned char byte, size_t count) { return Bytes(count, byte); }
 
-Bytes Text(const std::string& text)
-{
-    return Bytes(text.begin(), text.end());
-}
+Bytes Text(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
-std::string Hex(const unsigned char* data, size_t length)
-{
+std::string Hex(const unsigned char* data, size_t length) {
     static const char digits[] = "0123456789abcdef";
     std::string hex;
     for (size_t i = 0; i < length; ++i) {
@@ -30,8 +23,7 @@ std::string Hex(const unsigned char* data, size_t length)
     return hex;
 }
 
-std::string Hmac(const Bytes& key, const Bytes& message, size_t capacity = 32)
-{
+std::string Hmac(const Bytes& key, const Bytes& message, size_t capacity = 32) {
     unsigned char out[32] = {};
     const size_t written = HmacSha256(key.data(), key.size(), message.data(), message.size(), out, capacity);
     return Hex(out, written);
@@ -46,8 +38,7 @@ struct HmacCase {
 };
 
 // RFC 4231, cases 1 to 7 (case 5 truncated to 128 bits).
-TEST(HmacSha256, Rfc4231Cases)
-{
+TEST(HmacSha256, Rfc4231Cases) {
     Bytes key4;
     for (unsigned char b = 1; b <= 25; ++b) {
         key4.push_back(b);
@@ -73,8 +64,7 @@ TEST(HmacSha256, Rfc4231Cases)
     }
 }
 
-TEST(HmacSha256, DigestOfAbcAsFips180Gives)
-{
+TEST(HmacSha256, DigestOfAbcAsFips180Gives) {
     const Bytes abc = Text("abc");
     unsigned char out[32] = {};
     ASSERT_EQ(32u, Sha256Digest(abc.data(), abc.size(), out, sizeof out));
@@ -85,8 +75,7 @@ TEST(HmacSha256, DigestOfAbcAsFips180Gives)
 }
 
 // A 64-byte key is used as it is; a 65-byte one is hashed first.
-TEST(HmacSha256, KeysOfABlockAndLonger)
-{
+TEST(HmacSha256, KeysOfABlockAndLonger) {
     Bytes key64;
     for (unsigned char b = 0; b < 64; ++b) {
         key64.push_back(b);
@@ -103,8 +92,7 @@ TEST(HmacSha256, KeysOfABlockAndLonger)
     EXPECT_NE(Hmac(digest64, Text("msg")), Hmac(key64, Text("msg")));
 }
 
-TEST(HmacSha256, NullPointersAndNoRoomWriteNothing)
-{
+TEST(HmacSha256, NullPointersAndNoRoomWriteNothing) {
     const unsigned char key[] = {1, 2};
     const unsigned char message[] = {3};
     unsigned char out[32];
@@ -119,8 +107,7 @@ TEST(HmacSha256, NullPointersAndNoRoomWriteNothing)
     EXPECT_EQ(Bytes(32, 0x77), Bytes(std::begin(out), std::end(out)));
 }
 
-TEST(HmacSha256, HexIsAlways64LowercaseDigitsWithLeadingZeros)
-{
+TEST(HmacSha256, HexIsAlways64LowercaseDigitsWithLeadingZeros) {
     EXPECT_EQ("b613679a0814d9ec772f95d778c35fc5ff1697c493715653c6c712144292c5ad", HmacSha256Hex("", ""));
     // The first byte of this signature is 0x02.
     EXPECT_EQ("0297a5b9f55988cba5f01bec29b450898880f7bfebae637abd2fe06b12a61b1e", HmacSha256Hex("k", "421700000003"));

@@ -57,8 +57,10 @@ TEST_F(SettingsTest, InputButtonsFollowTheDeviceNames) {
         EXPECT_EQ(Button(window, L"btn_input_mix")->IsEnabled(), c.mix);
         window.applyAudioSource(0);
         auto calls = model->calls();
-        if (c.chosen) EXPECT_EQ(calls, std::vector<std::string>{c.chosen});
-        else EXPECT_TRUE(calls.empty()) << "no matching input: nothing changes";
+        if (c.chosen)
+            EXPECT_EQ(calls, std::vector<std::string>{c.chosen});
+        else
+            EXPECT_TRUE(calls.empty()) << "no matching input: nothing changes";
     }
     // The chosen input is saved and shown selected the next time.
     model->audioInputs = {{"in-7", "麦克风 (USB)"}};

@@ -125,8 +125,8 @@ public:
         return true;
     }
     bool sendRoomMic(_msg_room_mic_req r) override {
-        sent.push_back("mic(" + std::to_string(r.toid) + "," + std::to_string(r.type) + "," +
-                       std::to_string(r.action) + ")");
+        sent.push_back("mic(" + std::to_string(r.toid) + "," + std::to_string(r.type) + "," + std::to_string(r.action) +
+                       ")");
         return true;
     }
     std::vector<std::string> sent;
@@ -197,7 +197,8 @@ inline std::filesystem::path TestRoot() {
         fs::remove_all(made);
         fs::create_directories(made);
         for (const char* shared : {"Bin", "skin", "level"}) {
-            if (fs::exists(InstalledRoot() / shared)) fs::create_directory_symlink(InstalledRoot() / shared, made / shared);
+            if (fs::exists(InstalledRoot() / shared))
+                fs::create_directory_symlink(InstalledRoot() / shared, made / shared);
         }
         kittest::CopyInstalledFolder(InstalledRoot() / "config", made / "config");
         return made;

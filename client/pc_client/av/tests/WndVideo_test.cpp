@@ -33,14 +33,13 @@ TEST_F(VideoTest, SwitchesOfTheOwnPaneMuteTheCaptureAndTellTheRoom) {
     model->clear();
     Switch(pane, L"btn_open_audio")->Selected(true);
     Switch(pane, L"btn_open_video")->Selected(true);
-    EXPECT_EQ(model->calls(), (std::vector<std::string>{"muteMicrophone(1)", "mutePublishStreamAudio(1)",
-                                                        "stopPreview", "mutePublishStreamVideo(1)"}));
+    EXPECT_EQ(model->calls(), (std::vector<std::string>{"muteMicrophone(1)", "mutePublishStreamAudio(1)", "stopPreview",
+                                                        "mutePublishStreamVideo(1)"}));
     model->clear();
     Switch(pane, L"btn_open_video")->Selected(false);
     EXPECT_EQ(model->calls(), (std::vector<std::string>{"startPreview", "mutePublishStreamVideo(0)"}));
-    EXPECT_EQ(sendMsg.sent,
-              (std::vector<std::string>{"audio(8001,10002,10002,1)", "video(8001,10002,10002,1)",
-                                        "video(8001,10002,10002,0)"}));
+    EXPECT_EQ(sendMsg.sent, (std::vector<std::string>{"audio(8001,10002,10002,1)", "video(8001,10002,10002,1)",
+                                                      "video(8001,10002,10002,0)"}));
     EXPECT_TRUE(pane.audioPlayer()->levelsShown()) << "the meter's show flag is the switch's";
 }
 

@@ -50,8 +50,7 @@ TEST(ChannelPost, ResultFromTheIoThreadReachesTheWindowOnItsThread) {
         if (m.message == kResult) {
             onUiThread = std::this_thread::get_id() == uiThread;
             lParam = m.lParam;
-            if (auto record = m.payload.Take<Record>())
-                text = record->text;
+            if (auto record = m.payload.Take<Record>()) text = record->text;
             win::PostQuitMessage(0);
         }
         return 0;

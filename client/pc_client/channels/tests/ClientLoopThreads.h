@@ -13,8 +13,7 @@ inline int CountClientLoopThreads() {
     for (const auto& task : std::filesystem::directory_iterator("/proc/self/task", error)) {
         std::ifstream comm(task.path() / "comm");
         std::string name;
-        if (std::getline(comm, name) && name == "ws-client")
-            ++count;
+        if (std::getline(comm, name) && name == "ws-client") ++count;
     }
     return count;
 }

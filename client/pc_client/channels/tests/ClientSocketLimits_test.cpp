@@ -95,13 +95,11 @@ TEST(ClientSocketLimits, DestroyedWhileMessagesFlowBothWays) {
         ASSERT_TRUE(c.session) << "round " << round;
         std::atomic<bool> stop{false};
         std::thread pusher([&] {
-            for (int i = 0; i < 2000 && !stop.load(); ++i)
-                c.session->sendText("push " + std::to_string(i));
+            for (int i = 0; i < 2000 && !stop.load(); ++i) c.session->sendText("push " + std::to_string(i));
         });
         auto first = c.sink.next();
         ASSERT_TRUE(first && first->kind == Kind::Message);
-        for (int i = 0; i < 50; ++i)
-            c.client->send("request " + std::to_string(i));
+        for (int i = 0; i < 50; ++i) c.client->send("request " + std::to_string(i));
         c.client.reset();
         stop = true;
         pusher.join();

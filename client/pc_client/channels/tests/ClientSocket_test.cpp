@@ -87,8 +87,7 @@ TEST(ClientSocket, ExceptionInSinkLosesOnlyThatMessage) {
     Connected c(peer);
     ASSERT_TRUE(c.session);
     c.sink.react = [](const SinkEvent& event) {
-        if (event.text == "bad")
-            throw std::runtime_error("owner failed on this message");
+        if (event.text == "bad") throw std::runtime_error("owner failed on this message");
     };
 
     c.session->sendText("bad");
@@ -247,8 +246,7 @@ TEST(ClientSocket, ManyConnectCloseRoundsLeaveNoThread) {
     for (int round = 0; round < 200; ++round) {
         Connected c(peer);
         ASSERT_TRUE(c.session) << "round " << round;
-        if (round % 2 == 0)
-            c.client->close();  // odd rounds leave the close to the destructor
+        if (round % 2 == 0) c.client->close();  // odd rounds leave the close to the destructor
         c.client.reset();
     }
     EXPECT_EQ(CountClientLoopThreads(), 0);

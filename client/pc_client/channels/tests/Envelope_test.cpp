@@ -52,11 +52,9 @@ INSTANTIATE_TEST_SUITE_P(
         EnvelopeCase{"type_object", R"({"type":{"n":"_msg_a_resp"},"data":[]})", "", "[]\n"},
         EnvelopeCase{"type_and_data_missing", R"({"x":1})", "", "null\n"},
         EnvelopeCase{"malformed", R"({"type":"_msg_a_resp","data":{)", "", ""},
-        EnvelopeCase{"not_json", "hello", "", ""},
-        EnvelopeCase{"empty", "", "", ""},
+        EnvelopeCase{"not_json", "hello", "", ""}, EnvelopeCase{"empty", "", "", ""},
         EnvelopeCase{"top_level_array", R"([{"type":"_msg_a_resp"}])", "", ""},
-        EnvelopeCase{"top_level_number", "42", "", ""},
-        EnvelopeCase{"nested_too_deep", Nested(5000), "", ""}),
+        EnvelopeCase{"top_level_number", "42", "", ""}, EnvelopeCase{"nested_too_deep", Nested(5000), "", ""}),
     [](const testing::TestParamInfo<EnvelopeCase>& info) { return std::string(info.param.name); });
 
 TEST(ParseJsonText, ReportsFailureWithNullValue) {

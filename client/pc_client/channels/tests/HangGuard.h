@@ -19,8 +19,7 @@ template <class Predicate>
 bool PollWithGuard(Predicate done) {
     const auto giveUp = std::chrono::steady_clock::now() + kHangGuard;
     while (!done()) {
-        if (std::chrono::steady_clock::now() > giveUp)
-            return false;
+        if (std::chrono::steady_clock::now() > giveUp) return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
     return true;

@@ -11,16 +11,13 @@
 
 namespace {
 
-std::string DescribePackage(win::Payload& payload)
-{
+std::string DescribePackage(win::Payload& payload) {
     if (auto greeting = payload.Take<_tagConnectLoginServiceResp>())
-        return "size=" + win::WideToUtf8(greeting->update_size) + " sha256=" +
-               win::WideToUtf8(greeting->update_sha256);
+        return "size=" + win::WideToUtf8(greeting->update_size) + " sha256=" + win::WideToUtf8(greeting->update_sha256);
     return "unexpected payload";
 }
 
-TEST(LoginGreetingUpdateTest, PackageSizeAndDigestAreOptional)
-{
+TEST(LoginGreetingUpdateTest, PackageSizeAndDigestAreOptional) {
     struct Case {
         const char* envelope;
         const char* posted;

@@ -24,8 +24,7 @@ class PeerWatchingLogin : public libLoginSocket {
 public:
     using libLoginSocket::libLoginSocket;
     void onClose(bool keepClient) override {
-        if (keepClient)
-            win::PostMessage(m_window, kPeerGone);
+        if (keepClient) win::PostMessage(m_window, kPeerGone);
         libLoginSocket::onClose(keepClient);
     }
     bool setWindow(win::HWND hWnd) override {
@@ -55,31 +54,28 @@ TEST(LoginChannelOverLoopback, GreetingWrongPasswordSignInHeartBeatAndDrop) {
     bool sendAfterDrop = true;
 
     win::HWND window = win::CreateWindow([&](win::Message& m) -> win::LRESULT {
-        if (m.message < kFirstChannelMessage || (m.message > kLastChannelMessage && m.message != kPeerGone))
-            return 0;
+        if (m.message < kFirstChannelMessage || (m.message > kLastChannelMessage && m.message != kPeerGone)) return 0;
         steps.push_back(m.message);
         switch (m.message) {
-        case WM_CONNECT_LOGIN_SERVICE:
-            if (auto greeting = m.payload.Take<_tagConnectLoginServiceResp>())
-                greetedUrl = greeting->appUrl;
-            channel.sendUserLogin(10001, L"not-the-password", kMachineId, 1, 4);
-            break;
-        case WM_USER_LOGIN_ERROR:
-            refusal = m.lParam;
-            channel.sendUserLogin(10001, L"demo123", kMachineId, 1, 4);
-            break;
-        case WM_USER_LOGIN_SUCCESS:
-            signedInId = m.lParam;
-            channel.sendLoginHeartBeat();
-            break;
-        case WM_LOGIN_HEART_BEAT:
-            for (auto id : services.connections(services::Endpoint::Login))
-                services.dropConnection(id);
-            break;
-        case kPeerGone:
-            sendAfterDrop = channel.sendLoginHeartBeat();
-            win::PostQuitMessage(0);
-            break;
+            case WM_CONNECT_LOGIN_SERVICE:
+                if (auto greeting = m.payload.Take<_tagConnectLoginServiceResp>()) greetedUrl = greeting->appUrl;
+                channel.sendUserLogin(10001, L"not-the-password", kMachineId, 1, 4);
+                break;
+            case WM_USER_LOGIN_ERROR:
+                refusal = m.lParam;
+                channel.sendUserLogin(10001, L"demo123", kMachineId, 1, 4);
+                break;
+            case WM_USER_LOGIN_SUCCESS:
+                signedInId = m.lParam;
+                channel.sendLoginHeartBeat();
+                break;
+            case WM_LOGIN_HEART_BEAT:
+                for (auto id : services.connections(services::Endpoint::Login)) services.dropConnection(id);
+                break;
+            case kPeerGone:
+                sendAfterDrop = channel.sendLoginHeartBeat();
+                win::PostQuitMessage(0);
+                break;
         }
         return 0;
     });

@@ -29,8 +29,7 @@ std::string DescribeLoginPayload(win::Payload& payload) {
                std::to_string(g.emotionVersion) + "," + std::to_string(g.joinroomVersion) + "," +
                std::to_string(g.updateWinVersion);
     }
-    if (auto text = payload.Take<std::wstring>())
-        return "text " + win::WideToUtf8(*text);
+    if (auto text = payload.Take<std::wstring>()) return "text " + win::WideToUtf8(*text);
     return "unexpected payload";
 }
 
@@ -53,9 +52,7 @@ const char* const kFullGreeting = R"({"type":"_msg_connect_login_service_resp","
     "big_horn":1000,"small_horn":100,"propVersion":"3","sealVersion":"4","levelVersion":"5","flowerVersion":"6",
     "limitsVersion":"7","emotionVersion":"8","joinroomVersion":"9","updateWinVersion":"10"}}})";
 
-PostedResult kUnreadable(ELoginReply reply) {
-    return {WM_LOGIN_SERVICE_FAILED, LoginFailureUnreadable, reply, ""};
-}
+PostedResult kUnreadable(ELoginReply reply) { return {WM_LOGIN_SERVICE_FAILED, LoginFailureUnreadable, reply, ""}; }
 
 struct LoginCase {
     const char* name;
@@ -90,22 +87,26 @@ INSTANTIATE_TEST_SUITE_P(
                       "levelVersion":"none","flowerVersion":"-6","limitsVersion":"99999999999","updateWinVersion":10}}})",
                   {{WM_CONNECT_LOGIN_SERVICE, 0, 0,
                     "greeting url= name= user= hall= update= horns=0/0 versions=3,4,0,-6,2147483647,0,0,10"}}},
-        LoginCase{"GreetingWithoutItems", R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":0}})",
+        LoginCase{"GreetingWithoutItems",
+                  R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":0}})",
                   {{WM_CONNECT_LOGIN_SERVICE, 0, 0,
                     "greeting url= name= user= hall= update= horns=0/0 versions=0,0,0,0,0,0,0,0"}}},
-        LoginCase{"GreetingFailed", R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":5,
-                      "items":{"appUrl":"http://web/api"}}})", {}},
+        LoginCase{"GreetingFailed",
+                  R"({"type":"_msg_connect_login_service_resp","data":{"serviceCode":5,
+                      "items":{"appUrl":"http://web/api"}}})",
+                  {}},
         LoginCase{"GreetingItemsNotAnObject",
                   R"({"type":"_msg_connect_login_service_resp","data":{"items":["http://web/api"]}})",
                   {kUnreadable(LoginReplyGreeting)}},
         LoginCase{"GreetingPriceOfTheWrongType",
                   R"({"type":"_msg_connect_login_service_resp","data":{"items":{"big_horn":"500"}}})",
                   {kUnreadable(LoginReplyGreeting)}},
-        LoginCase{"GreetingDataNotAnObject", R"({"type":"_msg_connect_login_service_resp","data":[1]})",
+        LoginCase{"GreetingDataNotAnObject",
+                  R"({"type":"_msg_connect_login_service_resp","data":[1]})",
                   {kUnreadable(LoginReplyGreeting)}},
-        LoginCase{"HeartBeatOfTheWrongType", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":"0"}})",
-                  {}},
-        LoginCase{"WechatCodeOfTheWrongType", R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":{}}})",
+        LoginCase{"HeartBeatOfTheWrongType", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":"0"}})", {}},
+        LoginCase{"WechatCodeOfTheWrongType",
+                  R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":{}}})",
                   {kUnreadable(LoginReplyWechatCode)}},
         LoginCase{"SignInMoneyOfTheWrongType",
                   R"({"type":"_msg_user_login_success_resp","data":{"userid":7,"usermoney":"5000000123"}})",
@@ -113,23 +114,31 @@ INSTANTIATE_TEST_SUITE_P(
         LoginCase{"SignInErrorCodeOfTheWrongType",
                   R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":"1"}})",
                   {kUnreadable(LoginReplySignIn)}},
-        LoginCase{"HeartBeat", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":0}})",
+        LoginCase{"HeartBeat",
+                  R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":0}})",
                   {{WM_LOGIN_HEART_BEAT, 0, 0, ""}}},
         LoginCase{"HeartBeatFailed", R"({"type":"_msg_login_heart_beat_resp","data":{"serviceCode":1}})", {}},
-        LoginCase{"WechatCode", R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":"http://wx/qr?c=1"}})",
+        LoginCase{"WechatCode",
+                  R"({"type":"_msg_wechat_code_resp","data":{"codeUrl":"http://wx/qr?c=1"}})",
                   {{WM_WECHAT_CODE, 0, 0, "text http://wx/qr?c=1"}}},
         LoginCase{"WechatCodeFailed",
-                  R"({"type":"_msg_wechat_code_resp","data":{"serviceCode":3,"codeUrl":"http://wx/qr"}})", {}},
-        LoginCase{"SignIn", R"({"type":"_msg_user_login_success_resp","data":{"serviceCode":0,"userid":10001}})",
+                  R"({"type":"_msg_wechat_code_resp","data":{"serviceCode":3,"codeUrl":"http://wx/qr"}})",
+                  {}},
+        LoginCase{"SignIn",
+                  R"({"type":"_msg_user_login_success_resp","data":{"serviceCode":0,"userid":10001}})",
                   {{WM_USER_LOGIN_SUCCESS, 0, 10001, ""}}},
-        LoginCase{"SignInFailedCode", R"({"type":"_msg_user_login_success_resp","data":{"serviceCode":2,
-                      "userid":10001}})", {}},
-        LoginCase{"SignInError", R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":3}})",
+        LoginCase{"SignInFailedCode",
+                  R"({"type":"_msg_user_login_success_resp","data":{"serviceCode":2,
+                      "userid":10001}})",
+                  {}},
+        LoginCase{"SignInError",
+                  R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":3}})",
                   {{WM_USER_LOGIN_ERROR, 0, 3, ""}}},
-        LoginCase{"SignInErrorWithCodeZero", R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":0}})",
+        LoginCase{"SignInErrorWithCodeZero",
+                  R"({"type":"_msg_user_login_error_resp","data":{"serviceCode":0}})",
                   {{WM_USER_LOGIN_ERROR, 0, 0, ""}}},
-        LoginCase{"SignInErrorWithoutData", R"({"type":"_msg_user_login_error_resp"})",
-                  {{WM_USER_LOGIN_ERROR, 0, 0, ""}}},
+        LoginCase{
+            "SignInErrorWithoutData", R"({"type":"_msg_user_login_error_resp"})", {{WM_USER_LOGIN_ERROR, 0, 0, ""}}},
         LoginCase{"UnknownType", R"({"type":"_msg_login_nonsense_resp","data":{}})", {}},
         LoginCase{"NotJson", "_msg_login_heart_beat_resp", {}}),
     [](const auto& info) { return std::string(info.param.name); });

@@ -25,9 +25,7 @@ public:
 
     void start() {
         http::async_read(m_ws.next_layer(), m_buffer, m_request,
-                         [self = shared_from_this()](beast::error_code error, std::size_t) {
-                             self->onRequest(error);
-                         });
+                         [self = shared_from_this()](beast::error_code error, std::size_t) { self->onRequest(error); });
     }
 
     std::string offeredSubprotocols() const override {
@@ -37,10 +35,8 @@ public:
 
     std::optional<PeerMessage> receive() override {
         std::unique_lock<std::mutex> lock(m_mutex);
-        if (!WaitWithGuard(m_changed, lock, [this] { return !m_received.empty() || m_ended; }))
-            return std::nullopt;
-        if (m_received.empty())
-            return std::nullopt;
+        if (!WaitWithGuard(m_changed, lock, [this] { return !m_received.empty() || m_ended; })) return std::nullopt;
+        if (m_received.empty()) return std::nullopt;
         PeerMessage message = std::move(m_received.front());
         m_received.pop_front();
         return message;
@@ -71,35 +67,30 @@ private:
     };
 
     void onRequest(beast::error_code error) {
-        if (error)
-            return end();
+        if (error) return end();
         {
             std::lock_guard<std::mutex> lock(m_mutex);
             m_offered = std::string(m_request[http::field::sec_websocket_protocol]);
         }
         const bool offered = !m_request[http::field::sec_websocket_protocol].empty();
         m_ws.set_option(websocket::stream_base::decorator([offered](websocket::response_type& response) {
-            if (offered)
-                response.set(http::field::sec_websocket_protocol, "subprotocol");
+            if (offered) response.set(http::field::sec_websocket_protocol, "subprotocol");
         }));
         m_ws.read_message_max(8 * 1024 * 1024);
         m_ws.async_accept(m_request, [self = shared_from_this()](beast::error_code acceptError) {
-            if (acceptError)
-                return self->end();
+            if (acceptError) return self->end();
             {
                 std::lock_guard<std::mutex> lock(self->m_peer.m_mutex);
                 self->m_peer.m_ready.push_back(self);
             }
             self->m_peer.m_changed.notify_all();
-            if (self->m_peer.m_mode != Mode::Deaf)
-                self->readNext();
+            if (self->m_peer.m_mode != Mode::Deaf) self->readNext();
         });
     }
 
     void readNext() {
         m_ws.async_read(m_readBuffer, [self = shared_from_this()](beast::error_code error, std::size_t) {
-            if (error)
-                return self->end();
+            if (error) return self->end();
             {
                 std::lock_guard<std::mutex> lock(self->m_mutex);
                 self->m_received.push_back(
@@ -123,14 +114,12 @@ private:
     void queue(Outgoing outgoing) {
         asio::post(m_ws.get_executor(), [self = shared_from_this(), outgoing = std::move(outgoing)]() mutable {
             self->m_outgoing.push_back(std::move(outgoing));
-            if (self->m_outgoing.size() == 1)
-                self->writeNext();
+            if (self->m_outgoing.size() == 1) self->writeNext();
         });
     }
 
     void writeNext() {
-        if (m_outgoing.empty())
-            return;
+        if (m_outgoing.empty()) return;
         Outgoing& next = m_outgoing.front();
         auto done = [self = shared_from_this()](beast::error_code, std::size_t = 0) {
             self->m_outgoing.pop_front();
@@ -162,8 +151,7 @@ private:
 LoopbackPeer::LoopbackPeer(Mode mode)
     : m_mode(mode), m_acceptor(m_io, tcp::endpoint(asio::ip::address_v4::loopback(), 0)) {
     m_port = m_acceptor.local_endpoint().port();
-    if (mode != Mode::Silent)
-        acceptNext();
+    if (mode != Mode::Silent) acceptNext();
     m_thread = std::thread([this] {
         auto work = asio::make_work_guard(m_io);
         m_io.run();
@@ -175,14 +163,11 @@ LoopbackPeer::~LoopbackPeer() {
     m_thread.join();
 }
 
-std::string LoopbackPeer::url() const {
-    return "ws://127.0.0.1:" + std::to_string(m_port);
-}
+std::string LoopbackPeer::url() const { return "ws://127.0.0.1:" + std::to_string(m_port); }
 
 std::shared_ptr<PeerSession> LoopbackPeer::nextSession() {
     std::unique_lock<std::mutex> lock(m_mutex);
-    if (!WaitWithGuard(m_changed, lock, [this] { return !m_ready.empty(); }))
-        return nullptr;
+    if (!WaitWithGuard(m_changed, lock, [this] { return !m_ready.empty(); })) return nullptr;
     std::shared_ptr<PeerSession> session = m_ready.front();
     m_ready.pop_front();
     return session;
@@ -190,8 +175,7 @@ std::shared_ptr<PeerSession> LoopbackPeer::nextSession() {
 
 void LoopbackPeer::acceptNext() {
     m_acceptor.async_accept([this](beast::error_code error, tcp::socket socket) {
-        if (error)
-            return;
+        if (error) return;
         std::make_shared<Session>(std::move(socket), *this)->start();
         acceptNext();
     });

@@ -23,9 +23,7 @@ PostedResults::PostedResults(Describer describe) : m_describe(std::move(describe
     });
 }
 
-PostedResults::~PostedResults() {
-    win::DestroyWindow(m_window);
-}
+PostedResults::~PostedResults() { win::DestroyWindow(m_window); }
 
 std::vector<PostedResult> PostedResults::drain() {
     win::PostMessage(m_window, kDrained);

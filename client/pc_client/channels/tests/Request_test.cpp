@@ -69,11 +69,10 @@ TEST_P(RequestText, SurvivesTheTripThroughTheWire) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Texts, RequestText,
-    testing::Values(TextCase{"ascii", L"hello", "hello"}, TextCase{"empty", L"", ""},
-                    TextCase{"chinese", L"\u4F60\u597D", "\xE4\xBD\xA0\xE5\xA5\xBD"},
-                    TextCase{"outside_bmp", L"\U0001F600", "\xF0\x9F\x98\x80"},
-                    TextCase{"quotes_and_newline", L"a\"b\\c\nd", "a\"b\\c\nd"},
-                    TextCase{"cut_at_nul", std::wstring(L"ab\0cd", 5), "ab"}),
-    [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Texts, RequestText,
+                         testing::Values(TextCase{"ascii", L"hello", "hello"}, TextCase{"empty", L"", ""},
+                                         TextCase{"chinese", L"\u4F60\u597D", "\xE4\xBD\xA0\xE5\xA5\xBD"},
+                                         TextCase{"outside_bmp", L"\U0001F600", "\xF0\x9F\x98\x80"},
+                                         TextCase{"quotes_and_newline", L"a\"b\\c\nd", "a\"b\\c\nd"},
+                                         TextCase{"cut_at_nul", std::wstring(L"ab\0cd", 5), "ab"}),
+                         [](const testing::TestParamInfo<TextCase>& info) { return std::string(info.param.name); });

@@ -19,8 +19,9 @@ std::string SelfJoin(const std::string& rolesAndRoom) {
 TEST(RoomDispatchJoin, OwnJoinFillsTheRoomThenTheUserThenTheRoleSets) {
     RoomDispatchWorld w;
     w.self->setLevelName(L"from sign-in");
-    ASSERT_TRUE(w.feed("_msg_join_room_resp",
-                       SelfJoin(R"("roominfo":{"roomid":888,"userid":1001,"roomname":"Lounge","sitemaleid":4,"sitefemaleid":5,
+    ASSERT_TRUE(
+        w.feed("_msg_join_room_resp",
+               SelfJoin(R"("roominfo":{"roomid":888,"userid":1001,"roomname":"Lounge","sitemaleid":4,"sitefemaleid":5,
                                     "roomnote":"n","roomtheme":"t","roompass":"p","roompubs":"u","roomimge":"i","roomattr":3,"isreward":1},
                                     "roomvice":[7,7,8],"banschat":[1001],"roommanage":[],"tempmanage":[9])")));
     EXPECT_EQ(LastPosted(w), "12132 w=1001 l=0");
@@ -99,7 +100,9 @@ const UnreadableJoin kUnreadableJoins[] = {
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, RoomDispatchUnreadableJoin, testing::ValuesIn(kUnreadableJoins),
-                         [](const testing::TestParamInfo<UnreadableJoin>& info) { return std::string(info.param.name); });
+                         [](const testing::TestParamInfo<UnreadableJoin>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(RoomDispatchJoin, AnotherUsersJoinTakesHisRolesFromTheRoom) {
     RoomDispatchWorld w;
@@ -120,7 +123,8 @@ TEST(RoomDispatchJoin, AnotherUsersJoinTakesHisRolesFromTheRoom) {
 
 TEST(RoomDispatchJoin, UserListForAnotherRoomAddsNobody) {
     RoomDispatchWorld w;
-    ASSERT_TRUE(w.feed("_msg_user_list_resp", R"({"roomid":777,"useritems":[{"userid":5}],"micsitems":[{"userid":5}]})"));
+    ASSERT_TRUE(
+        w.feed("_msg_user_list_resp", R"({"roomid":777,"useritems":[{"userid":5}],"micsitems":[{"userid":5}]})"));
     EXPECT_EQ(LastPosted(w), "12134 w=0 l=0");
     EXPECT_EQ(w.room->findUser(5), nullptr);
     EXPECT_EQ(w.room->getMicQueueCount(), 0);
@@ -157,8 +161,7 @@ TEST(RoomDispatchJoin, JoinThenUserListFillsARoomOfFiveThousand) {
         user["userlevel"] = id % 2 ? 5 : 9;
         user["micorders"] = id;
         users.append(user);
-        if (id % 100 == 0)
-            queued.append(user);
+        if (id % 100 == 0) queued.append(user);
     }
     ASSERT_TRUE(w.feed("_msg_user_list_resp", list.toStyledString()));
     EXPECT_EQ(LastPosted(w), "12134 w=0 l=0");

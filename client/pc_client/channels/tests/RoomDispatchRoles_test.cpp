@@ -20,7 +20,8 @@ void PutSelfInRoom(RoomDispatchWorld& w) {
 }
 
 std::string ManagerPush(int toid, int manage) {
-    return R"({"roomid":888,"userid":2002,"toid":)" + std::to_string(toid) + R"(,"manage":)" + std::to_string(manage) + "}";
+    return R"({"roomid":888,"userid":2002,"toid":)" + std::to_string(toid) + R"(,"manage":)" + std::to_string(manage) +
+           "}";
 }
 
 TEST(RoomDispatchRoles, AddingAManagerWhoIsNotInTheRoomStillFlagsTheSignedInUser) {
@@ -54,10 +55,8 @@ TEST_P(RoomDispatchRoleRemoval, KeepsTheAnyRoleFlagWhileARoleRemains) {
     w.self->setRoomAdmin(true);
     w.self->setRoomManager(c.manager);
     w.self->setTempManager(c.temp);
-    if (c.vice)
-        w.room->addVice(RoomDispatchWorld::kSelfId);
-    if (c.owner)
-        w.room->setOwnerId(RoomDispatchWorld::kSelfId);
+    if (c.vice) w.room->addVice(RoomDispatchWorld::kSelfId);
+    if (c.owner) w.room->setOwnerId(RoomDispatchWorld::kSelfId);
     ASSERT_TRUE(w.feed("_msg_del_room_manager_resp", ManagerPush(RoomDispatchWorld::kSelfId, c.manageRemoved)));
     EXPECT_EQ(w.self->isRoomAdmin(), c.anyRoleAfter);
 }
@@ -117,8 +116,8 @@ TEST(RoomSocketReceive, ResultsReachTheWindow) {
     win::PostMessage(window, kDone);
     EXPECT_EQ(win::RunMessageLoop(), 0);
     win::DestroyWindow(window);
-    EXPECT_EQ(arrived, (std::vector<std::string>{"12131 w=0 l=0", "12171 w=0 l=0 {text=\"caf\xc3\xa9\"}",
-                                                 "12132 w=3003 l=0"}));
+    EXPECT_EQ(arrived,
+              (std::vector<std::string>{"12131 w=0 l=0", "12171 w=0 l=0 {text=\"caf\xc3\xa9\"}", "12132 w=3003 l=0"}));
     EXPECT_NE(w.room->findUser(3003), nullptr);
 }
 

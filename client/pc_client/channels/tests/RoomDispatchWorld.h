@@ -54,8 +54,7 @@ public:
     static constexpr int kSelfId = 1001;
     static constexpr int kRoomId = 888;
 
-    RoomDispatchWorld()
-        : self(std::make_shared<CUserObj>()), room(std::make_shared<CRoomObj>()), config(*this) {
+    RoomDispatchWorld() : self(std::make_shared<CUserObj>()), room(std::make_shared<CRoomObj>()), config(*this) {
         self->setUserId(kSelfId);
         room->setRoomId(kRoomId);
         config.userLevels[0] = {0, 0, 90, L"Newcomer", L"#999999"};

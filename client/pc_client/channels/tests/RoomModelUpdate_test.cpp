@@ -97,8 +97,7 @@ TEST(RoomModelUpdate, UserObjectMembersReadByNameOnly) {
 }
 
 TEST(RoomModelUpdate, RoleListsThatAreNoArraysChangeNothing) {
-    for (const char* list : {"[]", "null", "{}", "7"})
-        EXPECT_TRUE(ReadIdList(ParseJson(list)).empty()) << list;
+    for (const char* list : {"[]", "null", "{}", "7"}) EXPECT_TRUE(ReadIdList(ParseJson(list)).empty()) << list;
     EXPECT_EQ(ReadIdList(ParseJson("[3,3,4]")), (std::vector<int>{3, 3, 4}));
 }
 

@@ -62,34 +62,59 @@ INSTANTIATE_TEST_SUITE_P(
         RequestCase{"HeartBeat", [](libRoomSocket& c) { return c.sendRoomHeartBeat(); },
                     R"({"type":"_msg_room_heart_beat_req","data":{"serviceCode":0}})"},
         RequestCase{"JoinRoom",
-                    [](libRoomSocket& c) { return c.sendJoinRoom({1, 2, 8001, true, L"", 10001, L"tok"}); },
+                    [](libRoomSocket& c) {
+                        return c.sendJoinRoom({1, 2, 8001, true, L"", 10001, L"tok"});
+                    },
                     R"({"type":"_msg_join_room_req","data":{"barsid":1,"navsid":2,"roomid":8001,"online":true,
                         "roompass":"","userid":10001,"usertoken":"tok"}})"},
         RequestCase{"JoinRoomWithPassword",
-                    [](libRoomSocket& c) { return c.sendJoinRoom({1, 2, 8002, false, L"密室", 10001, L"tok"}); },
+                    [](libRoomSocket& c) {
+                        return c.sendJoinRoom({1, 2, 8002, false, L"密室", 10001, L"tok"});
+                    },
                     R"({"type":"_msg_join_room_req","data":{"barsid":1,"navsid":2,"roomid":8002,"online":false,
                         "roompass":"密室","userid":10001,"usertoken":"tok"}})"},
-        RequestCase{"ExitRoom", [](libRoomSocket& c) { return c.sendExitRoom({8001, 10001, L"tok"}); },
+        RequestCase{"ExitRoom",
+                    [](libRoomSocket& c) {
+                        return c.sendExitRoom({8001, 10001, L"tok"});
+                    },
                     R"({"type":"_msg_exit_room_req","data":{"roomid":8001,"userid":10001,"usertoken":"tok"}})"},
-        RequestCase{"UserList", [](libRoomSocket& c) { return c.sendUserList({8001, 10001, L"tok"}); },
+        RequestCase{"UserList",
+                    [](libRoomSocket& c) {
+                        return c.sendUserList({8001, 10001, L"tok"});
+                    },
                     R"({"type":"_msg_user_list_req","data":{"roomid":8001,"userid":10001,"usertoken":"tok"}})"},
-        RequestCase{"TrackList", [](libRoomSocket& c) { return c.sendTrackList({8001, 10001, L"tok"}); },
+        RequestCase{"TrackList",
+                    [](libRoomSocket& c) {
+                        return c.sendTrackList({8001, 10001, L"tok"});
+                    },
                     R"({"type":"_msg_track_list_req","data":{"roomid":8001,"userid":10001,"usertoken":"tok"}})"},
-        RequestCase{"SiegeList", [](libRoomSocket& c) { return c.sendSiegeList({8001, 10001, L"tok"}); },
+        RequestCase{"SiegeList",
+                    [](libRoomSocket& c) {
+                        return c.sendSiegeList({8001, 10001, L"tok"});
+                    },
                     R"({"type":"_msg_siege_list_req","data":{"roomid":8001,"userid":10001,"usertoken":"tok"}})"},
         RequestCase{"ChatMsg",
-                    [](libRoomSocket& c) { return c.sendChatMsg({8001, 10001, L"tok", 0, L"大家好 <b>hi</b>", 2}); },
+                    [](libRoomSocket& c) {
+                        return c.sendChatMsg({8001, 10001, L"tok", 0, L"大家好 <b>hi</b>", 2});
+                    },
                     R"({"type":"_msg_chat_msg_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "toid":0,"content":"大家好 <b>hi</b>","msgtype":2}})"},
-        RequestCase{"ThankYou", [](libRoomSocket& c) { return c.sendThankYou({8001, 10001, L"tok", 20001, 5, 10}); },
+        RequestCase{"ThankYou",
+                    [](libRoomSocket& c) {
+                        return c.sendThankYou({8001, 10001, L"tok", 20001, 5, 10});
+                    },
                     R"({"type":"_msg_thank_you_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "toid":20001,"propid":5,"propnum":10}})"},
         RequestCase{"Forward",
-                    [](libRoomSocket& c) { return c.sendForward({8001, 10001, L"tok", 20001, 5, L"转发", 300}); },
+                    [](libRoomSocket& c) {
+                        return c.sendForward({8001, 10001, L"tok", 20001, 5, L"转发", 300});
+                    },
                     R"({"type":"_msg_forward_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "userid":20001,"propid":5,"content":"转发","propmoney":300}})"},
         RequestCase{"SendProp",
-                    [](libRoomSocket& c) { return c.sendSendProp({8001, 10001, L"tok", 20001, 5, 99, 1, true}); },
+                    [](libRoomSocket& c) {
+                        return c.sendSendProp({8001, 10001, L"tok", 20001, 5, 99, 1, true});
+                    },
                     R"({"type":"_msg_send_prop_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "toid":20001,"propid":5,"propnum":99,"sendtype":1,"rucksack":true}})"},
         RequestCase{"SendMass",
@@ -99,10 +124,15 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type":"_msg_send_mass_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "useritems":[20003,20001,20002],"propid":5,"propnum":2,"sendtype":0,"rucksack":false}})"},
         RequestCase{"SendMassToNobody",
-                    [](libRoomSocket& c) { return c.sendSendMass({8001, 10001, L"tok", {}, 5, 2, 0, false}); },
+                    [](libRoomSocket& c) {
+                        return c.sendSendMass({8001, 10001, L"tok", {}, 5, 2, 0, false});
+                    },
                     R"({"type":"_msg_send_mass_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "useritems":null,"propid":5,"propnum":2,"sendtype":0,"rucksack":false}})"},
-        RequestCase{"RoomMic", [](libRoomSocket& c) { return c.sendRoomMic({8001, 10001, L"tok", 0, 4, 0}); },
+        RequestCase{"RoomMic",
+                    [](libRoomSocket& c) {
+                        return c.sendRoomMic({8001, 10001, L"tok", 0, 4, 0});
+                    },
                     R"({"type":"_msg_room_mic_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "toid":0,"type":4,"action":0}})"},
         RequestCase{"RoomPropertySet",
@@ -127,37 +157,57 @@ INSTANTIATE_TEST_SUITE_P(
                     R"({"type":"_msg_room_broadcast_set_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","roomnoteimgs":"note.png","roomnotetext":"欢迎光临"}})"},
         RequestCase{"AddRoomManager",
-                    [](libRoomSocket& c) { return c.sendAddRoomManager({8001, 10001, L"tok", 1, 20002}); },
+                    [](libRoomSocket& c) {
+                        return c.sendAddRoomManager({8001, 10001, L"tok", 1, 20002});
+                    },
                     R"({"type":"_msg_add_room_manager_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","type":1,"toid":20002}})"},
         RequestCase{"DelRoomManager",
-                    [](libRoomSocket& c) { return c.sendDelRoomManager({8001, 10001, L"tok", 0, 20002}); },
+                    [](libRoomSocket& c) {
+                        return c.sendDelRoomManager({8001, 10001, L"tok", 0, 20002});
+                    },
                     R"({"type":"_msg_del_room_manager_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","type":0,"toid":20002}})"},
-        RequestCase{"UpdateOnline", [](libRoomSocket& c) { return c.sendUpdateOnline({8001, 10001, L"tok", true}); },
+        RequestCase{"UpdateOnline",
+                    [](libRoomSocket& c) {
+                        return c.sendUpdateOnline({8001, 10001, L"tok", true});
+                    },
                     R"({"type":"_msg_update_online_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","online":true}})"},
         RequestCase{"IsOpenAudioMic",
-                    [](libRoomSocket& c) { return c.sendIsOpenAudioMic({8001, 10001, L"tok", 20001, false}); },
+                    [](libRoomSocket& c) {
+                        return c.sendIsOpenAudioMic({8001, 10001, L"tok", 20001, false});
+                    },
                     R"({"type":"_msg_is_open_audio_mic_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","toid":20001,"status":false}})"},
         RequestCase{"IsOpenVideoMic",
-                    [](libRoomSocket& c) { return c.sendIsOpenVideoMic({8001, 10001, L"tok", 10001, true}); },
+                    [](libRoomSocket& c) {
+                        return c.sendIsOpenVideoMic({8001, 10001, L"tok", 10001, true});
+                    },
                     R"({"type":"_msg_is_open_video_mic_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","toid":10001,"status":true}})"},
         RequestCase{"KickOutRoom",
-                    [](libRoomSocket& c) { return c.sendKickOutRoom({8001, 10001, L"tok", 20004, L"刷屏", 3600}); },
+                    [](libRoomSocket& c) {
+                        return c.sendKickOutRoom({8001, 10001, L"tok", 20004, L"刷屏", 3600});
+                    },
                     R"({"type":"_msg_kick_out_room_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","toid":20004,"kickwhys":"刷屏","kicktime":3600}})"},
         RequestCase{"ForbidUser",
-                    [](libRoomSocket& c) { return c.sendForbidUser({8001, 10001, L"tok", 20004, L"", 0}); },
+                    [](libRoomSocket& c) {
+                        return c.sendForbidUser({8001, 10001, L"tok", 20004, L"", 0});
+                    },
                     R"({"type":"_msg_forbid_user_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","toid":20004,"forbidwhys":"","forbidtime":0}})"},
-        RequestCase{"BlackList", [](libRoomSocket& c) { return c.sendBlackList({8001, 10001, L"tok", 20004}); },
+        RequestCase{"BlackList",
+                    [](libRoomSocket& c) {
+                        return c.sendBlackList({8001, 10001, L"tok", 20004});
+                    },
                     R"({"type":"_msg_black_list_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","toid":20004}})"},
         RequestCase{"ForceMicUp",
-                    [](libRoomSocket& c) { return c.sendForceMicUp({8001, 10001, L"tok", 20002, 1, 0, 2}); },
+                    [](libRoomSocket& c) {
+                        return c.sendForceMicUp({8001, 10001, L"tok", 20002, 1, 0, 2});
+                    },
                     R"({"type":"_msg_force_mic_up_req","data":{"roomid":8001,"fromid":10001,"fromToken":"tok",
                         "toid":20002,"type":1,"action":0,"micpos":2}})"},
         RequestCase{"UserInfoSetting",
@@ -169,10 +219,15 @@ INSTANTIATE_TEST_SUITE_P(
                         "usertoken":"tok","photoid":3,"gender":2,"nickname":"小红","birthday":"1998-11-02",
                         "country":"中国","province":"四川","city":"成都","signature":"唱歌的人"}})"},
         RequestCase{"AddBanChat",
-                    [](libRoomSocket& c) { return c.sendAddBanChat({8001, 10001, L"tok", 20003, 600}); },
+                    [](libRoomSocket& c) {
+                        return c.sendAddBanChat({8001, 10001, L"tok", 20003, 600});
+                    },
                     R"({"type":"_msg_add_ban_chat_req","data":{"roomid":8001,"fromid":10001,
                         "usertoken":"tok","toid":20003,"bantime":600}})"},
-        RequestCase{"DelBanChat", [](libRoomSocket& c) { return c.sendDelBanChat({8001, 10001, L"tok", 20003}); },
+        RequestCase{"DelBanChat",
+                    [](libRoomSocket& c) {
+                        return c.sendDelBanChat({8001, 10001, L"tok", 20003});
+                    },
                     R"({"type":"_msg_del_ban_chat_req","data":{"roomid":8001,"fromid":10001,
                         "usertoken":"tok","toid":20003}})"},
         RequestCase{"RedEnvelope",
@@ -183,14 +238,21 @@ INSTANTIATE_TEST_SUITE_P(
                         "usertoken":"tok","price":4294967297,"number":10,"types":1,"status":2,
                         "sendmsg":"恭喜发财"}})"},
         RequestCase{"RedEnvelopeWithoutGreeting",
-                    [](libRoomSocket& c) { return c.sendRedEnvelope({8001, 10001, L"tok", 500, 0, 0, 0, L""}); },
+                    [](libRoomSocket& c) {
+                        return c.sendRedEnvelope({8001, 10001, L"tok", 500, 0, 0, 0, L""});
+                    },
                     R"({"type":"_msg_red_envelope_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","price":500,"number":0,"types":0,"status":0,"sendmsg":""}})"},
         RequestCase{"RedEnvelopeGrab",
-                    [](libRoomSocket& c) { return c.sendRedEnvelopeGrab({8001, 10001, L"tok", 77}); },
+                    [](libRoomSocket& c) {
+                        return c.sendRedEnvelopeGrab({8001, 10001, L"tok", 77});
+                    },
                     R"({"type":"_msg_red_envelope_grab_req","data":{"roomid":8001,"userid":10001,
                         "usertoken":"tok","respid":77}})"},
-        RequestCase{"UserWages", [](libRoomSocket& c) { return c.sendUserWages({8001, 10001, L"tok"}); },
+        RequestCase{"UserWages",
+                    [](libRoomSocket& c) {
+                        return c.sendUserWages({8001, 10001, L"tok"});
+                    },
                     R"({"type":"_msg_user_wages_req","data":{"roomid":8001,"userid":10001,"usertoken":"tok"}})"}),
     [](const auto& info) { return std::string(info.param.name); });
 

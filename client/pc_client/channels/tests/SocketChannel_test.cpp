@@ -84,11 +84,14 @@ TEST_P(ChannelDispatch, HandlesGoodEnvelopesAndDropsTheRest) {
 INSTANTIATE_TEST_SUITE_P(
     Envelopes, ChannelDispatch,
     testing::Values(
-        DispatchCase{"good", R"({"type":"_msg_probe_resp","data":{"serviceCode":3,"name":"ann","amount":5}})", true,
+        DispatchCase{"good",
+                     R"({"type":"_msg_probe_resp","data":{"serviceCode":3,"name":"ann","amount":5}})",
+                     true,
                      {3, "ann", 5}},
         DispatchCase{"chinese_and_64bit",
                      "{\"type\":\"_msg_probe_resp\",\"data\":{\"name\":\"\xE4\xB8\xAD\",\"amount\":8589934592}}",
-                     true, {0, "\xE4\xB8\xAD", 8589934592LL}},
+                     true,
+                     {0, "\xE4\xB8\xAD", 8589934592LL}},
         DispatchCase{"missing_members_read_as_zero", R"({"type":"_msg_probe_resp","data":{}})", true, {}},
         DispatchCase{"missing_data", R"({"type":"_msg_probe_resp"})", true, {}},
         DispatchCase{"number_as_text", R"({"type":"_msg_probe_resp","data":{"name":12}})", true, {0, "12", 0}},
@@ -107,10 +110,12 @@ INSTANTIATE_TEST_SUITE_P(
         DispatchCase{"code_as_text", R"({"type":"_msg_probe_resp","data":{"serviceCode":"abc"}})", false, {}},
         DispatchCase{"name_as_object", R"({"type":"_msg_probe_resp","data":{"name":{}}})", false, {}},
         DispatchCase{"amount_as_array", R"({"type":"_msg_probe_resp","data":{"amount":[1]}})", false, {}},
-        DispatchCase{"code_out_of_range", R"({"type":"_msg_probe_resp","data":{"serviceCode":99999999999}})", false,
-                     {}},
-        DispatchCase{"invalid_utf8_kept_readable", "{\"type\":\"_msg_probe_resp\",\"data\":{\"name\":\"a\xFF\"}}",
-                     true, {0, "a\xEF\xBF\xBD", 0}}),
+        DispatchCase{
+            "code_out_of_range", R"({"type":"_msg_probe_resp","data":{"serviceCode":99999999999}})", false, {}},
+        DispatchCase{"invalid_utf8_kept_readable",
+                     "{\"type\":\"_msg_probe_resp\",\"data\":{\"name\":\"a\xFF\"}}",
+                     true,
+                     {0, "a\xEF\xBF\xBD", 0}}),
     [](const testing::TestParamInfo<DispatchCase>& info) { return std::string(info.param.name); });
 
 struct UrlCase {

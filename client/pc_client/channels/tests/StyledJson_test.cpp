@@ -28,9 +28,7 @@ Json::Value Parsed(const std::string& text) {
 
 // The library's styled writer, which escapes bytes of 128 and above, lays out
 // pure ASCII documents exactly as ours must.
-std::string LibraryStyled(const Json::Value& value) {
-    return Json::StyledWriter().write(value);
-}
+std::string LibraryStyled(const Json::Value& value) { return Json::StyledWriter().write(value); }
 
 }  // namespace
 
@@ -59,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(
         LayoutCase{"twenty_five_values_break", "[1,2,3,4,5,6,7,8,9,0,1,2,3,4,5,6,7,8,9,0,1,2,3,4,5]"},
         LayoutCase{"line_of_73_one_line", R"(["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"])"},
         LayoutCase{"line_of_74_breaks", R"(["aaaaaaaaaaaaaaaaaaaaaaaaaaaaaaa", "bbbbbbbbbbbbbbbbbbbbbbbbbbbbbbbb"])"},
-        LayoutCase{"long_array_in_object", R"({"a": {"list": ["xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
+        LayoutCase{"long_array_in_object",
+                   R"({"a": {"list": ["xxxxxxxxxxxxxxxxxxxxxxxxxxxx", "yyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyyy",
                                            "zz"]}})"},
         LayoutCase{"escapes", R"({"t": "q\"b\\s/\b\f\n\r\t\u0001\u001f\u007f end"})"},
         LayoutCase{"numbers", R"([0, -1, 2147483648, -9223372036854775808, 18446744073709551615])"},
@@ -77,25 +76,29 @@ public:
 
     Json::Value value(int depth) {
         switch (pick(depth > 0 ? 9 : 7)) {
-        case 0: return Json::Value();
-        case 1: return Json::Value(pick(2) == 0);
-        case 2: return Json::Value(static_cast<Json::Int64>(m_random()) - Json::Int64{1} * (1 << 30) * 2);
-        case 3: return Json::Value(static_cast<Json::UInt64>(m_random()) << pick(33));
-        case 4: return Json::Value(static_cast<double>(static_cast<int>(m_random())) / (1 + pick(1000)));
-        case 5:
-        case 6: return Json::Value(text(pick(3) == 0 ? 40 : 8));
-        case 7: {
-            Json::Value array(Json::arrayValue);
-            for (unsigned n = pick(30); n > 0; --n)
-                array.append(value(pick(4) == 0 ? depth - 1 : 0));
-            return array;
-        }
-        default: {
-            Json::Value object(Json::objectValue);
-            for (unsigned n = pick(6); n > 0; --n)
-                object[text(6)] = value(depth - 1);
-            return object;
-        }
+            case 0:
+                return Json::Value();
+            case 1:
+                return Json::Value(pick(2) == 0);
+            case 2:
+                return Json::Value(static_cast<Json::Int64>(m_random()) - Json::Int64{1} * (1 << 30) * 2);
+            case 3:
+                return Json::Value(static_cast<Json::UInt64>(m_random()) << pick(33));
+            case 4:
+                return Json::Value(static_cast<double>(static_cast<int>(m_random())) / (1 + pick(1000)));
+            case 5:
+            case 6:
+                return Json::Value(text(pick(3) == 0 ? 40 : 8));
+            case 7: {
+                Json::Value array(Json::arrayValue);
+                for (unsigned n = pick(30); n > 0; --n) array.append(value(pick(4) == 0 ? depth - 1 : 0));
+                return array;
+            }
+            default: {
+                Json::Value object(Json::objectValue);
+                for (unsigned n = pick(6); n > 0; --n) object[text(6)] = value(depth - 1);
+                return object;
+            }
         }
     }
 
@@ -124,10 +127,10 @@ TEST(StyledJson, MatchesTheLibraryWriterOnRandomAsciiDocuments) {
 
 TEST(StyledJson, TextBytesOfAnyValuePassAsTheyAre) {
     Json::Value data;
-    data["nickname"] = "\xE6\x98\x9F\xE5\x85\x89";                       // 星光
-    data["emoji"] = "\xF0\x9F\x98\x80";                                  // outside the BMP
-    data["broken"] = std::string("\xFF\xC3 \x80", 4);                    // not UTF-8 at all
-    data["mixed"] = std::string("\xE4\xBD\xA0\"\n\x01\0z", 8);           // escapes around raw bytes
+    data["nickname"] = "\xE6\x98\x9F\xE5\x85\x89";              // 星光
+    data["emoji"] = "\xF0\x9F\x98\x80";                         // outside the BMP
+    data["broken"] = std::string("\xFF\xC3 \x80", 4);           // not UTF-8 at all
+    data["mixed"] = std::string("\xE4\xBD\xA0\"\n\x01\0z", 8);  // escapes around raw bytes
     EXPECT_EQ(WriteStyledJson(data),
               "{\n"
               "   \"broken\" : \"\xFF\xC3 \x80\",\n"
@@ -139,8 +142,9 @@ TEST(StyledJson, TextBytesOfAnyValuePassAsTheyAre) {
 
 TEST(StyledJson, ShortArrayOfChineseTextsStaysOnOneLineByItsByteLength) {
     // 12 characters of 3 bytes each, twice: 4 + 2 + 2 * 38 = 82 bytes break the line.
-    const std::string twelve = "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"
-                               "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD";
+    const std::string twelve =
+        "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD"
+        "\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD\xE4\xB8\xAD";
     Json::Value pair(Json::arrayValue);
     pair.append(twelve);
     pair.append(twelve);

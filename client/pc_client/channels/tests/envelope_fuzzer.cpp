@@ -46,6 +46,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* bytes, size_t size) {
 // the whole run. The JSON reader recurses once per nesting level, so nested
 // input in ever new shapes makes ever new stacks and the run grows without
 // bound; stacks of two frames keep that record small.
-extern "C" const char* __asan_default_options() {
-    return "malloc_context_size=2";
-}
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }

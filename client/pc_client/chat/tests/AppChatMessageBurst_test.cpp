@@ -19,8 +19,7 @@ constexpr int kPrivateMic = 2;
 class CountingConfig : public NoticeConfig {
 public:
     using NoticeConfig::NoticeConfig;
-    std::wstring getChatTemplate(const std::wstring& key) override
-    {
+    std::wstring getChatTemplate(const std::wstring& key) override {
         ++reads;
         return NoticeConfig::getChatTemplate(key);
     }
@@ -35,8 +34,7 @@ protected:
 // Panes that keep only the last `keep` lines of a burst.
 class KeepingSink : public RecordingSink {
 public:
-    int prepareAppends(const std::wstring& paneName, int count) override
-    {
+    int prepareAppends(const std::wstring& paneName, int count) override {
         asked.push_back(paneName + L" " + std::to_wstring(count));
         return std::min(count, keep);
     }
@@ -48,8 +46,7 @@ class BurstTest : public ChatRoomTest<CountingContext> {
 protected:
     static constexpr int kCrowd = 12;
 
-    BurstTest() : ChatRoomTest("chat_burst_")
-    {
+    BurstTest() : ChatRoomTest("chat_burst_") {
         config().levels = {{kNobleLevel, {kNobleLevel, 0, 0, L"伯爵", L""}}};
         for (int i = 0; i < kCrowd; ++i) {
             const auto user = addUser(1000 + i, L"听众" + std::to_wstring(i), false);
@@ -63,8 +60,7 @@ protected:
 
     CountingConfig& config() { return *static_cast<CountingConfig*>(m_context.m_pConfig); }
     // Each listed user's notices, as the main frame writes them for a user list.
-    void showCrowd()
-    {
+    void showCrowd() {
         for (const auto& user : m_crowd) {
             m_chat.showMicQueueTip(user);
             m_chat.showUserEnter(user, 1);
@@ -72,11 +68,9 @@ protected:
     }
     // The template key a line of the echoing templates starts with.
     static std::wstring key(const RecordedLine& line) { return line.html.substr(0, line.html.find(L'|')); }
-    std::vector<std::wstring> shown() const
-    {
+    std::vector<std::wstring> shown() const {
         std::vector<std::wstring> out;
-        for (const RecordedLine& line : m_sink.lines)
-            out.push_back(line.pane + L"|" + line.html);
+        for (const RecordedLine& line : m_sink.lines) out.push_back(line.pane + L"|" + line.html);
         return out;
     }
 
@@ -85,8 +79,7 @@ protected:
     CAppChatMessage m_chat{m_context, fixedTime(3)};
 };
 
-TEST_F(BurstTest, EachPaneGetsOnlyTheLinesItKeepsInTheirOrder)
-{
+TEST_F(BurstTest, EachPaneGetsOnlyTheLinesItKeepsInTheirOrder) {
     showCrowd();
     const std::vector<std::wstring> every = shown();
     ASSERT_EQ(every.size(), 2u * kCrowd);
@@ -95,8 +88,7 @@ TEST_F(BurstTest, EachPaneGetsOnlyTheLinesItKeepsInTheirOrder)
     std::vector<std::wstring> expected;
     std::map<std::wstring, int> seen;
     for (const RecordedLine& line : m_sink.lines) {
-        if (++seen[line.pane] > kCrowd - 3)
-            expected.push_back(line.pane + L"|" + line.html);
+        if (++seen[line.pane] > kCrowd - 3) expected.push_back(line.pane + L"|" + line.html);
     }
 
     m_sink.lines.clear();
@@ -112,8 +104,7 @@ TEST_F(BurstTest, EachPaneGetsOnlyTheLinesItKeepsInTheirOrder)
     EXPECT_THAT(m_sink.asked, ElementsAreArray({L"ie_pubChat 12", L"ie_priChat 12"}));
 }
 
-TEST_F(BurstTest, PrivateLinesShownInThePublicPaneCountThere)
-{
+TEST_F(BurstTest, PrivateLinesShownInThePublicPaneCountThere) {
     self()->setUserAttr(4);
     ASSERT_TRUE(self()->testBit2(self()->getUserAttr()));
     m_sink.keep = 5;
@@ -128,8 +119,7 @@ TEST_F(BurstTest, PrivateLinesShownInThePublicPaneCountThere)
     EXPECT_EQ(key(m_sink.lines.back()), L"USER_EXIST_ROOM_NOBLE_TIP");
 }
 
-TEST_F(BurstTest, LinesAppendedDirectlyDuringABurstKeepTheirPlace)
-{
+TEST_F(BurstTest, LinesAppendedDirectlyDuringABurstKeepTheirPlace) {
     m_chat.beginBurst();
     m_chat.showUserEnter(m_crowd[0], 1);
     m_chat.appendHtml(L"<b>tip</b>", CHAT_PANE_PUBLIC);

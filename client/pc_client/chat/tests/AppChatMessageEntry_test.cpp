@@ -38,7 +38,12 @@ const EntryCase kEntryCases[] = {
     {"VIP entering", 0, kVip, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_VIP_TIP"}},
     {"regular entering", 0, kRegular, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_REG_TIP"}},
     {"anchor entering", 0, kAnchor, kNoSeat, false, false, {kPublicPane + L"USER_JION_ROOM_ANCHOR_TIP"}},
-    {"anchor with an effect", 0, kAnchor, kNoSeat, false, true,
+    {"anchor with an effect",
+     0,
+     kAnchor,
+     kNoSeat,
+     false,
+     true,
      {kPublicPane + L"USER_JION_ROOM_ANCHOR_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
     {"unknown level with an effect", 0, kUnknown, kNoSeat, false, true, {kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
     {"present lord", 1, kVip, kLord, false, false, {kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP"}},
@@ -48,7 +53,12 @@ const EntryCase kEntryCases[] = {
     {"present VIP", 1, kVip, kNoSeat, false, false, {}},
     {"present regular", 1, kRegular, kNoSeat, false, false, {}},
     {"present anchor", 1, kAnchor, kNoSeat, false, false, {}},
-    {"present unknown level with an effect", 1, kUnknown, kNoSeat, false, true,
+    {"present unknown level with an effect",
+     1,
+     kUnknown,
+     kNoSeat,
+     false,
+     true,
      {kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}},
     {"mode 2", 2, kNoble, kLord, true, true, {}},
     {"mode -1", -1, kNoble, kLord, true, true, {}},
@@ -56,34 +66,28 @@ const EntryCase kEntryCases[] = {
 
 class EntryTest : public NoticeTest {
 protected:
-    EntryTest()
-    {
+    EntryTest() {
         config().levels = {{kNoble, {kNoble, 0, 0, L"伯爵", L""}},
                            {kVip, {kVip, 1, 0, L"VIP", L""}},
                            {kRegular, {kRegular, 2, 0, L"平民", L""}},
                            {kAnchor, {kAnchor, 3, 0, L"主播", L""}}};
     }
 
-    std::shared_ptr<CUserObj> prepare(int id, int level, Seat seat, bool car, bool effect)
-    {
+    std::shared_ptr<CUserObj> prepare(int id, int level, Seat seat, bool car, bool effect) {
         const auto entering = user(id);
         entering->setUserLevel(level);
         entering->setLevelName(L"级别" + std::to_wstring(level));
-        if (seat == kLord)
-            m_context.m_spRoom->setSiteMaleId(id);
-        if (seat == kLady)
-            m_context.m_spRoom->setSiteFemaleId(id);
+        if (seat == kLord) m_context.m_spRoom->setSiteMaleId(id);
+        if (seat == kLady) m_context.m_spRoom->setSiteFemaleId(id);
         entering->setCarStart(car);
         entering->setCarId(7);
         entering->setCarName(L"Tesla");
-        if (effect)
-            config().effects[id] = {id, L"fx.gif", L"闪亮登场"};
+        if (effect) config().effects[id] = {id, L"fx.gif", L"闪亮登场"};
         return entering;
     }
 };
 
-TEST_F(EntryTest, DecisionTable)
-{
+TEST_F(EntryTest, DecisionTable) {
     for (const EntryCase& c : kEntryCases) {
         SCOPED_TRACE(c.name);
         m_sink.lines.clear();
@@ -95,8 +99,7 @@ TEST_F(EntryTest, DecisionTable)
     }
 }
 
-TEST_F(EntryTest, LinesCarryTheirValues)
-{
+TEST_F(EntryTest, LinesCarryTheirValues) {
     m_chat.showUserEnter(prepare(kAnn, kVip, kLady, false, false), 0);
     auto line = lastFields();
     EXPECT_EQ(line[L"level"], L"城主夫人");
@@ -122,8 +125,7 @@ TEST_F(EntryTest, LinesCarryTheirValues)
     EXPECT_EQ(line[L"fi"], L"<{MSG_FROM_ICO_LEVEL}>");
 }
 
-TEST_F(EntryTest, NobodyIsAnnouncedWhoMustNotBe)
-{
+TEST_F(EntryTest, NobodyIsAnnouncedWhoMustNotBe) {
     prepare(kAnn, kNoble, kLord, true, true);
     user(kAnn)->setRobot(true);
     m_chat.showUserEnter(user(kAnn), 0);
@@ -137,22 +139,22 @@ TEST_F(EntryTest, NobodyIsAnnouncedWhoMustNotBe)
 
     // His own entry he sees.
     m_chat.showUserEnter(self(), 0);
-    EXPECT_THAT(shown(), ElementsAreArray({kPublicPane + L"USER_JION_ROOM_NOBLE_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
+    EXPECT_THAT(shown(), ElementsAreArray(
+                             {kPublicPane + L"USER_JION_ROOM_NOBLE_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
 }
 
-TEST_F(EntryTest, ShieldHidesEntriesButNotThePresent)
-{
+TEST_F(EntryTest, ShieldHidesEntriesButNotThePresent) {
     self()->setUserAttr(1024);
     m_chat.showUserEnter(prepare(kAnn, kNoble, kNoSeat, false, true), 0);
     EXPECT_TRUE(m_sink.lines.empty());
     m_chat.showUserEnter(user(kAnn), 1);
-    EXPECT_THAT(shown(), ElementsAreArray({kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP", kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
+    EXPECT_THAT(shown(), ElementsAreArray({kPublicPane + L"USER_EXIST_ROOM_NOBLE_TIP",
+                                           kPublicPane + L"USER_JION_ROOM_SPECIAL_TIP"}));
 }
 
 // The effect's picture shows from the downloader's cache, and only as a bare
 // file name; until it is cached the line shows without it.
-TEST_F(EntryTest, EffectPictureOnlyFromTheCache)
-{
+TEST_F(EntryTest, EffectPictureOnlyFromTheCache) {
     const char* saved = std::getenv("XDG_DATA_HOME");
     const std::string savedValue = saved ? saved : "";
     ::setenv("XDG_DATA_HOME", (m_root / "data").c_str(), 1);

@@ -21,8 +21,7 @@ using ::testing::Not;
 
 class EventsTest : public NoticeTest {};
 
-TEST_F(EventsTest, DeparturesOfVisibleUsersOnly)
-{
+TEST_F(EventsTest, DeparturesOfVisibleUsersOnly) {
     m_chat.showUserLeave(user(kAnn));
     EXPECT_THAT(shown(), ElementsAre(kPublicPane + L"USER_LEAVE_ROOM_TIP"));
     auto line = lastFields();
@@ -46,8 +45,7 @@ struct SanctionCase {
     bool shows;
 };
 
-TEST_F(EventsTest, SanctionsNeedBothUsersInTheRoom)
-{
+TEST_F(EventsTest, SanctionsNeedBothUsersInTheRoom) {
     const SanctionCase cases[] = {
         {"manager puts out another", 200, 300, true},
         {"signed-in user puts out another", 100, 300, true},
@@ -55,9 +53,18 @@ TEST_F(EventsTest, SanctionsNeedBothUsersInTheRoom)
         {"target already left", 200, 999, false},
     };
     const std::pair<const wchar_t*, std::function<void(int, int)>> operations[] = {
-        {L"USER_KICKE_ROOM_TIP", [this](int a, int t) { m_chat.showUserKicked({8001, a, t, 60, L"why"}); }},
-        {L"USER_BLACK_ROOM_TIP", [this](int a, int t) { m_chat.showUserBlacklisted({8001, a, t}); }},
-        {L"USER_BANLOGON_ROOM_TIP", [this](int a, int t) { m_chat.showUserBanned({8001, a, t, 60, L"why"}); }},
+        {L"USER_KICKE_ROOM_TIP",
+         [this](int a, int t) {
+             m_chat.showUserKicked({8001, a, t, 60, L"why"});
+         }},
+        {L"USER_BLACK_ROOM_TIP",
+         [this](int a, int t) {
+             m_chat.showUserBlacklisted({8001, a, t});
+         }},
+        {L"USER_BANLOGON_ROOM_TIP",
+         [this](int a, int t) {
+             m_chat.showUserBanned({8001, a, t, 60, L"why"});
+         }},
     };
     for (const auto& [key, show] : operations) {
         for (const SanctionCase& c : cases) {
@@ -86,13 +93,27 @@ struct RoleCase {
     std::vector<std::wstring> removed;
 };
 
-TEST_F(EventsTest, ManagerRolesByKindAndPane)
-{
+TEST_F(EventsTest, ManagerRolesByKindAndPane) {
     const RoleCase cases[] = {
-        {"signed-in user makes a manager", 100, 200, 0, {kPrivatePane + L"USER_ADD_MANAGE_TIP"}, {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
-        {"signed-in user made one", 200, 100, 0, {kPrivatePane + L"USER_ADD_MANAGE_TIP"}, {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
+        {"signed-in user makes a manager",
+         100,
+         200,
+         0,
+         {kPrivatePane + L"USER_ADD_MANAGE_TIP"},
+         {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
+        {"signed-in user made one",
+         200,
+         100,
+         0,
+         {kPrivatePane + L"USER_ADD_MANAGE_TIP"},
+         {kPrivatePane + L"USER_DEL_MANAGE_TIP"}},
         {"between others", 200, 300, 0, {kPublicPane + L"USER_ADD_MANAGE_TIP"}, {kPublicPane + L"USER_DEL_MANAGE_TIP"}},
-        {"temporary", 200, 300, 1, {kPublicPane + L"USER_ADD_TEMP_MANAGE_TIP"}, {kPublicPane + L"USER_DEL_TEMP_MANAGE_TIP"}},
+        {"temporary",
+         200,
+         300,
+         1,
+         {kPublicPane + L"USER_ADD_TEMP_MANAGE_TIP"},
+         {kPublicPane + L"USER_DEL_TEMP_MANAGE_TIP"}},
         {"unknown manage 2", 100, 200, 2, {}, {}},
         {"unknown manage -1", 100, 200, -1, {}, {}},
         {"actor left", 999, 200, 0, {}, {}},
@@ -115,8 +136,7 @@ TEST_F(EventsTest, ManagerRolesByKindAndPane)
     EXPECT_EQ(line[L"to"], L"300:Bob");
 }
 
-TEST_F(EventsTest, ChatBansByPane)
-{
+TEST_F(EventsTest, ChatBansByPane) {
     m_chat.showChatBanned({kSelf, kAnn, 8001, 600});
     m_chat.showChatUnbanned({kBob, kAnn, 8001, 0});
     m_chat.showChatBanned({kBob, 999, 8001, 600});
@@ -125,8 +145,7 @@ TEST_F(EventsTest, ChatBansByPane)
     EXPECT_EQ(fields(m_sink.lines[0].html)[L"to"], L"100:Me");
 }
 
-TEST_F(EventsTest, ChatRefusedOnlyToTheSignedInUser)
-{
+TEST_F(EventsTest, ChatRefusedOnlyToTheSignedInUser) {
     m_chat.showChatRefused(kBob, kAnn);
     m_chat.showChatRefused(kSelf, 999);
     m_chat.showChatRefused(kSelf, kAnn);
@@ -134,8 +153,7 @@ TEST_F(EventsTest, ChatRefusedOnlyToTheSignedInUser)
     EXPECT_EQ(lastFields()[L"to"], L"200:Ann&lt;b&gt;");
 }
 
-TEST_F(EventsTest, LevelUpsOwnAndOthers)
-{
+TEST_F(EventsTest, LevelUpsOwnAndOthers) {
     self()->setLevelName(L"伯爵");
     user(kAnn)->setLevelName(L"侯爵");
     m_chat.showLevelUp(self());
@@ -152,8 +170,7 @@ TEST_F(EventsTest, LevelUpsOwnAndOthers)
     EXPECT_EQ(m_sink.lines.back().pane, L"ie_priChat");
 }
 
-TEST_F(EventsTest, ExchangeAndCars)
-{
+TEST_F(EventsTest, ExchangeAndCars) {
     _msg_money_exchange_resp exchange;
     exchange.amount = 5000000000LL;
     exchange.usermoney = 7000000000LL;
@@ -175,8 +192,7 @@ TEST_F(EventsTest, ExchangeAndCars)
                                      kPrivatePane + L"USER_CAR_PURCHASE_TIP", kPrivatePane + L"USER_CAR_START_TIP"));
 }
 
-TEST_F(EventsTest, RedEnvelopes)
-{
+TEST_F(EventsTest, RedEnvelopes) {
     const std::wstring red = m_context.m_pRoute->getIconPath() + L"_room_red.png";
     m_chat.showRedEnvelopeSent({1, 8001, 77, kAnn, L"恭喜<b>发财</b>"});
     auto line = lastFields();
@@ -208,8 +224,7 @@ TEST_F(EventsTest, RedEnvelopes)
                                      kPrivatePane + L"USER_ROB_RED_ENVELOPE"));
 }
 
-TEST_F(EventsTest, TurntableLeavesOutGiftsTheCatalogueLacks)
-{
+TEST_F(EventsTest, TurntableLeavesOutGiftsTheCatalogueLacks) {
     config().props[5] = {};
     config().props[5].nGiftId = 5;
     config().props[5].nGiftUnit = L"朵";
@@ -234,13 +249,11 @@ TEST_F(EventsTest, TurntableLeavesOutGiftsTheCatalogueLacks)
     rotary.items.assign(100000, {5, 1, L"玫"});
     m_chat.showRotaryResult(rotary);
     std::wstring expected;
-    for (int i = 0; i < 100; ++i)
-        expected += L"玫1朵.";
+    for (int i = 0; i < 100; ++i) expected += L"玫1朵.";
     EXPECT_EQ(lastFields()[L"rotary"], expected + L"……");
 }
 
-TEST_F(EventsTest, RoomTexts)
-{
+TEST_F(EventsTest, RoomTexts) {
     m_chat.showRoomBroadcast();
     EXPECT_THAT(m_sink.lines, IsEmpty());
 
@@ -273,8 +286,7 @@ TEST_F(EventsTest, RoomTexts)
 
 // A nickname that is markup shows as its text in every notice that names
 // the user.
-TEST_F(EventsTest, HostileNicknameIsTextEverywhere)
-{
+TEST_F(EventsTest, HostileNicknameIsTextEverywhere) {
     user(kAnn)->setUserName(kHostile);
     user(kAnn)->setLevelName(kHostile);
     user(kAnn)->setCarName(kHostile);
@@ -285,26 +297,51 @@ TEST_F(EventsTest, HostileNicknameIsTextEverywhere)
         [&] { m_chat.showUserEnter(user(kAnn), 0); },
         [&] { m_chat.showUserEnter(user(kAnn), 1); },
         [&] { m_chat.showUserLeave(user(kAnn)); },
-        [&] { m_chat.showUserKicked({8001, kAnn, kBob, 0, L""}); },
-        [&] { m_chat.showUserBlacklisted({8001, kBob, kAnn}); },
-        [&] { m_chat.showUserBanned({8001, kAnn, kBob, 0, L""}); },
-        [&] { m_chat.showManagerAdded({kAnn, kSelf, 0}); },
-        [&] { m_chat.showManagerRemoved({kBob, kAnn, 1}); },
-        [&] { m_chat.showChatBanned({kSelf, kAnn, 8001, 1}); },
-        [&] { m_chat.showChatUnbanned({kAnn, kBob, 8001, 1}); },
+        [&] {
+            m_chat.showUserKicked({8001, kAnn, kBob, 0, L""});
+        },
+        [&] {
+            m_chat.showUserBlacklisted({8001, kBob, kAnn});
+        },
+        [&] {
+            m_chat.showUserBanned({8001, kAnn, kBob, 0, L""});
+        },
+        [&] {
+            m_chat.showManagerAdded({kAnn, kSelf, 0});
+        },
+        [&] {
+            m_chat.showManagerRemoved({kBob, kAnn, 1});
+        },
+        [&] {
+            m_chat.showChatBanned({kSelf, kAnn, 8001, 1});
+        },
+        [&] {
+            m_chat.showChatUnbanned({kAnn, kBob, 8001, 1});
+        },
         [&] { m_chat.showChatRefused(kSelf, kAnn); },
         [&] { m_chat.showLevelUp(user(kAnn)); },
-        [&] { m_chat.showRedEnvelopeSent({0, 8001, 1, kAnn, kHostile}); },
-        [&] { m_chat.showRedEnvelopeGrabbed({8001, 1, kSelf, kAnn, 0, 1, kHostile}); },
-        [&] { m_chat.showRotaryResult({kAnn, 1, 0, 1, kHostile, {}}); },
+        [&] {
+            m_chat.showRedEnvelopeSent({0, 8001, 1, kAnn, kHostile});
+        },
+        [&] {
+            m_chat.showRedEnvelopeGrabbed({8001, 1, kSelf, kAnn, 0, 1, kHostile});
+        },
+        [&] {
+            m_chat.showRotaryResult({kAnn, 1, 0, 1, kHostile, {}});
+        },
         [&] { m_chat.showCarPurchased(kHostile); },
         [&] { m_chat.showMicQueueTip(user(kAnn)); },
-        [&] { m_chat.showMicUpDown({kBob, kAnn, 8001, 0, 1, 0, {}}); },
-        [&] { m_chat.showRoomMic({kSelf, kAnn, 8001, 1, 6, 0, {}}); },
-        [&] { m_chat.showRoomMic({kAnn, kBob, 8001, 1, 0, 0, {}}); },
+        [&] {
+            m_chat.showMicUpDown({kBob, kAnn, 8001, 0, 1, 0, {}});
+        },
+        [&] {
+            m_chat.showRoomMic({kSelf, kAnn, 8001, 1, 6, 0, {}});
+        },
+        [&] {
+            m_chat.showRoomMic({kAnn, kBob, 8001, 1, 0, 0, {}});
+        },
     };
-    for (const auto& notice : notices)
-        notice();
+    for (const auto& notice : notices) notice();
     ASSERT_EQ(m_sink.lines.size(), 22u);
     for (const RecordedLine& line : m_sink.lines) {
         SCOPED_TRACE(win::WideToUtf8(line.html));

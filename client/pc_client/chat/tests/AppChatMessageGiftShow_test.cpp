@@ -24,15 +24,13 @@ struct RollCase {
     const char* name;
     int units;
     int roomAttr;
-    std::vector<Step> steps;   // one line per step; the next step pools it
+    std::vector<Step> steps;  // one line per step; the next step pools it
 };
 
 // Nine steps as the room rolls, then one line with every unit left.
-std::vector<Step> RollsUpToTheTotal(int perStep, int pictures, int units)
-{
+std::vector<Step> RollsUpToTheTotal(int perStep, int pictures, int units) {
     std::vector<Step> steps;
-    for (int i = 1; i < 10; ++i)
-        steps.push_back({pictures, 1000 + int64_t{perStep} * i});
+    for (int i = 1; i < 10; ++i) steps.push_back({pictures, 1000 + int64_t{perStep} * i});
     steps.push_back({pictures, 1000 + int64_t{units}});
     return steps;
 }
@@ -49,8 +47,7 @@ const RollCase kRollCases[] = {
 
 class GiftShowTest : public GiftRendererTest {
 protected:
-    void give(int from, int to, int units, int64_t oldsnum = 1000)
-    {
+    void give(int from, int to, int units, int64_t oldsnum = 1000) {
         _tagSendPropResp record;
         record.roomid = kRoom;
         record.fromid = from;
@@ -64,8 +61,7 @@ protected:
         m_chat.showGift(record);
     }
     // Pictures and running total of each line.
-    std::vector<std::pair<int, int64_t>> rolled() const
-    {
+    std::vector<std::pair<int, int64_t>> rolled() const {
         std::vector<std::pair<int, int64_t>> out;
         for (const RecordedLine& line : m_sink.lines) {
             const std::wstring& html = line.html;
@@ -79,8 +75,7 @@ protected:
     }
 };
 
-TEST_F(GiftShowTest, StepsByTheRoomsDisplayBits)
-{
+TEST_F(GiftShowTest, StepsByTheRoomsDisplayBits) {
     for (const RollCase& c : kRollCases) {
         SCOPED_TRACE(c.name);
         m_sink.lines.clear();
@@ -100,23 +95,21 @@ TEST_F(GiftShowTest, StepsByTheRoomsDisplayBits)
     }
 }
 
-TEST_F(GiftShowTest, LineNamesBothSidesWithTheirLevels)
-{
+TEST_F(GiftShowTest, LineNamesBothSidesWithTheirLevels) {
     m_context.m_spRoom->setRoomAttr(16);
     give(kAnn, kBob, 2);
     m_chat.showNextGift();
     EXPECT_THAT(heads(), ElementsAre(L"ie_pubChat|GIFT_SHOW_FEONT|from=200:Ann&lt;b&gt;|tip=送给|to=300:Bob|g=2:枝:玫瑰"
-                                     L"|sum=1001|t=09:05:07|img=" + picture(L"rose.png")));
+                                     L"|sum=1001|t=09:05:07|img=" +
+                                     picture(L"rose.png")));
     EXPECT_THAT(lines()[0], ::testing::EndsWith(L"|fi=" + level(2) + L"|ti=" + level(3)));
 }
 
-TEST_F(GiftShowTest, QueuedGiftsTakeTurns)
-{
+TEST_F(GiftShowTest, QueuedGiftsTakeTurns) {
     m_context.m_spRoom->setRoomAttr(16);
     give(kAnn, kBob, 2, 10);
     give(kBob, kAnn, 1, 20);
-    for (int tick = 0; tick < 5; ++tick)
-        m_chat.showNextGift();
+    for (int tick = 0; tick < 5; ++tick) m_chat.showNextGift();
     std::vector<std::wstring> order;
     for (const std::wstring& head : heads())
         order.push_back(head.substr(head.find(L"from="), 8) + head.substr(head.find(L"|sum=")));
@@ -127,8 +120,7 @@ TEST_F(GiftShowTest, QueuedGiftsTakeTurns)
     EXPECT_EQ(m_chat.giftPoolCount(), 30u);
 }
 
-TEST_F(GiftShowTest, GiftPaneWhileItIsShown)
-{
+TEST_F(GiftShowTest, GiftPaneWhileItIsShown) {
     m_views.giftPane = true;
     give(kAnn, kBob, 1);
     m_chat.showNextGift();
@@ -141,22 +133,19 @@ TEST_F(GiftShowTest, GiftPaneWhileItIsShown)
     EXPECT_EQ(m_sink.lines[1].pane, L"ie_pubChat");
 }
 
-TEST_F(GiftShowTest, RunningTotalHoldsAtTheTopOfTheRange)
-{
+TEST_F(GiftShowTest, RunningTotalHoldsAtTheTopOfTheRange) {
     give(kAnn, kBob, 3, LLONG_MAX - 1);
     m_chat.showNextGift();
     EXPECT_EQ(rolled(), (std::vector<std::pair<int, int64_t>>{{1, LLONG_MAX}}));
 }
 
-TEST_F(GiftShowTest, HiddenAndSecretSendersRollAsTheMysteryPerson)
-{
+TEST_F(GiftShowTest, HiddenAndSecretSendersRollAsTheMysteryPerson) {
     give(kGhost, kBob, 1);
     m_chat.showNextGift();
     EXPECT_THAT(heads().at(0), ::testing::StartsWith(L"ie_pubChat|GIFT_SHOW_FEONT|from=0:神秘人|tip=送给|"));
 }
 
-TEST_F(GiftShowTest, PoolGrowsByThirtyAndPoolsARecordOnce)
-{
+TEST_F(GiftShowTest, PoolGrowsByThirtyAndPoolsARecordOnce) {
     EXPECT_EQ(m_chat.giftPoolCount(), 0u);
     _tagGiftShowItems* first = m_chat.takeGiftShow();
     EXPECT_EQ(m_chat.giftPoolCount(), 29u);
@@ -168,17 +157,14 @@ TEST_F(GiftShowTest, PoolGrowsByThirtyAndPoolsARecordOnce)
     EXPECT_EQ(m_chat.giftQueueCount(), 0u);
 
     std::set<_tagGiftShowItems*> taken;
-    for (int i = 0; i < 31; ++i)
-        taken.insert(m_chat.takeGiftShow());
+    for (int i = 0; i < 31; ++i) taken.insert(m_chat.takeGiftShow());
     EXPECT_EQ(taken.size(), 31u);
     EXPECT_EQ(m_chat.giftPoolCount(), 29u);
-    for (_tagGiftShowItems* item : taken)
-        m_chat.releaseGiftShow(item);
+    for (_tagGiftShowItems* item : taken) m_chat.releaseGiftShow(item);
     EXPECT_EQ(m_chat.giftPoolCount(), 60u);
 }
 
-TEST_F(GiftShowTest, ReleaseAllEmptiesQueueAndPool)
-{
+TEST_F(GiftShowTest, ReleaseAllEmptiesQueueAndPool) {
     give(kAnn, kBob, 5);
     give(kBob, kAnn, 5);
     m_chat.releaseAll();
@@ -190,4 +176,4 @@ TEST_F(GiftShowTest, ReleaseAllEmptiesQueueAndPool)
     EXPECT_EQ(m_chat.giftPoolCount(), 29u);
 }
 
-} // namespace
+}  // namespace

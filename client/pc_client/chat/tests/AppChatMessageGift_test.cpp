@@ -27,34 +27,86 @@ struct GiftCase {
     int to;
     int propid;
     int count;
-    int attr;                           // the signed-in user's display options
-    std::vector<std::wstring> events;   // flashes and appends, in order
-    std::vector<std::wstring> heads;    // the lines up to their icons
+    int attr;                          // the signed-in user's display options
+    std::vector<std::wstring> events;  // flashes and appends, in order
+    std::vector<std::wstring> heads;   // the lines up to their icons
     size_t queued;
     size_t pooled;
 };
 
-const std::wstring kThanksFromAnn = L"GIFT_THANKYOU_GIFTS|from=200:Ann&lt;b&gt;|tip=送给" + kRoseSum +
-                                    L"|p=300:金币|a=200,5,3" + kGiftLineTime;
+const std::wstring kThanksFromAnn =
+    L"GIFT_THANKYOU_GIFTS|from=200:Ann&lt;b&gt;|tip=送给" + kRoseSum + L"|p=300:金币|a=200,5,3" + kGiftLineTime;
 
 const GiftCase kGiftCases[] = {
     {"ordinary gift between others", 0, 200, 300, 5, 3, 0, {}, {}, 1, 29},
-    {"ordinary gift to me", 0, 200, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|" + kThanksFromAnn}, 1, 29},
+    {"ordinary gift to me",
+     0,
+     200,
+     100,
+     5,
+     3,
+     0,
+     {L"flash", L"append ie_priChat"},
+     {L"ie_priChat|" + kThanksFromAnn},
+     1,
+     29},
     {"ordinary gift to me under bit 11", 0, 200, 100, 5, 3, 2048, {}, {}, 1, 29},
-    {"ordinary gift to me from a hidden sender", 0, 400, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=0:神秘人|tip=送给" + kRoseSum + L"|p=300:金币|a=0,5,3" + kGiftLineTime}, 1, 29},
-    {"track gift to me is not rolled", 0, 200, 100, 7, 3, 0, {L"flash", L"append ie_priChat"},
+    {"ordinary gift to me from a hidden sender",
+     0,
+     400,
+     100,
+     5,
+     3,
+     0,
+     {L"flash", L"append ie_priChat"},
+     {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=0:神秘人|tip=送给" + kRoseSum + L"|p=300:金币|a=0,5,3" + kGiftLineTime},
+     1,
+     29},
+    {"track gift to me is not rolled",
+     0,
+     200,
+     100,
+     7,
+     3,
+     0,
+     {L"flash", L"append ie_priChat"},
      {L"ie_priChat|GIFT_THANKYOU_GIFTS|from=200:Ann&lt;b&gt;|tip=送给" + kRoseSum + L"|p=15000:金币|a=200,7,3" +
       kGiftLineTime},
-     0, 30},
+     0,
+     30},
     {"ordinary gift of no units", 0, 200, 300, 5, 0, 0, {}, {}, 0, 30},
-    {"secret gift from me", 1, 100, 300, 5, 3, 2048, {L"append ie_priChat"},
-     {L"ie_priChat|GIFT_FROM_GIFTS|to=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 30},
-    {"secret gift to me names the sender", 1, 300, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_TO_GIFTS|from=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 30},
-    {"secret gift to me from a hidden sender", 1, 400, 100, 5, 3, 0, {L"flash", L"append ie_priChat"},
-     {L"ie_priChat|GIFT_TO_GIFTS|from=0:神秘人|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0,
+    {"secret gift from me",
+     1,
+     100,
+     300,
+     5,
+     3,
+     2048,
+     {L"append ie_priChat"},
+     {L"ie_priChat|GIFT_FROM_GIFTS|to=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
+     0,
+     30},
+    {"secret gift to me names the sender",
+     1,
+     300,
+     100,
+     5,
+     3,
+     0,
+     {L"flash", L"append ie_priChat"},
+     {L"ie_priChat|GIFT_TO_GIFTS|from=300:Bob|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
+     0,
+     30},
+    {"secret gift to me from a hidden sender",
+     1,
+     400,
+     100,
+     5,
+     3,
+     0,
+     {L"flash", L"append ie_priChat"},
+     {L"ie_priChat|GIFT_TO_GIFTS|from=0:神秘人|tip=悄悄的送给" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
+     0,
      30},
     {"secret gift to me under bit 11", 1, 300, 100, 5, 3, 2048, {}, {}, 0, 30},
     {"secret gift between others", 1, 200, 300, 5, 3, 0, {}, {}, 0, 30},
@@ -62,26 +114,59 @@ const GiftCase kGiftCases[] = {
     {"sender who left", 0, 999, 100, 5, 3, 0, {}, {}, 0, 0},
     {"receiver who left", 0, 200, 999, 5, 3, 0, {}, {}, 0, 0},
     {"gift the catalogue lacks", 0, 200, 100, 77, 3, 0, {}, {}, 0, 0},
-    {"gift to all members", 4, 200, 0, 5, 3, 0, {L"append ie_pubChat", L"flash", L"append ie_priChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime,
+    {"gift to all members",
+     4,
+     200,
+     0,
+     5,
+     3,
+     0,
+     {L"append ie_pubChat", L"flash", L"append ie_priChat"},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture +
+          kGiftLineTime,
       L"ie_priChat|" + kThanksFromAnn},
-     0, 0},
-    {"gift to all members from me", 4, 100, 0, 5, 3, 0, {L"append ie_pubChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=100:Me|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime}, 0, 0},
-    {"gift to all members from a hidden sender", 4, 400, 0, 5, 3, 0,
+     0,
+     0},
+    {"gift to all members from me",
+     4,
+     100,
+     0,
+     5,
+     3,
+     0,
+     {L"append ie_pubChat"},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=100:Me|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
+     0,
+     0},
+    {"gift to all members from a hidden sender",
+     4,
+     400,
+     0,
+     5,
+     3,
+     0,
      {L"append ie_pubChat", L"flash", L"append ie_priChat"},
      {L"ie_pubChat|GIFT_ATTR_GIFTS|from=0:神秘人|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime,
       L"ie_priChat|GIFT_THANKYOU_GIFTS|from=400:Ghost|tip=送给" + kRoseSum + L"|p=300:金币|a=400,5,3" + kGiftLineTime},
-     0, 0},
-    {"gift to all members under bit 11", 4, 200, 0, 5, 3, 2048, {L"append ie_pubChat"},
-     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture + kGiftLineTime},
-     0, 0},
+     0,
+     0},
+    {"gift to all members under bit 11",
+     4,
+     200,
+     0,
+     5,
+     3,
+     2048,
+     {L"append ie_pubChat"},
+     {L"ie_pubChat|GIFT_ATTR_GIFTS|from=200:Ann&lt;b&gt;|to=0:所有成员" + kRoseSum + L"|img=" + kRosePicture +
+      kGiftLineTime},
+     0,
+     0},
 };
 
 class GiftNoticeTest : public GiftRendererTest, public ::testing::WithParamInterface<GiftCase> {};
 
-TEST_P(GiftNoticeTest, ShowsItsLinesAndKeepsTheRollingRecords)
-{
+TEST_P(GiftNoticeTest, ShowsItsLinesAndKeepsTheRollingRecords) {
     const GiftCase& c = GetParam();
     self()->setUserAttr(c.attr);
     _tagSendPropResp record;
@@ -105,13 +190,11 @@ INSTANTIATE_TEST_SUITE_P(BySendTypeRoleAndShield, GiftNoticeTest, ::testing::Val
                          [](const auto& info) {
                              std::string name = info.param.name;
                              for (char& ch : name)
-                                 if (!std::isalnum(static_cast<unsigned char>(ch)))
-                                     ch = '_';
+                                 if (!std::isalnum(static_cast<unsigned char>(ch))) ch = '_';
                              return name;
                          });
 
-TEST_F(GiftRendererTest, ThankYouLineIconsAreLevelIconsAndNoneForAHiddenSender)
-{
+TEST_F(GiftRendererTest, ThankYouLineIconsAreLevelIconsAndNoneForAHiddenSender) {
     _tagSendPropResp record;
     record.roomid = kRoom;
     record.fromid = kAnn;
@@ -127,8 +210,7 @@ TEST_F(GiftRendererTest, ThankYouLineIconsAreLevelIconsAndNoneForAHiddenSender)
     EXPECT_THAT(shown[1], HasSubstr(L"|fi=|ti=" + level(1)));
 }
 
-TEST_F(GiftRendererTest, PicturesOnlyByBareFileName)
-{
+TEST_F(GiftRendererTest, PicturesOnlyByBareFileName) {
     struct Case {
         std::wstring icon;
         std::wstring shown;
@@ -158,8 +240,7 @@ TEST_F(GiftRendererTest, PicturesOnlyByBareFileName)
     }
 }
 
-TEST_F(GiftRendererTest, ThankYouNoticeWrapsTheThanksInTheRoomHorn)
-{
+TEST_F(GiftRendererTest, ThankYouNoticeWrapsTheThanksInTheRoomHorn) {
     _tagThankYouResp record;
     record.roomid = kRoom;
     record.fromid = kBob;
@@ -187,10 +268,9 @@ TEST_F(GiftRendererTest, ThankYouNoticeWrapsTheThanksInTheRoomHorn)
     EXPECT_THAT(m_sink.events, IsEmpty());
 }
 
-TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack)
-{
+TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack) {
     _tagTrackListResp record;
-    record.fromid = 555;   // in another room
+    record.fromid = 555;  // in another room
     record.fromname = L"Far";
     record.toid = 556;
     record.toname = L"Away";
@@ -206,10 +286,10 @@ TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack)
     record.propicon = L"rocket.png";
     m_chat.showTrackGift(record);
     const std::wstring body = L"|from=555:Far|to=556:Away|g=2:个:火箭";
-    EXPECT_THAT(heads(), ElementsAre(L"ie_pubChat|GIFT_BIG_GIFTS" + body + L"|img=" +
-                                         picture(L"rocket.png") + kGiftLineTime,
-                                     L"ie_min_horn_chat|GIFT_HORN_GIFTS" + body +
-                                         L"|img=<{MSG_SEND_GIFT_IMG}>" + kGiftLineTime));
+    EXPECT_THAT(
+        heads(),
+        ElementsAre(L"ie_pubChat|GIFT_BIG_GIFTS" + body + L"|img=" + picture(L"rocket.png") + kGiftLineTime,
+                    L"ie_min_horn_chat|GIFT_HORN_GIFTS" + body + L"|img=<{MSG_SEND_GIFT_IMG}>" + kGiftLineTime));
     EXPECT_THAT(lines()[0], HasSubstr(L"|fi=" + level(6) + L"|ti=" + level(7)));
     ASSERT_EQ(m_views.tracks.size(), 1u);
     const _tagTrackShow& track = m_views.tracks[0];
@@ -221,20 +301,17 @@ TEST_F(GiftRendererTest, TrackGiftGoesToThePublicAndHornPanesAndTheTrack)
 
 // The room's earlier track arrives again at every entry: its lines keep the
 // times the gifts were sent, not the time of entry.
-TEST_F(GiftRendererTest, TrackGiftsOfTheHistoryShowWhenTheyWereSent)
-{
+TEST_F(GiftRendererTest, TrackGiftsOfTheHistoryShowWhenTheyWereSent) {
     _tagTrackListResp record;
     record.fromid = kAnn;
     record.toid = kBob;
     record.sendtime = L"2026-12-13 21:04:05";
     m_chat.showTrackGift(record);
     ASSERT_EQ(lines().size(), 2u);
-    for (const std::wstring& line : lines())
-        EXPECT_THAT(line, HasSubstr(L"|t=12-13 21:04:05|"));
+    for (const std::wstring& line : lines()) EXPECT_THAT(line, HasSubstr(L"|t=12-13 21:04:05|"));
 }
 
-TEST_F(GiftRendererTest, SecretTrackGiftAndHiddenSendersShowTheMysteryPerson)
-{
+TEST_F(GiftRendererTest, SecretTrackGiftAndHiddenSendersShowTheMysteryPerson) {
     _tagTrackListResp record;
     record.fromid = kAnn;
     record.fromname = L"Ann";
@@ -246,21 +323,18 @@ TEST_F(GiftRendererTest, SecretTrackGiftAndHiddenSendersShowTheMysteryPerson)
     ASSERT_EQ(m_views.tracks.size(), 1u);
     EXPECT_EQ(m_views.tracks[0].texts[0], L"神秘人(0)");
     EXPECT_EQ(m_views.tracks[0].propicon, L"");
-    for (const std::wstring& line : heads())
-        EXPECT_THAT(line, HasSubstr(L"|from=0:神秘人|"));
+    for (const std::wstring& line : heads()) EXPECT_THAT(line, HasSubstr(L"|from=0:神秘人|"));
 
     m_sink.lines.clear();
     record.fromid = kGhost;
     record.sendtype = 0;
     m_chat.showTrackGift(record);
     EXPECT_EQ(m_views.tracks[1].texts[0], L"Ann(400)");
-    for (const std::wstring& line : lines())
-        EXPECT_THAT(line, HasSubstr(L"|from=0:神秘人|"));
+    for (const std::wstring& line : lines()) EXPECT_THAT(line, HasSubstr(L"|from=0:神秘人|"));
     EXPECT_THAT(lines()[0], HasSubstr(L"|img=|"));
 }
 
-TEST_F(GiftRendererTest, SiegeMovesTheSeatsAndRefreshesTheUsers)
-{
+TEST_F(GiftRendererTest, SiegeMovesTheSeatsAndRefreshesTheUsers) {
     m_context.m_spRoom->setSiteMaleId(kAnn);
     m_context.m_spRoom->setSiteFemaleId(kBob);
     _tagSiegeListResp record;
@@ -286,8 +360,7 @@ TEST_F(GiftRendererTest, SiegeMovesTheSeatsAndRefreshesTheUsers)
 }
 
 // A nickname with markup is text in every notice that names it.
-TEST_F(GiftRendererTest, HostileNicknameShowsAsText)
-{
+TEST_F(GiftRendererTest, HostileNicknameShowsAsText) {
     const std::wstring hostile = L"<img src=x onerror=alert(1)>";
     m_context.m_spRoom->findUser(kAnn)->setUserName(hostile);
     self()->setUserAttr(0);
@@ -349,8 +422,7 @@ TEST_F(GiftRendererTest, HostileNicknameShowsAsText)
         EXPECT_THAT(line.html, Not(HasSubstr(L"<img src=x"))) << line.html;
         EXPECT_THAT(line.html, HasSubstr(L"&lt;img src=x onerror=alert(1)&gt;")) << line.html;
     }
-    for (const std::wstring& text : m_views.tracks.at(0).texts)
-        EXPECT_THAT(text, Not(HasSubstr(L"<img")));
+    for (const std::wstring& text : m_views.tracks.at(0).texts) EXPECT_THAT(text, Not(HasSubstr(L"<img")));
 }
 
-} // namespace
+}  // namespace

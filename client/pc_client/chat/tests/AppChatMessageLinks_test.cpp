@@ -28,8 +28,7 @@ const ThankYouCase kThankYouCases[] = {
     {L"", false, 0, 0, 0},
 };
 
-TEST_F(GiftRendererTest, ThankYouArguments)
-{
+TEST_F(GiftRendererTest, ThankYouArguments) {
     for (const ThankYouCase& c : kThankYouCases) {
         m_sendMsg.thanks.clear();
         m_chat.sendThankYou(c.argument);
@@ -66,8 +65,7 @@ const ForwardCase kForwardCases[] = {
     {L"12/5/abc/300", false, 0, 0, L"", 0},
 };
 
-TEST_F(GiftRendererTest, ForwardArguments)
-{
+TEST_F(GiftRendererTest, ForwardArguments) {
     for (const ForwardCase& c : kForwardCases) {
         m_sendMsg.forwards.clear();
         m_chat.sendForward(c.argument);
@@ -77,15 +75,14 @@ TEST_F(GiftRendererTest, ForwardArguments)
         }
         ASSERT_EQ(m_sendMsg.forwards.size(), 1u);
         const _msg_forward_req& sent = m_sendMsg.forwards[0];
-        EXPECT_EQ(std::tie(sent.roomid, sent.fromid, sent.fromToken, sent.userid, sent.propid, sent.content,
-                           sent.propmoney),
-                  std::tie(kRoom, kSelf, L"tok", c.userid, c.propid, c.content, c.propmoney));
+        EXPECT_EQ(
+            std::tie(sent.roomid, sent.fromid, sent.fromToken, sent.userid, sent.propid, sent.content, sent.propmoney),
+            std::tie(kRoom, kSelf, L"tok", c.userid, c.propid, c.content, c.propmoney));
     }
 }
 
 // The share link of a lucky win carries what the share request sends.
-TEST_F(GiftRendererTest, LuckyShareLinkRoundTrips)
-{
+TEST_F(GiftRendererTest, LuckyShareLinkRoundTrips) {
     _tagLuckyPropResp record;
     record.roomid = kRoom;
     record.fromid = kSelf;
@@ -100,4 +97,4 @@ TEST_F(GiftRendererTest, LuckyShareLinkRoundTrips)
     EXPECT_EQ(m_sendMsg.forwards[0].propmoney, INT_MAX);
 }
 
-} // namespace
+}  // namespace

@@ -18,8 +18,7 @@ using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
 using ::testing::IsEmpty;
 
-std::wstring Piece(int rate, int count)
-{
+std::wstring Piece(int rate, int count) {
     return std::to_wstring(rate) + L"倍<SPAN style=\"COLOR:#FF0000;FONT-WEIGHT:BOLD\">" + std::to_wstring(count) +
            L"</SPAN>次,";
 }
@@ -35,21 +34,32 @@ struct LuckyCase {
 };
 
 const LuckyCase kLuckyCases[] = {
-    {"own win, lucky pane hidden", 100, 8001, false,
+    {"own win, lucky pane hidden",
+     100,
+     8001,
+     false,
      {L"ie_priChat|SYS_LUCKY_VOTE_HORN|from=100:Me" + kWin + L"|a=100,9,10;3|500;1|,50300|t=09:05:07"}},
-    {"own win of another room, lucky pane hidden", 100, 9002, false,
+    {"own win of another room, lucky pane hidden",
+     100,
+     9002,
+     false,
      {L"ie_priChat|SYS_LUCKY_VOTE_HORN|from=100:Me" + kWin + L"|a=100,9,10;3|500;1|,50300|t=09:05:07"}},
     {"other's win, lucky pane hidden", 300, 8001, false, {}},
-    {"other's win, lucky pane shown", 300, 8001, true,
+    {"other's win, lucky pane shown",
+     300,
+     8001,
+     true,
      {L"ie_vteChat|SYS_LUCKY_VOTE_HORN|from=300:Bob" + kWin + L"|a=300,9,10;3|500;1|,50300|t=09:05:07"}},
     {"own win of another room, lucky pane shown", 100, 9002, true, {}},
-    {"hidden winner keeps his id in the link", 400, 8001, true,
+    {"hidden winner keeps his id in the link",
+     400,
+     8001,
+     true,
      {L"ie_vteChat|SYS_LUCKY_VOTE_HORN|from=0:神秘人" + kWin + L"|a=400,9,10;3|500;1|,50300|t=09:05:07"}},
     {"winner who left", 999, 8001, true, {}},
 };
 
-TEST_F(GiftRendererTest, LuckyWinsByWinnerRoomAndPane)
-{
+TEST_F(GiftRendererTest, LuckyWinsByWinnerRoomAndPane) {
     for (const LuckyCase& c : kLuckyCases) {
         SCOPED_TRACE(c.name);
         m_sink.lines.clear();
@@ -67,8 +77,7 @@ TEST_F(GiftRendererTest, LuckyWinsByWinnerRoomAndPane)
 
 // Each multiplier piece ends with its comma; the installed templates go on
 // after it without a comma of their own.
-TEST_F(GiftRendererTest, InstalledTemplatesWriteTheMultipliersCommaOnce)
-{
+TEST_F(GiftRendererTest, InstalledTemplatesWriteTheMultipliersCommaOnce) {
     const char* installed = std::getenv("CORVINA_ROOT");
     ASSERT_TRUE(installed) << "CORVINA_ROOT is not set";
     std::filesystem::copy_file(std::filesystem::path(installed) / "config" / "Chat.xml", m_root / "config" / "Chat.xml",
@@ -100,8 +109,7 @@ TEST_F(GiftRendererTest, InstalledTemplatesWriteTheMultipliersCommaOnce)
     EXPECT_THAT(texts, ElementsAre(L"中了10倍1次,共获得10金币！[分享]", L"中了10倍1次,获得10金币！"));
 }
 
-TEST_F(GiftRendererTest, HundredThousandLuckyItemsSumWithoutWrapping)
-{
+TEST_F(GiftRendererTest, HundredThousandLuckyItemsSumWithoutWrapping) {
     _tagLuckyPropResp record;
     record.roomid = kRoom;
     record.fromid = kSelf;
@@ -112,13 +120,11 @@ TEST_F(GiftRendererTest, HundredThousandLuckyItemsSumWithoutWrapping)
     const std::wstring& html = m_sink.lines[0].html;
     EXPECT_THAT(html, HasSubstr(L"|m=" + std::to_wstring(LLONG_MAX) + L":金币"));
     size_t pieces = 0;
-    for (size_t at = html.find(L"倍"); at != std::wstring::npos; at = html.find(L"倍", at + 1))
-        ++pieces;
+    for (size_t at = html.find(L"倍"); at != std::wstring::npos; at = html.find(L"倍", at + 1)) ++pieces;
     EXPECT_EQ(pieces, CAppChatMessage::kMaxWinPieces);
 }
 
-TEST_F(GiftRendererTest, SharedWinShowsTheWinnerInsideTheSharersHorn)
-{
+TEST_F(GiftRendererTest, SharedWinShowsTheWinnerInsideTheSharersHorn) {
     _tagForwardResp record;
     record.roomid = kRoom;
     record.fromid = kBob;
@@ -128,8 +134,8 @@ TEST_F(GiftRendererTest, SharedWinShowsTheWinnerInsideTheSharersHorn)
     record.propmoney = 450;
     record.content = L"10;3|50;1|x;|7|";
     m_chat.showForward(record);
-    EXPECT_THAT(heads(), ElementsAre(privateHorn(L"300:Bob", L"FORWARD[from=200:Ann&lt;b&gt;|n=四叶草|c=" + Piece(10, 3) +
-                                                                 Piece(50, 1) + L"|m=450:金币]")));
+    EXPECT_THAT(heads(), ElementsAre(privateHorn(L"300:Bob", L"FORWARD[from=200:Ann&lt;b&gt;|n=四叶草|c=" +
+                                                                 Piece(10, 3) + Piece(50, 1) + L"|m=450:金币]")));
     EXPECT_THAT(m_sink.events, ElementsAre(L"append ie_priChat", L"flash"));
 
     m_sink.lines.clear();
@@ -155,13 +161,14 @@ struct LotteryCase {
     std::wstring head;
 };
 
-TEST_F(GiftRendererTest, LotteryKeyByCountAndMoney)
-{
+TEST_F(GiftRendererTest, LotteryKeyByCountAndMoney) {
     const LotteryCase cases[] = {
-        {1, 999999, L"ie_min_horn_chat|SYS_LUCKY_SMALL_HORN|from=555:Far|n=四叶草|k=<{MSG_LOTTERY_NUMBER}>"
-                    L"|m=999999:金币|r=10|t=09:05:07"},
-        {1, 1000000, L"ie_min_horn_chat|SYS_LUCKY_500_HORN|from=555:Far|n=四叶草|k=<{MSG_LOTTERY_NUMBER}>"
-                     L"|m=1000000:金币|r=10|t=09:05:07"},
+        {1, 999999,
+         L"ie_min_horn_chat|SYS_LUCKY_SMALL_HORN|from=555:Far|n=四叶草|k=<{MSG_LOTTERY_NUMBER}>"
+         L"|m=999999:金币|r=10|t=09:05:07"},
+        {1, 1000000,
+         L"ie_min_horn_chat|SYS_LUCKY_500_HORN|from=555:Far|n=四叶草|k=<{MSG_LOTTERY_NUMBER}>"
+         L"|m=1000000:金币|r=10|t=09:05:07"},
         {2, 5, L"ie_min_horn_chat|SYS_LUCKY_BIG_HORN|from=555:Far|n=四叶草|k=2|m=5:金币|r=10|t=09:05:07"},
     };
     for (const LotteryCase& c : cases) {
@@ -188,4 +195,4 @@ TEST_F(GiftRendererTest, LotteryKeyByCountAndMoney)
     EXPECT_THAT(lines().at(0), ::testing::EndsWith(L"|fi="));
 }
 
-} // namespace
+}  // namespace

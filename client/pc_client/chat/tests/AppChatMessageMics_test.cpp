@@ -17,8 +17,7 @@ using ::testing::IsEmpty;
 const std::wstring kUnfilledFrom = L"<{MSG_FROM_USER_ID}>:<{MSG_FROM_USER_NAME}>";
 const std::wstring kUnfilledTo = L"<{MSG_TO_USER_ID}>:<{MSG_TO_USER_NAME}>";
 
-_tagRoomMicResp Mic(int toid, int fromid, int kind, int direction, int micorders = 0)
-{
+_tagRoomMicResp Mic(int toid, int fromid, int kind, int direction, int micorders = 0) {
     _tagRoomMicResp record;
     record.toid = toid;
     record.fromid = fromid;
@@ -42,8 +41,7 @@ struct ForcedCase {
 
 class MicsTest : public NoticeTest {};
 
-TEST_F(MicsTest, ForcedMovesByRole)
-{
+TEST_F(MicsTest, ForcedMovesByRole) {
     const std::wstring ann = L"200:Ann&lt;b&gt;";
     const std::wstring bob = L"300:Bob";
     const ForcedCase cases[] = {
@@ -82,10 +80,10 @@ TEST_F(MicsTest, ForcedMovesByRole)
     }
 }
 
-TEST_F(MicsTest, QueueTipOfTheUserList)
-{
+TEST_F(MicsTest, QueueTipOfTheUserList) {
     const std::pair<int, std::vector<std::wstring>> cases[] = {
-        {0, {}}, {1, {}}, {2, {kPrivatePane + L"MIC_TO_ON_PRI_MIC"}}, {3, {kPrivatePane + L"MIC_TO_ON_MIS_MIC"}}, {4, {}}, {7, {}},
+        {0, {}}, {1, {}}, {2, {kPrivatePane + L"MIC_TO_ON_PRI_MIC"}}, {3, {kPrivatePane + L"MIC_TO_ON_MIS_MIC"}},
+        {4, {}}, {7, {}},
     };
     for (const auto& [status, expected] : cases) {
         SCOPED_TRACE(status);
@@ -111,8 +109,7 @@ struct RoomMicCase {
     std::vector<std::wstring> expected;
 };
 
-TEST_F(MicsTest, RoomMicEvents)
-{
+TEST_F(MicsTest, RoomMicEvents) {
     const RoomMicCase cases[] = {
         {"Ann takes Bob off", 300, 200, 0, 1, {kPublicPane + L"MIC_PUT_FROM_WHO"}},
         {"I take Bob off", 300, 100, 0, 1, {kPrivatePane + L"MIC_PUT_FROM_WHO"}},
@@ -155,8 +152,7 @@ TEST_F(MicsTest, RoomMicEvents)
     }
 }
 
-TEST_F(MicsTest, QueuePositionCountsFromOne)
-{
+TEST_F(MicsTest, QueuePositionCountsFromOne) {
     m_chat.showRoomMic(Mic(0, kSelf, 4, 0, 0));
     EXPECT_EQ(lastFields()[L"tip"], L"你已经进入麦序，当前位置 1");
     m_chat.showRoomMic(Mic(0, kSelf, 4, 0, 2147483647));
@@ -165,8 +161,7 @@ TEST_F(MicsTest, QueuePositionCountsFromOne)
 
 // The video request and the invitation carry the time of rendering as the
 // id of their links; the other lines leave the placeholder alone.
-TEST_F(MicsTest, LinkIdIsTheTimeWithoutSeparators)
-{
+TEST_F(MicsTest, LinkIdIsTheTimeWithoutSeparators) {
     m_chat.showRoomMic(Mic(kSelf, kAnn, 3, 0));
     auto line = lastFields();
     EXPECT_EQ(line[L"random"], L"090503");

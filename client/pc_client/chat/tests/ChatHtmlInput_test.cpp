@@ -15,8 +15,8 @@ const struct {
     {"plain text", L"大家好", L"大家好"},
     {"references read back", L"a &lt;b&gt; &amp; &quot;c&quot; &#39;d&#39;&nbsp;e", L"a <b> & \"c\" 'd' e"},
     {"an unknown reference stays", L"&copy; &", L"&copy; &"},
-    {"markup and emoticons without a catalogue are left out", L"<font style=\"x\"><b>粗</b></font><img src='{FACE}1.gif'/>",
-     L"粗"},
+    {"markup and emoticons without a catalogue are left out",
+     L"<font style=\"x\"><b>粗</b></font><img src='{FACE}1.gif'/>", L"粗"},
     {"an unclosed tag ends the text", L"前<img src='x", L"前"},
 };
 

@@ -18,19 +18,16 @@ namespace {
 class TypedInput : public ui::IRichEditText {
 public:
     int GetTextLength() const override { return static_cast<int>(text.size()); }
-    std::wstring GetTextRange(int start, int end) const override
-    {
+    std::wstring GetTextRange(int start, int end) const override {
         start = std::clamp(start, 0, GetTextLength());
         end = std::clamp(end, start, GetTextLength());
         return text.substr(start, end - start);
     }
-    const ui::InlinePicture* GetPictureAt(int cp) const override
-    {
+    const ui::InlinePicture* GetPictureAt(int cp) const override {
         auto it = pictures.find(cp);
         return it == pictures.end() ? nullptr : &it->second;
     }
-    bool InsertPicture(const ui::InlinePicture& picture) override
-    {
+    bool InsertPicture(const ui::InlinePicture& picture) override {
         pictures[GetTextLength()] = picture;
         text += ui::kObjectChar;
         return true;
@@ -44,8 +41,7 @@ public:
 class InputConfig : public CAppConfig {
 public:
     using CAppConfig::CAppConfig;
-    _tagEmotionItems findEmotion(int id) override
-    {
+    _tagEmotionItems findEmotion(int id) override {
         return id >= 1 && id <= 88 ? _tagEmotionItems{id, 1, L"e", std::to_wstring(id) + L".gif"} : _tagEmotionItems{};
     }
     CHARFORMATW loadFont(int) override { return font; }
@@ -60,8 +56,7 @@ protected:
     CAppConfig* createConfig() override { return config = new InputConfig(*this); }
 };
 
-TEST(ChatInputMarkup, TheInputsOwnMarkupIsKeptByteForByte)
-{
+TEST(ChatInputMarkup, TheInputsOwnMarkupIsKeptByteForByte) {
     InputContext context;
     context.init(L"/nonexistent/");
     struct Input {
@@ -69,7 +64,7 @@ TEST(ChatInputMarkup, TheInputsOwnMarkupIsKeptByteForByte)
         uint32_t size;
         uint32_t effects;
         uint32_t colour;
-        std::vector<std::wstring> pieces;   // text, or "#N" for emoticon N
+        std::vector<std::wstring> pieces;  // text, or "#N" for emoticon N
     };
     const Input inputs[] = {
         {L"WenQuanYi Micro Hei", 12, 0, 0x000000FF, {L"你好", L"#3", L"世界"}},
@@ -100,4 +95,4 @@ TEST(ChatInputMarkup, TheInputsOwnMarkupIsKeptByteForByte)
     }
 }
 
-} // namespace
+}  // namespace

@@ -72,7 +72,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("chatinput_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("chatinput_" + std::to_string(::getpid()) + "_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch / "config");
         context.init(scratch.wstring() + L"/");
@@ -240,7 +241,8 @@ TEST_F(ChatInputWindows, DamagedEmptyOrForeignFilesListNothingAndAreReplacedByTh
         {"damaged", [&] { std::ofstream(file, std::ios::binary) << "not an enciphered file"; }},
         {"empty", [&] { std::ofstream(file, std::ios::binary); }},
         {"plain", [&] { std::ofstream(file) << "<Root><Messages id='1' data='x'"; }},
-        {"foreign", [&] { std::filesystem::copy_file(foreign, file, std::filesystem::copy_options::overwrite_existing); }},
+        {"foreign",
+         [&] { std::filesystem::copy_file(foreign, file, std::filesystem::copy_options::overwrite_existing); }},
     };
     for (const Case& c : cases) {
         c.write();

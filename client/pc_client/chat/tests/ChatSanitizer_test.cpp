@@ -20,7 +20,8 @@ const Case kSanitizerCases[] = {
      "<font style=\"font-family:WenQuanYi Micro Hei;font-size:12pt;color:#FF0000\"><b><i>hi</i></b></font>"},
     {"emoticons of both folders", "<img src='{FACE}1.gif'/><img src=\"{EMOTION_PATH}w_2.png\">",
      "<img src='{FACE}1.gif'/><img src='{EMOTION_PATH}w_2.png'/>"},
-    {"character references re-escaped", "a &lt;b&gt; &amp; &quot;c&#39; &nbsp;", "a &lt;b&gt; &amp; &quot;c&#39; \xC2\xA0"},
+    {"character references re-escaped", "a &lt;b&gt; &amp; &quot;c&#39; &nbsp;",
+     "a &lt;b&gt; &amp; &quot;c&#39; \xC2\xA0"},
     {"script with its content", "x<script>alert(1)</script>y", "xy"},
     {"style with its content", "<style>body{display:none}</style>ok", "ok"},
     {"other tags keep their text", "<div><span class=\"x\">a</span><p>b</p></div>", "ab"},
@@ -43,7 +44,8 @@ const Case kSanitizerCases[] = {
     {"font declarations kept in order", "<font style=\"color:#00ff00; FONT-SIZE:10pt;font-family:Sans;x:y\">t</font>",
      "<font style=\"font-family:Sans;font-size:10pt;color:#00FF00\">t</font>"},
     {"font size clamped up", "<font style=\"font-size:1pt\">t</font>", "<font style=\"font-size:6pt\">t</font>"},
-    {"font size clamped down", "<font style=\"font-size:99999999999pt\">t</font>", "<font style=\"font-size:36pt\">t</font>"},
+    {"font size clamped down", "<font style=\"font-size:99999999999pt\">t</font>",
+     "<font style=\"font-size:36pt\">t</font>"},
     {"font family injection", "<font style=\"font-family:x;background:url(http://e/);color:red\">t</font>",
      "<font style=\"font-family:x\">t</font>"},
     {"font family with punctuation", "<font style=\"font-family:a(b)\">t</font>", "t"},
@@ -51,7 +53,9 @@ const Case kSanitizerCases[] = {
     {"svg script", "<svg><script>x</script><style>y</style>z</svg>", "z"},
     {"template content", "<template><b>t</b></template>", "<b>t</b>"},
     {"iframe", "<iframe src='http://e/'>no</iframe>", "no"},
-    {"control characters and carriage returns", "a&#x2;b&#13;c\rd", "a\xEF\xBF\xBD" "b\nc\nd"},
+    {"control characters and carriage returns", "a&#x2;b&#13;c\rd",
+     "a\xEF\xBF\xBD"
+     "b\nc\nd"},
     {"bad colour keeps the rest", "<font style=\"font-size:12pt;color:#FF000:\">t</font>",
      "<font style=\"font-size:12pt\">t</font>"},
     {"placeholder text stays text", "<{MSG_CHAT_TIME}>", "&lt;{MSG_CHAT_TIME}&gt;"},
@@ -59,24 +63,20 @@ const Case kSanitizerCases[] = {
 
 class ChatSanitizerTable : public ::testing::TestWithParam<Case> {};
 
-TEST_P(ChatSanitizerTable, RewritesToTheAllowList)
-{
+TEST_P(ChatSanitizerTable, RewritesToTheAllowList) {
     const Case& c = GetParam();
     const std::string once = SanitizeChatHtml(c.input);
     EXPECT_EQ(once, c.expected);
     EXPECT_EQ(SanitizeChatHtml(once), once);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kSanitizerCases),
-                         [](const auto& info) {
-                             std::string name;
-                             for (char ch : std::string(info.param.name))
-                                 name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
-                             return name;
-                         });
+INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kSanitizerCases), [](const auto& info) {
+    std::string name;
+    for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
+    return name;
+});
 
-TEST(ChatSanitizer, HornsKeepOnlyNumericRoomLinks)
-{
+TEST(ChatSanitizer, HornsKeepOnlyNumericRoomLinks) {
     struct HornCase {
         std::string input;
         std::string expected;
@@ -97,14 +97,13 @@ TEST(ChatSanitizer, HornsKeepOnlyNumericRoomLinks)
     }
 }
 
-TEST(ChatSanitizer, WideTextPassesThroughUnchanged)
-{
-    const std::wstring chinese = L"<font style=\"font-family:微软雅黑;font-size:9pt;color:#000000\">你好<img src='{FACE}3.gif'/></font>";
+TEST(ChatSanitizer, WideTextPassesThroughUnchanged) {
+    const std::wstring chinese =
+        L"<font style=\"font-family:微软雅黑;font-size:9pt;color:#000000\">你好<img src='{FACE}3.gif'/></font>";
     EXPECT_EQ(SanitizeChatHtml(chinese), chinese);
 }
 
-TEST(ChatSanitizer, HugeAndDeepContentStaysBounded)
-{
+TEST(ChatSanitizer, HugeAndDeepContentStaysBounded) {
     // More tags than any chat input makes: shown as text, not parsed.
     std::string deep;
     std::string shown;
@@ -121,10 +120,8 @@ TEST(ChatSanitizer, HugeAndDeepContentStaysBounded)
 
     std::string kept;
     std::string nested;
-    for (int i = 0; i < 40; ++i)
-        nested += "<i>";
-    for (int i = 0; i < 32; ++i)
-        kept += "<i>";
+    for (int i = 0; i < 40; ++i) nested += "<i>";
+    for (int i = 0; i < 32; ++i) kept += "<i>";
     const std::string out = SanitizeChatHtml(nested + "x");
     EXPECT_EQ(out.substr(0, kept.size() + 1), kept + "x");
     EXPECT_EQ(out.find("<i>", kept.size()), std::string::npos);
@@ -133,4 +130,4 @@ TEST(ChatSanitizer, HugeAndDeepContentStaysBounded)
     EXPECT_EQ(SanitizeChatHtml("<i>" + big).size(), big.size() + 7);
 }
 
-} // namespace
+}  // namespace

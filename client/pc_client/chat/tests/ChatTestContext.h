@@ -22,8 +22,7 @@ struct RecordedLine {
 
 class RecordingSink : public IChatPaneSink {
 public:
-    void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override
-    {
+    void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override {
         lines.push_back({paneName, html});
         events.push_back(L"append " + paneName);
     }
@@ -38,10 +37,8 @@ public:
 class FlowerConfig : public CAppConfig {
 public:
     using CAppConfig::CAppConfig;
-    std::wstring getFlowerData(int key) override
-    {
-        if (key == 18)
-            return L"<b onclick='x()'>rose</b><script>s()</script>";
+    std::wstring getFlowerData(int key) override {
+        if (key == 18) return L"<b onclick='x()'>rose</b><script>s()</script>";
         return key >= 1 && key <= 17 ? L"flower " + std::to_wstring(key) : L"";
     }
 };
@@ -60,10 +57,9 @@ protected:
     static constexpr int kSelf = 100;
     static constexpr int kAnn = 200;
     static constexpr int kBob = 300;
-    static constexpr int kGhost = 400;   // invisible to the signed-in user
+    static constexpr int kGhost = 400;  // invisible to the signed-in user
 
-    explicit ChatRoomTest(const std::string& scratchPrefix)
-    {
+    explicit ChatRoomTest(const std::string& scratchPrefix) {
         const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
         m_root = std::filesystem::temp_directory_path() /
                  (scratchPrefix + std::to_string(::getpid()) + "_" + test->test_suite_name() + "_" + test->name());
@@ -80,8 +76,7 @@ protected:
     }
     ~ChatRoomTest() override { std::filesystem::remove_all(m_root); }
 
-    std::shared_ptr<CUserObj> addUser(int id, const std::wstring& name, bool hidden)
-    {
+    std::shared_ptr<CUserObj> addUser(int id, const std::wstring& name, bool hidden) {
         auto user = std::make_shared<CUserObj>();
         user->setUserId(id);
         user->setUserName(name);
@@ -91,8 +86,7 @@ protected:
     }
     std::shared_ptr<CUserObj> self() const { return m_context.m_spUser; }
     // A clock that always says 09:05 and `second` seconds.
-    static CAppChatMessage::LocalTime fixedTime(int second)
-    {
+    static CAppChatMessage::LocalTime fixedTime(int second) {
         return [second] {
             std::tm t{};
             t.tm_hour = 9;

@@ -4,8 +4,7 @@
 
 #include <regex>
 
-std::vector<std::wstring> GiftRendererTest::lines() const
-{
+std::vector<std::wstring> GiftRendererTest::lines() const {
     static const std::wregex stamp(L"\\?r=-?[0-9]+");
     std::vector<std::wstring> out;
     const std::wstring root = m_root.wstring() + L"/";

@@ -40,12 +40,11 @@ public:
 class GiftRendererTest : public ChatRendererTest {
 protected:
     static constexpr int kRoom = 8001;
-    static constexpr int kRose = 5;     // price 100
-    static constexpr int kRocket = 7;   // a track gift
-    static constexpr int kClover = 9;   // a lucky gift
+    static constexpr int kRose = 5;    // price 100
+    static constexpr int kRocket = 7;  // a track gift
+    static constexpr int kClover = 9;  // a lucky gift
 
-    GiftRendererTest()
-    {
+    GiftRendererTest() {
         std::ifstream gifts(std::filesystem::path(TEST_DATA_DIR) / "ChatGift.xml");
         std::ofstream(m_root / "config" / "Chat.xml", std::ios::app) << "\n" << gifts.rdbuf();
         _msg_prop_data_resp catalogue;
@@ -56,20 +55,17 @@ protected:
         m_context.m_pConfig->setAppMoney(L"金币");
         m_context.m_spRoom->setRoomId(kRoom);
         self()->setUserToken(L"tok");
-        for (int id : {kSelf, kAnn, kBob, kGhost})
-            m_context.m_spRoom->findUser(id)->setUserLevel(id / 100);
+        for (int id : {kSelf, kAnn, kBob, kGhost}) m_context.m_spRoom->findUser(id)->setUserLevel(id / 100);
         m_context.m_pSendMsg = &m_sendMsg;
         m_chat.setGiftViews(&m_views);
     }
-    ~GiftRendererTest() override
-    {
+    ~GiftRendererTest() override {
         m_chat.releaseAll();
         m_chat.setGiftViews(nullptr);
         m_context.m_pSendMsg = nullptr;
     }
 
-    static _tagPropItems gift(int id, int price, int track, const std::wstring& unit, const std::wstring& name)
-    {
+    static _tagPropItems gift(int id, int price, int track, const std::wstring& unit, const std::wstring& name) {
         _tagPropItems item;
         item.nGiftId = id;
         item.nGiftPrice = price;
@@ -84,22 +80,18 @@ protected:
     // the pictures' time stamps left out.
     std::vector<std::wstring> lines() const;
     // The lines up to their icons.
-    std::vector<std::wstring> heads() const
-    {
+    std::vector<std::wstring> heads() const {
         std::vector<std::wstring> out;
-        for (const std::wstring& line : lines())
-            out.push_back(line.substr(0, line.find(L"|fi=")));
+        for (const std::wstring& line : lines()) out.push_back(line.substr(0, line.find(L"|fi=")));
         return out;
     }
-    static std::wstring level(int n)
-    {
+    static std::wstring level(int n) {
         return L"<img style=\"margin-bottom:-2px; margin-right:3px;\" src='ROOT/level/u_" + std::to_wstring(n) +
                L".gif'/>";
     }
     // A room horn line of the private pane as heads() shows it: the sender
     // as "id:name" around the content, at the fixture's time.
-    static std::wstring privateHorn(const std::wstring& from, const std::wstring& content)
-    {
+    static std::wstring privateHorn(const std::wstring& from, const std::wstring& content) {
         return L"ie_priChat|CHAT_ROOM_MSG_HORN|from=" + from + L"|to=<{MSG_TO_USER_ID}>:<{MSG_TO_USER_NAME}>|c=" +
                content + L"|t=09:05:07|r=<{MSG_FROM_ROOM_ID}>|d=<{MSG_ROOM_DICE_PATH}>|tip=<{MSG_LIMITS_TIP}>";
     }

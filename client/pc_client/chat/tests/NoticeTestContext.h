@@ -17,18 +17,15 @@ class NoticeConfig : public FlowerConfig {
 public:
     using FlowerConfig::FlowerConfig;
 
-    _tagLevelItems findUserLevel(int levelId) override
-    {
+    _tagLevelItems findUserLevel(int levelId) override {
         const auto found = levels.find(levelId);
         return found == levels.end() ? _tagLevelItems() : found->second;
     }
-    _tagJoinRoomItems findJoinRoomUser(int userId) override
-    {
+    _tagJoinRoomItems findJoinRoomUser(int userId) override {
         const auto found = effects.find(userId);
         return found == effects.end() ? _tagJoinRoomItems() : found->second;
     }
-    _tagPropItems findProp(int giftId) override
-    {
+    _tagPropItems findProp(int giftId) override {
         const auto found = props.find(giftId);
         return found == props.end() ? _tagPropItems() : found->second;
     }
@@ -52,8 +49,7 @@ class NoticeTest : public ChatRoomTest<NoticeContext> {
 protected:
     static constexpr const wchar_t* kHostile = L"<img src=x onerror=alert(1)>";
 
-    NoticeTest() : ChatRoomTest("chat_notice_")
-    {
+    NoticeTest() : ChatRoomTest("chat_notice_") {
         m_context.m_spRoom->setRoomId(8001);
         m_chat.setPaneSink(&m_sink);
     }
@@ -64,15 +60,13 @@ protected:
 
     // The fields of a line of the echoing templates: "key" and one entry per
     // "|name=value" part.
-    static std::map<std::wstring, std::wstring> fields(const std::wstring& html)
-    {
+    static std::map<std::wstring, std::wstring> fields(const std::wstring& html) {
         std::map<std::wstring, std::wstring> out;
         size_t start = 0;
         bool first = true;
         while (start <= html.size()) {
             size_t end = html.find(L'|', start);
-            if (end == std::wstring::npos)
-                end = html.size();
+            if (end == std::wstring::npos) end = html.size();
             const std::wstring part = html.substr(start, end - start);
             if (first) {
                 out[L"key"] = part;
@@ -84,16 +78,13 @@ protected:
         }
         return out;
     }
-    std::map<std::wstring, std::wstring> lastFields() const
-    {
+    std::map<std::wstring, std::wstring> lastFields() const {
         return m_sink.lines.empty() ? std::map<std::wstring, std::wstring>() : fields(m_sink.lines.back().html);
     }
     // "pane key" of each recorded line.
-    std::vector<std::wstring> shown() const
-    {
+    std::vector<std::wstring> shown() const {
         std::vector<std::wstring> out;
-        for (const RecordedLine& line : m_sink.lines)
-            out.push_back(line.pane + L" " + fields(line.html)[L"key"]);
+        for (const RecordedLine& line : m_sink.lines) out.push_back(line.pane + L" " + fields(line.html)[L"key"]);
         return out;
     }
 

@@ -4,8 +4,7 @@
 
 namespace {
 
-TEST_F(CatalogueTest, GiftsReadEveryAttributeInFileOrder)
-{
+TEST_F(CatalogueTest, GiftsReadEveryAttributeInFileOrder) {
     writeEnciphered("Prop.xml",
                     rootOf("<GiftClass id=\"1\" name=\"热门\"/>\r\n<GiftClass id=\"2\" name=\"豪华\"/>\r\n"
                            "<GiftChild nGiftId=\"7\" nClassId=\"2\" nGiftSort=\"3\" nGiftAttr=\"4\" "
@@ -22,18 +21,16 @@ TEST_F(CatalogueTest, GiftsReadEveryAttributeInFileOrder)
     const auto gifts = m_config.getPropList(false);
     ASSERT_EQ(gifts.size(), 2u);
     const _tagPropItems& car = gifts[0];
-    EXPECT_EQ(std::vector<int>({car.nGiftId, car.nClassId, car.nGiftSort, car.nGiftAttr, car.nGiftIsBig,
-                                car.nGiftPrice, car.nIncomePrice, car.nGiftIsluck, car.nGiftIsmore,
-                                car.nGiftIsTrack}),
+    EXPECT_EQ(std::vector<int>({car.nGiftId, car.nClassId, car.nGiftSort, car.nGiftAttr, car.nGiftIsBig, car.nGiftPrice,
+                                car.nIncomePrice, car.nGiftIsluck, car.nGiftIsmore, car.nGiftIsTrack}),
               std::vector<int>({7, 2, 3, 4, 1, 5000, 2500, 0, 1, 1}));
-    EXPECT_EQ(std::vector<std::wstring>({car.nGiftName, car.nGiftUnit, car.nGiftIcon, car.nGiftImgs,
-                                         car.nGiftSvga, car.nGiftNotes}),
+    EXPECT_EQ(std::vector<std::wstring>(
+                  {car.nGiftName, car.nGiftUnit, car.nGiftIcon, car.nGiftImgs, car.nGiftSvga, car.nGiftNotes}),
               std::vector<std::wstring>({L"跑车", L"辆", L"7.png", L"7.gif", L"7.svga", L"a & b"}));
     EXPECT_EQ(gifts[1].nGiftName, L"");
 }
 
-TEST_F(CatalogueTest, OnlyChildrenAfterTheLastClassAreRead)
-{
+TEST_F(CatalogueTest, OnlyChildrenAfterTheLastClassAreRead) {
     writeEnciphered("Prop.xml", rootOf("<GiftChild nGiftId=\"1\"/>\r\n<GiftClass id=\"1\"/>\r\n"
                                        "<GiftChild nGiftId=\"2\"/>\r\n<GiftClass id=\"2\"/>\r\n"
                                        "<GiftChild nGiftId=\"3\"/>\r\n"));
@@ -44,13 +41,12 @@ TEST_F(CatalogueTest, OnlyChildrenAfterTheLastClassAreRead)
     EXPECT_EQ(gifts[0].nGiftId, 3);
 }
 
-TEST_F(CatalogueTest, NumbersReadLikeTheSettingsFiles)
-{
+TEST_F(CatalogueTest, NumbersReadLikeTheSettingsFiles) {
     struct Case {
         const char* price;
         int expected;
     };
-    for (const Case& c : {Case {"abc", 0}, Case {"12abc", 12}, Case {" -7", -7}, Case {"", 0}}) {
+    for (const Case& c : {Case{"abc", 0}, Case{"12abc", 12}, Case{" -7", -7}, Case{"", 0}}) {
         writeEnciphered("Prop.xml",
                         rootOf(std::string("<GiftChild nGiftId=\"1\" nGiftPrice=\"") + c.price + "\"/>\r\n"));
         CAppConfig config(m_catalogueHost);
@@ -60,10 +56,9 @@ TEST_F(CatalogueTest, NumbersReadLikeTheSettingsFiles)
     }
 }
 
-TEST_F(CatalogueTest, DamagedOrMissingFilesLeaveTheCatalogueEmpty)
-{
-    writePlain("Prop.xml", rootOf("<GiftChild nGiftId=\"1\"/>\r\n"));  // not enciphered
-    writeEnciphered("Seal.xml", "<root><SealChild nSealId=\"1\"");     // does not parse
+TEST_F(CatalogueTest, DamagedOrMissingFilesLeaveTheCatalogueEmpty) {
+    writePlain("Prop.xml", rootOf("<GiftChild nGiftId=\"1\"/>\r\n"));      // not enciphered
+    writeEnciphered("Seal.xml", "<root><SealChild nSealId=\"1\"");         // does not parse
     writeEnciphered("Level.xml", "<other><UserLevel id=\"1\"/></other>");  // no root
     m_config.loadPropXml();
     m_config.loadSealXml();
@@ -77,8 +72,7 @@ TEST_F(CatalogueTest, DamagedOrMissingFilesLeaveTheCatalogueEmpty)
     EXPECT_TRUE(m_config.getHeadList().empty());
 }
 
-TEST_F(CatalogueTest, HeadsAreReadByGroupAndStrayHeadsAreNot)
-{
+TEST_F(CatalogueTest, HeadsAreReadByGroupAndStrayHeadsAreNot) {
     writePlain("Head.xml", rootOf("<head sort=\"9\" id=\"99\"/>\r\n"
                                   "<head-group id=\"1\" name=\"男生\">\r\n<head sort=\"1\" id=\"11\"/>\r\n"
                                   "<head sort=\"2\" id=\"12\"/>\r\n</head-group>\r\n"
@@ -95,11 +89,11 @@ TEST_F(CatalogueTest, HeadsAreReadByGroupAndStrayHeadsAreNot)
     EXPECT_EQ(groups[1].heads[0].id, 21);
 }
 
-TEST_F(CatalogueTest, LimitsIgnoreTheDepotAttributeAndTheWriterDropsIt)
-{
-    writeEnciphered("Limits.xml",
-                    rootOf("<GroupRoom levelid=\"5\" groupid=\"9\" ismanager=\"0\" isdepot=\"1\"/>\r\n"
-                           "<GroupManager copyid=\"2\" levelid=\"5\" groupid=\"9\" ismanager=\"0\" isdepot=\"1\"/>\r\n"));
+TEST_F(CatalogueTest, LimitsIgnoreTheDepotAttributeAndTheWriterDropsIt) {
+    writeEnciphered(
+        "Limits.xml",
+        rootOf("<GroupRoom levelid=\"5\" groupid=\"9\" ismanager=\"0\" isdepot=\"1\"/>\r\n"
+               "<GroupManager copyid=\"2\" levelid=\"5\" groupid=\"9\" ismanager=\"0\" isdepot=\"1\"/>\r\n"));
     m_config.loadLimitsXml();
     EXPECT_TRUE(m_config.findGroupLimit(5, 9));
     EXPECT_TRUE(m_config.findManagerLimit(5, 2, 9));
@@ -113,12 +107,11 @@ TEST_F(CatalogueTest, LimitsIgnoreTheDepotAttributeAndTheWriterDropsIt)
                      "<GroupManager copyid=\"2\" levelid=\"5\" groupid=\"9\" ismanager=\"0\"/>\r\n"));
 }
 
-TEST_F(CatalogueTest, EveryWriterRoundTripsItsCatalogue)
-{
+TEST_F(CatalogueTest, EveryWriterRoundTripsItsCatalogue) {
     _msg_prop_data_resp props;
     props.classitems = {{1, L"热门 <新>"}};
-    props.childitems = {{7, 1, 3, 8, 1, 5000, 2500, 1, 0, 1, L"辆", L"跑车 \"极速\"", L"7.png", L"7.gif",
-                         L"7.svga", L"a & b"}};
+    props.childitems = {
+        {7, 1, 3, 8, 1, 5000, 2500, 1, 0, 1, L"辆", L"跑车 \"极速\"", L"7.png", L"7.gif", L"7.svga", L"a & b"}};
     _msg_seal_data_resp seals;
     seals.classitems = {{4, L"印章"}};
     seals.childitems = {{40, 4, 1, 2, 60, 100, L"王者"}};
@@ -164,14 +157,13 @@ TEST_F(CatalogueTest, EveryWriterRoundTripsItsCatalogue)
         EXPECT_EQ(config->findEmotion(101).nIcon, L"101.gif");
         EXPECT_EQ(config->findJoinRoomUser(10001).prompt, L"驾到");
     }
-    EXPECT_EQ(std::vector<int>({m_config.getPropVersion(), m_config.getSealVersion(), m_config.getLevelVersion(),
-                                m_config.getFlowerVersion(), m_config.getEmotionVersion(),
-                                m_config.getJoinRoomVersion()}),
-              std::vector<int>({11, 12, 13, 14, 16, 17}));
+    EXPECT_EQ(
+        std::vector<int>({m_config.getPropVersion(), m_config.getSealVersion(), m_config.getLevelVersion(),
+                          m_config.getFlowerVersion(), m_config.getEmotionVersion(), m_config.getJoinRoomVersion()}),
+        std::vector<int>({11, 12, 13, 14, 16, 17}));
 }
 
-TEST_F(CatalogueTest, WrittenFileHasOneElementPerLineInWriterOrder)
-{
+TEST_F(CatalogueTest, WrittenFileHasOneElementPerLineInWriterOrder) {
     _msg_seal_data_resp seals;
     seals.classitems = {{4, L"印章"}};
     seals.childitems = {{40, 4, 1, 2, 60, 100, L"王者"}};
@@ -182,8 +174,7 @@ TEST_F(CatalogueTest, WrittenFileHasOneElementPerLineInWriterOrder)
                      "nSealTimer=\"60\" nSealMoney=\"100\" nSealName=\"王者\"/>\r\n"));
 }
 
-TEST_F(CatalogueTest, EmptyReplyLeavesAnEmptyRootAndAnEmptyCatalogue)
-{
+TEST_F(CatalogueTest, EmptyReplyLeavesAnEmptyRootAndAnEmptyCatalogue) {
     writeEnciphered("Emotion.xml", rootOf("<EmotionChild nId=\"1\" nIdx=\"1\"/>\r\n"));
     m_config.loadEmotionXml();
     ASSERT_TRUE(m_config.saveEmotionXml({}, 2));
@@ -191,8 +182,7 @@ TEST_F(CatalogueTest, EmptyReplyLeavesAnEmptyRootAndAnEmptyCatalogue)
     EXPECT_TRUE(m_config.getEmotionListByClass(1).empty());
 }
 
-TEST_F(CatalogueTest, WriterReplacesOnlyItsOwnCatalogue)
-{
+TEST_F(CatalogueTest, WriterReplacesOnlyItsOwnCatalogue) {
     writeEnciphered("Flower.xml", rootOf("<FlowerHouse id=\"1\" data=\"old\"/>\r\n"));
     writeEnciphered("joinroom.xml", rootOf("<JoinRoomUser userid=\"5\" images=\"a\" prompt=\"b\"/>\r\n"));
     m_config.loadFlowerXml();
@@ -208,8 +198,7 @@ TEST_F(CatalogueTest, WriterReplacesOnlyItsOwnCatalogue)
 
 // A catalogue that could not be stored keeps the old entries and the old
 // version, so the client asks for it again.
-TEST_F(CatalogueTest, FailedWriteKeepsEntriesAndVersion)
-{
+TEST_F(CatalogueTest, FailedWriteKeepsEntriesAndVersion) {
     writeEnciphered("Level.xml", rootOf("<UserLevel id=\"1\" name=\"old\"/>\r\n"));
     m_config.loadLevelXml();
     m_config.setLevelVersion(5);
@@ -222,13 +211,13 @@ TEST_F(CatalogueTest, FailedWriteKeepsEntriesAndVersion)
     EXPECT_EQ(m_config.findUserLevel(1).name, L"old");
 }
 
-TEST_F(CatalogueTest, LoadersAppendAndKeepDuplicates)
-{
-    writeEnciphered("Level.xml", rootOf("<UserLevel id=\"1\" name=\"first\"/>\r\n<UserLevel id=\"1\" name=\"second\"/>\r\n"
-                                        "<PipeLevel id=\"2\" name=\"pipe\"/>\r\n"));
+TEST_F(CatalogueTest, LoadersAppendAndKeepDuplicates) {
+    writeEnciphered("Level.xml",
+                    rootOf("<UserLevel id=\"1\" name=\"first\"/>\r\n<UserLevel id=\"1\" name=\"second\"/>\r\n"
+                           "<PipeLevel id=\"2\" name=\"pipe\"/>\r\n"));
     m_config.loadLevelXml();
     EXPECT_EQ(m_config.findUserLevel(1).name, L"first");
     EXPECT_EQ(m_config.findPipeLevel(2).name, L"pipe");
 }
 
-} // namespace
+}  // namespace

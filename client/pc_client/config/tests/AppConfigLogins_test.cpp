@@ -15,8 +15,7 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::Not;
 
-std::shared_ptr<CUserObj> SavedLogin(int id, const wchar_t* password)
-{
+std::shared_ptr<CUserObj> SavedLogin(int id, const wchar_t* password) {
     auto user = std::make_shared<CUserObj>();
     user->setUserId(id);
     user->setUserName(L"用户" + std::to_wstring(id));
@@ -32,8 +31,7 @@ protected:
     LoginsTest() { m_config.setFileKey(); }
 
     // The saved logins that a fresh start-up reads.
-    std::vector<std::tuple<int, int, std::wstring>> reloaded()
-    {
+    std::vector<std::tuple<int, int, std::wstring>> reloaded() {
         TestConfigHost host(m_root);
         CAppConfig config(host);
         config.setFileKey();
@@ -48,14 +46,12 @@ protected:
     CAppConfig m_config{m_host};
 };
 
-TEST_F(LoginsTest, SignInPutsTheUserFirstInFileAndList)
-{
+TEST_F(LoginsTest, SignInPutsTheUserFirstInFileAndList) {
     m_config.addLoginUser(SavedLogin(7, L"a"), true);
     m_config.addLoginUser(SavedLogin(101, L"b"), true);
     m_config.addLoginUser(SavedLogin(7, L"c"), true);
     m_config.addLoginUser(SavedLogin(101, L"d"), true);
-    EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{101, 1, L"d"},
-                                                                            {7, 1, L"c"}}));
+    EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{101, 1, L"d"}, {7, 1, L"c"}}));
     const std::string plain = readEnciphered("User.xml");
     EXPECT_THAT(plain, HasSubstr("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n"
                                  "<User userid=\"101\" headid=\"3\" userattr=\"256\" "
@@ -64,8 +60,7 @@ TEST_F(LoginsTest, SignInPutsTheUserFirstInFileAndList)
     EXPECT_THAT(readPlain("User.xml"), Not(HasSubstr("userpasswd")));
 }
 
-TEST_F(LoginsTest, PasswordIsWrittenOnlyWhenKept)
-{
+TEST_F(LoginsTest, PasswordIsWrittenOnlyWhenKept) {
     m_config.addLoginUser(SavedLogin(7, L"秘密"), false);
     EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{7, 0, L""}}));
     EXPECT_THAT(readEnciphered("User.xml"), Not(HasSubstr("秘密")));
@@ -73,8 +68,7 @@ TEST_F(LoginsTest, PasswordIsWrittenOnlyWhenKept)
 
 // The file key ships with every client: only the file mode keeps a
 // remembered password from the machine's other users.
-TEST_F(LoginsTest, SavedLoginsAreTheOwnersAlone)
-{
+TEST_F(LoginsTest, SavedLoginsAreTheOwnersAlone) {
     const struct {
         const char* name;
         std::optional<std::filesystem::perms> before;
@@ -106,12 +100,14 @@ struct PeerName {
 
 // Names come from the login service: whatever they hold, the file stays XML
 // that loads again.
-TEST_F(LoginsTest, NamesWithControlCharactersKeepTheFileReadable)
-{
+TEST_F(LoginsTest, NamesWithControlCharactersKeepTheFileReadable) {
     const std::vector<PeerName> cases = {
         {std::wstring(L"ab\0cd", 5), L"ab"},
         {L"a\tb\nc\rd", L"a\tb\nc\rd"},
-        {L"a\x01" L"b\x1f\x0b\x0c" L"c", L"abc"},
+        {L"a\x01"
+         L"b\x1f\x0b\x0c"
+         L"c",
+         L"abc"},
         {L"x\xfffey\xffffz\xd800", L"xyz"},
         {L"<&\"'>", L"<&\"'>"},
     };
@@ -130,20 +126,17 @@ TEST_F(LoginsTest, NamesWithControlCharactersKeepTheFileReadable)
     }
 }
 
-TEST_F(LoginsTest, FileWithTwoEntriesOfOneUserLoadsBoth)
-{
+TEST_F(LoginsTest, FileWithTwoEntriesOfOneUserLoadsBoth) {
     writeEnciphered("User.xml",
                     "<root><User userid=\"5\" loginmodel=\"1\" userpasswd=\"x\" username=\"甲\"/>"
                     "<User userid=\"6\"/><User userid=\"5\" headid=\"9\"/></root>");
     m_config.loadUserXml();
     ASSERT_EQ(m_host.m_users.copyTo().size(), 3u);
     m_config.addLoginUser(SavedLogin(5, L"new"), true);
-    EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{
-                              {5, 1, L"new"}, {6, 0, L""}, {5, 0, L""}}));
+    EXPECT_EQ(reloaded(), (std::vector<std::tuple<int, int, std::wstring>>{{5, 1, L"new"}, {6, 0, L""}, {5, 0, L""}}));
 }
 
-TEST_F(LoginsTest, RemovedUserIsGoneAfterSave)
-{
+TEST_F(LoginsTest, RemovedUserIsGoneAfterSave) {
     m_config.addLoginUser(SavedLogin(1, L"a"), true);
     m_config.addLoginUser(SavedLogin(2, L"b"), true);
     ASSERT_TRUE(m_host.m_users.removeUser(1));
@@ -154,8 +147,7 @@ TEST_F(LoginsTest, RemovedUserIsGoneAfterSave)
     EXPECT_TRUE(reloaded().empty());
 }
 
-TEST_F(LoginsTest, UnreadableUserXmlLeavesTheListEmpty)
-{
+TEST_F(LoginsTest, UnreadableUserXmlLeavesTheListEmpty) {
     for (const std::string& bytes :
          {std::string("<root><User userid=\"5\"/></root>"), std::string("\x05\0\0\0abc", 8)}) {
         writePlain("User.xml", bytes);
@@ -167,8 +159,7 @@ TEST_F(LoginsTest, UnreadableUserXmlLeavesTheListEmpty)
     EXPECT_TRUE(m_host.m_users.copyTo().empty());
 }
 
-TEST_F(LoginsTest, FailedSaveKeepsTheFileAndTheListChange)
-{
+TEST_F(LoginsTest, FailedSaveKeepsTheFileAndTheListChange) {
     m_config.addLoginUser(SavedLogin(1, L"a"), true);
     const std::string before = readPlain("User.xml");
     std::filesystem::permissions(configFile("User.xml"), std::filesystem::perms::owner_read);
@@ -177,8 +168,7 @@ TEST_F(LoginsTest, FailedSaveKeepsTheFileAndTheListChange)
     EXPECT_EQ(m_host.m_users.copyTo().size(), 2u);
 }
 
-TEST_F(LoginsTest, LastverHoldsTheSixElementsInOrderAndGivesTheVersion)
-{
+TEST_F(LoginsTest, LastverHoldsTheSixElementsInOrderAndGivesTheVersion) {
     _tagConnectLoginServiceResp greeting;
     greeting.update_url = L"http://127.0.0.1:18001/update/pack.zip?a=1&b=2";
     greeting.update_data = L"修复若干问题";
@@ -200,8 +190,7 @@ TEST_F(LoginsTest, LastverHoldsTheSixElementsInOrderAndGivesTheVersion)
 // the new files in place and dropped the mark; a description the updater
 // left as the client wrote it (killed, crashed, never started) gives 0, so
 // that the update is offered again.
-TEST_F(LoginsTest, LastverGivesTheVersionOnlyOnceTheUpdaterDroppedItsMark)
-{
+TEST_F(LoginsTest, LastverGivesTheVersionOnlyOnceTheUpdaterDroppedItsMark) {
     _tagConnectLoginServiceResp greeting;
     greeting.update_url = L"http://127.0.0.1/u.zip";
     greeting.updateWinVersion = 12;
@@ -218,8 +207,7 @@ TEST_F(LoginsTest, LastverGivesTheVersionOnlyOnceTheUpdaterDroppedItsMark)
     EXPECT_EQ(m_config.getClientVersion(), 12);
 }
 
-TEST_F(LoginsTest, LastverAddsThePackageSizeAndDigestAfterVersion)
-{
+TEST_F(LoginsTest, LastverAddsThePackageSizeAndDigestAfterVersion) {
     _tagConnectLoginServiceResp greeting;
     greeting.update_url = L"http://127.0.0.1/u.zip";
     greeting.updateWinVersion = 2;
@@ -233,24 +221,22 @@ TEST_F(LoginsTest, LastverAddsThePackageSizeAndDigestAfterVersion)
         << text;
 }
 
-TEST_F(LoginsTest, LastverWithoutVersionLeavesZero)
-{
+TEST_F(LoginsTest, LastverWithoutVersionLeavesZero) {
     for (const std::string& bytes :
-         {std::string("<config><ClientName>x</ClientName></config>"),
-          std::string("<root><version>5</version></root>"), std::string("<config><version>")}) {
+         {std::string("<config><ClientName>x</ClientName></config>"), std::string("<root><version>5</version></root>"),
+          std::string("<config><version>")}) {
         writePlain("lastver.xml", bytes);
         m_config.loadLastver();
         EXPECT_EQ(m_config.getClientVersion(), 0) << bytes;
     }
 }
 
-TEST_F(LoginsTest, ChatTemplatesComeFromTheConfigSection)
-{
-    writePlain("Chat.xml", "\xEF\xBB\xBF[OTHER]\r\nCHAT_WHO_ALL=wrong\r\n"
-                           "[CONFIG]\r\nCHAT_WHO_ALL=<p><{MSG_FROM_USER_NAME}>：<{MSG_CHAT_CONTENT}></p>\r\n"
-                           "USER_JION_ROOM_REG_TIP=<p>欢迎</p>\r\n");
-    EXPECT_EQ(m_config.getChatTemplate(L"CHAT_WHO_ALL"),
-              L"<p><{MSG_FROM_USER_NAME}>：<{MSG_CHAT_CONTENT}></p>");
+TEST_F(LoginsTest, ChatTemplatesComeFromTheConfigSection) {
+    writePlain("Chat.xml",
+               "\xEF\xBB\xBF[OTHER]\r\nCHAT_WHO_ALL=wrong\r\n"
+               "[CONFIG]\r\nCHAT_WHO_ALL=<p><{MSG_FROM_USER_NAME}>：<{MSG_CHAT_CONTENT}></p>\r\n"
+               "USER_JION_ROOM_REG_TIP=<p>欢迎</p>\r\n");
+    EXPECT_EQ(m_config.getChatTemplate(L"CHAT_WHO_ALL"), L"<p><{MSG_FROM_USER_NAME}>：<{MSG_CHAT_CONTENT}></p>");
     EXPECT_EQ(m_config.getChatTemplate(L"USER_JION_ROOM_REG_TIP"), L"<p>欢迎</p>");
     EXPECT_EQ(m_config.getChatTemplate(L"USER_JOIN_ROOM_REG_TIP"), L"");
 
@@ -264,8 +250,7 @@ TEST_F(LoginsTest, ChatTemplatesComeFromTheConfigSection)
 // Each configuration keeps the templates of its own installation: two of
 // them, looked up in turn, answer from their own files, and a change of one
 // file shows in its configuration only.
-TEST_F(LoginsTest, ChatTemplatesBelongToTheirOwnInstallation)
-{
+TEST_F(LoginsTest, ChatTemplatesBelongToTheirOwnInstallation) {
     const std::filesystem::path otherRoot = m_root.string() + ".other";
     std::filesystem::create_directories(otherRoot / "config");
     const auto writeOther = [&](const std::string& bytes) {
@@ -285,4 +270,4 @@ TEST_F(LoginsTest, ChatTemplatesBelongToTheirOwnInstallation)
     std::filesystem::remove_all(otherRoot);
 }
 
-} // namespace
+}  // namespace

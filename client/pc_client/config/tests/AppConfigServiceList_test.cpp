@@ -17,9 +17,8 @@ namespace {
 // that is closed (bound, never listening).
 class LoopbackPort {
 public:
-    explicit LoopbackPort(bool listening) : m_fd(::socket(AF_INET, SOCK_STREAM, 0))
-    {
-        sockaddr_in address {};
+    explicit LoopbackPort(bool listening) : m_fd(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{};
         address.sin_family = AF_INET;
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
         socklen_t length = sizeof address;
@@ -38,8 +37,7 @@ private:
     int m_port = 0;
 };
 
-std::string ServiceXml(const std::vector<std::pair<std::string, std::string>>& entries)
-{
+std::string ServiceXml(const std::vector<std::pair<std::string, std::string>>& entries) {
     std::string xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n";
     for (const auto& [host, port] : entries) {
         xml += "<config port=\"" + port + "\" host=\"" + host + "\"/>\r\n";
@@ -49,8 +47,7 @@ std::string ServiceXml(const std::vector<std::pair<std::string, std::string>>& e
 
 using ServiceListTest = ConfigFilesTest;
 
-TEST(RandomLabel, HasTheAskedLengthFromTheAlphabet)
-{
+TEST(RandomLabel, HasTheAskedLengthFromTheAlphabet) {
     for (int n : {0, 1, 8, 32}) {
         const std::string label = CAppConfig::randomLabel(n);
         EXPECT_EQ(label.size(), static_cast<size_t>(n));
@@ -58,8 +55,7 @@ TEST(RandomLabel, HasTheAskedLengthFromTheAlphabet)
     }
 }
 
-TEST(RandomLabel, SameSeedGivesSameLabel)
-{
+TEST(RandomLabel, SameSeedGivesSameLabel) {
     std::srand(42);
     const std::string first = CAppConfig::randomLabel(std::rand() % 25 + 8);
     std::srand(42);
@@ -68,23 +64,20 @@ TEST(RandomLabel, SameSeedGivesSameLabel)
     EXPECT_LE(first.size(), 32u);
 }
 
-TEST(LoginServerLookupName, PutsTheLabelBeforeHostNamesOnly)
-{
+TEST(LoginServerLookupName, PutsTheLabelBeforeHostNamesOnly) {
     EXPECT_EQ(LoginServerLookupName("login.example.com", "aZ09bcde"), "aZ09bcde.login.example.com");
     EXPECT_EQ(LoginServerLookupName("127.0.0.1", "aZ09bcde"), "127.0.0.1");
     EXPECT_EQ(LoginServerLookupName("127.0.0", "aZ09bcde"), "aZ09bcde.127.0.0");
 }
 
-TEST(ResolveFirstIPv4, GivesDottedAddressOrNothing)
-{
+TEST(ResolveFirstIPv4, GivesDottedAddressOrNothing) {
     EXPECT_EQ(ResolveFirstIPv4("127.0.0.1"), "127.0.0.1");
     EXPECT_EQ(ResolveFirstIPv4("localhost"), "127.0.0.1");
     EXPECT_EQ(ResolveFirstIPv4("Xy12abcd.no-such-host.invalid"), std::nullopt);
     EXPECT_EQ(ResolveFirstIPv4(""), std::nullopt);
 }
 
-TEST(ProbeHost, AcceptsOnlyAListeningPort)
-{
+TEST(ProbeHost, AcceptsOnlyAListeningPort) {
     const LoopbackPort open(true);
     const LoopbackPort closed(false);
     EXPECT_TRUE(CAppConfig::probeHost("127.0.0.1", open.port()));
@@ -96,23 +89,20 @@ TEST(ProbeHost, AcceptsOnlyAListeningPort)
     EXPECT_TRUE(CAppConfig::probeHost("127.0.0.1", open.port() + 0x10000));
 }
 
-TEST(ProbeHost, GivesUpOnAnUnansweredConnectWithinItsTimeOut)
-{
+TEST(ProbeHost, GivesUpOnAnUnansweredConnectWithinItsTimeOut) {
     // A reserved documentation address: nothing answers, so the probe ends by
     // its own time-out (or at once where there is no route).
     EXPECT_FALSE(CAppConfig::probeHost("192.0.2.1", 9, std::chrono::milliseconds(200)));
 }
 
-TEST_F(ServiceListTest, ChoosesTheFirstEntryThatAccepts)
-{
+TEST_F(ServiceListTest, ChoosesTheFirstEntryThatAccepts) {
     const LoopbackPort closed(false);
     const LoopbackPort open(true);
     const LoopbackPort alsoOpen(true);
-    writeEnciphered("Service.xml",
-                    ServiceXml({{"127.0.0.1", std::to_string(closed.port())},
-                                {"no-such-host.invalid", std::to_string(open.port())},
-                                {"127.0.0.1", std::to_string(open.port())},
-                                {"127.0.0.1", std::to_string(alsoOpen.port())}}));
+    writeEnciphered("Service.xml", ServiceXml({{"127.0.0.1", std::to_string(closed.port())},
+                                               {"no-such-host.invalid", std::to_string(open.port())},
+                                               {"127.0.0.1", std::to_string(open.port())},
+                                               {"127.0.0.1", std::to_string(alsoOpen.port())}}));
     CAppConfig config(m_host);
     config.setFileKey();
     ::testing::internal::CaptureStdout();
@@ -127,15 +117,11 @@ struct NoServerCase {
     std::vector<std::pair<std::string, std::string>> entries;
 };
 
-void PrintTo(const NoServerCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const NoServerCase& c, std::ostream* os) { *os << c.name; }
 
 class NoServerTest : public ConfigFilesTest, public ::testing::WithParamInterface<NoServerCase> {};
 
-TEST_P(NoServerTest, SaysSoOnStandardOutputAndChoosesNothing)
-{
+TEST_P(NoServerTest, SaysSoOnStandardOutputAndChoosesNothing) {
     writeEnciphered("Service.xml", ServiceXml(GetParam().entries));
     CAppConfig config(m_host);
     config.setFileKey();
@@ -148,14 +134,14 @@ TEST_P(NoServerTest, SaysSoOnStandardOutputAndChoosesNothing)
 
 const LoopbackPort g_closedPort(false);
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, NoServerTest,
-    ::testing::Values(NoServerCase{"NoEntries", {}},
-                      NoServerCase{"Refused", {{"127.0.0.1", std::to_string(g_closedPort.port())}}},
-                      NoServerCase{"Unresolvable", {{"no-such-host.invalid", "80"}}},
-                      NoServerCase{"PortNotANumber", {{"127.0.0.1", "http"}}},
-                      NoServerCase{"PortMissing", {{"127.0.0.1", ""}}}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, NoServerTest,
+                         ::testing::Values(NoServerCase{"NoEntries", {}},
+                                           NoServerCase{"Refused",
+                                                        {{"127.0.0.1", std::to_string(g_closedPort.port())}}},
+                                           NoServerCase{"Unresolvable", {{"no-such-host.invalid", "80"}}},
+                                           NoServerCase{"PortNotANumber", {{"127.0.0.1", "http"}}},
+                                           NoServerCase{"PortMissing", {{"127.0.0.1", ""}}}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct UnreadableCase {
     const char* name;
@@ -163,16 +149,11 @@ struct UnreadableCase {
     std::string bytes;
 };
 
-void PrintTo(const UnreadableCase& c, std::ostream* os)
-{
-    *os << c.name;
-}
+void PrintTo(const UnreadableCase& c, std::ostream* os) { *os << c.name; }
 
-class UnreadableServiceListTest : public ConfigFilesTest,
-                                  public ::testing::WithParamInterface<UnreadableCase> {};
+class UnreadableServiceListTest : public ConfigFilesTest, public ::testing::WithParamInterface<UnreadableCase> {};
 
-TEST_P(UnreadableServiceListTest, ChoosesNothingAndSaysNothing)
-{
+TEST_P(UnreadableServiceListTest, ChoosesNothingAndSaysNothing) {
     const UnreadableCase& c = GetParam();
     if (c.enciphered) {
         writeEnciphered("Service.xml", c.bytes);
@@ -188,18 +169,16 @@ TEST_P(UnreadableServiceListTest, ChoosesNothingAndSaysNothing)
     EXPECT_EQ(config.getServerPort(), 0);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, UnreadableServiceListTest,
-    ::testing::Values(
-        UnreadableCase{"Missing", false, ""},
-        UnreadableCase{"PlainXml", false, ServiceXml({{"127.0.0.1", "1"}})},
-        UnreadableCase{"WrongLength", false, std::string("\x30\0\0\0abcdefgh", 12)},
-        UnreadableCase{"NotXml", true, "port=1 host=127.0.0.1"},
-        UnreadableCase{"NoRoot", true, "<list><config port=\"1\" host=\"127.0.0.1\"/></list>"}),
-    [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Cases, UnreadableServiceListTest,
+                         ::testing::Values(UnreadableCase{"Missing", false, ""},
+                                           UnreadableCase{"PlainXml", false, ServiceXml({{"127.0.0.1", "1"}})},
+                                           UnreadableCase{"WrongLength", false, std::string("\x30\0\0\0abcdefgh", 12)},
+                                           UnreadableCase{"NotXml", true, "port=1 host=127.0.0.1"},
+                                           UnreadableCase{"NoRoot", true,
+                                                          "<list><config port=\"1\" host=\"127.0.0.1\"/></list>"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
-TEST_F(ServiceListTest, ReadingWithoutTheKeyChoosesNothing)
-{
+TEST_F(ServiceListTest, ReadingWithoutTheKeyChoosesNothing) {
     const LoopbackPort open(true);
     writeEnciphered("Service.xml", ServiceXml({{"127.0.0.1", std::to_string(open.port())}}));
     CAppConfig config(m_host);
@@ -207,4 +186,4 @@ TEST_F(ServiceListTest, ReadingWithoutTheKeyChoosesNothing)
     EXPECT_STREQ(config.getServerIp(), "");
 }
 
-} // namespace
+}  // namespace

@@ -18,10 +18,7 @@
 
 class TestConfigHost : public IAppConfigHost {
 public:
-    explicit TestConfigHost(const std::filesystem::path& root)
-        : m_route(root.wstring() + L"/")
-    {
-    }
+    explicit TestConfigHost(const std::filesystem::path& root) : m_route(root.wstring() + L"/") {}
     // Tests hold hosts of derived kinds through this class.
     virtual ~TestConfigHost() = default;
 
@@ -30,16 +27,13 @@ public:
     std::shared_ptr<CUserObj> getCurrentUser() const override { return m_currentUser; }
     std::wstring getCurrentRoomPicture() const override { return m_roomPicture; }
     std::wstring getExeFileName() const override { return L"corvina_client"; }
-    void setPublicChatAutoScroll(bool on) override
-    {
+    void setPublicChatAutoScroll(bool on) override {
         m_calls.push_back(std::wstring(L"public scroll ") + (on ? L"on" : L"off"));
     }
-    void setPrivateChatAutoScroll(bool on) override
-    {
+    void setPrivateChatAutoScroll(bool on) override {
         m_calls.push_back(std::wstring(L"private scroll ") + (on ? L"on" : L"off"));
     }
-    void setPublicChatBackground(const std::wstring& picture, bool fixed) override
-    {
+    void setPublicChatBackground(const std::wstring& picture, bool fixed) override {
         m_calls.push_back(L"background '" + picture + (fixed ? L"' fixed" : L"'"));
     }
 

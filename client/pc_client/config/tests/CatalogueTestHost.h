@@ -19,13 +19,11 @@ class CatalogueTest : public ConfigFilesTest {
 protected:
     CatalogueTest() { m_config.setFileKey(); }
 
-    static std::string rootOf(const std::string& children)
-    {
+    static std::string rootOf(const std::string& children) {
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r\n<root>\r\n" + children + "</root>\r\n";
     }
     // A user of the current room.
-    std::shared_ptr<CUserObj> roomUser(int id, int level = 0, int host = 0, int depot = 0)
-    {
+    std::shared_ptr<CUserObj> roomUser(int id, int level = 0, int host = 0, int depot = 0) {
         auto user = std::make_shared<CUserObj>();
         user->setUserId(id);
         user->setUserLevel(level);

@@ -101,24 +101,27 @@ const wchar_t* const kChatTemplateKeys[] = {
 
 // The placeholders that the chat renderer fills.
 const std::set<std::wstring> kPlaceholders = {
-    L"MSG_CHAT_TIME", L"MSG_SEND_TIME", L"MSG_RANDOM", L"MSG_FROM_USER_ID",
-    L"MSG_FROM_USER_NAME", L"MSG_FROM_ICO_LEVEL", L"MSG_TO_USER_ID", L"MSG_TO_USER_NAME",
-    L"MSG_TO_ICO_LEVEL", L"MSG_TO_USER_LEVEL_NAME", L"MSG_USER_LEVEL_NAME", L"NOBLE_ICO_LEVEL",
-    L"MSG_CHAT_CONTENT", L"MSG_CONTENT", L"MSG_FROM_ROOM_ID", L"MSG_ROOM_DICE_PATH",
-    L"MSG_ROOM_NAME", L"MSG_STAND_NAME", L"MSG_SEND_GIFT_ID", L"MSG_SEND_GIFT_NAME",
-    L"MSG_SEND_GIFT_UNIT", L"MSG_SEND_GIFT_SUM", L"MSG_SEND_GIFT_IMG", L"MSG_SEND_OUT_TIP",
-    L"MSG_SEND_PROP_PRICE", L"MSG_SEND_APP_NAME", L"MSG_RECEIVE_GIFT_SUM", L"MSG_SOFT_MONEY",
-    L"MSG_TRANSFER_MOENY", L"MSG_TRANSFER_RATE", L"MSG_LOTTERY_NUMBER", L"MSG_LIMITS_TIP",
-    L"MSG_ROTARY_DATA", L"MSG_USER_CAR_NAME", L"MSG_USER_CAR_PATH", L"MSG_USER_JION_PROMPT",
-    L"MSG_USER_JOIN_ROOM_PATH", L"MSG_USER_AMOUNT", L"MSG_USER_MONEY", L"MSG_APP_MONEY",
-    L"MSG_APP_MINUTE", L"MSG_SEND_GAME_ID", L"MSG_APP_GAME_ID", L"MSG_SEND_TYPE",
-    L"MSG_SEND_RED_PATH", L"MSG_USER_RED_PATH", L"HORN_ICO_PATH",
+    L"MSG_CHAT_TIME",           L"MSG_SEND_TIME",       L"MSG_RANDOM",
+    L"MSG_FROM_USER_ID",        L"MSG_FROM_USER_NAME",  L"MSG_FROM_ICO_LEVEL",
+    L"MSG_TO_USER_ID",          L"MSG_TO_USER_NAME",    L"MSG_TO_ICO_LEVEL",
+    L"MSG_TO_USER_LEVEL_NAME",  L"MSG_USER_LEVEL_NAME", L"NOBLE_ICO_LEVEL",
+    L"MSG_CHAT_CONTENT",        L"MSG_CONTENT",         L"MSG_FROM_ROOM_ID",
+    L"MSG_ROOM_DICE_PATH",      L"MSG_ROOM_NAME",       L"MSG_STAND_NAME",
+    L"MSG_SEND_GIFT_ID",        L"MSG_SEND_GIFT_NAME",  L"MSG_SEND_GIFT_UNIT",
+    L"MSG_SEND_GIFT_SUM",       L"MSG_SEND_GIFT_IMG",   L"MSG_SEND_OUT_TIP",
+    L"MSG_SEND_PROP_PRICE",     L"MSG_SEND_APP_NAME",   L"MSG_RECEIVE_GIFT_SUM",
+    L"MSG_SOFT_MONEY",          L"MSG_TRANSFER_MOENY",  L"MSG_TRANSFER_RATE",
+    L"MSG_LOTTERY_NUMBER",      L"MSG_LIMITS_TIP",      L"MSG_ROTARY_DATA",
+    L"MSG_USER_CAR_NAME",       L"MSG_USER_CAR_PATH",   L"MSG_USER_JION_PROMPT",
+    L"MSG_USER_JOIN_ROOM_PATH", L"MSG_USER_AMOUNT",     L"MSG_USER_MONEY",
+    L"MSG_APP_MONEY",           L"MSG_APP_MINUTE",      L"MSG_SEND_GAME_ID",
+    L"MSG_APP_GAME_ID",         L"MSG_SEND_TYPE",       L"MSG_SEND_RED_PATH",
+    L"MSG_USER_RED_PATH",       L"HORN_ICO_PATH",
 };
 
 class InstalledConfigTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         const char* root = std::getenv("CORVINA_ROOT");
         if (root == nullptr) {
             GTEST_SKIP() << "CORVINA_ROOT is not set";
@@ -136,16 +139,15 @@ protected:
     std::unique_ptr<CAppConfig> m_config;
 };
 
-TEST_F(InstalledConfigTest, ServerListNamesTheLocalServices)
-{
+TEST_F(InstalledConfigTest, ServerListNamesTheLocalServices) {
     CCipherFile cipher;
     const CFileKey key;
     cipher.setKey(key.text());
     CCipherBuffer plain;
     ASSERT_EQ(cipher.readFile((m_root / "config" / "Service.xml").c_str(), plain), 0);
     CXmlDocument doc;
-    ASSERT_TRUE(doc.setDoc(win::Utf8ToWide(
-        std::string_view(reinterpret_cast<const char*>(plain.data()), plain.length()))));
+    ASSERT_TRUE(
+        doc.setDoc(win::Utf8ToWide(std::string_view(reinterpret_cast<const char*>(plain.data()), plain.length()))));
     ASSERT_TRUE(doc.findElem(L"root"));
     doc.intoElem();
     ASSERT_TRUE(doc.findElem(L"config"));
@@ -153,8 +155,7 @@ TEST_F(InstalledConfigTest, ServerListNamesTheLocalServices)
     EXPECT_GT(std::stoi(doc.getAttrib(L"port")), 0);
 }
 
-TEST_F(InstalledConfigTest, SettingsFilesGiveTheShippedValues)
-{
+TEST_F(InstalledConfigTest, SettingsFilesGiveTheShippedValues) {
     m_config->loadConf();
     EXPECT_EQ(m_config->getShowVte(), 1);
     m_config->setShowVte(0);
@@ -176,8 +177,7 @@ TEST_F(InstalledConfigTest, SettingsFilesGiveTheShippedValues)
 // font choice offers on a machine with the build's dependencies, in dark
 // colours that read on the panes' light pages. Read from the sources, which
 // a test run never changes.
-TEST(InstalledFonts, AreChineseFacesTheDependenciesInstallInReadableColours)
-{
+TEST(InstalledFonts, AreChineseFacesTheDependenciesInstallInReadableColours) {
     namespace fs = std::filesystem;
     const fs::path root = fs::temp_directory_path() / ("installed_fonts_" + std::to_string(::getpid()));
     fs::remove_all(root);
@@ -200,23 +200,20 @@ TEST(InstalledFonts, AreChineseFacesTheDependenciesInstallInReadableColours)
     fs::remove_all(root);
 }
 
-TEST_F(InstalledConfigTest, ConfHoldsEveryCatalogueVersion)
-{
+TEST_F(InstalledConfigTest, ConfHoldsEveryCatalogueVersion) {
     // No catalogue is shipped yet: every version is 0 so that the first
     // greeting fetches them all.
     CXmlDocument doc;
     ASSERT_TRUE(doc.load((m_root / "config" / "Conf.xml").wstring()));
     ASSERT_TRUE(doc.findElem(L"root"));
     doc.intoElem();
-    for (const wchar_t* name : {L"propvresion", L"sealversion", L"levelversion", L"flowervresion",
-                                L"limitsversion", L"updatevresion", L"emotionversion",
-                                L"joinroomversion", L"showvte"}) {
+    for (const wchar_t* name : {L"propvresion", L"sealversion", L"levelversion", L"flowervresion", L"limitsversion",
+                                L"updatevresion", L"emotionversion", L"joinroomversion", L"showvte"}) {
         EXPECT_TRUE(doc.findElem(name)) << std::filesystem::path(name);
     }
 }
 
-TEST_F(InstalledConfigTest, QuickMessagesAreShipped)
-{
+TEST_F(InstalledConfigTest, QuickMessagesAreShipped) {
     m_config->loadMessagesXml();
     ASSERT_EQ(m_config->m_messages.size(), 4u);
     for (size_t i = 0; i < m_config->m_messages.size(); ++i) {
@@ -225,8 +222,7 @@ TEST_F(InstalledConfigTest, QuickMessagesAreShipped)
     }
 }
 
-TEST_F(InstalledConfigTest, BroadcastsAndTheAutomaticReplyAreShipped)
-{
+TEST_F(InstalledConfigTest, BroadcastsAndTheAutomaticReplyAreShipped) {
     m_config->loadBroadXml();
     ASSERT_EQ(m_config->m_broads.size(), 2u);
     for (size_t i = 0; i < m_config->m_broads.size(); ++i) {
@@ -237,18 +233,17 @@ TEST_F(InstalledConfigTest, BroadcastsAndTheAutomaticReplyAreShipped)
     EXPECT_FALSE(m_config->loadAutoReply().empty());
 }
 
-TEST_F(InstalledConfigTest, EveryChatTemplateIsThereWithKnownPlaceholders)
-{
+TEST_F(InstalledConfigTest, EveryChatTemplateIsThereWithKnownPlaceholders) {
     const std::wregex placeholder(L"<\\{([A-Z_]+)\\}>");
     for (const wchar_t* key : kChatTemplateKeys) {
         const std::wstring text = m_config->getChatTemplate(key);
         EXPECT_FALSE(text.empty()) << std::filesystem::path(key);
-        for (auto it = std::wsregex_iterator(text.begin(), text.end(), placeholder);
-             it != std::wsregex_iterator(); ++it) {
+        for (auto it = std::wsregex_iterator(text.begin(), text.end(), placeholder); it != std::wsregex_iterator();
+             ++it) {
             EXPECT_TRUE(kPlaceholders.count((*it)[1].str()))
                 << std::filesystem::path(key) << ": " << std::filesystem::path((*it)[1].str());
         }
     }
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 
-std::shared_ptr<CUserObj> ListedUser(int id, const wchar_t* name = L"用户", const wchar_t* password = L"pw")
-{
+std::shared_ptr<CUserObj> ListedUser(int id, const wchar_t* name = L"用户", const wchar_t* password = L"pw") {
     auto user = std::make_shared<CUserObj>();
     user->setUserId(id);
     user->setUserName(name);
@@ -20,8 +19,7 @@ std::shared_ptr<CUserObj> ListedUser(int id, const wchar_t* name = L"用户", co
     return user;
 }
 
-std::vector<int> Ids(const CLoginUserList::Entries& entries)
-{
+std::vector<int> Ids(const CLoginUserList::Entries& entries) {
     std::vector<int> ids;
     for (const _tagLoginUserItems* item : entries) {
         ids.push_back(item->userid);
@@ -29,8 +27,7 @@ std::vector<int> Ids(const CLoginUserList::Entries& entries)
     return ids;
 }
 
-TEST(LoginUserList, NewestSignInComesFirst)
-{
+TEST(LoginUserList, NewestSignInComesFirst) {
     CLoginUserList list;
     list.addUser(ListedUser(7), true);
     list.addUser(ListedUser(101), true);
@@ -38,8 +35,7 @@ TEST(LoginUserList, NewestSignInComesFirst)
     EXPECT_EQ(Ids(list.addUser(ListedUser(101), false)), (std::vector<int>{101, 7}));
 }
 
-TEST(LoginUserList, NewEntryCopiesTheUser)
-{
+TEST(LoginUserList, NewEntryCopiesTheUser) {
     CLoginUserList list;
     const CLoginUserList::Entries entries = list.addUser(ListedUser(5, L"小明", L"秘密"), true);
     ASSERT_EQ(entries.size(), 1u);
@@ -53,8 +49,7 @@ TEST(LoginUserList, NewEntryCopiesTheUser)
     EXPECT_EQ(item.loginmodel, 1);
 }
 
-TEST(LoginUserList, PasswordIsKeptOnlyWhenTheUserChoseTo)
-{
+TEST(LoginUserList, PasswordIsKeptOnlyWhenTheUserChoseTo) {
     CLoginUserList list;
     const CLoginUserList::Entries entries = list.addUser(ListedUser(5), false);
     EXPECT_EQ(entries[0]->loginmodel, 0);
@@ -68,8 +63,7 @@ TEST(LoginUserList, PasswordIsKeptOnlyWhenTheUserChoseTo)
     EXPECT_EQ(list.copyTo()[1]->userpasswd, L"");
 }
 
-TEST(LoginUserList, AddingReplacesOnlyTheFirstEntryOfThatUser)
-{
+TEST(LoginUserList, AddingReplacesOnlyTheFirstEntryOfThatUser) {
     CLoginUserList list;
     for (int id : {5, 9, 5}) {
         auto item = std::make_unique<_tagLoginUserItems>();
@@ -81,8 +75,7 @@ TEST(LoginUserList, AddingReplacesOnlyTheFirstEntryOfThatUser)
     EXPECT_EQ(list.copyTo()[2]->headid, 0);
 }
 
-TEST(LoginUserList, RemoveClearAndSetAttr)
-{
+TEST(LoginUserList, RemoveClearAndSetAttr) {
     CLoginUserList list;
     list.addUser(ListedUser(1), true);
     list.addUser(ListedUser(2), true);
@@ -97,8 +90,7 @@ TEST(LoginUserList, RemoveClearAndSetAttr)
     EXPECT_TRUE(list.clear());
 }
 
-TEST(LoginUserList, ClearOfARecordEmptiesItsTexts)
-{
+TEST(LoginUserList, ClearOfARecordEmptiesItsTexts) {
     _tagLoginUserItems item;
     item.userid = 4;
     item.username = L"名字";
@@ -109,11 +101,10 @@ TEST(LoginUserList, ClearOfARecordEmptiesItsTexts)
     EXPECT_EQ(item.userpasswd, L"");
 }
 
-TEST(LoginUserList, NoUserChangesNothing)
-{
+TEST(LoginUserList, NoUserChangesNothing) {
     CLoginUserList list;
     list.addUser(ListedUser(1), true);
     EXPECT_EQ(Ids(list.addUser(nullptr, true)), (std::vector<int>{1}));
 }
 
-} // namespace
+}  // namespace

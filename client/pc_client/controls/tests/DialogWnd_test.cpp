@@ -45,7 +45,9 @@ class ProbeDialog : public CSkinDialogWnd {
 public:
     ProbeDialog(CAppContext& context, const wchar_t* layout, bool skinBackground = true)
         : CSkinDialogWnd(context, {L"_ProbeWnd", layout, skinBackground}) {}
-    void InitWindow() override { setChatInput(dynamic_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_input"))); }
+    void InitWindow() override {
+        setChatInput(dynamic_cast<ui::CRichEditUI*>(m_PaintManager.FindControl(L"edit_input")));
+    }
 
     std::vector<std::wstring> seen;
     std::vector<ui::WPARAM> timers;
@@ -68,7 +70,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("dialogwnd_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("dialogwnd_" + std::to_string(::getpid()) + "_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(scratch);
         std::filesystem::create_directories(scratch / "emotion");
         std::ofstream(scratch / "emotion" / "1.gif") << "GIF89a";

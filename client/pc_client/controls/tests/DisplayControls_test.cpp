@@ -90,7 +90,8 @@ TEST_F(DisplayControlsTest, LedCellsAreTenthsOfTheControlWithGlyphsAtTheirOwnSiz
 TEST_F(DisplayControlsTest, LedWithoutAUsableStripDrawsOnlyTheLabel) {
     const wchar_t* strips[] = {L"narrow.png", L"missing.png", L"text.png"};
     for (const wchar_t* strip : strips) {
-        auto window = open(L"<LEDLabel name=\"led\" width=\"100\" height=\"30\" ledimage=\"" + std::wstring(strip) + L"\"/>");
+        auto window =
+            open(L"<LEDLabel name=\"led\" width=\"100\" height=\"30\" ledimage=\"" + std::wstring(strip) + L"\"/>");
         EXPECT_EQ(PixelAt(render(*window), 0, 5), 0xFFFFFFFFu) << win::WideToUtf8(strip);
     }
     auto window = open(L"<LEDLabel name=\"led\" ledimage=\"missing.png\"/>");
@@ -98,8 +99,9 @@ TEST_F(DisplayControlsTest, LedWithoutAUsableStripDrawsOnlyTheLabel) {
 }
 
 TEST_F(DisplayControlsTest, HeadPhotoIsAnUprightEllipseStretchedToTheControl) {
-    auto window = open(L"<HeadPhoto name=\"photo\" bkimage=\"photo.png\" width=\"60\" height=\"30\"/>"
-                       L"<HeadPhoto name=\"none\" bkimage=\"missing.png\" width=\"0\" height=\"0\"/>");
+    auto window = open(
+        L"<HeadPhoto name=\"photo\" bkimage=\"photo.png\" width=\"60\" height=\"30\"/>"
+        L"<HeadPhoto name=\"none\" bkimage=\"missing.png\" width=\"0\" height=\"0\"/>");
     auto* photo = static_cast<CHeadPhotoUI*>(window->Find(L"photo"));
     ASSERT_TRUE(photo->hasPhoto());
     EXPECT_FALSE(static_cast<CHeadPhotoUI*>(window->Find(L"none"))->hasPhoto());
@@ -155,13 +157,14 @@ TEST_F(DisplayControlsTest, GalleryLooksLikeItsGoldenImages) {
     }
     std::ofstream(folder_ / "grow.gif", std::ios::binary)
         << picture::GifWriter::write(24, 24, {0xFF0000, 0x00AA00, 0x0000FF, 0xFFFFFF}, frames);
-    auto window = open(LR"(<HorizontalLayout height="40" childpadding="8">
+    auto window = open(
+        LR"(<HorizontalLayout height="40" childpadding="8">
           <GifAnimTimer name="gif" gifimage="grow.gif" width="30"/>
           <LEDLabel name="led" ledimage="led.png" width="100"/>
           <HeadPhoto name="photo" bkimage="photo.png" width="60"/>
         </HorizontalLayout>
         <ScrollText name="roll" text="Scrolling text" height="30" textcolor="#FF202020"/>)",
-                       {240, 80});
+        {240, 80});
     render(*window);
     for (int i = 0; i < 40; ++i) render(*window);
     const uitest::GoldenResult first = uitest::CompareWithGolden(render(*window), "gallery_frame0");

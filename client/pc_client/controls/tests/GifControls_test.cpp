@@ -63,14 +63,15 @@ T* Find(uitest::TestWindow& window, const std::wstring& name) {
 TEST_F(GifControlsTest, TimerControlsAdvanceOneFramePerTickUnlessTheyCannot) {
     write("three.gif", MakeGif(3, 10));
     write("one.gif", MakeGif(1, 10));
-    uitest::TestWindow window(LR"(<Window size="200,200"><VerticalLayout>
+    uitest::TestWindow window(
+        LR"(<Window size="200,200"><VerticalLayout>
         <GifAnimTimer name="anim" gifimage="three.gif" height="20"/>
         <GifAnimTimer name="hidden" gifimage="three.gif" visible="false"/>
         <GifAnimTimer name="one" gifimage="one.gif" height="20"/>
         <GifAnimTimer name="edge" gifimage="file='three.gif' dest='2,2,0,0'" height="20"/>
         <GifAnimTimer name="missing" gifimage="nothing.gif" text="still a label" height="20"/>
       </VerticalLayout></Window>)",
-                              folder());
+        folder());
     ASSERT_TRUE(window.Create({}, L"gif")) << win::WideToUtf8(window.GetSkinError());
     CPaintManagerUI& manager = window.GetPaintManager();
     EXPECT_TRUE(manager.IsKitTimer(TIMER_GIFANIMTIMER));
@@ -125,8 +126,8 @@ TEST_F(GifControlsTest, AnimationControlsAdvanceWhenTheFramesDelayHasPassed) {
 
 TEST_F(GifControlsTest, AnAnimationTickAsksForNoNewLayout) {
     std::wstring file = write("ticking.gif", MakeGif(4, 100));
-    uitest::TestWindow window(L"<Window size=\"100,100\"><VerticalLayout><GifAnimation name=\"gif\" bkimage=\"" +
-                              file + L"\"/></VerticalLayout></Window>");
+    uitest::TestWindow window(L"<Window size=\"100,100\"><VerticalLayout><GifAnimation name=\"gif\" bkimage=\"" + file +
+                              L"\"/></VerticalLayout></Window>");
     ASSERT_TRUE(window.Create({}, L"gif"));
     ui::CPaintManagerUI& manager = window.GetPaintManager();
     manager.UpdateLayout();

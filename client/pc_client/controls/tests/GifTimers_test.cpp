@@ -15,12 +15,16 @@ public:
     explicit TickCounter(std::wstring className) : m_className(std::move(className)) {}
     std::wstring GetClass() const override { return m_className; }
     void DoInit() override {
-        if (m_className == L"CGifAnimTimerUI") GifTimers::startAnimTimer(*m_manager);
-        else GifTimers::startAnimationTimer(*m_manager);
+        if (m_className == L"CGifAnimTimerUI")
+            GifTimers::startAnimTimer(*m_manager);
+        else
+            GifTimers::startAnimationTimer(*m_manager);
     }
     void DoEvent(TEventUI& event) override {
-        if (event.Type == UIEVENT_TIMER) ticks.push_back(event.wParam);
-        else CLabelUI::DoEvent(event);
+        if (event.Type == UIEVENT_TIMER)
+            ticks.push_back(event.wParam);
+        else
+            CLabelUI::DoEvent(event);
     }
     std::vector<uintptr_t> ticks;
 
@@ -46,7 +50,8 @@ TickCounter* Counter(uitest::TestWindow& window, const std::wstring& name) {
 }
 
 TEST_F(GifTimersTest, TicksReachEveryGifControlOfTheirKindButNotRemovedOnes) {
-    uitest::TestWindow window(LR"(<Window size="200,200"><VerticalLayout name="root">
+    uitest::TestWindow window(
+        LR"(<Window size="200,200"><VerticalLayout name="root">
         <TestGifTimer name="a"/><TestGifTimer name="hidden" visible="false" enabled="false"/>
         <TestGifTimer name="gone"/><TestGifAnimation name="anim"/><Label name="plain"/>
       </VerticalLayout></Window>)");
@@ -68,7 +73,8 @@ TEST_F(GifTimersTest, TicksReachEveryGifControlOfTheirKindButNotRemovedOnes) {
 }
 
 TEST_F(GifTimersTest, TheWindowTimerDrivesTheBroadcast) {
-    uitest::TestWindow window(LR"(<Window size="200,200"><VerticalLayout>
+    uitest::TestWindow window(
+        LR"(<Window size="200,200"><VerticalLayout>
         <TestGifTimer name="a"/><TestGifTimer name="b"/></VerticalLayout></Window>)");
     ASSERT_TRUE(window.Create({}, L"gif"));
     window.SendMessage(WM_TIMER, TIMER_GIFANIMTIMER, 0);

@@ -133,7 +133,8 @@ TEST_F(GiftWindowViews, TheThirteenthTrackGiftIsOnTheSecondPage) {
     ASSERT_NE(thirteenth, nullptr);
     ASSERT_NE(twelfth, nullptr);
     auto pageOf = [](ui::CControlUI* control) {
-        while (control->GetParent() && control->GetParent()->GetName() != L"tab_prop_items") control = control->GetParent();
+        while (control->GetParent() && control->GetParent()->GetName() != L"tab_prop_items")
+            control = control->GetParent();
         return control;
     };
     auto* pages = static_cast<ui::CContainerUI*>(find(L"tab_prop_items")->GetInterface(L"IContainer"));

@@ -61,13 +61,11 @@ protected:
     }
     void appendLines(int count) {
         for (int i = 0; i < count; ++i) {
-            ASSERT_TRUE(pane_->appendHtml(L"<span>line " + std::to_wstring(i) +
-                                          L"</span> <a href=\"chatid://" + std::to_wstring(1000 + i) + L"\">user</a>"));
+            ASSERT_TRUE(pane_->appendHtml(L"<span>line " + std::to_wstring(i) + L"</span> <a href=\"chatid://" +
+                                          std::to_wstring(1000 + i) + L"\">user</a>"));
         }
     }
-    cairo_surface_t* render() {
-        return static_cast<OffscreenSurface*>(window_->GetSurface())->Render();
-    }
+    cairo_surface_t* render() { return static_cast<OffscreenSurface*>(window_->GetSurface())->Render(); }
 
     Owner owner_;
     std::unique_ptr<uitest::TestWindow> window_;
@@ -84,7 +82,7 @@ TEST_F(HtmlContainerTest, TheOwnerWritesTheSkeletonWhenTheDocumentIsReady) {
 TEST_F(HtmlContainerTest, BlockCapEmptiesThePaneBeforeTheAppendThatExceedsIt) {
     open();
     pane_->setMaxBlockCount(350);
-    const std::pair<int, int> cases[] = {{351, 351}, {1, 1}, {648, 298}};   // appends, blocks after them
+    const std::pair<int, int> cases[] = {{351, 351}, {1, 1}, {648, 298}};  // appends, blocks after them
     for (const auto& [appends, blocks] : cases) {
         appendLines(appends);
         EXPECT_EQ(pane_->getBlockCount(), blocks);

@@ -54,7 +54,7 @@ TEST_F(LogViews, GiftLogNamesAGiftToAllAndReplacesItsRows) {
     EXPECT_EQ(calls, 1);
     auto* view = place<CViewPropLogUI>();
     EXPECT_EQ(texts(view), (std::vector<std::wstring>{L"玫瑰", L"朵", L"10", L"7", L"t1", L"烟花", L"个", L"500",
-                                                     L"所有用户", L"t2"}));
+                                                      L"所有用户", L"t2"}));
     view->reloadItems({{9, 1, 3, L"百合", L"束", L"t3"}}, [&](bool ok) { calls += ok ? 1 : 100; });
     EXPECT_EQ(calls, 2);
     EXPECT_EQ(texts(view), (std::vector<std::wstring>{L"百合", L"束", L"3", L"9", L"t3"}));
@@ -66,7 +66,7 @@ TEST_F(LogViews, PayLogSaysWhetherARechargeWasPaid) {
     CViewPayLogUI::buildLayout({paid, failed}, nullptr);
     auto* view = place<CViewPayLogUI>();
     EXPECT_EQ(texts(view), (std::vector<std::wstring>{L"WX-1", L"300000", L"30", L"t1", L"支付成功", L"WX-2", L"60000",
-                                                     L"6", L"t2", L"支付失败"}));
+                                                      L"6", L"t2", L"支付失败"}));
     EXPECT_NE(CViewPayLogUI::layoutText().find(L"textcolor=\"#FF2396DA\" align=\"center\" text=\"支付失败\""),
               std::wstring::npos);
 }
@@ -76,8 +76,7 @@ TEST_F(LogViews, BoxLogTellsDepositsFromWithdrawals) {
     _tagBoxsLogItems out{500, 0, L"t2", false};
     CViewBoxLogUI::buildLayout({in, out}, nullptr);
     auto* view = place<CViewBoxLogUI>();
-    EXPECT_EQ(texts(view),
-              (std::vector<std::wstring>{L"存款", L"10000", L"200", L"t1", L"取款", L"500", L"0", L"t2"}));
+    EXPECT_EQ(texts(view), (std::vector<std::wstring>{L"存款", L"10000", L"200", L"t1", L"取款", L"500", L"0", L"t2"}));
     EXPECT_NE(CViewBoxLogUI::layoutText().find(L"itemsize=\"380,29\""), std::wstring::npos);
 }
 

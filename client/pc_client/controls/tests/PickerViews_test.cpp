@@ -84,8 +84,8 @@ protected:
         ASSERT_TRUE(context.m_pConfig->saveSealXml(reply, 1));
     }
     void loadHeads(const std::string& groups) {
-        std::ofstream(root / "config" / "Head.xml")
-            << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n" << groups << "</root>\n";
+        std::ofstream(root / "config" / "Head.xml") << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<root>\n"
+                                                    << groups << "</root>\n";
         context.m_pConfig->loadHeadXml();
     }
 
@@ -133,7 +133,8 @@ TEST_F(PickerViews, EmotionPagesFollowTheCatalogueAndThePermission) {
         const wchar_t* name;
         int side;
         const wchar_t* icon;
-    } cells[] = {{L"btn_emotion_send_1", 19, L"1.gif"}, {L"btn_emotion_send_2", 19, L"2.gif"},
+    } cells[] = {{L"btn_emotion_send_1", 19, L"1.gif"},
+                 {L"btn_emotion_send_2", 19, L"2.gif"},
                  {L"btn_emotion_send_101", 24, L"101.gif"}};
     for (const auto& cell : cells) {
         ui::CControlUI* button = find(cell.name);
@@ -145,16 +146,16 @@ TEST_F(PickerViews, EmotionPagesFollowTheCatalogueAndThePermission) {
 }
 
 TEST_F(PickerViews, EmotionPicturesOutsideTheFolderGetNoCell) {
-    const std::vector<std::wstring> refused = {L"",        L"..",       L".",           L"../1.gif",
-                                               L"a/1.gif", L"a\\1.gif", L"/etc/passwd", L"x'y.gif",
-                                               L"a\n.gif"};
+    const std::vector<std::wstring> refused = {L"",         L"..",          L".",       L"../1.gif", L"a/1.gif",
+                                               L"a\\1.gif", L"/etc/passwd", L"x'y.gif", L"a\n.gif"};
     std::vector<_tagEmotionItems> emotions = {{1, 1, L"ok", L"a b=c.gif"}};
     for (size_t i = 0; i < refused.size(); ++i) emotions.push_back({int(i) + 2, 1, L"bad", refused[i]});
     saveEmotions({{1, L"默认"}}, emotions);
     CViewEmotonUI::buildLayout(context, nullptr);
     place<CViewEmotonUI>();
     ASSERT_NE(find(L"btn_emotion_send_1"), nullptr);
-    EXPECT_EQ(find(L"btn_emotion_send_1")->GetBkImage(), L"file='" + context.m_pRoute->getEmotionPath() + L"a b=c.gif'");
+    EXPECT_EQ(find(L"btn_emotion_send_1")->GetBkImage(),
+              L"file='" + context.m_pRoute->getEmotionPath() + L"a b=c.gif'");
     for (size_t i = 0; i < refused.size(); ++i) {
         EXPECT_EQ(find(L"btn_emotion_send_" + std::to_wstring(i + 2)), nullptr) << win::WideToUtf8(refused[i]);
     }
@@ -164,15 +165,17 @@ TEST_F(PickerViews, CatalogueTextsStayTextInEveryPicker) {
     saveEmotions({{1, kHostilePickerText}}, {{1, 1, kHostilePickerText, L"1.gif"}});
     saveSeals({{0, kHostilePickerText}}, {Seal(1, 0, 1, kHostilePickerText)});
     context.m_pConfig->setAppMoney(L"<b>&");
-    loadHeads("<head-group id=\"0\" name=\"a&quot;/&gt;&lt;Button name=&quot;evil&quot;/&gt;&lt;Label text=&quot;&amp;\">"
-              "<head sort=\"1\" id=\"3\"/></head-group>\n");
+    loadHeads(
+        "<head-group id=\"0\" name=\"a&quot;/&gt;&lt;Button name=&quot;evil&quot;/&gt;&lt;Label text=&quot;&amp;\">"
+        "<head sort=\"1\" id=\"3\"/></head-group>\n");
     placeAllThree();
     EXPECT_EQ(find(L"evil"), nullptr);
     EXPECT_EQ(option(L"btn_emotion_page_0")->GetText(), kHostilePickerText);
     EXPECT_EQ(option(L"btn_seal_class_0")->GetText(), kHostilePickerText);
     EXPECT_EQ(option(L"btn_head_class_0")->GetText(), kHostilePickerText);
-    EXPECT_EQ(find(L"btn_seal_child_1")->GetToolTip(),
-              std::wstring(L"印章类型：全站\r\n印章名字：") + kHostilePickerText + L"\r\n印章价格：300<b>&\r\n有效时间：60分钟");
+    EXPECT_EQ(find(L"btn_seal_child_1")->GetToolTip(), std::wstring(L"印章类型：全站\r\n印章名字：") +
+                                                           kHostilePickerText +
+                                                           L"\r\n印章价格：300<b>&\r\n有效时间：60分钟");
 }
 
 TEST_F(PickerViews, SealPagesTellKindNameAndPriceAndSelectClassZero) {
@@ -194,8 +197,9 @@ TEST_F(PickerViews, SealPagesTellKindNameAndPriceAndSelectClassZero) {
 
 TEST_F(PickerViews, WithoutIdZeroNoSealOrHeadClassIsSelected) {
     saveSeals({{1, L"普通印章"}, {2, L"高级印章"}}, {Seal(1, 1, 1, L"猪头")});
-    loadHeads("<head-group id=\"1\" name=\"男生\"><head sort=\"1\" id=\"1\"/><head sort=\"2\" id=\"2\"/></head-group>\n"
-              "<head-group id=\"2\" name=\"女生\"><head sort=\"1\" id=\"13\"/></head-group>\n");
+    loadHeads(
+        "<head-group id=\"1\" name=\"男生\"><head sort=\"1\" id=\"1\"/><head sort=\"2\" id=\"2\"/></head-group>\n"
+        "<head-group id=\"2\" name=\"女生\"><head sort=\"1\" id=\"13\"/></head-group>\n");
     CViewSealUI::buildLayout(context);
     CViewHeadUI::buildLayout(context);
     place<CViewSealUI>();

@@ -92,8 +92,9 @@ protected:
 
     fs::path root;
     CAppContext context;
-    uitest::TestWindow window{L"<Window size=\"900,600\"><Font id=\"3\" name=\"x\" size=\"12\"/>"
-                              L"<VerticalLayout name=\"root\"/></Window>"};
+    uitest::TestWindow window{
+        L"<Window size=\"900,600\"><Font id=\"3\" name=\"x\" size=\"12\"/>"
+        L"<VerticalLayout name=\"root\"/></Window>"};
     ui::CContainerUI* host = nullptr;
 };
 
@@ -205,9 +206,8 @@ TEST_F(RedCarViews, AGarageCarStartsOnlyParkedAndWithFuelEnoughAndAnEmptyGarageP
         const wchar_t* name;
         const wchar_t* text;
         bool enabled;
-    } buttons[] = {{L"btn_start_1", L"立即启动", false},
-                   {L"btn_start_2", L"立即启动", true},
-                   {L"btn_start_3", L"已启动", false}};
+    } buttons[] = {
+        {L"btn_start_1", L"立即启动", false}, {L"btn_start_2", L"立即启动", true}, {L"btn_start_3", L"已启动", false}};
     for (const auto& b : buttons) {
         ui::CControlUI* button = find(b.name);
         ASSERT_NE(nullptr, button) << b.name;

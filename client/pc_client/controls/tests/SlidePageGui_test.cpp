@@ -29,7 +29,8 @@ TEST(SlidePageGui, ADraggedPageSettlesOnTheNextPage) {
     if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
     CWindowWnd::SetHostKind(HostKind::Gtk);
     ClientElements::registerAll();
-    ShownWindow window(LR"(<Window size="300,120"><HorSlidePage name="slide" speed="30">
+    ShownWindow window(
+        LR"(<Window size="300,120"><HorSlidePage name="slide" speed="30">
         <SlidePageItem name="page_first" width="300" bkcolor="#FF3A78C2"/>
         <SlidePageItem name="page_second" width="300" bkcolor="#FFC2783A"/>
       </HorSlidePage></Window>)");

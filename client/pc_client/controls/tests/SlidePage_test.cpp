@@ -134,19 +134,17 @@ TEST_F(SlidePageTest, AttributesThatDoNotParseLeaveTheSettingUnchanged) {
 }
 
 TEST_F(SlidePageTest, SelfAdaptionKeepsEmptySpaceAwayFromBothEnds) {
-    const std::wstring narrow = L"<SlidePageItem width=\"50\"/><SlidePageItem width=\"50\"/><SlidePageItem width=\"50\"/>";
+    const std::wstring narrow =
+        L"<SlidePageItem width=\"50\"/><SlidePageItem width=\"50\"/><SlidePageItem width=\"50\"/>";
     const struct Case {
         const wchar_t* align;
         const wchar_t* pages;
         int index;
         int expected;
     } cases[] = {
-        {L"topleft", narrow.c_str(), 1, 0},
-        {L"leftcenter", narrow.c_str(), 2, 0},
-        {L"topright", narrow.c_str(), 0, 2},
-        {L"bottomright", narrow.c_str(), 1, 2},
-        {L"center", narrow.c_str(), 1, 1},
-        {L"topleft", kThreePages, 2, 2},
+        {L"topleft", narrow.c_str(), 1, 0},  {L"leftcenter", narrow.c_str(), 2, 0},
+        {L"topright", narrow.c_str(), 0, 2}, {L"bottomright", narrow.c_str(), 1, 2},
+        {L"center", narrow.c_str(), 1, 1},   {L"topleft", kThreePages, 2, 2},
     };
     for (const Case& c : cases) {
         CHorSlidePageUI* slide = open(L"selfadaption=\"true\" alignpoint=\"" + std::wstring(c.align) + L"\"", c.pages);
@@ -235,7 +233,8 @@ TEST_F(SlidePageTest, ADropPicksThePageByDistanceWhenOneIsSet) {
 }
 
 TEST_F(SlidePageTest, OnlySlidePageItemPagesKeepTheirOffsetsAcrossLayouts) {
-    CHorSlidePageUI* slide = open(L"", L"<SlidePageItem name=\"p0\" width=\"300\"/><Control name=\"p1\" width=\"300\"/>");
+    CHorSlidePageUI* slide =
+        open(L"", L"<SlidePageItem name=\"p0\" width=\"300\"/><Control name=\"p1\" width=\"300\"/>");
     tick(slide);
     slide->forEachPage(-40, 0);
     EXPECT_EQ(left(L"p0"), -40);

@@ -42,9 +42,9 @@ std::vector<uint8_t> Frame(int width, int height, uint32_t colour, int redRows =
 
 // A window with one control of the given element at (left, top), w x h.
 std::wstring Skin(const wchar_t* element, int left, int top, int width, int height) {
-    return L"<Window size=\"1200,800\"><VerticalLayout inset=\"" + std::to_wstring(left) + L"," +
-           std::to_wstring(top) + L",0,0\"><" + element + L" name=\"c\" width=\"" + std::to_wstring(width) +
-           L"\" height=\"" + std::to_wstring(height) + L"\"/></VerticalLayout></Window>";
+    return L"<Window size=\"1200,800\"><VerticalLayout inset=\"" + std::to_wstring(left) + L"," + std::to_wstring(top) +
+           L",0,0\"><" + element + L" name=\"c\" width=\"" + std::to_wstring(width) + L"\" height=\"" +
+           std::to_wstring(height) + L"\"/></VerticalLayout></Window>";
 }
 
 class ViewControlsTest : public ::testing::Test {
@@ -216,8 +216,9 @@ TEST_F(ViewControlsTest, MeterIgnoresBadSpectra) {
         EXPECT_FALSE(meter->levelsShown()) << length;
         EXPECT_EQ(meter->lastLevel(0), 0) << length;
     }
-    const float bad[] = {std::nanf(""), std::numeric_limits<float>::infinity(),
-                         -std::numeric_limits<float>::infinity(), 1e30f, -300.0f, -301.0f};
+    const float bad[] = {
+        std::nanf(""), std::numeric_limits<float>::infinity(), -std::numeric_limits<float>::infinity(), 1e30f, -300.0f,
+        -301.0f};
     for (float value : bad) {
         spectrum.assign(64, value);
         meter->setSpectrum(spectrum);

@@ -46,7 +46,8 @@ protected:
 };
 
 TEST_F(WebBrowserTest, ShowsThePageAndOffersALinkClickToTheOwner) {
-    LoopbackServer server(R"(<html><body style="margin:0"><p><a href="room://42" style="display:block;height:40px">enter</a></p>
+    LoopbackServer server(
+        R"(<html><body style="margin:0"><p><a href="room://42" style="display:block;height:40px">enter</a></p>
                              <p>welcome to the hall</p></body></html>)");
     std::wstring url = win::Utf8ToWide(server.url("/hall"));
     recorder_.allowed = url;

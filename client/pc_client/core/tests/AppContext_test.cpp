@@ -68,15 +68,13 @@ public:
     CAppSendMsg* createSendMsg() override { return note("create send", new CAppSendMsg(journal)); }
     CAppPopupMgr* createPopupMgr() override { return note("create popups", new CAppPopupMgr(journal)); }
     CAppChatMessage* createChatMessage() override { return note("create chat", new CAppChatMessage(journal)); }
-    std::shared_ptr<CAppAvModel> createAvModel() override
-    {
+    std::shared_ptr<CAppAvModel> createAvModel() override {
         journal.push_back("create av model");
         return std::make_shared<CAppAvModel>(journal);
     }
     void stopThreads() override { journal.push_back("stop threads"); }
     void initAvEngine(CAppAvModel&, const std::string& appId, const std::string& appKey, const std::string& appSign,
-                      const std::string& pushUrl, const std::string& playUrl) override
-    {
+                      const std::string& pushUrl, const std::string& playUrl) override {
         journal.push_back("init engine " + appId + " " + appKey + " " + appSign + " " + pushUrl + " " + playUrl);
     }
     void uninitAvEngine(CAppAvModel&) override { journal.push_back("uninit engine"); }
@@ -94,8 +92,7 @@ public:
 
 private:
     template <typename T>
-    T* note(const char* what, T* service)
-    {
+    T* note(const char* what, T* service) {
         journal.push_back(what);
         return service;
     }
@@ -125,8 +122,7 @@ public:
     void loadLastver() override { note("loadLastver"), CAppConfig::loadLastver(); }
 
 private:
-    int note(const char* what)
-    {
+    int note(const char* what) {
         m_journal.push_back(what);
         return 0;
     }
@@ -138,8 +134,7 @@ public:
     RecordingContext(Journal& journal, Clock clock = {}) : CAppContext(std::move(clock)), m_journal(journal) {}
 
 protected:
-    CAppConfig* createConfig() override
-    {
+    CAppConfig* createConfig() override {
         m_journal.push_back("create config");
         return new RecordingConfig(*this, m_journal);
     }
@@ -148,49 +143,45 @@ private:
     Journal& m_journal;
 };
 
-std::wstring InstalledRoot()
-{
+std::wstring InstalledRoot() {
     const char* root = std::getenv("CORVINA_ROOT");
     return root ? std::filesystem::path(root).wstring() + L"/" : std::wstring();
 }
 
-std::wstring EmptyRoot()
-{
+std::wstring EmptyRoot() {
     return (std::filesystem::temp_directory_path() / "app_context_test_no_such_root").wstring() + L"/";
 }
 
-TEST(AppContextTest, CreatesServicesAndLoadsTheConfigurationInOrder)
-{
+TEST(AppContextTest, CreatesServicesAndLoadsTheConfigurationInOrder) {
     RecordingLayers layers;
     {
         RecordingContext context(layers.journal);
         context.init(EmptyRoot(), &layers);
-        EXPECT_THAT(layers.journal,
-                    ElementsAre("create video", "create items", "create config", "create send", "create popups",
-                                "create chat", "create av model", "setFileKey", "loadServiceList", "loadConf",
-                                "loadUserConf", "loadPropXml", "loadSealXml", "loadHeadXml", "loadBroadXml",
-                                "loadLevelXml", "loadFlowerXml", "loadLimitsXml", "loadMessagesXml",
-                                "loadEmotionXml", "loadJoinRoomXml", "loadUserXml", "loadLastver"));
+        EXPECT_THAT(
+            layers.journal,
+            ElementsAre("create video", "create items", "create config", "create send", "create popups", "create chat",
+                        "create av model", "setFileKey", "loadServiceList", "loadConf", "loadUserConf", "loadPropXml",
+                        "loadSealXml", "loadHeadXml", "loadBroadXml", "loadLevelXml", "loadFlowerXml", "loadLimitsXml",
+                        "loadMessagesXml", "loadEmotionXml", "loadJoinRoomXml", "loadUserXml", "loadLastver"));
         layers.journal.clear();
     }
     // Threads end before anything goes, the engine stops even though it never
     // started, and the services go in creation order.
-    EXPECT_THAT(layers.journal, ElementsAre("stop threads", "uninit engine", "delete av model", "delete video",
-                                            "delete items", "delete config", "delete send", "delete popups",
-                                            "delete chat"));
+    EXPECT_THAT(layers.journal,
+                ElementsAre("stop threads", "uninit engine", "delete av model", "delete video", "delete items",
+                            "delete config", "delete send", "delete popups", "delete chat"));
 }
 
-TEST(AppContextTest, EveryServiceExistsAfterInitAndASecondInitChangesNothing)
-{
+TEST(AppContextTest, EveryServiceExistsAfterInitAndASecondInitChangesNothing) {
     RecordingLayers layers;
     CAppContext context;
     EXPECT_FALSE(context.getCurrentUser());
     context.init(EmptyRoot(), &layers);
     const std::vector<const void*> services = {
-        context.m_pFontNames, context.m_pVideo,        context.m_pItems,        context.m_pRoute,
-        context.m_pConfig,    context.m_pIconSnippets, context.m_pEncode,       context.m_pGiftTally,
-        context.m_pSendMsg,   context.m_pLoginUsers,   context.m_pDownload,     context.m_pLaunchQueue,
-        context.m_pPopupMgr,  context.m_pChatMessage,  context.m_spUser.get(),  context.m_spRoom.get(),
+        context.m_pFontNames,     context.m_pVideo,        context.m_pItems,       context.m_pRoute,
+        context.m_pConfig,        context.m_pIconSnippets, context.m_pEncode,      context.m_pGiftTally,
+        context.m_pSendMsg,       context.m_pLoginUsers,   context.m_pDownload,    context.m_pLaunchQueue,
+        context.m_pPopupMgr,      context.m_pChatMessage,  context.m_spUser.get(), context.m_spRoom.get(),
         context.m_spAvModel.get()};
     for (const void* service : services) {
         EXPECT_NE(service, nullptr);
@@ -203,17 +194,16 @@ TEST(AppContextTest, EveryServiceExistsAfterInitAndASecondInitChangesNothing)
     context.init(L"/elsewhere/", &layers);
     EXPECT_EQ(context.getInstallPath(), EmptyRoot());
     EXPECT_EQ(layers.journal.size(), journalLength);
-    const std::vector<const void*> after = {
-        context.m_pFontNames, context.m_pVideo,        context.m_pItems,        context.m_pRoute,
-        context.m_pConfig,    context.m_pIconSnippets, context.m_pEncode,       context.m_pGiftTally,
-        context.m_pSendMsg,   context.m_pLoginUsers,   context.m_pDownload,     context.m_pLaunchQueue,
-        context.m_pPopupMgr,  context.m_pChatMessage,  context.m_spUser.get(),  context.m_spRoom.get(),
-        context.m_spAvModel.get()};
+    const std::vector<const void*> after = {context.m_pFontNames,   context.m_pVideo,         context.m_pItems,
+                                            context.m_pRoute,       context.m_pConfig,        context.m_pIconSnippets,
+                                            context.m_pEncode,      context.m_pGiftTally,     context.m_pSendMsg,
+                                            context.m_pLoginUsers,  context.m_pDownload,      context.m_pLaunchQueue,
+                                            context.m_pPopupMgr,    context.m_pChatMessage,   context.m_spUser.get(),
+                                            context.m_spRoom.get(), context.m_spAvModel.get()};
     EXPECT_EQ(after, services);
 }
 
-TEST(AppContextTest, WithoutUpperLayersTheirServicesStayNull)
-{
+TEST(AppContextTest, WithoutUpperLayersTheirServicesStayNull) {
     CAppContext context;
     context.init(EmptyRoot());
     EXPECT_NE(context.m_pConfig, nullptr);
@@ -223,8 +213,7 @@ TEST(AppContextTest, WithoutUpperLayersTheirServicesStayNull)
     context.initAvEngine();
 }
 
-TEST(AppContextTest, ThrottleAcceptsOneRequestPer100Milliseconds)
-{
+TEST(AppContextTest, ThrottleAcceptsOneRequestPer100Milliseconds) {
     struct Case {
         const char* name;
         std::vector<int64_t> times;
@@ -248,8 +237,7 @@ TEST(AppContextTest, ThrottleAcceptsOneRequestPer100Milliseconds)
     }
 }
 
-TEST(AppContextTest, EngineStartsWithTheFiveCredentialsInOrder)
-{
+TEST(AppContextTest, EngineStartsWithTheFiveCredentialsInOrder) {
     RecordingLayers layers;
     CAppContext context;
     context.init(EmptyRoot(), &layers);
@@ -264,8 +252,7 @@ TEST(AppContextTest, EngineStartsWithTheFiveCredentialsInOrder)
     EXPECT_THAT(layers.journal, ElementsAre("init engine id key sign rtmp://push/ http://play/"));
 }
 
-TEST(AppContextTest, RoomThatOutlivesTheContextNoLongerAsksIt)
-{
+TEST(AppContextTest, RoomThatOutlivesTheContextNoLongerAsksIt) {
     std::shared_ptr<CRoomObj> room;
     {
         CAppContext context;
@@ -281,8 +268,7 @@ TEST(AppContextTest, RoomThatOutlivesTheContextNoLongerAsksIt)
 
 // The downloader's workers ask the installation's paths for every picture:
 // the paths outlive them, however busy they are when the context goes.
-TEST(AppContextTest, ReleasingTheContextWhilePicturesAreFetchedIsSafe)
-{
+TEST(AppContextTest, ReleasingTheContextWhilePicturesAreFetchedIsSafe) {
     const std::wstring missing = L"file://" + EmptyRoot() + L"no-pictures";
     for (int round = 0; round < 20; ++round) {
         CAppContext context;
@@ -291,8 +277,8 @@ TEST(AppContextTest, ReleasingTheContextWhilePicturesAreFetchedIsSafe)
         for (int i = 0; i < 2000; ++i) {
             names.push_back(L"room" + std::to_wstring(i) + L".png");
         }
-        auto list = context.m_pDownload->fetchRoomImagesLater(missing, names, [](const std::wstring&,
-                                                                                 const std::wstring&) {});
+        auto list =
+            context.m_pDownload->fetchRoomImagesLater(missing, names, [](const std::wstring&, const std::wstring&) {});
         // Let the worker get into the list.
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
         context.release();
@@ -300,8 +286,7 @@ TEST(AppContextTest, ReleasingTheContextWhilePicturesAreFetchedIsSafe)
 }
 
 // The process's own context is torn down at exit, after the test has ended.
-TEST(AppContextTest, ProcessContextIsOneObjectInitialisedOnce)
-{
+TEST(AppContextTest, ProcessContextIsOneObjectInitialisedOnce) {
     CAppContext& context = CAppContext::instance();
     EXPECT_EQ(&context, &CAppContext::instance());
     context.init(EmptyRoot());
@@ -309,8 +294,7 @@ TEST(AppContextTest, ProcessContextIsOneObjectInitialisedOnce)
     EXPECT_TRUE(context.getCurrentUser());
 }
 
-TEST(AppContextTest, InitialisesFromTheInstalledConfiguration)
-{
+TEST(AppContextTest, InitialisesFromTheInstalledConfiguration) {
     const std::wstring root = InstalledRoot();
     if (root.empty()) {
         GTEST_SKIP() << "CORVINA_ROOT is not set";
@@ -355,4 +339,4 @@ TEST(AppContextTest, InitialisesFromTheInstalledConfiguration)
     EXPECT_TRUE(config.checkUserLimit(15, user));
 }
 
-} // namespace
+}  // namespace

@@ -32,8 +32,7 @@ const std::string kPicture = std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\0\0\
 // every other path 404. Counts the requests it answered.
 class LoopbackServer {
 public:
-    LoopbackServer()
-    {
+    LoopbackServer() {
         m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
         sockaddr_in address{};
         address.sin_family = AF_INET;
@@ -46,8 +45,7 @@ public:
         m_thread = std::thread([this] { serve(); });
     }
 
-    ~LoopbackServer()
-    {
+    ~LoopbackServer() {
         m_stopping = true;
         ::shutdown(m_listener, SHUT_RDWR);
         m_thread.join();
@@ -58,25 +56,22 @@ public:
     int requests() const { return m_requests; }
 
 private:
-    void serve()
-    {
+    void serve() {
         while (!m_stopping) {
             int client = ::accept(m_listener, nullptr, nullptr);
-            if (client < 0)
-                return;
+            if (client < 0) return;
             std::string request;
             char buffer[1024];
             while (request.find("\r\n\r\n") == std::string::npos) {
                 ssize_t got = ::recv(client, buffer, sizeof(buffer), 0);
-                if (got <= 0)
-                    break;
+                if (got <= 0) break;
                 request.append(buffer, static_cast<size_t>(got));
             }
             ++m_requests;
             std::ostringstream reply;
             if (request.rfind("GET /pics/room.png ", 0) == 0)
-                reply << "HTTP/1.1 200 OK\r\nContent-Length: " << kPicture.size()
-                      << "\r\nConnection: close\r\n\r\n" << kPicture;
+                reply << "HTTP/1.1 200 OK\r\nContent-Length: " << kPicture.size() << "\r\nConnection: close\r\n\r\n"
+                      << kPicture;
             else
                 reply << "HTTP/1.1 404 Not Found\r\nContent-Length: 9\r\nConnection: close\r\n\r\nnot found";
             const std::string bytes = reply.str();
@@ -103,8 +98,7 @@ private:
 
 class AppDownloadTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ::unsetenv("http_proxy");
         ::unsetenv("HTTP_PROXY");
         ::unsetenv("all_proxy");
@@ -117,8 +111,7 @@ protected:
 
     std::wstring dataFolder() const { return win::Utf8ToWide((m_folder / "data").string() + "/"); }
 
-    std::vector<std::string> dataFiles() const
-    {
+    std::vector<std::string> dataFiles() const {
         std::vector<std::string> names;
         for (const auto& entry : fs::directory_iterator(m_folder / "data"))
             names.push_back(entry.path().filename().string());
@@ -129,8 +122,7 @@ protected:
     fs::path m_folder;
 };
 
-TEST_F(AppDownloadTest, DownloadsOnceAndKeepsTheFile)
-{
+TEST_F(AppDownloadTest, DownloadsOnceAndKeepsTheFile) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);
@@ -147,8 +139,7 @@ TEST_F(AppDownloadTest, DownloadsOnceAndKeepsTheFile)
     EXPECT_EQ(server.requests(), 1) << "a picture on disk is not fetched again";
 }
 
-TEST_F(AppDownloadTest, MissingPictureGivesTheDefaultAndLeavesNoFile)
-{
+TEST_F(AppDownloadTest, MissingPictureGivesTheDefaultAndLeavesNoFile) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);
@@ -160,8 +151,7 @@ TEST_F(AppDownloadTest, MissingPictureGivesTheDefaultAndLeavesNoFile)
     EXPECT_EQ(server.requests(), 2) << "a failed picture is tried again";
 }
 
-TEST_F(AppDownloadTest, UnreachableAddressGivesTheDefault)
-{
+TEST_F(AppDownloadTest, UnreachableAddressGivesTheDefault) {
     int port = 0;
     {
         LoopbackServer closed;
@@ -170,14 +160,13 @@ TEST_F(AppDownloadTest, UnreachableAddressGivesTheDefault)
     TestRoute route(dataFolder());
     CAppDownload download(route);
     std::wstring local;
-    EXPECT_FALSE(download.downloadRoomImage(L"http://127.0.0.1:" + std::to_wstring(port) + L"/pics/", L"room.png",
-                                            local));
+    EXPECT_FALSE(
+        download.downloadRoomImage(L"http://127.0.0.1:" + std::to_wstring(port) + L"/pics/", L"room.png", local));
     EXPECT_EQ(local, CAppDownload::kDefaultRoomPicture);
     EXPECT_TRUE(dataFiles().empty());
 }
 
-TEST_F(AppDownloadTest, PictureAlreadyPresentNeedsNoServer)
-{
+TEST_F(AppDownloadTest, PictureAlreadyPresentNeedsNoServer) {
     std::ofstream(m_folder / "data" / "here.png") << "cached";
     TestRoute route(dataFolder());
     CAppDownload download(route);
@@ -186,13 +175,12 @@ TEST_F(AppDownloadTest, PictureAlreadyPresentNeedsNoServer)
     EXPECT_EQ(local, dataFolder() + L"here.png");
 }
 
-TEST_F(AppDownloadTest, NamesThatAreNotPlainFileNamesAreRefused)
-{
+TEST_F(AppDownloadTest, NamesThatAreNotPlainFileNamesAreRefused) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);
-    const wchar_t* names[] = {L"", L".", L"..", L"../room.png", L"..\\room.png", L"sub/room.png",
-                              L"/etc/passwd", L"room\n.png"};
+    const wchar_t* names[] = {
+        L"", L".", L"..", L"../room.png", L"..\\room.png", L"sub/room.png", L"/etc/passwd", L"room\n.png"};
     for (const wchar_t* name : names) {
         SCOPED_TRACE(win::WideToUtf8(name));
         std::wstring local;
@@ -205,8 +193,7 @@ TEST_F(AppDownloadTest, NamesThatAreNotPlainFileNamesAreRefused)
     EXPECT_TRUE(CAppDownload::isPlainFileName(L"房间 1..png"));
 }
 
-TEST_F(AppDownloadTest, FileExistsIsFalseForFoldersAndMissingFiles)
-{
+TEST_F(AppDownloadTest, FileExistsIsFalseForFoldersAndMissingFiles) {
     std::ofstream(m_folder / "file.txt") << "x";
     EXPECT_TRUE(FileExists(win::Utf8ToWide((m_folder / "file.txt").string())));
     EXPECT_FALSE(FileExists(win::Utf8ToWide((m_folder / "none.txt").string())));
@@ -215,8 +202,7 @@ TEST_F(AppDownloadTest, FileExistsIsFalseForFoldersAndMissingFiles)
 
 }  // namespace
 
-TEST(AppDownloadJoin, JoinsWithExactlyOneSlash)
-{
+TEST(AppDownloadJoin, JoinsWithExactlyOneSlash) {
     const struct {
         const wchar_t* base;
         const wchar_t* name;
@@ -227,12 +213,10 @@ TEST(AppDownloadJoin, JoinsWithExactlyOneSlash)
         {L"http://h/down//", L"/a.png", L"http://h/down/a.png"},
         {L"", L"a.png", L"/a.png"},
     };
-    for (const auto& c : cases)
-        EXPECT_EQ(CAppDownload::joinUrl(c.base, c.name), c.joined);
+    for (const auto& c : cases) EXPECT_EQ(CAppDownload::joinUrl(c.base, c.name), c.joined);
 }
 
-TEST_F(AppDownloadTest, OnlyPicturesWithinTheSizeCapAreAccepted)
-{
+TEST_F(AppDownloadTest, OnlyPicturesWithinTheSizeCapAreAccepted) {
     const std::string png = "\x89PNG\r\n\x1a\n";
     const auto pngOf = [&](unsigned char w0, unsigned char w1, unsigned char h0, unsigned char h1) {
         return png + std::string("\0\0\0\x0dIHDR\0\0", 10) + char(w0) + char(w1) + std::string("\0\0", 2) + char(h0) +
@@ -262,8 +246,7 @@ TEST_F(AppDownloadTest, OnlyPicturesWithinTheSizeCapAreAccepted)
     }
 }
 
-TEST_F(AppDownloadTest, FetchOutcomes)
-{
+TEST_F(AppDownloadTest, FetchOutcomes) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);
@@ -276,8 +259,7 @@ TEST_F(AppDownloadTest, FetchOutcomes)
     EXPECT_EQ(download.fetchRoomImage(server.baseUrl(), L"../x.png", local), CAppDownload::Picture::Refused);
 }
 
-TEST_F(AppDownloadTest, EffectPictureComesFromItsCacheAfterOneBackgroundFetch)
-{
+TEST_F(AppDownloadTest, EffectPictureComesFromItsCacheAfterOneBackgroundFetch) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);
@@ -290,8 +272,7 @@ TEST_F(AppDownloadTest, EffectPictureComesFromItsCacheAfterOneBackgroundFetch)
     EXPECT_EQ(dataFiles(), std::vector<std::string>{"effects"});
 }
 
-TEST_F(AppDownloadTest, EffectPictureIsAskedForOnceARunAndNeverOutsideItsFolder)
-{
+TEST_F(AppDownloadTest, EffectPictureIsAskedForOnceARunAndNeverOutsideItsFolder) {
     LoopbackServer server;
     TestRoute route(dataFolder());
     CAppDownload download(route);

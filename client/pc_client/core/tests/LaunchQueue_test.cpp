@@ -21,24 +21,21 @@ struct Started {
     std::vector<std::wstring> arguments;
 };
 
-CLaunchQueue RecordingQueue(std::vector<Started>& started, bool result = true)
-{
+CLaunchQueue RecordingQueue(std::vector<Started>& started, bool result = true) {
     return CLaunchQueue([&started, result](const std::wstring& program, const std::vector<std::wstring>& arguments) {
         started.push_back({program, arguments});
         return result;
     });
 }
 
-TEST(LaunchQueue, EmptyQueueStartsNothing)
-{
+TEST(LaunchQueue, EmptyQueueStartsNothing) {
     std::vector<Started> started;
     CLaunchQueue queue = RecordingQueue(started);
     EXPECT_FALSE(queue.launchNext());
     EXPECT_TRUE(started.empty());
 }
 
-TEST(LaunchQueue, OneProgramPerTickInPushOrder)
-{
+TEST(LaunchQueue, OneProgramPerTickInPushOrder) {
     std::vector<Started> started;
     CLaunchQueue queue = RecordingQueue(started);
     queue.push(L"/opt/app/Bin/Kinetta", {L"http://host/a.mp4"});
@@ -54,8 +51,7 @@ TEST(LaunchQueue, OneProgramPerTickInPushOrder)
     EXPECT_EQ(queue.size(), 0u);
 }
 
-TEST(LaunchQueue, ProgramThatCannotStartIsDropped)
-{
+TEST(LaunchQueue, ProgramThatCannotStartIsDropped) {
     std::vector<Started> started;
     CLaunchQueue queue = RecordingQueue(started, false);
     queue.push(L"/missing", {});
@@ -66,8 +62,7 @@ TEST(LaunchQueue, ProgramThatCannotStartIsDropped)
     EXPECT_EQ(queue.size(), 0u);
 }
 
-TEST(LaunchQueue, OnlyWebAddressesAreQueuedAsAddresses)
-{
+TEST(LaunchQueue, OnlyWebAddressesAreQueuedAsAddresses) {
     const struct {
         const wchar_t* url;
         bool accepted;
@@ -94,8 +89,7 @@ TEST(LaunchQueue, OnlyWebAddressesAreQueuedAsAddresses)
 // Each argument reaches the program as one argv entry, whatever it holds: the
 // real launcher starts `touch`, which creates exactly the named files, and no
 // shell ever sees the text.
-TEST(LaunchQueue, ArgumentsReachTheProgramUninterpreted)
-{
+TEST(LaunchQueue, ArgumentsReachTheProgramUninterpreted) {
     const fs::path folder = fs::temp_directory_path() / ("launch_queue_" + std::to_string(::getpid()));
     fs::remove_all(folder);
     fs::create_directories(folder);
@@ -109,14 +103,12 @@ TEST(LaunchQueue, ArgumentsReachTheProgramUninterpreted)
         L"名字 😀",
     };
     std::vector<std::wstring> arguments;
-    for (const auto& name : names)
-        arguments.push_back(base + name);
+    for (const auto& name : names) arguments.push_back(base + name);
 
     std::vector<int> exitCodes;
     CLaunchQueue queue([&](const std::wstring& program, const std::vector<std::wstring>& args) {
         auto pid = win::StartProcess(program, args);
-        if (!pid)
-            return false;
+        if (!pid) return false;
         exitCodes.push_back(win::WaitForProcess(*pid).value_or(-1));
         return true;
     });
@@ -125,12 +117,10 @@ TEST(LaunchQueue, ArgumentsReachTheProgramUninterpreted)
     ASSERT_EQ(exitCodes, std::vector<int>{0});
 
     std::vector<std::string> created;
-    for (const auto& entry : fs::directory_iterator(folder))
-        created.push_back(entry.path().filename().string());
+    for (const auto& entry : fs::directory_iterator(folder)) created.push_back(entry.path().filename().string());
     std::sort(created.begin(), created.end());
     std::vector<std::string> expected;
-    for (const auto& name : names)
-        expected.push_back(win::WideToUtf8(name));
+    for (const auto& name : names) expected.push_back(win::WideToUtf8(name));
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(created, expected);
     EXPECT_FALSE(fs::exists(folder / "injected"));

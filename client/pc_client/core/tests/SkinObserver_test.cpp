@@ -13,11 +13,9 @@ class RecordingReceiver : public SkinReceiver {
 public:
     RecordingReceiver(std::string name, std::vector<std::string>& log) : m_name(std::move(name)), m_log(log) {}
 
-    int receive(SkinChangedParam param) override
-    {
+    int receive(SkinChangedParam param) override {
         m_log.push_back(m_name + ":" + std::to_string(param.skin));
-        if (onReceive)
-            onReceive();
+        if (onReceive) onReceive();
         return 7;
     }
 
@@ -28,8 +26,7 @@ private:
     std::vector<std::string>& m_log;
 };
 
-TEST(SkinObserver, BroadcastReachesReceiversInOrderOfRegistration)
-{
+TEST(SkinObserver, BroadcastReachesReceiversInOrderOfRegistration) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver a("a", log), b("b", log);
@@ -40,15 +37,13 @@ TEST(SkinObserver, BroadcastReachesReceiversInOrderOfRegistration)
     EXPECT_EQ(log, (std::vector<std::string>{"b:3", "a:3"}));
 }
 
-TEST(SkinObserver, NoReceivers)
-{
+TEST(SkinObserver, NoReceivers) {
     SkinObserver observer;
     EXPECT_EQ(observer.broadcast({1}), 0);
     EXPECT_EQ(observer.broadcastFrom({1}), 0);
 }
 
-TEST(SkinObserver, ReceiverAddedTwiceIsCalledTwiceAndRemovedOnceAtATime)
-{
+TEST(SkinObserver, ReceiverAddedTwiceIsCalledTwiceAndRemovedOnceAtATime) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver a("a", log), b("b", log);
@@ -63,8 +58,7 @@ TEST(SkinObserver, ReceiverAddedTwiceIsCalledTwiceAndRemovedOnceAtATime)
     EXPECT_EQ(log, (std::vector<std::string>{"b:2", "a:2"}));
 }
 
-TEST(SkinObserver, KeysKeepGrowing)
-{
+TEST(SkinObserver, KeysKeepGrowing) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver a("a", log), b("b", log), c("c", log), d("d", log);
@@ -80,8 +74,7 @@ TEST(SkinObserver, KeysKeepGrowing)
     EXPECT_EQ(log, (std::vector<std::string>{"d:5", "a:5"}));
 }
 
-TEST(SkinObserver, ReceiverDestroyedBeforeTheBroadcasterLeavesIt)
-{
+TEST(SkinObserver, ReceiverDestroyedBeforeTheBroadcasterLeavesIt) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver kept("kept", log);
@@ -95,8 +88,7 @@ TEST(SkinObserver, ReceiverDestroyedBeforeTheBroadcasterLeavesIt)
     EXPECT_EQ(log, (std::vector<std::string>{"kept:4"}));
 }
 
-TEST(SkinObserver, BroadcasterDestroyedBeforeItsReceivers)
-{
+TEST(SkinObserver, BroadcasterDestroyedBeforeItsReceivers) {
     std::vector<std::string> log;
     RecordingReceiver receiver("r", log);
     auto removedEarly = std::make_unique<RecordingReceiver>("early", log);
@@ -111,8 +103,7 @@ TEST(SkinObserver, BroadcasterDestroyedBeforeItsReceivers)
     EXPECT_TRUE(log.empty());
 }
 
-TEST(SkinObserver, ReceiverOnTwoBroadcasters)
-{
+TEST(SkinObserver, ReceiverOnTwoBroadcasters) {
     std::vector<std::string> log;
     SkinObserver first, second;
     {
@@ -127,8 +118,7 @@ TEST(SkinObserver, ReceiverOnTwoBroadcasters)
     EXPECT_EQ(log, (std::vector<std::string>{"r:1", "r:2"}));
 }
 
-TEST(SkinObserver, DetachAllTakesTheReceiverOffEveryBroadcaster)
-{
+TEST(SkinObserver, DetachAllTakesTheReceiverOffEveryBroadcaster) {
     std::vector<std::string> log;
     SkinObserver first, second;
     RecordingReceiver receiver("r", log);
@@ -144,8 +134,7 @@ TEST(SkinObserver, DetachAllTakesTheReceiverOffEveryBroadcaster)
     EXPECT_EQ(log, (std::vector<std::string>{"r:3"}));
 }
 
-TEST(SkinObserver, ReceiverDestroyedDuringABroadcast)
-{
+TEST(SkinObserver, ReceiverDestroyedDuringABroadcast) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver first("first", log), last("last", log);
@@ -158,8 +147,7 @@ TEST(SkinObserver, ReceiverDestroyedDuringABroadcast)
     EXPECT_EQ(log, (std::vector<std::string>{"first:6", "last:6"}));
 }
 
-TEST(SkinObserver, BroadcastFromDefaultsToNothing)
-{
+TEST(SkinObserver, BroadcastFromDefaultsToNothing) {
     std::vector<std::string> log;
     SkinObserver observer;
     RecordingReceiver receiver("r", log);

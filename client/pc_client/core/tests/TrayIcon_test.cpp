@@ -9,8 +9,7 @@ namespace {
 // Without a display the icon reports false and stays unadded; with one (the
 // tests run under Xvfb) it is added once and removed. Its tip and clicks are
 // tested on the display in tests/gui.
-TEST(TrayIcon, AddedOnlyWhereItCanBeShown)
-{
+TEST(TrayIcon, AddedOnlyWhereItCanBeShown) {
     _tagTrayIcon icon;
     const bool added = icon.AddTrayIcon(win::HWND(42), std::wstring(300, L'提'), L"");
     EXPECT_EQ(added, tray::DisplayAvailable());

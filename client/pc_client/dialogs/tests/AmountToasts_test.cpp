@@ -29,7 +29,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         scratch = std::filesystem::temp_directory_path() /
-                  ("toasts_" + std::to_string(::getpid()) + "_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+                  ("toasts_" + std::to_string(::getpid()) + "_" +
+                   std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::create_directories(scratch / "config");
         context.init(scratch.wstring() + L"/");
     }
@@ -124,8 +125,7 @@ TEST_F(AmountToasts, BigGainsArePurpleAndMinuteAndValueUseTheLargerFontOnlyForTh
         std::int64_t amount;
         ui::Color colour;
         int minuteFont;
-    } cases[] = {{199999, 0xFFFF0000, 0}, {200000, 0xFF9900FF, 1}, {-5, 0xFFFF0000, 0},
-                 {INT64_MAX, 0xFF9900FF, 1}};
+    } cases[] = {{199999, 0xFFFF0000, 0}, {200000, 0xFF9900FF, 1}, {-5, 0xFFFF0000, 0}, {INT64_MAX, 0xFF9900FF, 1}};
     CWndShowAmount& minute = make<CWndShowMinute>();
     CWndShowAmount& value = make<CWndShowValue>();
     CWndShowAmount& money = make<CWndShowMoeny>();
@@ -155,8 +155,10 @@ TEST_F(AmountToasts, OnlyTheTextShowsTheWhiteAroundItIsTransparent) {
     for (int y = 0; y < height; ++y) {
         const auto* row = reinterpret_cast<const uint32_t*>(data + y * stride);
         for (int x = 0; x < width; ++x) {
-            if (row[x] == 0) ++transparent;
-            else if ((row[x] & 0xFF0000u) > 0x800000u && (row[x] & 0xFFu) < 0x80u) ++red;
+            if (row[x] == 0)
+                ++transparent;
+            else if ((row[x] & 0xFF0000u) > 0x800000u && (row[x] & 0xFFu) < 0x80u)
+                ++red;
         }
     }
     EXPECT_EQ(0u, reinterpret_cast<const uint32_t*>(data)[0]) << "the corner is white, so transparent";

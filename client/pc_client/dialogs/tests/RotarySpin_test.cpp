@@ -9,8 +9,8 @@
 namespace {
 
 struct SpinRun {
-    std::vector<int> cells;          // lit, in order
-    std::vector<unsigned> waits;     // the period before each step
+    std::vector<int> cells;       // lit, in order
+    std::vector<unsigned> waits;  // the period before each step
     unsigned elapsed = 0;
     int stoppedOn = -1;
 };
@@ -25,8 +25,10 @@ SpinRun RunToEnd(CRotarySpin& spin, int limit = 1000) {
         run.waits.push_back(period);
         const CRotarySpin::Step step = spin.step();
         run.cells.push_back(step.cell);
-        if (step.stopped) run.stoppedOn = step.cell;
-        else period = step.period;
+        if (step.stopped)
+            run.stoppedOn = step.cell;
+        else
+            period = step.period;
     }
     return run;
 }
@@ -37,8 +39,8 @@ TEST(RotarySpin, AFirstSpinStopsAfterFiveLapsOnThePrizesCell) {
         std::size_t steps;
         int cell;
     } cases[] = {
-        {1, 5 * 12 + 1, 0},   // five laps and a step
-        {12, 6 * 12, 11},     // the end of the sixth lap
+        {1, 5 * 12 + 1, 0},  // five laps and a step
+        {12, 6 * 12, 11},    // the end of the sixth lap
         {6, 5 * 12 + 6, 5},
     };
     for (const auto& c : cases) {

@@ -18,8 +18,8 @@ namespace {
 class FacadeAccountAndPayment : public WebFacadeTest {};
 
 struct PaymentForwarder {
-    const char* type;      // what the service receives
-    const char* data;      // the request's members, as JSON text
+    const char* type;  // what the service receives
+    const char* data;  // the request's members, as JSON text
     // Makes the request; true when the callback ran with what it expects.
     std::function<bool(CAppSendMsg&)> request;
 };
@@ -140,11 +140,12 @@ TEST_F(FacadeAccountAndPayment, PaymentOrdersGoToThePaymentAddressWithoutTheToke
 TEST_F(FacadeAccountAndPayment, AFailedRegistrationIsHandedOverToo) {
     web.script("_msg_user_register_req", webservice::ScriptedReply::withServiceCode(3));
     std::vector<int> codes;
-    facade.requestUserRegister(1, 1, L"13800000000", L"secret", L"ct", [&](std::wstring& password, int& userid, int& code) {
-        EXPECT_EQ(password, L"");
-        EXPECT_EQ(userid, 0);
-        codes.push_back(code);
-    });
+    facade.requestUserRegister(1, 1, L"13800000000", L"secret", L"ct",
+                               [&](std::wstring& password, int& userid, int& code) {
+                                   EXPECT_EQ(password, L"");
+                                   EXPECT_EQ(userid, 0);
+                                   codes.push_back(code);
+                               });
     EXPECT_EQ(codes, std::vector<int>{3});
 }
 

@@ -37,8 +37,7 @@ public:
     using Handler = std::function<void(win::Message&)>;
     explicit ChannelWindow(Handler handler)
         : m_handler(std::move(handler)), m_window(win::CreateWindow([this](win::Message& m) -> win::LRESULT {
-              if (m.message >= kFirstChannelMessage && m.message <= kLastChannelMessage)
-                  m_handler(m);
+              if (m.message >= kFirstChannelMessage && m.message <= kLastChannelMessage) m_handler(m);
               return 0;
           })) {}
     ~ChannelWindow() { win::DestroyWindow(m_window); }
@@ -60,9 +59,7 @@ services::ServicesOptions DemoServices() {
     return options;
 }
 
-std::string Narrow(const std::wstring& text) {
-    return std::string(text.begin(), text.end());
-}
+std::string Narrow(const std::wstring& text) { return std::string(text.begin(), text.end()); }
 
 TEST(RequestFacade, EveryRequestWithoutAConnectionSendsNothing) {
     FacadeTestHost host;
@@ -78,8 +75,7 @@ TEST(RequestFacade, EveryRequestWithoutAConnectionSendsNothing) {
         {"kick", [&] { return facade.sendKickOutRoom({}); }},
         {"wages", [&] { return facade.sendUserWages({}); }},
     };
-    for (const auto& [name, request] : requests)
-        EXPECT_FALSE(request()) << name;
+    for (const auto& [name, request] : requests) EXPECT_FALSE(request()) << name;
 }
 
 TEST(RequestFacade, SetWindowAndClosingTwiceAreHarmless) {
@@ -197,39 +193,38 @@ TEST(RequestFacadeOverLoopback, SignInAskForTheRoomsAddressAndJoinIt) {
     win::LPARAM joinCode = -1;
     ChannelWindow window([&](win::Message& m) {
         switch (m.message) {
-        case WM_CONNECT_LOGIN_SERVICE:
-            facade.sendUserLogin(kDemoUser, kDemoPassword, kMachineId, 1, 4);
-            break;
-        case WM_USER_LOGIN_SUCCESS:
-            facade.requestRoomService(host.m_user->getUserId(), false, host.m_user->getUserToken(), kOpenRoom,
-                                      [&](_msg_room_service_resp*& record) {
-                                          roomService = libWebsSockt::adopt(record);
-                                      });
-            if (!roomService) {
-                ADD_FAILURE() << "no room address";
+            case WM_CONNECT_LOGIN_SERVICE:
+                facade.sendUserLogin(kDemoUser, kDemoPassword, kMachineId, 1, 4);
+                break;
+            case WM_USER_LOGIN_SUCCESS:
+                facade.requestRoomService(
+                    host.m_user->getUserId(), false, host.m_user->getUserToken(), kOpenRoom,
+                    [&](_msg_room_service_resp*& record) { roomService = libWebsSockt::adopt(record); });
+                if (!roomService) {
+                    ADD_FAILURE() << "no room address";
+                    win::PostQuitMessage(-1);
+                    break;
+                }
+                facade.connectRoom(Narrow(roomService->roomhost).c_str(),
+                                   static_cast<unsigned short>(roomService->roomport));
+                break;
+            case WM_CONNECT_ROOM_SERVICE:
+                join.barsid = roomService->barsid;
+                join.navsid = roomService->navsid;
+                join.roomid = roomService->roomid;
+                join.userid = host.m_user->getUserId();
+                join.usertoken = host.m_user->getUserToken();
+                EXPECT_TRUE(facade.sendJoinRoom(join));
+                break;
+            case WM_JOIN_ROOM:
+                joinedUser = m.wParam;
+                joinCode = m.lParam;
+                win::PostQuitMessage(0);
+                break;
+            case WM_USER_LOGIN_ERROR:
+                ADD_FAILURE() << "sign-in refused";
                 win::PostQuitMessage(-1);
                 break;
-            }
-            facade.connectRoom(Narrow(roomService->roomhost).c_str(),
-                               static_cast<unsigned short>(roomService->roomport));
-            break;
-        case WM_CONNECT_ROOM_SERVICE:
-            join.barsid = roomService->barsid;
-            join.navsid = roomService->navsid;
-            join.roomid = roomService->roomid;
-            join.userid = host.m_user->getUserId();
-            join.usertoken = host.m_user->getUserToken();
-            EXPECT_TRUE(facade.sendJoinRoom(join));
-            break;
-        case WM_JOIN_ROOM:
-            joinedUser = m.wParam;
-            joinCode = m.lParam;
-            win::PostQuitMessage(0);
-            break;
-        case WM_USER_LOGIN_ERROR:
-            ADD_FAILURE() << "sign-in refused";
-            win::PostQuitMessage(-1);
-            break;
         }
     });
     facade.setWindow(window.handle());

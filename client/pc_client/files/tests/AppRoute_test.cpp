@@ -13,16 +13,12 @@ namespace {
 
 class TempFolder {
 public:
-    TempFolder()
-    {
+    TempFolder() {
         std::string pattern = "/tmp/approute_test_XXXXXX";
-        if (mkdtemp(pattern.data()))
-            path_ = pattern;
+        if (mkdtemp(pattern.data())) path_ = pattern;
     }
-    ~TempFolder()
-    {
-        if (!path_.empty())
-            std::system(("rm -rf '" + path_ + "'").c_str());
+    ~TempFolder() {
+        if (!path_.empty()) std::system(("rm -rf '" + path_ + "'").c_str());
     }
     std::wstring wide() const { return win::Utf8ToWide(path_); }
 
@@ -32,14 +28,11 @@ private:
 
 class ScopedDataHome {
 public:
-    explicit ScopedDataHome(const std::wstring& folder)
-    {
-        if (const char* old = std::getenv("XDG_DATA_HOME"))
-            old_ = old;
+    explicit ScopedDataHome(const std::wstring& folder) {
+        if (const char* old = std::getenv("XDG_DATA_HOME")) old_ = old;
         setenv("XDG_DATA_HOME", win::WideToUtf8(folder).c_str(), 1);
     }
-    ~ScopedDataHome()
-    {
+    ~ScopedDataHome() {
         if (old_)
             setenv("XDG_DATA_HOME", old_->c_str(), 1);
         else
@@ -54,13 +47,11 @@ private:
 class RecordingRoute : public CAppRoute {
 public:
     RecordingRoute() : CAppRoute(L"/opt/App/") {}
-    bool isDirectory(const std::wstring& path) const override
-    {
+    bool isDirectory(const std::wstring& path) const override {
         calls.push_back(L"is " + path);
         return existing == path;
     }
-    bool makeDirectory(const std::wstring& path) const override
-    {
+    bool makeDirectory(const std::wstring& path) const override {
         calls.push_back(L"make " + path);
         return true;
     }
@@ -68,8 +59,7 @@ public:
     mutable std::vector<std::wstring> calls;
 };
 
-TEST(AppRoute, EveryInstallPathIsTheRootAndItsRelativeText)
-{
+TEST(AppRoute, EveryInstallPathIsTheRootAndItsRelativeText) {
     using Operation = std::wstring (CAppRoute::*)() const;
     struct Case {
         Operation operation;
@@ -127,14 +117,12 @@ TEST(AppRoute, EveryInstallPathIsTheRootAndItsRelativeText)
     EXPECT_EQ(route.getLastverPath(), route.getLastverXmlPath());
 }
 
-TEST(AppRoute, PathsFollowTheRootAsGiven)
-{
+TEST(AppRoute, PathsFollowTheRootAsGiven) {
     EXPECT_EQ(CAppRoute(L"/home/用户/应用/").getConfPath(), L"/home/用户/应用/config/Conf.xml");
     EXPECT_EQ(CAppRoute(L"").getUpdateExePath(), L"Bin/update");
 }
 
-TEST(AppRoute, MakeDirectoriesWalksEveryLevelThroughTheObjectsOperations)
-{
+TEST(AppRoute, MakeDirectoriesWalksEveryLevelThroughTheObjectsOperations) {
     const std::vector<std::wstring> expected = {L"is /a", L"make /a", L"is /a/b", L"make /a/b"};
     for (const std::wstring path : {L"/a/b/", L"/a/b"}) {
         RecordingRoute route;
@@ -151,8 +139,7 @@ TEST(AppRoute, MakeDirectoriesWalksEveryLevelThroughTheObjectsOperations)
     EXPECT_TRUE(empty.calls.empty());
 }
 
-TEST(AppRoute, DirectoryOperationsReportRealResults)
-{
+TEST(AppRoute, DirectoryOperationsReportRealResults) {
     TempFolder temp;
     const CAppRoute route(temp.wide() + L"/");
     std::ofstream(win::WideToUtf8(temp.wide() + L"/file")) << "x";
@@ -166,14 +153,12 @@ TEST(AppRoute, DirectoryOperationsReportRealResults)
     EXPECT_TRUE(route.isDirectory(temp.wide() + L"/照片/二"));
 
     std::wstring longPath = temp.wide();
-    while (longPath.size() < 300)
-        longPath += L"/" + std::wstring(50, L'p');
+    while (longPath.size() < 300) longPath += L"/" + std::wstring(50, L'p');
     EXPECT_TRUE(route.makeDirectories(longPath));
     EXPECT_TRUE(route.isDirectory(longPath));
 }
 
-TEST(AppRoute, AppDataPathIsCreatedUnderTheUserDataFolder)
-{
+TEST(AppRoute, AppDataPathIsCreatedUnderTheUserDataFolder) {
     TempFolder temp;
     ScopedDataHome dataHome(temp.wide() + L"/not/yet/there");
     const CAppRoute route(L"/opt/App/");
@@ -182,8 +167,7 @@ TEST(AppRoute, AppDataPathIsCreatedUnderTheUserDataFolder)
     EXPECT_TRUE(route.isDirectory(folder));
 }
 
-TEST(AppRoute, AppDataPathUnderAFileIsNotCreated)
-{
+TEST(AppRoute, AppDataPathUnderAFileIsNotCreated) {
     TempFolder temp;
     std::ofstream(win::WideToUtf8(temp.wide() + L"/file")) << "x";
     ScopedDataHome dataHome(temp.wide() + L"/file");

@@ -19,19 +19,15 @@ protected:
 
 // Secrets are the owner's alone whatever mode the file had; other files keep
 // an existing file's mode.
-TEST_F(AtomicFileTest, ModeOfTheReplacedFile)
-{
+TEST_F(AtomicFileTest, ModeOfTheReplacedFile) {
     const struct {
         std::optional<perms> before;
         FileAccess access;
         perms after;
     } cases[] = {
-        {std::nullopt, FileAccess::Usual, perms(0644)},
-        {perms(0640), FileAccess::Usual, perms(0640)},
-        {perms(0600), FileAccess::Usual, perms(0600)},
-        {std::nullopt, FileAccess::OwnerOnly, perms(0600)},
-        {perms(0644), FileAccess::OwnerOnly, perms(0600)},
-        {perms(0666), FileAccess::OwnerOnly, perms(0600)},
+        {std::nullopt, FileAccess::Usual, perms(0644)},    {perms(0640), FileAccess::Usual, perms(0640)},
+        {perms(0600), FileAccess::Usual, perms(0600)},     {std::nullopt, FileAccess::OwnerOnly, perms(0600)},
+        {perms(0644), FileAccess::OwnerOnly, perms(0600)}, {perms(0666), FileAccess::OwnerOnly, perms(0600)},
         {perms(0600), FileAccess::OwnerOnly, perms(0600)},
     };
     const std::filesystem::path path = configFile("file.xml");
@@ -47,8 +43,7 @@ TEST_F(AtomicFileTest, ModeOfTheReplacedFile)
     }
 }
 
-TEST_F(AtomicFileTest, ReadOnlySecretStaysRefused)
-{
+TEST_F(AtomicFileTest, ReadOnlySecretStaysRefused) {
     writePlain("file.xml", "old");
     std::filesystem::permissions(configFile("file.xml"), perms(0444));
     int error = 0;
@@ -57,4 +52,4 @@ TEST_F(AtomicFileTest, ReadOnlySecretStaysRefused)
     EXPECT_EQ(readPlain("file.xml"), "old");
 }
 
-} // namespace
+}  // namespace

@@ -4,16 +4,14 @@
 
 namespace {
 
-TEST(CipherBuffer, StartsEmpty)
-{
+TEST(CipherBuffer, StartsEmpty) {
     CCipherBuffer buffer;
     EXPECT_EQ(buffer.capacity(), 0u);
     EXPECT_EQ(buffer.length(), 0u);
     EXPECT_EQ(buffer.storage(), nullptr);
 }
 
-TEST(CipherBuffer, ReserveGrowsToExactSizeAndEmptiesTheBuffer)
-{
+TEST(CipherBuffer, ReserveGrowsToExactSizeAndEmptiesTheBuffer) {
     CCipherBuffer buffer;
     ASSERT_TRUE(buffer.reserve(10));
     EXPECT_EQ(buffer.capacity(), 10u);
@@ -25,8 +23,7 @@ TEST(CipherBuffer, ReserveGrowsToExactSizeAndEmptiesTheBuffer)
     EXPECT_EQ(buffer.storage()[0], 'k');
 }
 
-TEST(CipherBuffer, ReserveWithEnoughCapacityKeepsEverything)
-{
+TEST(CipherBuffer, ReserveWithEnoughCapacityKeepsEverything) {
     CCipherBuffer buffer;
     ASSERT_TRUE(buffer.reserve(16));
     buffer.setLength(9);
@@ -37,8 +34,7 @@ TEST(CipherBuffer, ReserveWithEnoughCapacityKeepsEverything)
     EXPECT_EQ(buffer.length(), 9u);
 }
 
-TEST(CipherBuffer, SetLengthIsLimitedByCapacity)
-{
+TEST(CipherBuffer, SetLengthIsLimitedByCapacity) {
     CCipherBuffer buffer;
     ASSERT_TRUE(buffer.reserve(4));
     EXPECT_EQ(buffer.setLength(100), 4u);
@@ -47,4 +43,4 @@ TEST(CipherBuffer, SetLengthIsLimitedByCapacity)
     EXPECT_EQ(buffer.data(), buffer.storage());
 }
 
-} // namespace
+}  // namespace

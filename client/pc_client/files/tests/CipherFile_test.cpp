@@ -19,10 +19,8 @@ const char kKey[] = "0123456789abcde";
 
 class CipherFileTest : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        m_dir = fs::temp_directory_path() /
-                ("cipher_file_test." + std::to_string(::getpid()) + "." + TestFolderName());
+    void SetUp() override {
+        m_dir = fs::temp_directory_path() / ("cipher_file_test." + std::to_string(::getpid()) + "." + TestFolderName());
         fs::remove_all(m_dir);
         fs::create_directories(m_dir);
         ASSERT_EQ(m_cipher.setKey(kKey), 0);
@@ -30,18 +28,15 @@ protected:
     void TearDown() override { fs::remove_all(m_dir); }
 
     std::string path(const char* name) const { return (m_dir / name).string(); }
-    std::string write(const std::string& bytes, const char* name = "file.xml")
-    {
+    std::string write(const std::string& bytes, const char* name = "file.xml") {
         std::ofstream(path(name), std::ios::binary) << bytes;
         return path(name);
     }
-    static std::string read(const std::string& file)
-    {
+    static std::string read(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
-    static unsigned lengthField(const std::string& bytes)
-    {
+    static unsigned lengthField(const std::string& bytes) {
         return static_cast<unsigned char>(bytes[0]) | static_cast<unsigned char>(bytes[1]) << 8 |
                static_cast<unsigned char>(bytes[2]) << 16 |
                static_cast<unsigned>(static_cast<unsigned char>(bytes[3])) << 24;
@@ -59,8 +54,7 @@ struct SizeCase {
 
 class CipherFileSizeTest : public CipherFileTest, public ::testing::WithParamInterface<SizeCase> {};
 
-TEST_P(CipherFileSizeTest, EnciphersInPlaceAndReadsBack)
-{
+TEST_P(CipherFileSizeTest, EnciphersInPlaceAndReadsBack) {
     const SizeCase& c = GetParam();
     std::string plain(c.plainLength, '\0');
     for (size_t i = 0; i < plain.size(); ++i) {
@@ -84,20 +78,17 @@ TEST_P(CipherFileSizeTest, EnciphersInPlaceAndReadsBack)
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CipherFileSizeTest,
-                         ::testing::Values(SizeCase{100, 117, 12}, SizeCase{32, 37, 0},
-                                           SizeCase{0, 5, 0}, SizeCase{1, 21, 15},
-                                           SizeCase{17, 37, 15}),
+                         ::testing::Values(SizeCase{100, 117, 12}, SizeCase{32, 37, 0}, SizeCase{0, 5, 0},
+                                           SizeCase{1, 21, 15}, SizeCase{17, 37, 15}),
                          [](const auto& info) { return "plain" + std::to_string(info.param.plainLength); });
 
-TEST_F(CipherFileTest, EmptyPlainFileGivesTheFiveByteFile)
-{
+TEST_F(CipherFileTest, EmptyPlainFileGivesTheFiveByteFile) {
     const std::string file = write("");
     ASSERT_EQ(m_cipher.encryptFile(file.c_str()), 0);
     EXPECT_EQ(read(file), std::string("\x01\0\0\0\0", 5));
 }
 
-TEST_F(CipherFileTest, RejectsDamagedFilesWithAnEmptyBuffer)
-{
+TEST_F(CipherFileTest, RejectsDamagedFilesWithAnEmptyBuffer) {
     const std::string good = write(std::string(100, 'x'), "good.xml");
     ASSERT_EQ(m_cipher.encryptFile(good.c_str()), 0);
     const std::string bytes = read(good);
@@ -126,8 +117,7 @@ TEST_F(CipherFileTest, RejectsDamagedFilesWithAnEmptyBuffer)
     }
 }
 
-TEST_F(CipherFileTest, WrongKeyIsCaughtByThePaddingOrGivesOtherBytes)
-{
+TEST_F(CipherFileTest, WrongKeyIsCaughtByThePaddingOrGivesOtherBytes) {
     const std::string plain = "<root><config port=\"1\" host=\"h\"/></root>";
     const std::string file = write(plain);
     ASSERT_EQ(m_cipher.encryptFile(file.c_str()), 0);
@@ -144,8 +134,7 @@ TEST_F(CipherFileTest, WrongKeyIsCaughtByThePaddingOrGivesOtherBytes)
     EXPECT_NE(std::string(reinterpret_cast<const char*>(out.data()), 32), std::string(32, 'q'));
 }
 
-TEST_F(CipherFileTest, UnkeyedObjectAndNullPathsFail)
-{
+TEST_F(CipherFileTest, UnkeyedObjectAndNullPathsFail) {
     CCipherFile unkeyed;
     const std::string file = write("<a/>");
     CCipherBuffer out;
@@ -158,8 +147,7 @@ TEST_F(CipherFileTest, UnkeyedObjectAndNullPathsFail)
     EXPECT_EQ(m_cipher.setKey(nullptr), -1);
 }
 
-TEST_F(CipherFileTest, FailedWritesLeaveFilesAsTheyWere)
-{
+TEST_F(CipherFileTest, FailedWritesLeaveFilesAsTheyWere) {
     const std::string missing = path("missing.xml");
     EXPECT_EQ(m_cipher.encryptFile(missing.c_str()), -1);
     EXPECT_FALSE(fs::exists(missing));
@@ -179,8 +167,7 @@ TEST_F(CipherFileTest, FailedWritesLeaveFilesAsTheyWere)
     EXPECT_EQ(files, 1u);
 }
 
-TEST_F(CipherFileTest, WriteFileReplacesAndKeepsPermissions)
-{
+TEST_F(CipherFileTest, WriteFileReplacesAndKeepsPermissions) {
     const std::string file = write("old", "device.xml");
     ::chmod(file.c_str(), 0640);
     ASSERT_EQ(m_cipher.writeFile(file.c_str(), "<root/>"), 0);
@@ -192,8 +179,7 @@ TEST_F(CipherFileTest, WriteFileReplacesAndKeepsPermissions)
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(out.data()), out.length()), "<root/>");
 }
 
-TEST_F(CipherFileTest, RawAndPlainReads)
-{
+TEST_F(CipherFileTest, RawAndPlainReads) {
     const std::string file = write(std::string(20, 'z'));
     CCipherBuffer plain;
     ASSERT_EQ(m_cipher.readPlainFile(file.c_str(), plain), 0);
@@ -207,8 +193,7 @@ TEST_F(CipherFileTest, RawAndPlainReads)
     EXPECT_EQ(m_cipher.readRawFile(path("missing").c_str(), raw), -1);
 }
 
-TEST_F(CipherFileTest, KeyIsTheFirstSixteenBytesOfTheText)
-{
+TEST_F(CipherFileTest, KeyIsTheFirstSixteenBytesOfTheText) {
     const std::string file = write("same key bytes");
     ASSERT_EQ(m_cipher.encryptFile(file.c_str()), 0);
     CCipherFile longer;
@@ -220,12 +205,11 @@ TEST_F(CipherFileTest, KeyIsTheFirstSixteenBytesOfTheText)
     EXPECT_EQ(shorter.readFile(file.c_str(), out), -1);
 }
 
-TEST(FileKey, IsFifteenCharactersAndAZero)
-{
+TEST(FileKey, IsFifteenCharactersAndAZero) {
     const CFileKey key;
     EXPECT_EQ(std::strlen(key.text()), CFileKey::kLength);
     CCipherFile cipher;
     EXPECT_EQ(cipher.setKey(key.text()), 0);
 }
 
-} // namespace
+}  // namespace

@@ -11,8 +11,7 @@ protected:
     std::wstring path() const { return configFile("kept.xml").wstring(); }
 };
 
-TEST_F(FileSnapshotTest, RestorePutsBackWhatWasThere)
-{
+TEST_F(FileSnapshotTest, RestorePutsBackWhatWasThere) {
     const struct {
         std::optional<std::string> before;
     } cases[] = {{std::nullopt}, {std::string()}, {std::string("<config>\r\n\0x</config>", 20)}};
@@ -31,11 +30,10 @@ TEST_F(FileSnapshotTest, RestorePutsBackWhatWasThere)
     }
 }
 
-TEST_F(FileSnapshotTest, MissingFileThatStaysMissingIsRestored)
-{
+TEST_F(FileSnapshotTest, MissingFileThatStaysMissingIsRestored) {
     const CFileSnapshot snapshot(path());
     EXPECT_TRUE(snapshot.restore());
     EXPECT_FALSE(std::filesystem::exists(configFile("kept.xml")));
 }
 
-} // namespace
+}  // namespace

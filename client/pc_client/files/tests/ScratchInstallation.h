@@ -19,8 +19,7 @@ class ScratchInstallationTest : public ::testing::Test {
 protected:
     ScratchInstallationTest()
         : m_root(std::filesystem::temp_directory_path() /
-                 ("app_config_test." + std::to_string(::getpid()) + "." + TestFolderName()))
-    {
+                 ("app_config_test." + std::to_string(::getpid()) + "." + TestFolderName())) {
         std::filesystem::remove_all(m_root);
         std::filesystem::create_directories(m_root / "config");
         const CFileKey key;
@@ -30,22 +29,18 @@ protected:
 
     std::filesystem::path configFile(const char* name) const { return m_root / "config" / name; }
 
-    void writePlain(const char* name, const std::string& bytes) const
-    {
+    void writePlain(const char* name, const std::string& bytes) const {
         std::ofstream(configFile(name), std::ios::binary) << bytes;
     }
-    void writeEnciphered(const char* name, const std::string& plain)
-    {
+    void writeEnciphered(const char* name, const std::string& plain) {
         ASSERT_EQ(m_cipher.writeFile(configFile(name).c_str(), plain), 0);
     }
-    std::string readPlain(const char* name) const
-    {
+    std::string readPlain(const char* name) const {
         std::ifstream in(configFile(name), std::ios::binary);
         return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // The plain text of an enciphered file; empty when it does not decipher.
-    std::string readEnciphered(const char* name)
-    {
+    std::string readEnciphered(const char* name) {
         CCipherBuffer plain;
         if (m_cipher.readFile(configFile(name).c_str(), plain) != 0) {
             return {};
@@ -53,8 +48,7 @@ protected:
         return std::string(reinterpret_cast<const char*>(plain.data()), plain.length());
     }
     // Makes every write under config/ fail: config/ becomes a plain file.
-    void breakConfigFolder() const
-    {
+    void breakConfigFolder() const {
         std::filesystem::remove_all(m_root / "config");
         std::ofstream(m_root / "config") << "not a folder";
     }

@@ -32,7 +32,6 @@ protected:
     void TearDown() override { SetToolTipHook({}); }
 
 public:
-
     // Answers the next boxes by clicking `button` once their loop runs,
     // noting their text and whether the owner could take input meanwhile.
     void answerWith(const std::wstring& button) {
@@ -44,8 +43,10 @@ public:
                 [](gpointer self) -> gboolean {
                     auto* test = static_cast<AppPopupMgrTest*>(self);
                     test->ownerEnabledMeanwhile = test->owner.IsWindowEnabled();
-                    if (test->pendingButton.empty()) test->pending->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
-                    else Click(*test->pending, test->pendingButton);
+                    if (test->pendingButton.empty())
+                        test->pending->SendMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
+                    else
+                        Click(*test->pending, test->pendingButton);
                     return G_SOURCE_REMOVE;
                 },
                 this);
@@ -109,7 +110,9 @@ TEST_F(AppPopupMgrTest, LayoutWithoutTextLabelStillOpensAndAnswers) {
 class KeptPopup : public TestWindow, public SkinReceiver {
 public:
     explicit KeptPopup(std::vector<std::string>& journal, std::string name)
-        : TestWindow(L"<Window size='100,50'><VerticalLayout/></Window>"), m_journal(journal), m_name(std::move(name)) {}
+        : TestWindow(L"<Window size='100,50'><VerticalLayout/></Window>"),
+          m_journal(journal),
+          m_name(std::move(name)) {}
     ~KeptPopup() override { m_journal.push_back("destroy " + m_name); }
     int receive(SkinChangedParam param) override {
         m_journal.push_back(m_name + " skin " + std::to_string(param.skin));

@@ -63,7 +63,8 @@ public:
     int chatTargetUserId() const override { return target; }
     bool isSendDense() const override { return dense; }
     void sendRoomChat(int targetUserId, int msgType, const std::wstring& text) override {
-        calls.push_back(L"sendRoomChat:" + std::to_wstring(targetUserId) + L":" + std::to_wstring(msgType) + L":" + text);
+        calls.push_back(L"sendRoomChat:" + std::to_wstring(targetUserId) + L":" + std::to_wstring(msgType) + L":" +
+                        text);
     }
     int showEditMsg(win::HWND) override { return calls.push_back(L"showEditMsg"), 2; }
     int showAddMsg(win::HWND, int, int) override { return calls.push_back(L"showAddMsg"), 2; }
@@ -84,9 +85,8 @@ protected:
 
         namespace fs = std::filesystem;
         const fs::path installed = kittest::InstalledRoot();
-        root = fs::temp_directory_path() /
-               ("chat_input_" + std::to_string(getpid()) + "_" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        root = fs::temp_directory_path() / ("chat_input_" + std::to_string(getpid()) + "_" +
+                                            ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         kittest::CopyInstalledFolder(installed / "config", root / "config");

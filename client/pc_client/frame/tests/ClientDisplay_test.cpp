@@ -59,7 +59,8 @@ Ended RunWithDisplay(const std::string& program, const std::string& display, std
     char buffer[4096];
     for (;;) {
         ssize_t got;
-        while ((got = read(errors[0], buffer, sizeof buffer)) > 0) ended.errors.append(buffer, static_cast<size_t>(got));
+        while ((got = read(errors[0], buffer, sizeof buffer)) > 0)
+            ended.errors.append(buffer, static_cast<size_t>(got));
         done = waitpid(pid, &status, WNOHANG);
         if (done == pid) break;
         if (std::chrono::steady_clock::now() >= until) {

@@ -79,9 +79,7 @@ protected:
         MainFrmTest::TearDown();
     }
 
-    ui::CControlUI* hallControl(const wchar_t* name) {
-        return frame->getHall()->GetPaintManager().FindControl(name);
-    }
+    ui::CControlUI* hallControl(const wchar_t* name) { return frame->getHall()->GetPaintManager().FindControl(name); }
     bool panesReady() {
         for (const wchar_t* name : {L"ie_pubChat", L"ie_priChat", L"ie_vteChat", L"ie_min_horn_chat"}) {
             auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(hallControl(name));
@@ -120,7 +118,8 @@ protected:
             if (id == 300293) continue;
             // The service lists some of the crowd without a name.
             const bool nameless = id == 300297 || id == 300299;
-            members.push_back({id, nameless ? L"" : crowdNames[i % 8], nameless ? 3 : 1 + i % 3, L"#333A45", 10 + i % 10});
+            members.push_back(
+                {id, nameless ? L"" : crowdNames[i % 8], nameless ? 3 : 1 + i % 3, L"#333A45", 10 + i % 10});
         }
         for (const Member& m : members) {
             auto user = room->findUser(m.id);

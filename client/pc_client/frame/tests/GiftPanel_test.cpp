@@ -95,8 +95,9 @@ protected:
 };
 
 TEST_F(GiftPanel, EveryClassHasATabAndThePagesEndWithTheBackpack) {
-    saveCatalogue({{3, L"热门"}, {1, L"豪华"}, {7, L"幸运"}, {2, L"守护"}, {9, L"特权"}},
-                  {PanelGift(11, 3, L"玫瑰"), PanelGift(12, 3, L"七个字的名字啊"), PanelGift(13, 9, L"跑车", L"car.zip")});
+    saveCatalogue(
+        {{3, L"热门"}, {1, L"豪华"}, {7, L"幸运"}, {2, L"守护"}, {9, L"特权"}},
+        {PanelGift(11, 3, L"玫瑰"), PanelGift(12, 3, L"七个字的名字啊"), PanelGift(13, 9, L"跑车", L"car.zip")});
     place();
     for (int i = 0; i < 6; ++i) ASSERT_NE(find(L"btn_min_prop_class_" + std::to_wstring(i)), nullptr) << i;
     EXPECT_EQ(find(L"btn_min_prop_class_6"), nullptr);

@@ -24,7 +24,6 @@ namespace {
 
 using roomtest::NewUser;
 
-
 class FakePickerHost : public IGiftPickerHost {
 public:
     void showLimitsTip(const std::wstring& text) override { tips.push_back(text); }
@@ -90,8 +89,10 @@ protected:
     void clickGift(CWndGiftPanel& window, int giftId) {
         now += 1000;
         const std::wstring name = L"btn_send_prop_" + std::to_wstring(giftId);
-        if (find(window, name)) notify(window, name, L"click");
-        else window.sendGift(giftId, false);
+        if (find(window, name))
+            notify(window, name, L"click");
+        else
+            window.sendGift(giftId, false);
     }
     static void typeCount(CDialogWnd& window, const std::wstring& text) {
         find(window, L"room_edit_prop_size")->SetText(text);

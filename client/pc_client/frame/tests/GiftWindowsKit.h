@@ -46,12 +46,15 @@ protected:
         if (HasFatalFailure()) return;
         _msg_prop_data_resp catalogue;
         catalogue.classitems = {{1, L"热门"}, {2, L"浪漫"}, {-1, L"隐藏"}};
-        catalogue.childitems = {
-            gift(kNoted, 1, 100, L"玫瑰", L"玫瑰，100金币/朵", L"g40.gif"), gift(kCheap, 1, 100, L"蛋糕", L"", L"g40.gif"),
-            gift(kDear, 1, 1000, L"钻戒", L"", L"missing.gif"),               gift(kFree, 2, 0, L"掌声", L"", L"g40.gif"),
-            gift(kForAll, 2, 10, L"烟花", L"", L"g40.gif", 4),               gift(kForManagers, 2, 10, L"礼炮", L"", L"g40.gif", 5),
-            gift(kCharm, 2, 50, L"魅力", L"", L"g40.gif", 8),                gift(kTall, 2, 10, L"高塔", L"", L"tall.gif"),
-            gift(kHuge, 2, 2000000000, L"宫殿", L"", L"../g40.gif")};
+        catalogue.childitems = {gift(kNoted, 1, 100, L"玫瑰", L"玫瑰，100金币/朵", L"g40.gif"),
+                                gift(kCheap, 1, 100, L"蛋糕", L"", L"g40.gif"),
+                                gift(kDear, 1, 1000, L"钻戒", L"", L"missing.gif"),
+                                gift(kFree, 2, 0, L"掌声", L"", L"g40.gif"),
+                                gift(kForAll, 2, 10, L"烟花", L"", L"g40.gif", 4),
+                                gift(kForManagers, 2, 10, L"礼炮", L"", L"g40.gif", 5),
+                                gift(kCharm, 2, 50, L"魅力", L"", L"g40.gif", 8),
+                                gift(kTall, 2, 10, L"高塔", L"", L"tall.gif"),
+                                gift(kHuge, 2, 2000000000, L"宫殿", L"", L"../g40.gif")};
         ASSERT_TRUE(context->m_pConfig->savePropXml(catalogue, 999));
         std::filesystem::create_directories(root / "prop");
         writeGif(root / "prop" / "g40.gif", 40, 40);

@@ -87,7 +87,9 @@ public:
         m_calls.push_back(L"forceMicUpQueued:" + N(type) + L":" + N(action) + L":" + N(userId));
     }
     void showUserInfo(win::HWND, int userId) override { m_calls.push_back(L"showUserInfo:" + N(userId)); }
-    void enterRoom(int roomId, bool hidden) override { m_calls.push_back(L"enterRoom:" + N(roomId) + L":" + N(hidden)); }
+    void enterRoom(int roomId, bool hidden) override {
+        m_calls.push_back(L"enterRoom:" + N(roomId) + L":" + N(hidden));
+    }
     void showUserMenu(int userId) override {
         m_calls.push_back(L"showUserMenu:" + N(userId));
         CWndHall::showUserMenu(userId);
@@ -187,7 +189,7 @@ protected:
 
 struct MenuCase {
     const wchar_t* item;
-    Calls withTarget;  // the chat target 20005 is in the room
+    Calls withTarget;     // the chat target 20005 is in the room
     Calls withoutTarget;  // the chat target left the room
 };
 
@@ -319,12 +321,11 @@ TEST_F(HallMenus, TheOptionMenuTicksTheSetBitsAndOpensAboveItsButton) {
     hall.showUserAttrMenu(button);
     ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
     ASSERT_NE(menu, nullptr);
-    for (const auto& [item, ticked] : std::vector<std::pair<const wchar_t*, bool>>{
-             {L"_menu_pub_scrol", true},
-             {L"_menu_pri_scrol", false},
-             {L"_menu_room_image", true},
-             {L"_menu_gift_flash", true},
-             {L"_menu_prigift_shield", false}}) {
+    for (const auto& [item, ticked] : std::vector<std::pair<const wchar_t*, bool>>{{L"_menu_pub_scrol", true},
+                                                                                   {L"_menu_pri_scrol", false},
+                                                                                   {L"_menu_room_image", true},
+                                                                                   {L"_menu_gift_flash", true},
+                                                                                   {L"_menu_prigift_shield", false}}) {
         ui::CMenuElementUI* entry = menu->FindMenuItem(item);
         ASSERT_NE(entry, nullptr) << win::WideToUtf8(item);
         EXPECT_EQ(entry->IsChecked(), ticked) << win::WideToUtf8(item);

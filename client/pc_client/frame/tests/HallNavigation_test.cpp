@@ -490,9 +490,9 @@ TEST_F(HallNavigation, TheClickTableWalkedRowByRow) {
     }
 
     user->setUserHost(201);
-    for (const auto& [name, expected] : {std::pair{L"btn_exchange", L"showExchange"},
-                                         std::pair{L"btn_room_broad", L"showRoomBroad:"},
-                                         std::pair{L"btn_show_manage", L"showSettingsRoom"}}) {
+    for (const auto& [name, expected] :
+         {std::pair{L"btn_exchange", L"showExchange"}, std::pair{L"btn_room_broad", L"showRoomBroad:"},
+          std::pair{L"btn_show_manage", L"showSettingsRoom"}}) {
         ui::CButtonUI button;
         button.SetName(name);
         calls.clear();
@@ -512,7 +512,7 @@ TEST_F(HallNavigation, TheClickTableWalkedRowByRow) {
         notify(&button, L"click");
     }
     EXPECT_EQ(requestTypes(), (std::vector<std::string>{"_msg_hall_nav_req", "_msg_parent_nav_items_req",
-                                                         "_msg_collect_room_req", "_msg_user_wealth_req"}));
+                                                        "_msg_collect_room_req", "_msg_user_wealth_req"}));
 
     static_cast<ui::CTabLayoutUI*>(find(L"btn_tab_pages"))->SelectItem(1);
     notify(find(L"btn_show_search"), L"click");
@@ -530,7 +530,8 @@ TEST_F(HallNavigation, TheClickTableWalkedRowByRow) {
 }
 
 TEST(LiveChatPage, TakesOutTheHallPathOnce) {
-    EXPECT_EQ(CAppPopupMgr::liveChatUrl(L"http://h/user/index/hall", 8001), L"http://h/user/index/index/live_chat?id=8001");
+    EXPECT_EQ(CAppPopupMgr::liveChatUrl(L"http://h/user/index/hall", 8001),
+              L"http://h/user/index/index/live_chat?id=8001");
     EXPECT_EQ(CAppPopupMgr::liveChatUrl(L"http://h/user", 7), L"http://h/user/index/index/live_chat?id=7");
 }
 

@@ -336,9 +336,8 @@ TEST_F(HallRoom, TheRoomTimersStartInOrderAndEndWithTheRoom) {
     hall.showRoom();
     EXPECT_EQ(Only(journal, {"timer."}),
               (Journal{"timer.start 1008 300", "timer.start 1006 300", "timer.start 1007 300000"}));
-    EXPECT_EQ(Only(journal, {"av.", "chat."}),
-              (Journal{"av.muteMicrophone 1", "chat.showRoomBroadcast", "chat.showRoomLanguage",
-                       "av.mutePublishStreamAudio 1"}));
+    EXPECT_EQ(Only(journal, {"av.", "chat."}), (Journal{"av.muteMicrophone 1", "chat.showRoomBroadcast",
+                                                        "chat.showRoomLanguage", "av.mutePublishStreamAudio 1"}));
     journal.clear();
     hall.leaveRoom();
     EXPECT_EQ(Only(journal, {"timer."}),

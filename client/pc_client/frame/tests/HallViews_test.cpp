@@ -118,8 +118,11 @@ protected:
 _msg_hall_nav_resp Navigation() {
     _msg_hall_nav_resp nav;
     nav.parent = {{1, 1, L"热门", L""}, {2, 0, L"我的", L""}};
-    nav.child = {{11, 1, 2, 0, L"新人", L""}, {12, 1, 2, 0, L"推荐", L""}, {13, 1, 2, 0, L"唱歌", L""},
-                 {1, 2, 1, 0, L"我的收藏", L""}, {99, 7, 2, 0, L"孤儿", L""}};
+    nav.child = {{11, 1, 2, 0, L"新人", L""},
+                 {12, 1, 2, 0, L"推荐", L""},
+                 {13, 1, 2, 0, L"唱歌", L""},
+                 {1, 2, 1, 0, L"我的收藏", L""},
+                 {99, 7, 2, 0, L"孤儿", L""}};
     return nav;
 }
 
@@ -258,9 +261,9 @@ TEST_F(HallViews, APictureIsFetchedOnceThenReadLocally) {
     WritePng(pictures / "room_77.png", 40, 30);
     std::ofstream(pictures / "page.png") << "<html>not a picture</html>";
     auto* cards = place(new CViewRoomChildUI(manager(), context));
-    cards->showRooms({Room(77, 1, L"有图", L"room_77.png"), Room(78, 1, L"假图", L"page.png"),
-                      Room(79, 1, L"无图", L"missing.png")},
-                     false, 0, {});
+    cards->showRooms(
+        {Room(77, 1, L"有图", L"room_77.png"), Room(78, 1, L"假图", L"page.png"), Room(79, 1, L"无图", L"missing.png")},
+        false, 0, {});
     const std::wstring local = context.m_pRoute->getAppDataPath() + L"room_77.png";
     EXPECT_TRUE(uitest::PumpUntil(
         [&] { return all(cards, L"btn_join_room_77")[0]->GetBkImage().find(local) != std::wstring::npos; }));

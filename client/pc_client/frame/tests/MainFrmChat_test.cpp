@@ -7,7 +7,6 @@
 
 #include <gmock/gmock.h>
 
-
 namespace mainfrmtest {
 namespace {
 
@@ -15,7 +14,8 @@ class MainFrmChatTest : public MainFrmPanesTest {
 protected:
     void SetUp() override {
         MainFrmPanesTest::SetUp();
-        setUpPanes("[CONFIG]\nCHAT_WHO_ALL=<{MSG_FROM_USER_NAME}>:<{MSG_CHAT_CONTENT}>\nUSER_LIMITS_TIP=tip:<{MSG_LIMITS_TIP}>\n");
+        setUpPanes(
+            "[CONFIG]\nCHAT_WHO_ALL=<{MSG_FROM_USER_NAME}>:<{MSG_CHAT_CONTENT}>\nUSER_LIMITS_TIP=tip:<{MSG_LIMITS_TIP}>\n");
         enterRoom(8001, 10001, {20001});
     }
 };

@@ -16,7 +16,6 @@
 namespace mainfrmtest {
 namespace {
 
-
 class MainFrmGains : public MainFrmTest {
 protected:
     void SetUp() override {

@@ -18,7 +18,6 @@ namespace {
 using roomtest::Journal;
 using roomtest::Only;
 
-
 class JournalHall : public CWndHall {
 public:
     JournalHall(CAppContext& context, Journal& journal) : CWndHall(context), m_journal(journal) {}
@@ -90,10 +89,20 @@ struct GiftPlayCase {
 TEST_F(MainFrmGiftPlay, EachResultAsksTheHallForWhatItChanged) {
     const GiftPlayCase cases[] = {
         {"a peer's gift", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kPeer, 0, 1); }, {"hall.playGift 5 20001"}},
-        {"a peer's gift from his backpack", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kPeer, 1, 1); },
+        {"a peer's gift from his backpack",
+         WM_SEND_PROP,
+         0,
+         [] { return GiftPayload(kRoom, kPeer, 1, 1); },
          {"hall.playGift 5 20001"}},
-        {"the user's bought gift", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 0, 2); }, {"hall.playGift 5 10001"}},
-        {"the user's gift from his backpack", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 1, 2); },
+        {"the user's bought gift",
+         WM_SEND_PROP,
+         0,
+         [] { return GiftPayload(kRoom, kSelf, 0, 2); },
+         {"hall.playGift 5 10001"}},
+        {"the user's gift from his backpack",
+         WM_SEND_PROP,
+         0,
+         [] { return GiftPayload(kRoom, kSelf, 1, 2); },
          {"hall.playGift 5 10001", "hall.refreshRucksack"}},
         {"a gift of another room", WM_SEND_PROP, 0, [] { return GiftPayload(9999, kSelf, 1, 1); }, {}},
         {"a gift of no count", WM_SEND_PROP, 0, [] { return GiftPayload(kRoom, kSelf, 1, 0); }, {}},

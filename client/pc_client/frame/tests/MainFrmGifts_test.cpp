@@ -27,17 +27,18 @@ class MainFrmGiftsTest : public MainFrmPanesTest {
 protected:
     void SetUp() override {
         MainFrmPanesTest::SetUp();
-        setUpPanes("[CONFIG]\n"
-                   "GIFT_ATTR_GIFTS=all:<{MSG_FROM_USER_NAME}>\n"
-                   "GIFT_THANKYOU_GIFTS=thanks:<{MSG_CONTENT}>\n"
-                   "SYS_HINT_BALANCE=balance\n"
-                   "CHAT_ROOM_MSG_HORN=horn:<{MSG_CHAT_CONTENT}>\n"
-                   "GIFT_THANKYOU_CONTENT=thanked\n"
-                   "SYS_LUCKY_FORWARD=shared\n"
-                   "GIFT_BIG_GIFTS=big\n"
-                   "GIFT_HORN_GIFTS=bighorn\n"
-                   "SYS_LUCKY_VOTE_HORN=lucky:<{MSG_CONTENT}>\n"
-                   "SYS_LUCKY_SMALL_HORN=lottery\n");
+        setUpPanes(
+            "[CONFIG]\n"
+            "GIFT_ATTR_GIFTS=all:<{MSG_FROM_USER_NAME}>\n"
+            "GIFT_THANKYOU_GIFTS=thanks:<{MSG_CONTENT}>\n"
+            "SYS_HINT_BALANCE=balance\n"
+            "CHAT_ROOM_MSG_HORN=horn:<{MSG_CHAT_CONTENT}>\n"
+            "GIFT_THANKYOU_CONTENT=thanked\n"
+            "SYS_LUCKY_FORWARD=shared\n"
+            "GIFT_BIG_GIFTS=big\n"
+            "GIFT_HORN_GIFTS=bighorn\n"
+            "SYS_LUCKY_VOTE_HORN=lucky:<{MSG_CONTENT}>\n"
+            "SYS_LUCKY_SMALL_HORN=lottery\n");
         _msg_prop_data_resp catalogue;
         catalogue.childitems.push_back({});
         catalogue.childitems.back().nGiftId = kRose;
@@ -108,9 +109,18 @@ win::Payload Lottery(int room) {
 }
 
 const EventCase kEventCases[] = {
-    {"gift of this room", WM_SEND_PROP, 0, GiftToAll, kRoom, {L"ie_pubChat|all:user20001", L"ie_priChat|thanks:20001,5,2"}},
+    {"gift of this room",
+     WM_SEND_PROP,
+     0,
+     GiftToAll,
+     kRoom,
+     {L"ie_pubChat|all:user20001", L"ie_priChat|thanks:20001,5,2"}},
     {"gift of another room", WM_SEND_PROP, 0, GiftToAll, kOtherRoom, {}},
-    {"gift refused for the balance", WM_SEND_PROP, 4, [](int) { return win::Payload(); }, kRoom,
+    {"gift refused for the balance",
+     WM_SEND_PROP,
+     4,
+     [](int) { return win::Payload(); },
+     kRoom,
      {L"ie_priChat|balance"}},
     {"gift refused otherwise", WM_SEND_PROP, 3, [](int) { return win::Payload(); }, kRoom, {}},
     {"thank-you of this room", WM_THANK_YOU, 0, ThankYou, kRoom, {L"ie_priChat|horn:thanked"}},
@@ -118,7 +128,12 @@ const EventCase kEventCases[] = {
     {"share of this room", WM_FORWARD, 0, Share, kRoom, {L"ie_priChat|horn:shared"}},
     {"share of another room", WM_FORWARD, 0, Share, kOtherRoom, {}},
     {"track of any room", WM_TRACK_LIST, 0, Track, kOtherRoom, {L"ie_pubChat|big", L"ie_min_horn_chat|bighorn"}},
-    {"own lucky win of any room", WM_LUCKY_PROP, 0, LuckyPayloadIn, kOtherRoom, {L"ie_priChat|lucky:10001,5,10;1|,100"}},
+    {"own lucky win of any room",
+     WM_LUCKY_PROP,
+     0,
+     LuckyPayloadIn,
+     kOtherRoom,
+     {L"ie_priChat|lucky:10001,5,10;1|,100"}},
     {"lottery of any room", WM_LOTTERY_PROP, 0, Lottery, kOtherRoom, {L"ie_min_horn_chat|lottery"}},
 };
 

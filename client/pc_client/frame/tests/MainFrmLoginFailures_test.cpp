@@ -85,8 +85,9 @@ using Step = std::function<bool()>;
 struct FailureCase {
     const char* name;
     enum Start { Listening, Refused, NoServer } start;  // the login server at first
-    std::function<void(services::Services&)> script;  // before the first connection
-    std::vector<std::string> trigger;           // "badgreeting" at once; after the login form "signin", "drop", "huge", "badsignin"
+    std::function<void(services::Services&)> script;    // before the first connection
+    std::vector<std::string>
+        trigger;  // "badgreeting" at once; after the login form "signin", "drop", "huge", "badsignin"
     const wchar_t* expected;
     // Short only for the wait the case runs out; the others keep their
     // usual length, so that a slow machine does not fail the case early.
@@ -149,8 +150,7 @@ protected:
     }
     Step trigger(const std::string& what) {
         if (what == "signin") return signIn();
-        if (what == "drop")
-            return [this] { return running->dropConnection(loginConnection()), true; };
+        if (what == "drop") return [this] { return running->dropConnection(loginConnection()), true; };
         if (what == "badgreeting")
             return [this] {
                 const services::ConnectionId connection = loginConnection();
@@ -219,7 +219,8 @@ TEST_P(LoginFailures, ShowsWhyAndSignsInAfterReconnecting) {
     if (failure.script) failure.script(*running);
     std::wstring shown;
     std::vector<Step> steps;
-    if (!failure.trigger.empty() && failure.trigger.front() != "badgreeting") steps.push_back([this] { return onPage(CWndLogin::PageLogin); });
+    if (!failure.trigger.empty() && failure.trigger.front() != "badgreeting")
+        steps.push_back([this] { return onPage(CWndLogin::PageLogin); });
     for (const std::string& what : failure.trigger) steps.push_back(trigger(what));
     steps.push_back([this, &shown] {
         ui::CControlUI* retry = control(L"btn_reconnect");
@@ -251,20 +252,29 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         FailureCase{"NoReachableServer", FailureCase::NoServer, nullptr, {}, CWndMainFrm::kNoServerText},
         FailureCase{"Refused", FailureCase::Refused, nullptr, {}, CWndMainFrm::kNetworkErrorText},
-        FailureCase{"SilentAfterConnecting", FailureCase::Listening, kDropGreeting, {}, CWndMainFrm::kTimeoutText,
+        FailureCase{"SilentAfterConnecting",
+                    FailureCase::Listening,
+                    kDropGreeting,
+                    {},
+                    CWndMainFrm::kTimeoutText,
                     {.greetingMs = kShortWaitMs}},
         FailureCase{"DropAfterGreeting", FailureCase::Listening, nullptr, {"drop"}, CWndMainFrm::kNetworkErrorText},
-        FailureCase{"GreetingPriceAsText", FailureCase::Listening, kDropGreeting, {"badgreeting"}, CWndMainFrm::kUnreadableText},
-        FailureCase{"SignInMoneyAsText", FailureCase::Listening,
-                    [](services::Services& s) {
-                        s.setReplyRule("_msg_user_login_req", services::ReplyRule::drop());
-                    },
-                    {"signin", "badsignin"}, CWndMainFrm::kUnreadableText},
-        FailureCase{"SilentSignIn", FailureCase::Listening,
-                    [](services::Services& s) {
-                        s.setReplyRule("_msg_user_login_req", services::ReplyRule::drop());
-                    },
-                    {"signin"}, CWndMainFrm::kTimeoutText, {.replyMs = kShortWaitMs}},
+        FailureCase{"GreetingPriceAsText",
+                    FailureCase::Listening,
+                    kDropGreeting,
+                    {"badgreeting"},
+                    CWndMainFrm::kUnreadableText},
+        FailureCase{"SignInMoneyAsText",
+                    FailureCase::Listening,
+                    [](services::Services& s) { s.setReplyRule("_msg_user_login_req", services::ReplyRule::drop()); },
+                    {"signin", "badsignin"},
+                    CWndMainFrm::kUnreadableText},
+        FailureCase{"SilentSignIn",
+                    FailureCase::Listening,
+                    [](services::Services& s) { s.setReplyRule("_msg_user_login_req", services::ReplyRule::drop()); },
+                    {"signin"},
+                    CWndMainFrm::kTimeoutText,
+                    {.replyMs = kShortWaitMs}},
         FailureCase{"OversizedMessage", FailureCase::Listening, nullptr, {"huge"}, CWndMainFrm::kNetworkErrorText}),
     [](const ::testing::TestParamInfo<FailureCase>& info) { return std::string(info.param.name); });
 

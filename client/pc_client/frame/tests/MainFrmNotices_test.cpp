@@ -28,9 +28,7 @@ public:
     void showChatUnbanned(const _tagBanChatResp& r) override { note("showChatUnbanned", r.toid); }
     void showLevelUp(std::shared_ptr<CUserObj> user) override { note("showLevelUp", user->getUserId()); }
     void showRedEnvelopeSent(const _tagRedEnvelopeResp& r) override { note("showRedEnvelopeSent", r.userid); }
-    void showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& r) override {
-        note("showRedEnvelopeGrabbed", r.fromid);
-    }
+    void showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& r) override { note("showRedEnvelopeGrabbed", r.fromid); }
     void showRotaryResult(const _tagStartRotaryResp& r) override { note("showRotaryResult", r.userid); }
     void showSystemBroadcast(const std::wstring& text) override {
         m_journal.push_back("chat.showSystemBroadcast " + win::WideToUtf8(text));
@@ -107,11 +105,8 @@ TEST_F(MainFrmNotices, APutOutUserLosesThePaneOfHisMic) {
         int mic;
         Journal panes;
     } cases[] = {
-        {0, {"video.closeGrid 3"}},
-        {1, {"video.closeMic 3", "video.closeGrid 3"}},
-        {2, {"video.closeGrid 3"}},
-        {3, {"video.closeGrid 3"}},
-        {7, {"video.closeMic 3", "video.closeGrid 3"}},
+        {0, {"video.closeGrid 3"}}, {1, {"video.closeMic 3", "video.closeGrid 3"}}, {2, {"video.closeGrid 3"}},
+        {3, {"video.closeGrid 3"}}, {7, {"video.closeMic 3", "video.closeGrid 3"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mic);
@@ -130,10 +125,10 @@ TEST_F(MainFrmNotices, RoleAndBanNoticesFollowTheUsersRows) {
     post(WM_DEL_BAN_CHAT, _tagBanChatResp{3, 1, 7, 0});
     post(WM_ADD_ROOM_MANAGER, _tagRoomManagerResp{99, 1, 0});
     post(WM_ADD_BAN_CHAT, _tagBanChatResp{99, 1, 7, 600});
-    EXPECT_EQ(calls(), (Journal{"items.rebuildMicQueue", "items.updateUser 2", "chat.showManagerAdded 2",
-                                "items.rebuildMicQueue", "items.updateUser 3", "chat.showManagerRemoved 3",
-                                "items.updateUser 2", "chat.showChatBanned 2", "items.updateUser 3",
-                                "chat.showChatUnbanned 3"}));
+    EXPECT_EQ(calls(),
+              (Journal{"items.rebuildMicQueue", "items.updateUser 2", "chat.showManagerAdded 2",
+                       "items.rebuildMicQueue", "items.updateUser 3", "chat.showManagerRemoved 3", "items.updateUser 2",
+                       "chat.showChatBanned 2", "items.updateUser 3", "chat.showChatUnbanned 3"}));
 }
 
 TEST_F(MainFrmNotices, RoomEventsReachTheirRenderers) {

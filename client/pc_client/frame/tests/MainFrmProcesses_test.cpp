@@ -31,9 +31,10 @@ TEST(MainFrmProcesses, CopiesOfThisProgramAreCountedAndOnlyTheOthersEnded) {
         const std::filesystem::path copy = folder / "frame_tests_copy";
         std::filesystem::copy_file(win::WideToUtf8(win::ModuleFilePath()), copy,
                                    std::filesystem::copy_options::overwrite_existing);
-        const std::string command = "env " + std::string(kInCopy) + "=1 '" + copy.string() +
-                                    "' --gtest_filter=MainFrmProcesses.CopiesOfThisProgramAreCountedAndOnlyTheOthersEnded"
-                                    " >/dev/null 2>&1";
+        const std::string command =
+            "env " + std::string(kInCopy) + "=1 '" + copy.string() +
+            "' --gtest_filter=MainFrmProcesses.CopiesOfThisProgramAreCountedAndOnlyTheOthersEnded"
+            " >/dev/null 2>&1";
         const int status = std::system(command.c_str());
         std::filesystem::remove_all(folder);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "the copy reported a failure";

@@ -73,11 +73,7 @@ TEST_F(MainFrmRoomEntry, APasswordPromptSendsTheTypedPasswordOrEndsTheJoinWhenCl
         int roomAfter;
     };
     const Case cases[] = {
-        {1, L"demo-room", 0, 1, 7},
-        {1, L"", 0, 1, 7},
-        {1, L"房间密码", 0, 1, 7},
-        {2, L"", 0, 0, 0},
-        {2, L"", 4, 0, 0},
+        {1, L"demo-room", 0, 1, 7}, {1, L"", 0, 1, 7}, {1, L"房间密码", 0, 1, 7}, {2, L"", 0, 0, 0}, {2, L"", 4, 0, 0},
     };
     for (const Case& c : cases) {
         enterFresh(7, 1, {});
@@ -198,10 +194,11 @@ TEST_F(MainFrmRoomEntry, AForcedMoveOntoAnOccupiedSeatTakesTheOccupantOffAndRebu
         journal().clear();
         sendMic(WM_FORCE_MIC_UP, 1, 0, 9, 2, 0, {4});
         const Journal expected =
-            occupied ? Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.closeMic 3",
-                               "items.updateUser 3", "items.rebuildMicQueue", "video.openMic 2", "items.updateUser 2"}
-                     : Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.openMic 2",
-                               "items.updateUser 2"};
+            occupied
+                ? Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.closeMic 3",
+                          "items.updateUser 3", "items.rebuildMicQueue",      "video.openMic 2",
+                          "items.updateUser 2"}
+                : Journal{"chat.showMicUpDown", "items.removeFromMicQueue 2", "video.openMic 2", "items.updateUser 2"};
         EXPECT_EQ(calls(), expected) << occupied;
         EXPECT_EQ(user(2)->getMicStatus(), 1);
         EXPECT_EQ(user(3)->getMicStatus(), occupied ? 0 : 1);
@@ -230,14 +227,43 @@ TEST_F(MainFrmRoomEntry, QueueSeatAndWatchActionsOfARoomMicChange) {
     };
     const Case cases[] = {
         {"4 on: queued at his place",
-         4, 0, 2, 0, 3, {3, 2}, {"chat.showRoomMic", "items.rebuildMicQueue", "items.updateUser 2"}, 4, 3, 1, 2},
+         4,
+         0,
+         2,
+         0,
+         3,
+         {3, 2},
+         {"chat.showRoomMic", "items.rebuildMicQueue", "items.updateUser 2"},
+         4,
+         3,
+         1,
+         2},
         {"4 off: out of the queue",
-         4, 1, 2, 0, 3, {3}, {"chat.showRoomMic", "items.removeFromMicQueue 2", "items.rebuildMicQueue",
-                               "items.updateUser 2"}, 0, 0, 1, 1},
+         4,
+         1,
+         2,
+         0,
+         3,
+         {3},
+         {"chat.showRoomMic", "items.removeFromMicQueue 2", "items.rebuildMicQueue", "items.updateUser 2"},
+         0,
+         0,
+         1,
+         1},
         {"4 for a stranger", 4, 0, 42, 0, 3, {3}, {"chat.showRoomMic"}, 4, 6, 1, 0},
         {"5 off: toid leaves his seat to fromid",
-         5, 1, 2, 3, 1, {}, {"chat.showRoomMic", "video.closeMic 3", "items.updateUser 3",
-                             "items.removeFromMicQueue 2", "video.openMic 2", "items.updateUser 2"}, 1, 1, 0, 0},
+         5,
+         1,
+         2,
+         3,
+         1,
+         {},
+         {"chat.showRoomMic", "video.closeMic 3", "items.updateUser 3", "items.removeFromMicQueue 2", "video.openMic 2",
+          "items.updateUser 2"},
+         1,
+         1,
+         0,
+         0},
         {"5 on: only fromid's place and state", 5, 0, 2, 3, 1, {}, {"chat.showRoomMic"}, 1, 1, 1, 0},
         {"8 for another user: nothing to watch", 8, 0, 2, 3, 0, {}, {"chat.showRoomMic"}, 4, 6, 1, 0},
     };
@@ -282,14 +308,38 @@ TEST_F(MainFrmRoomEntry, AManagerPutsAUserOnAPrivateMicOrIntoTheQueue) {
         int status, orders2, queued;
     };
     const Case cases[] = {
-        {"2 on, another user", 2, 0, 2, 1, {3},
-         {"chat.showMicUpDown", "items.removeFromMicQueue 2", "items.rebuildMicQueue", "items.updateUser 2"}, 2, 1, 1},
-        {"2 on, the signed-in user", 2, 0, 1, 1, {3},
+        {"2 on, another user",
+         2,
+         0,
+         2,
+         1,
+         {3},
+         {"chat.showMicUpDown", "items.removeFromMicQueue 2", "items.rebuildMicQueue", "items.updateUser 2"},
+         2,
+         1,
+         1},
+        {"2 on, the signed-in user",
+         2,
+         0,
+         1,
+         1,
+         {3},
          {"chat.showMicUpDown", "items.removeFromMicQueue 1", "items.rebuildMicQueue", "items.updateUser 1",
-          "video.openGrid 1"}, 2, 1, 1},
+          "video.openGrid 1"},
+         2,
+         1,
+         1},
         {"2 off", 2, 1, 2, 1, {}, {"chat.showMicUpDown", "items.updateUser 2", "video.closeGrid 2"}, 0, 0, 0},
-        {"4 on: his place comes from the queue", 4, 0, 2, 9, {3, 2}, {"chat.showMicUpDown", "items.rebuildMicQueue"},
-         4, 2, 2},
+        {"4 on: his place comes from the queue",
+         4,
+         0,
+         2,
+         9,
+         {3, 2},
+         {"chat.showMicUpDown", "items.rebuildMicQueue"},
+         4,
+         2,
+         2},
         {"4 off", 4, 1, 2, 9, {3}, {"chat.showMicUpDown"}, 5, 6, 0},
         {"4 for a stranger", 4, 0, 42, 9, {3}, {"chat.showMicUpDown"}, 5, 6, 0},
     };
@@ -322,8 +372,14 @@ TEST_F(MainFrmRoomEntry, TakingASeatBackAndSeizingOneRebuildTheQueue) {
         int status2, queued;
     };
     const Case cases[] = {
-        {"repair", WM_USER_REPAIR_MICROP, 1, 2, 7,
-         {"items.removeFromMicQueue 2", "items.rebuildMicQueue", "items.updateUser 2", "video.openMic 2"}, 1, 2},
+        {"repair",
+         WM_USER_REPAIR_MICROP,
+         1,
+         2,
+         7,
+         {"items.removeFromMicQueue 2", "items.rebuildMicQueue", "items.updateUser 2", "video.openMic 2"},
+         1,
+         2},
         {"repair, another action", WM_USER_REPAIR_MICROP, 2, 2, 7, {}, 4, 1},
         {"repair, a stranger", WM_USER_REPAIR_MICROP, 1, 42, 7, {}, 4, 1},
         {"repair, another room", WM_USER_REPAIR_MICROP, 1, 2, 8, {}, 4, 1},

@@ -122,10 +122,10 @@ class TestMainFrm : public CWndMainFrm {
 public:
     using CWndMainFrm::CWndMainFrm;
 
-#define MAINFRMTEST_RECORD(message, handler)                                         \
+#define MAINFRMTEST_RECORD(message, handler)                                           \
     LRESULT handler(UINT uMsg, WPARAM wParam, LPARAM lParam, bool& handled) override { \
-        handled_messages.push_back(uMsg);                                            \
-        return CWndMainFrm::handler(uMsg, wParam, lParam, handled);                  \
+        handled_messages.push_back(uMsg);                                              \
+        return CWndMainFrm::handler(uMsg, wParam, lParam, handled);                    \
     }
     CORVINA_MAIN_FRAME_HANDLERS(MAINFRMTEST_RECORD)
 #undef MAINFRMTEST_RECORD
@@ -165,8 +165,8 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
 
-        installRoot = std::filesystem::temp_directory_path() /
-                      ("mainfrm_" + TestFolderName() + "_" + std::to_string(::getpid()));
+        installRoot =
+            std::filesystem::temp_directory_path() / ("mainfrm_" + TestFolderName() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(installRoot);
         std::filesystem::create_directories(installRoot / "config");
         layers = std::make_unique<TestLayers>(context);
@@ -204,9 +204,7 @@ protected:
         }
     }
 
-    roomtest::RecordingAvModel& av() {
-        return static_cast<roomtest::RecordingAvModel&>(*context.getAvModel());
-    }
+    roomtest::RecordingAvModel& av() { return static_cast<roomtest::RecordingAvModel&>(*context.getAvModel()); }
 
     std::filesystem::path installRoot;
     std::unique_ptr<TestLayers> layers;

@@ -56,14 +56,13 @@ protected:
         }
     }
 
-    ui::CControlUI* hallControl(const wchar_t* name) {
-        return frame->getHall()->GetPaintManager().FindControl(name);
-    }
+    ui::CControlUI* hallControl(const wchar_t* name) { return frame->getHall()->GetPaintManager().FindControl(name); }
     CVBaseListUI* view(const wchar_t* name) { return dynamic_cast<CVBaseListUI*>(hallControl(name)); }
     // The public chat pane once its page is written, which the loop finishes.
     ui::CHtmlContainerUI* readyPublicPane() {
         auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(hallControl(L"ie_pubChat"));
-        for (int turn = 0; pane && turn < 1000 && !pane->isPageReady(); ++turn) g_main_context_iteration(nullptr, FALSE);
+        for (int turn = 0; pane && turn < 1000 && !pane->isPageReady(); ++turn)
+            g_main_context_iteration(nullptr, FALSE);
         return pane && pane->isPageReady() ? pane : nullptr;
     }
     std::vector<int> rows(const wchar_t* name) {
@@ -116,7 +115,8 @@ TEST_F(MainFrmUserLists, TheUserListFillsTheHallsListsAndCaptions) {
 // A crowd of drivers: each listed user has his line in the public pane,
 // which keeps 350 blocks and empties itself when an append would exceed them.
 TEST_F(MainFrmUserLists, TheCrowdsNoticesLeaveThePublicPaneAsEveryLineWould) {
-    std::ofstream(installRoot / "config" / "Chat.xml") << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
+    std::ofstream(installRoot / "config" / "Chat.xml")
+        << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
     constexpr int kDrivers = 1000;
     std::vector<int> crowd;
     for (int i = 0; i < kDrivers; ++i) crowd.push_back(300000 + i);
@@ -140,7 +140,8 @@ TEST_F(MainFrmUserLists, TheCrowdsNoticesLeaveThePublicPaneAsEveryLineWould) {
 // channel's receive path: every user is listed, and of the drivers' lines
 // the public pane holds what it would after appending them all.
 TEST_F(MainFrmUserLists, AHugeListThroughTheRoomChannelIsListedWhole) {
-    std::ofstream(installRoot / "config" / "Chat.xml") << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
+    std::ofstream(installRoot / "config" / "Chat.xml")
+        << "[CONFIG]\nUSER_JION_ROOM_CAR_TIP=<p>in <{MSG_FROM_USER_ID}></p>\n";
     enterRoom(kCrowdedRoom, kSelf, {});
     constexpr int kHuge = 50000;
     Json::Value envelope;

@@ -21,37 +21,62 @@ namespace {
 // A record of the type each message carries; nothing for plain messages.
 win::Payload RecordFor(ui::UINT message) {
     switch (message) {
-    case WM_CONNECT_LOGIN_SERVICE: return win::Payload::Make<_tagConnectLoginServiceResp>();
-    case WM_WECHAT_CODE:
-    case WM_ROOM_BROADCAST: return win::Payload::Make<std::wstring>(L"text");
-    case WM_EXIT_ROOM: return win::Payload::Make<_tagExitRoomResp>();
-    case WM_CHAT_MSG: return win::Payload::Make<_tagChatMsgResp>();
-    case WM_THANK_YOU: return win::Payload::Make<_tagThankYouResp>();
-    case WM_FORWARD: return win::Payload::Make<_tagForwardResp>();
-    case WM_SEND_PROP: return win::Payload::Make<_tagSendPropResp>();
-    case WM_TRACK_LIST: return win::Payload::Make<_tagTrackListResp>();
-    case WM_SIEGE_LIST: return win::Payload::Make<_tagSiegeListResp>();
-    case WM_LUCKY_PROP: return win::Payload::Make<_tagLuckyPropResp>();
-    case WM_LOTTERY_PROP: return win::Payload::Make<_tagLotteryPropResp>();
-    case WM_ROOM_MIC:
-    case WM_FORCE_MIC_UP:
-    case WM_USER_REPAIR_MICROP:
-    case WM_USER_SEIZE_MICROP: return win::Payload::Make<_tagRoomMicResp>();
-    case WM_ROOM_PROPERTY_SET: return win::Payload::Make<_tagRoomPropertySetResp>();
-    case WM_ADD_ROOM_MANAGER:
-    case WM_DEL_ROOM_MANAGER: return win::Payload::Make<_tagRoomManagerResp>();
-    case WM_KICK_OUT_ROOM: return win::Payload::Make<_tagKickOutRoomResp>();
-    case WM_BLACK_LIST: return win::Payload::Make<_tagBlackListResp>();
-    case WM_FORBID_USER: return win::Payload::Make<_tagForbidUserResp>();
-    case WM_ADD_BAN_CHAT:
-    case WM_DEL_BAN_CHAT: return win::Payload::Make<_tagBanChatResp>();
-    case WM_RESPONSE_INVITE: return win::Payload::Make<_tagResponseInviteResp>();
-    case WM_EXIT_USER_CHAT: return win::Payload::Make<_tagExitUserChatResp>();
-    case WM_RED_ENVELOPE: return win::Payload::Make<_tagRedEnvelopeResp>();
-    case WM_RED_ENVELOPE_GRAB: return win::Payload::Make<_tagRedEnvelopeGrabResp>();
-    case WM_USER_WAGES: return win::Payload::Make<_tagUserWagesResp>();
-    case WM_START_ROTARY: return win::Payload::Make<_tagStartRotaryResp>();
-    default: return {};
+        case WM_CONNECT_LOGIN_SERVICE:
+            return win::Payload::Make<_tagConnectLoginServiceResp>();
+        case WM_WECHAT_CODE:
+        case WM_ROOM_BROADCAST:
+            return win::Payload::Make<std::wstring>(L"text");
+        case WM_EXIT_ROOM:
+            return win::Payload::Make<_tagExitRoomResp>();
+        case WM_CHAT_MSG:
+            return win::Payload::Make<_tagChatMsgResp>();
+        case WM_THANK_YOU:
+            return win::Payload::Make<_tagThankYouResp>();
+        case WM_FORWARD:
+            return win::Payload::Make<_tagForwardResp>();
+        case WM_SEND_PROP:
+            return win::Payload::Make<_tagSendPropResp>();
+        case WM_TRACK_LIST:
+            return win::Payload::Make<_tagTrackListResp>();
+        case WM_SIEGE_LIST:
+            return win::Payload::Make<_tagSiegeListResp>();
+        case WM_LUCKY_PROP:
+            return win::Payload::Make<_tagLuckyPropResp>();
+        case WM_LOTTERY_PROP:
+            return win::Payload::Make<_tagLotteryPropResp>();
+        case WM_ROOM_MIC:
+        case WM_FORCE_MIC_UP:
+        case WM_USER_REPAIR_MICROP:
+        case WM_USER_SEIZE_MICROP:
+            return win::Payload::Make<_tagRoomMicResp>();
+        case WM_ROOM_PROPERTY_SET:
+            return win::Payload::Make<_tagRoomPropertySetResp>();
+        case WM_ADD_ROOM_MANAGER:
+        case WM_DEL_ROOM_MANAGER:
+            return win::Payload::Make<_tagRoomManagerResp>();
+        case WM_KICK_OUT_ROOM:
+            return win::Payload::Make<_tagKickOutRoomResp>();
+        case WM_BLACK_LIST:
+            return win::Payload::Make<_tagBlackListResp>();
+        case WM_FORBID_USER:
+            return win::Payload::Make<_tagForbidUserResp>();
+        case WM_ADD_BAN_CHAT:
+        case WM_DEL_BAN_CHAT:
+            return win::Payload::Make<_tagBanChatResp>();
+        case WM_RESPONSE_INVITE:
+            return win::Payload::Make<_tagResponseInviteResp>();
+        case WM_EXIT_USER_CHAT:
+            return win::Payload::Make<_tagExitUserChatResp>();
+        case WM_RED_ENVELOPE:
+            return win::Payload::Make<_tagRedEnvelopeResp>();
+        case WM_RED_ENVELOPE_GRAB:
+            return win::Payload::Make<_tagRedEnvelopeGrabResp>();
+        case WM_USER_WAGES:
+            return win::Payload::Make<_tagUserWagesResp>();
+        case WM_START_ROTARY:
+            return win::Payload::Make<_tagStartRotaryResp>();
+        default:
+            return {};
     }
 }
 
@@ -131,8 +156,8 @@ TEST_F(MainFrmTest, GreetingAsksOnlyForNewerCataloguesWithTheirVersions) {
     config.setLevelVersion(5);
     auto greeting = std::make_unique<_tagConnectLoginServiceResp>();
     greeting->propVersion = 3;
-    greeting->sealVersion = 4;      // equal: nothing
-    greeting->levelVersion = 2;     // older: nothing
+    greeting->sealVersion = 4;   // equal: nothing
+    greeting->levelVersion = 2;  // older: nothing
     greeting->flowerVersion = 1;
     greeting->limitsVersion = 6;
     greeting->emotionVersion = 7;
@@ -182,8 +207,7 @@ TEST_P(MainFrmUpdateTest, OnlyANewerClientVersionStartsTheUpdate) {
     send(WM_CONNECT_LOGIN_SERVICE, 0, 0, win::Payload(std::move(greeting)));
     if (GetParam().updaterStarts) {
         ASSERT_EQ(frame->updaterStarts.size(), 1u);
-        EXPECT_EQ(std::filesystem::path(win::WideToUtf8(frame->updaterStarts[0])),
-                  installRoot / "Bin" / "update");
+        EXPECT_EQ(std::filesystem::path(win::WideToUtf8(frame->updaterStarts[0])), installRoot / "Bin" / "update");
         EXPECT_TRUE(std::filesystem::exists(installRoot / "config" / "lastver.xml"));
         EXPECT_EQ(frame->processEnds, 1);
     } else {

@@ -15,7 +15,6 @@ namespace {
 
 using namespace giftwindows;
 
-
 class MassGift : public GiftWindowsTest {
 protected:
     void SetUp() override {
@@ -42,9 +41,7 @@ protected:
         GiftWindowsTest::TearDown();
     }
 
-    void selectEntry(const wchar_t* comboName, int index) {
-        Find<ui::CComboUI>(*window, comboName)->SelectItem(index);
-    }
+    void selectEntry(const wchar_t* comboName, int index) { Find<ui::CComboUI>(*window, comboName)->SelectItem(index); }
     void selectGift(int giftId) {
         auto* gifts = Find<ui::CComboUI>(*window, L"gift_combo_name");
         for (int i = 0; i < gifts->GetCount(); ++i) {

@@ -261,7 +261,8 @@ TEST_F(RedCarWindows, ACostIsLitresTimesBothPriceFiguresInSixtyFourBits) {
     const struct {
         int litres, caroil, priceoil;
         std::int64_t cost;
-    } cases[] = {{5, 1, 10, 50}, {0, 1, 10, 0}, {2147483647, 2, 3, 12884901882LL}, {100000, 100000, 100000, 1000000000000000LL}};
+    } cases[] = {
+        {5, 1, 10, 50}, {0, 1, 10, 0}, {2147483647, 2, 3, 12884901882LL}, {100000, 100000, 100000, 1000000000000000LL}};
     for (const auto& c : cases) EXPECT_EQ(c.cost, CWndCarRefuel::costOf(c.litres, c.caroil, c.priceoil));
 }
 

@@ -208,7 +208,8 @@ TEST_F(LuckyRecords, TheWholeServicesBigWinsOrTheHintWhenThereAreNone) {
     EXPECT_FALSE(Find<ui::CControlUI>(*window, L"show_data_empty")->IsVisible());
     ASSERT_EQ(1, list(L"prop_lottery_list")->GetCount());
     ui::CControlUI* row = list(L"prop_lottery_list")->GetItemAt(0);
-    EXPECT_EQ(L"2026-12-14 08:00:00", window->GetPaintManager().FindSubControlByName(row, L"label_send_time")->GetText());
+    EXPECT_EQ(L"2026-12-14 08:00:00",
+              window->GetPaintManager().FindSubControlByName(row, L"label_send_time")->GetText());
     // Two hits of a 10-coin gift at 500 times.
     EXPECT_EQ(L"恭喜：丁<b>(20004)使用{c #00FF0000}幸运星{/c}获得500倍奖金，共10000金币",
               window->GetPaintManager().FindSubControlByName(row, L"label_send_text")->GetText());
@@ -235,9 +236,7 @@ protected:
         hall.reset();
         RoomGames::TearDown();
     }
-    void showRoom(bool room) {
-        static_cast<ui::CTabLayoutUI*>(hall->Find(L"btn_tab_pages"))->SelectItem(room ? 1 : 0);
-    }
+    void showRoom(bool room) { static_cast<ui::CTabLayoutUI*>(hall->Find(L"btn_tab_pages"))->SelectItem(room ? 1 : 0); }
     static _tagLuckyPropResp Win(int rate, int count, std::int64_t money) {
         _tagLuckyPropResp record;
         record.roomid = kOpenRoom;

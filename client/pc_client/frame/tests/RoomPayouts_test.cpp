@@ -30,7 +30,9 @@ protected:
     static std::wstring text(CDialogWnd& window, const wchar_t* name) {
         return window.GetPaintManager().FindControl(name)->GetText();
     }
-    static bool enabled(CDialogWnd& window) { return window.GetPaintManager().FindControl(L"btn_confirm")->IsEnabled(); }
+    static bool enabled(CDialogWnd& window) {
+        return window.GetPaintManager().FindControl(L"btn_confirm")->IsEnabled();
+    }
     static void click(CDialogWnd& window, const wchar_t* name) {
         Notify(window, name);
         uitest::Pump();

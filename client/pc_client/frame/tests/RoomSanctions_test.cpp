@@ -84,7 +84,8 @@ TEST_F(RoomSanctions, TheConfirmationNamesTheUserCutToEightCharacters) {
     const struct {
         const wchar_t* name;
         const wchar_t* shown;
-    } names[] = {{L"一二三四五六七八", L"一二三四五六七八"}, {L"一二三四五六七八九", L"一二三四五六七八"},
+    } names[] = {{L"一二三四五六七八", L"一二三四五六七八"},
+                 {L"一二三四五六七八九", L"一二三四五六七八"},
                  {L"<b>x</b>", L"<b>x</b>"}};
     for (const auto& n : names) {
         addRoomUser(kTarget, n.name);

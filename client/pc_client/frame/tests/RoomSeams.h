@@ -42,8 +42,8 @@ public:
     }
     int loginRoom(int roomId, const zego_user& user, const zego_room_config& settings,
                   zego_room_result_callback result) override {
-        m_journal.push_back("av.loginRoom " + std::to_string(roomId) + " " + user.user_id + " " + user.user_name +
-                            " " + settings.token);
+        m_journal.push_back("av.loginRoom " + std::to_string(roomId) + " " + user.user_id + " " + user.user_name + " " +
+                            settings.token);
         m_pending.push_back(std::move(result));
         return 0;
     }
@@ -114,12 +114,8 @@ public:
     void hideAll() override { m_journal.push_back("video.hideAll"); }
     void showActive(bool show) override { m_journal.push_back("video.showActive " + std::to_string(show)); }
     void openMicWindow(std::shared_ptr<CUserObj> user) override { m_journal.push_back("video.openMic " + Id(user)); }
-    void closeMicWindow(std::shared_ptr<CUserObj> user) override {
-        m_journal.push_back("video.closeMic " + Id(user));
-    }
-    void openGridWindow(std::shared_ptr<CUserObj> user) override {
-        m_journal.push_back("video.openGrid " + Id(user));
-    }
+    void closeMicWindow(std::shared_ptr<CUserObj> user) override { m_journal.push_back("video.closeMic " + Id(user)); }
+    void openGridWindow(std::shared_ptr<CUserObj> user) override { m_journal.push_back("video.openGrid " + Id(user)); }
     void closeGridWindow(std::shared_ptr<CUserObj> user) override {
         m_journal.push_back("video.closeGrid " + Id(user));
     }
@@ -169,7 +165,9 @@ public:
     void showUserEnter(std::shared_ptr<CUserObj> user, int mode) override {
         m_journal.push_back("chat.showUserEnter " + Id(user) + " " + std::to_string(mode));
     }
-    void showUserLeave(std::shared_ptr<CUserObj> user) override { m_journal.push_back("chat.showUserLeave " + Id(user)); }
+    void showUserLeave(std::shared_ptr<CUserObj> user) override {
+        m_journal.push_back("chat.showUserLeave " + Id(user));
+    }
     void showMicQueueTip(std::shared_ptr<CUserObj> user) override {
         m_journal.push_back("chat.showMicQueueTip " + Id(user));
     }

@@ -49,7 +49,8 @@ protected:
     std::vector<int> shown(const wchar_t* name) {
         std::vector<int> ids;
         IVListDataSource& source = view(name)->getDataSource();
-        for (int i = 0; i < source.getCount(); ++i) ids.push_back(static_cast<_tagUserListItems*>(source.getItemAt(i))->userId);
+        for (int i = 0; i < source.getCount(); ++i)
+            ids.push_back(static_cast<_tagUserListItems*>(source.getItemAt(i))->userId);
         return ids;
     }
     std::wstring caption(const wchar_t* name) { return window.Find(name)->GetText(); }

@@ -60,11 +60,11 @@ TEST_F(UserMenu, WithoutRightsEveryActionIsDisabledButTheCopies) {
     self->setUserDepot(101);
     auto target = addUser({20001, L"张三"});
     const std::vector<Entry> menu = Parse(BuildUserMenuXml(host, target));
-    EXPECT_EQ(Names(menu), (std::vector<std::string>{"_menu_open_user_info", "-", "_menu_put_mic_1", "_menu_put_mic_2",
-                                                     "_menu_put_mic_3", "_menu_pub_down_mic", "_menu_pri_upper_mic",
-                                                     "_menu_pri_down_mic", "-", "-", "_menu_copy_user_id",
-                                                     "_menu_copy_user_name", "-", "_menu_kicked_room",
-                                                     "_menu_freeze_user", "_menu_add_blacklist", "-"}));
+    EXPECT_EQ(Names(menu),
+              (std::vector<std::string>{"_menu_open_user_info", "-", "_menu_put_mic_1", "_menu_put_mic_2",
+                                        "_menu_put_mic_3", "_menu_pub_down_mic", "_menu_pri_upper_mic",
+                                        "_menu_pri_down_mic", "-", "-", "_menu_copy_user_id", "_menu_copy_user_name",
+                                        "-", "_menu_kicked_room", "_menu_freeze_user", "_menu_add_blacklist", "-"}));
     for (const Entry& e : menu) {
         if (e.name == "-") continue;
         EXPECT_EQ(e.enabled, e.name.find("_menu_copy_") == 0 ? "" : "false") << e.name;
@@ -86,17 +86,29 @@ TEST_F(UserMenu, AManagerGetsTheEntriesThatFitTheTarget) {
         std::vector<std::string> disabled;
     };
     const Case cases[] = {
-        {"plain user", {20001, L"甲"}, false, false, false,
+        {"plain user",
+         {20001, L"甲"},
+         false,
+         false,
+         false,
          {"_menu_add_spwak", "_menu_add_room_mgr", "_menu_add_room_temp_mgr"},
          {"_menu_pick_mic", "_menu_del_room_mgr", "_menu_invite_pri_mic", "_menu_view_pri_mic"},
          {"_menu_put_mic_1", "_menu_pri_upper_mic", "_menu_kicked_room"},
          {"_menu_pub_down_mic", "_menu_pri_down_mic"}},
-        {"room manager", {20002, L"乙"}, true, false, true,
+        {"room manager",
+         {20002, L"乙"},
+         true,
+         false,
+         true,
          {"_menu_del_spwak", "_menu_del_room_mgr"},
          {"_menu_add_room_mgr", "_menu_add_room_temp_mgr", "_menu_del_room_temp_mgr", "_menu_add_spwak"},
          {},
          {}},
-        {"temporary manager on a private mic", {20003, L"丙", 1, 0, 0, 2}, false, true, false,
+        {"temporary manager on a private mic",
+         {20003, L"丙", 1, 0, 0, 2},
+         false,
+         true,
+         false,
          {"_menu_del_room_temp_mgr", "_menu_add_room_mgr", "_menu_view_pri_mic"},
          {"_menu_add_room_temp_mgr", "_menu_invite_pri_mic"},
          {"_menu_pri_down_mic"},
@@ -110,7 +122,8 @@ TEST_F(UserMenu, AManagerGetsTheEntriesThatFitTheTarget) {
         const std::vector<Entry> menu = Parse(BuildUserMenuXml(host, target));
         for (const std::string& name : c.present) EXPECT_NE(FindEntry(menu, name), nullptr) << c.what << " " << name;
         for (const std::string& name : c.absent) EXPECT_EQ(FindEntry(menu, name), nullptr) << c.what << " " << name;
-        for (const std::string& name : c.enabled) EXPECT_EQ(FindEntry(menu, name)->enabled, "true") << c.what << " " << name;
+        for (const std::string& name : c.enabled)
+            EXPECT_EQ(FindEntry(menu, name)->enabled, "true") << c.what << " " << name;
         for (const std::string& name : c.disabled)
             EXPECT_EQ(FindEntry(menu, name)->enabled, "false") << c.what << " " << name;
     }

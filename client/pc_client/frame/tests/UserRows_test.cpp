@@ -47,11 +47,12 @@ TEST(LevelColours, ReadBothSpellingsAndDefaultTheRest) {
         ui::Color color;
     };
     const Case cases[] = {
-        {L"#808080", 0xFF808080}, {L"808080", 0xFF808080},   {L"#2e8b57", 0xFF2E8B57},
-        {L"#80112233", 0x80112233}, {L"", 0xFF000000},       {L"#80808", 0xFF000000},
-        {L"red", 0xFF000000},     {L"#GGGGGG", 0xFF000000}, {L"-808080", 0xFF000000},
+        {L"#808080", 0xFF808080},   {L"808080", 0xFF808080},  {L"#2e8b57", 0xFF2E8B57},
+        {L"#80112233", 0x80112233}, {L"", 0xFF000000},        {L"#80808", 0xFF000000},
+        {L"red", 0xFF000000},       {L"#GGGGGG", 0xFF000000}, {L"-808080", 0xFF000000},
     };
-    for (const Case& c : cases) EXPECT_EQ(CStuDataConverter::parseLevelColor(c.text), c.color) << win::WideToUtf8(c.text);
+    for (const Case& c : cases)
+        EXPECT_EQ(CStuDataConverter::parseLevelColor(c.text), c.color) << win::WideToUtf8(c.text);
 }
 
 TEST_F(UserRows, TheRowIsTheVirtualElementOfTheLayout) {

@@ -199,10 +199,13 @@ TEST_F(WndEmotionTest, IdsAfterTheirPrefixOnly) {
     const struct {
         const wchar_t* name;
         std::optional<int> id;
-    } cases[] = {{L"btn_emotion_send_12", 12},     {L"btn_emotion_send_", std::nullopt},
-                 {L"btn_emotion_send_1x", std::nullopt}, {L"btn_emotion_page_3", std::nullopt},
+    } cases[] = {{L"btn_emotion_send_12", 12},
+                 {L"btn_emotion_send_", std::nullopt},
+                 {L"btn_emotion_send_1x", std::nullopt},
+                 {L"btn_emotion_page_3", std::nullopt},
                  {L"btn_emotion_send_99999999999", std::nullopt},
-                 {L"btn_emotion_send_\u0131", std::nullopt}, {L"btn_emotion_send_-4", std::nullopt}};
+                 {L"btn_emotion_send_\u0131", std::nullopt},
+                 {L"btn_emotion_send_-4", std::nullopt}};
     for (const auto& c : cases) EXPECT_EQ(CWndEmotion::idAfter(c.name, L"btn_emotion_send_"), c.id) << c.name;
 }
 

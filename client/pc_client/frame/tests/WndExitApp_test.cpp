@@ -52,9 +52,7 @@ private:
 
 class WndExitAppTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-    }
+    void SetUp() override { ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set"; }
 
     // Opens the window over a hall on `page`.
     std::unique_ptr<RecordingExitApp> open(int page) {

@@ -72,13 +72,13 @@ public:
     void enterRoom(int roomId, bool hidden) override {
         m_calls.push_back(L"enterRoom:" + std::to_wstring(roomId) + L":" + std::to_wstring(hidden));
     }
-    using CWndHall::chatTargetUserId;
     using CWndHall::addChatTarget;
     using CWndHall::addGiftTarget;
+    using CWndHall::changeFontEffect;
+    using CWndHall::chatTargetUserId;
     using CWndHall::sendChat;
     using CWndHall::sendDice;
     using CWndHall::sendFlower;
-    using CWndHall::changeFontEffect;
     // Lets sends take the hall's own way, through the room actions' checks.
     bool m_throughRoomActions = false;
 
@@ -105,7 +105,8 @@ public:
     LinkSendMsg(CContextHost& host, Calls& calls) : CAppSendMsg(host, host), m_calls(calls) {}
     bool sendThankYou(_msg_thank_you_req r) override {
         m_calls.push_back(L"thank:" + std::to_wstring(r.roomid) + L":" + std::to_wstring(r.fromid) + L":" +
-                          std::to_wstring(r.toid) + L":" + std::to_wstring(r.propid) + L":" + std::to_wstring(r.propnum));
+                          std::to_wstring(r.toid) + L":" + std::to_wstring(r.propid) + L":" +
+                          std::to_wstring(r.propnum));
         return true;
     }
     bool sendForward(_msg_forward_req r) override {
@@ -270,7 +271,9 @@ TEST_F(HallChat, LinksOfTheChatPanes) {
         {L"ie_pubChat", L"btnphoto://https://example.org/a.png", true, {L"open:https://example.org/a.png"}},
         {L"ie_pubChat", L"btnphoto:///etc/passwd", true, {}},
         {L"ie_pubChat", L"btnphoto://" + root + L"config/../../../../etc/passwd", true, {}},
-        {L"ie_pubChat", L"btnphoto://" + root + L"config/Chat.xml", true,
+        {L"ie_pubChat",
+         L"btnphoto://" + root + L"config/Chat.xml",
+         true,
          {L"open:file://" + std::filesystem::weakly_canonical(root + L"config/Chat.xml").wstring()}},
         {L"ie_pubChat", L"tryroom://8002", false, {}},
         {L"ie_pubChat", L"http://example.org/", false, {}},

@@ -48,8 +48,8 @@ constexpr int kNoEffectGift = 10;
 
 class GiftHall : public CWndHall {
 public:
-    using CWndHall::CWndHall;
     using CWndHall::addGiftTarget;
+    using CWndHall::CWndHall;
     using CWndHall::sendGiftChecked;
 
     std::vector<_msg_play_prop> played;
@@ -100,9 +100,12 @@ protected:
 
         _msg_prop_data_resp catalogue;
         catalogue.classitems.push_back({1, L"热门"});
-        catalogue.childitems = {EffectGift(kZipGift, L"rose.zip"),          EffectGift(kBigZipGift, L"car.zip", 1, 1),
-                                EffectGift(kMp4Gift, L"烟花 1.mp4"),        EffectGift(kSvgaGift, L"star.svga"),
-                                EffectGift(kUnsafeGift, L"../../evil.zip"), EffectGift(kUnsafeMp4Gift, L"a/b.mp4"),
+        catalogue.childitems = {EffectGift(kZipGift, L"rose.zip"),
+                                EffectGift(kBigZipGift, L"car.zip", 1, 1),
+                                EffectGift(kMp4Gift, L"烟花 1.mp4"),
+                                EffectGift(kSvgaGift, L"star.svga"),
+                                EffectGift(kUnsafeGift, L"../../evil.zip"),
+                                EffectGift(kUnsafeMp4Gift, L"a/b.mp4"),
                                 EffectGift(kNoEffectGift, L"")};
         context.m_pConfig->savePropXml(catalogue, 1);
 

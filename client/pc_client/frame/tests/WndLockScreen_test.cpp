@@ -174,7 +174,8 @@ TEST_F(LockScreens, EachFollowsThePointerOverItsPaneOnTheRoomPageOnly) {
         showPage(1);
         const ui::Rect paneRect = onScreen(t.pane);
         ASSERT_FALSE(paneRect.IsEmpty());
-        const ui::Rect expected{paneRect.right - 10 - t.width, paneRect.top + 2, paneRect.right - 10, paneRect.top + 28};
+        const ui::Rect expected{paneRect.right - 10 - t.width, paneRect.top + 2, paneRect.right - 10,
+                                paneRect.top + 28};
 
         showPage(0);
         pointAt(paneRect.left + 5, paneRect.top + 5);
@@ -227,8 +228,7 @@ TEST_F(LockScreens, TheirTimerHidesThemOnceThePointerLeavesThePane) {
     const auto waitFor = [&](bool visible) {
         const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (toolbar->IsWindowVisible() != visible && std::chrono::steady_clock::now() < until) {
-            if (!g_main_context_iteration(nullptr, FALSE))
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            if (!g_main_context_iteration(nullptr, FALSE)) std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
         return toolbar->IsWindowVisible() == visible;
     };

@@ -86,9 +86,9 @@ protected:
 
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
-        m_install = std::filesystem::temp_directory_path() /
-                    ("login_test_" + std::to_string(::getpid()) + "_" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_install =
+            std::filesystem::temp_directory_path() / ("login_test_" + std::to_string(::getpid()) + "_" +
+                                                      ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::remove_all(m_install);
         std::filesystem::create_directories(m_install);
         kittest::CopyInstalledFolder(InstalledRoot() / "config", m_install / "config");

@@ -100,10 +100,10 @@ protected:
 TEST_F(WndLoginTest, OpensOnTheConnectingPageAndConnectsTheLoginChannel) {
     EXPECT_EQ(page(), CWndLogin::PageConnecting);
     EXPECT_EQ(sent().connects, 1);
-    for (const wchar_t* name : {L"btn_edit_passwd", L"btn_edit_account", L"btn_combox_account", L"btn_del_id",
-                                L"btn_del_all", L"btn_save_passwd", L"tab_login_page", L"wechat_login", L"btn_close",
-                                L"btn_minimize", L"btn_user_login", L"btn_register", L"btn_recover_passwd",
-                                L"btn_cancel", L"btn_confirm", L"btn_wechat_login"})
+    for (const wchar_t* name :
+         {L"btn_edit_passwd", L"btn_edit_account", L"btn_combox_account", L"btn_del_id", L"btn_del_all",
+          L"btn_save_passwd", L"tab_login_page", L"wechat_login", L"btn_close", L"btn_minimize", L"btn_user_login",
+          L"btn_register", L"btn_recover_passwd", L"btn_cancel", L"btn_confirm", L"btn_wechat_login"})
         EXPECT_NE(find(name), nullptr) << name;
 }
 

@@ -39,8 +39,9 @@ TEST_F(RoomBroad, AWrittenBroadcastGoesOutInTheRoomFontByButtonOrEnter) {
         Notify(*window, send, std::wstring(send) == L"edit_broad_send" ? L"return" : L"click");
         const auto sent = nextChat();
         ASSERT_TRUE(sent);
-        EXPECT_EQ(*sent, roomLine(2, "<font style=\"font-family:文泉驿微米黑;font-size:9pt;color:#333333\">"
-                                     "今晚&lt;开播&gt;</font>"));
+        EXPECT_EQ(*sent, roomLine(2,
+                                  "<font style=\"font-family:文泉驿微米黑;font-size:9pt;color:#333333\">"
+                                  "今晚&lt;开播&gt;</font>"));
         EXPECT_EQ(input->GetText(), L"");
     }
     Notify(*window, L"edit_broad_send", L"return");

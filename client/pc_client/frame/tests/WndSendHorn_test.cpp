@@ -64,8 +64,10 @@ TEST_F(SendHorn, HornTypesAndTheRoomLinkReachTheService) {
         small->Selected(c.pick == Small, false);
         link->Selected(c.withLink, false);
         type(L"大家好");
-        if (std::wstring(c.send) == L"return") Notify(*window, L"edit_horn_send", L"return");
-        else Notify(*window, c.send);
+        if (std::wstring(c.send) == L"return")
+            Notify(*window, L"edit_horn_send", L"return");
+        else
+            Notify(*window, c.send);
         const auto sent = nextChat();
         ASSERT_TRUE(sent) << c.name;
         EXPECT_EQ(*sent, roomLine(c.msgtype, Horn("大家好") + (c.linked ? kRoomLink : ""))) << c.name;
@@ -140,8 +142,9 @@ TEST_F(SendHorn, AnEmoticonCountsOneAndAColourChangesTheSystemFont) {
     Notify(*window, L"btn_send_horn");
     const auto sent = nextChat();
     ASSERT_TRUE(sent);
-    EXPECT_EQ(*sent, roomLine(5, "<font style=\"font-family:文泉驿微米黑;font-size:9pt;color:#123456\"><b>"
-                                 "<img src='{FACE}1.gif'/></b></font>"));
+    EXPECT_EQ(*sent, roomLine(5,
+                              "<font style=\"font-family:文泉驿微米黑;font-size:9pt;color:#123456\"><b>"
+                              "<img src='{FACE}1.gif'/></b></font>"));
 }
 
 }  // namespace

@@ -11,13 +11,12 @@
 namespace {
 
 constexpr int kSelf = 1;
-constexpr int kRose = 100;   // price 10, income 4
-constexpr int kCastle = 200; // price and income INT_MAX
+constexpr int kRose = 100;    // price 10, income 4
+constexpr int kCastle = 200;  // price and income INT_MAX
 
 class FakeGiftTallyHost : public IGiftTallyHost {
 public:
-    FakeGiftTallyHost()
-    {
+    FakeGiftTallyHost() {
         for (auto [id, name] : {std::pair{7, L"seven"}, std::pair{9, L"nine"}}) {
             auto user = std::make_shared<CUserObj>();
             user->setUserId(id);
@@ -26,16 +25,12 @@ public:
         }
     }
     int getSignedInUserId() const override { return kSelf; }
-    std::optional<GiftPrices> findGiftPrices(int propId) const override
-    {
-        if (propId == kRose)
-            return GiftPrices{10, 4};
-        if (propId == kCastle)
-            return GiftPrices{INT_MAX, INT_MAX};
+    std::optional<GiftPrices> findGiftPrices(int propId) const override {
+        if (propId == kRose) return GiftPrices{10, 4};
+        if (propId == kCastle) return GiftPrices{INT_MAX, INT_MAX};
         return std::nullopt;
     }
-    std::shared_ptr<CUserObj> findRoomUser(int userId) const override
-    {
+    std::shared_ptr<CUserObj> findRoomUser(int userId) const override {
         auto found = users.find(userId);
         return found == users.end() ? nullptr : found->second;
     }
@@ -52,8 +47,7 @@ struct Line {
     std::wstring peerName;
 };
 
-void ExpectLines(const CGiftTally::Lines& actual, const std::vector<Line>& expected)
-{
+void ExpectLines(const CGiftTally::Lines& actual, const std::vector<Line>& expected) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
@@ -75,28 +69,30 @@ struct TallyCase {
     std::vector<Line> received;
 };
 
-TEST(GiftTally, Cases)
-{
+TEST(GiftTally, Cases) {
     const int64_t kMax = INT_MAX;
     const TallyCase cases[] = {
         {"sent twice to one user: one line",
          {{kRose, 3, 0, 7, kSelf, 0}, {kRose, 3, 0, 7, kSelf, 0}},
-         60, 0, {{7, kRose, 0, 6, 60, L"seven"}}, {}},
-        {"sent to all managers",
-         {{kRose, 2, 0, 0, kSelf, 4}},
-         20, 0, {{0, kRose, 4, 2, 20, L"所有管理员"}}, {}},
+         60,
+         0,
+         {{7, kRose, 0, 6, 60, L"seven"}},
+         {}},
+        {"sent to all managers", {{kRose, 2, 0, 0, kSelf, 4}}, 20, 0, {{0, kRose, 4, 2, 20, L"所有管理员"}}, {}},
         {"received from a gift to all managers uses the record's price",
          {{kRose, 5, 50, 0, 9, 4}, {kRose, 5, 50, 0, 9, 4}},
-         0, 100, {}, {{9, kRose, 0, 10, 100, L"nine"}}},
-        {"gift to all managers between others",
-         {{kRose, 5, 50, 7, 9, 4}},
-         0, 0, {}, {}},
-        {"received at the income price",
-         {{kRose, 3, 0, kSelf, 7, 0}},
-         0, 12, {}, {{7, kRose, 0, 3, 12, L"seven"}}},
+         0,
+         100,
+         {},
+         {{9, kRose, 0, 10, 100, L"nine"}}},
+        {"gift to all managers between others", {{kRose, 5, 50, 7, 9, 4}}, 0, 0, {}, {}},
+        {"received at the income price", {{kRose, 3, 0, kSelf, 7, 0}}, 0, 12, {}, {{7, kRose, 0, 3, 12, L"seven"}}},
         {"lines in order of first appearance",
          {{kRose, 1, 0, 9, kSelf, 0}, {kRose, 1, 0, 7, kSelf, 0}, {kRose, 1, 0, 9, kSelf, 0}},
-         30, 0, {{9, kRose, 0, 2, 20, L"nine"}, {7, kRose, 0, 1, 10, L"seven"}}, {}},
+         30,
+         0,
+         {{9, kRose, 0, 2, 20, L"nine"}, {7, kRose, 0, 1, 10, L"seven"}},
+         {}},
         {"gift missing from the catalogue", {{555, 3, 0, 7, kSelf, 0}}, 0, 0, {}, {}},
         {"receiver not in the room", {{kRose, 3, 0, 8, kSelf, 0}}, 0, 0, {}, {}},
         {"sender not in the room", {{kRose, 3, 0, kSelf, 8, 0}}, 0, 0, {}, {}},
@@ -104,13 +100,22 @@ TEST(GiftTally, Cases)
         {"gift between two other users", {{kRose, 3, 0, 9, 7, 0}}, 0, 0, {}, {}},
         {"a product beyond 32 bits does not wrap",
          {{kCastle, INT_MAX, 0, 7, kSelf, 0}},
-         kMax * kMax, 0, {{7, kCastle, 0, kMax, kMax * kMax, L"seven"}}, {}},
+         kMax * kMax,
+         0,
+         {{7, kCastle, 0, kMax, kMax * kMax, L"seven"}},
+         {}},
         {"received products beyond 32 bits add up",
          {{kCastle, INT_MAX, 0, kSelf, 9, 0}, {kCastle, 2, 0, kSelf, 9, 0}},
-         0, kMax * kMax + 2 * kMax, {}, {{9, kCastle, 0, kMax + 2, kMax * kMax + 2 * kMax, L"nine"}}},
+         0,
+         kMax * kMax + 2 * kMax,
+         {},
+         {{9, kCastle, 0, kMax + 2, kMax * kMax + 2 * kMax, L"nine"}}},
         {"sent to all managers beyond 32 bits",
          {{kCastle, 100000, 0, 0, kSelf, 4}},
-         kMax * 100000, 0, {{0, kCastle, 4, 100000, kMax * 100000, L"所有管理员"}}, {}},
+         kMax * 100000,
+         0,
+         {{0, kCastle, 4, 100000, kMax * 100000, L"所有管理员"}},
+         {}},
     };
     FakeGiftTallyHost host;
     for (const TallyCase& test : cases) {
@@ -129,8 +134,7 @@ struct SendPropRecord {
     int roomid = 0, propid = 0, propnum = 0, propprice = 0, toid = 0, fromid = 0, sendtype = 0;
 };
 
-TEST(GiftTally, TakesASendPropRecordAndClears)
-{
+TEST(GiftTally, TakesASendPropRecordAndClears) {
     FakeGiftTallyHost host;
     CGiftTally tally(host);
     SendPropRecord record;

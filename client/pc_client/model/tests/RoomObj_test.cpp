@@ -14,23 +14,20 @@
 
 namespace {
 
-std::shared_ptr<CUserObj> MakeUser(int id, int micOrders = 0)
-{
+std::shared_ptr<CUserObj> MakeUser(int id, int micOrders = 0) {
     auto user = std::make_shared<CUserObj>();
     user->setUserId(id);
     user->setMicOrders(micOrders);
     return user;
 }
 
-std::vector<int> MicQueueIds(const CRoomObj& room)
-{
+std::vector<int> MicQueueIds(const CRoomObj& room) {
     std::vector<int> ids;
     room.forEachMicQueue([&](std::shared_ptr<CUserObj>& user) { ids.push_back(user->getUserId()); });
     return ids;
 }
 
-std::vector<int> UserIds(const CRoomObj& room)
-{
+std::vector<int> UserIds(const CRoomObj& room) {
     std::vector<int> ids;
     room.forEachUser([&](std::shared_ptr<CUserObj>& user) { ids.push_back(user->getUserId()); });
     return ids;
@@ -44,27 +41,23 @@ public:
     std::map<int, int> userLevelTypes;
 
     std::shared_ptr<CUserObj> getCurrentUser() const override { return self; }
-    bool checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target) const override
-    {
+    bool checkUserLimitOn(int permission, std::shared_ptr<CUserObj> target) const override {
         return permission == 18 && seesInvisible.count(target->getUserId()) != 0;
     }
     int getPipeLevelType(int pipeLevel) const override { return typeOf(pipeLevelTypes, pipeLevel); }
     int getUserLevelType(int userLevel) const override { return typeOf(userLevelTypes, userLevel); }
 
 private:
-    static int typeOf(const std::map<int, int>& types, int id)
-    {
+    static int typeOf(const std::map<int, int>& types, int id) {
         auto found = types.find(id);
         return found == types.end() ? 0 : found->second;
     }
 };
 
-TEST(RoomObj, ViceOwnersByPositionInAscendingOrder)
-{
+TEST(RoomObj, ViceOwnersByPositionInAscendingOrder) {
     CRoomObj room;
     EXPECT_EQ(room.getViceAt0(), 0);
-    for (int id : {30, 10, 20, 10})
-        room.addVice(id);
+    for (int id : {30, 10, 20, 10}) room.addVice(id);
     EXPECT_EQ(room.getViceAt0(), 10);
     EXPECT_EQ(room.getViceAt1(), 20);
     EXPECT_EQ(room.getViceAt2(), 30);
@@ -77,14 +70,11 @@ TEST(RoomObj, ViceOwnersByPositionInAscendingOrder)
     EXPECT_EQ(room.getViceAt0(), 0);
 }
 
-TEST(RoomObj, EightVicePositions)
-{
+TEST(RoomObj, EightVicePositions) {
     CRoomObj room;
-    for (int id = 1; id <= 9; ++id)
-        room.addVice(id * 100);
-    const std::vector<int> positions = {room.getViceAt0(), room.getViceAt1(), room.getViceAt2(),
-                                        room.getViceAt3(), room.getViceAt4(), room.getViceAt5(),
-                                        room.getViceAt6(), room.getViceAt7()};
+    for (int id = 1; id <= 9; ++id) room.addVice(id * 100);
+    const std::vector<int> positions = {room.getViceAt0(), room.getViceAt1(), room.getViceAt2(), room.getViceAt3(),
+                                        room.getViceAt4(), room.getViceAt5(), room.getViceAt6(), room.getViceAt7()};
     EXPECT_EQ(positions, (std::vector<int>{100, 200, 300, 400, 500, 600, 700, 800}));
 }
 
@@ -96,15 +86,13 @@ struct IdSetOps {
     bool (CRoomObj::*contains)(int) const;
 };
 
-TEST(RoomObj, IdSetsAddRemoveAndCopy)
-{
+TEST(RoomObj, IdSetsAddRemoveAndCopy) {
     const IdSetOps sets[] = {
-        {"banschat", &CRoomObj::getBanChatList, &CRoomObj::addBanChat, &CRoomObj::removeBanChat,
-         &CRoomObj::isBanChat},
+        {"banschat", &CRoomObj::getBanChatList, &CRoomObj::addBanChat, &CRoomObj::removeBanChat, &CRoomObj::isBanChat},
         {"roommanage", &CRoomObj::getManagerList, &CRoomObj::addManager, &CRoomObj::removeManager,
          &CRoomObj::isManager},
-        {"tempmanage", &CRoomObj::getTempManagerList, &CRoomObj::addTempManager,
-         &CRoomObj::removeTempManager, &CRoomObj::isTempManager},
+        {"tempmanage", &CRoomObj::getTempManagerList, &CRoomObj::addTempManager, &CRoomObj::removeTempManager,
+         &CRoomObj::isTempManager},
     };
     for (const IdSetOps& ops : sets) {
         SCOPED_TRACE(ops.name);
@@ -123,8 +111,7 @@ TEST(RoomObj, IdSetsAddRemoveAndCopy)
     }
 }
 
-TEST(RoomObj, IdSetsAreSeparate)
-{
+TEST(RoomObj, IdSetsAreSeparate) {
     CRoomObj room;
     room.addManager(5);
     EXPECT_FALSE(room.isBanChat(5));
@@ -132,8 +119,7 @@ TEST(RoomObj, IdSetsAreSeparate)
     EXPECT_FALSE(room.isVice(5));
 }
 
-TEST(RoomObj, AttributeBits)
-{
+TEST(RoomObj, AttributeBits) {
     CRoomObj room;
     using Test = int (CRoomObj::*)(int) const;
     const Test tests[] = {&CRoomObj::testBit0, &CRoomObj::testBit1, &CRoomObj::testBit2, &CRoomObj::testBit3,
@@ -150,8 +136,7 @@ TEST(RoomObj, AttributeBits)
     EXPECT_EQ(room.getRoomAttr(), 0) << "the bit operations leave the room alone";
 }
 
-TEST(RoomObj, AddUserReplacesTheUserOfThatId)
-{
+TEST(RoomObj, AddUserReplacesTheUserOfThatId) {
     CRoomObj room;
     auto first = MakeUser(5);
     auto second = MakeUser(5);
@@ -162,11 +147,9 @@ TEST(RoomObj, AddUserReplacesTheUserOfThatId)
     EXPECT_EQ(first.use_count(), 1) << "the replaced user is let go";
 }
 
-TEST(RoomObj, UsersAreWalkedInAscendingIdOrder)
-{
+TEST(RoomObj, UsersAreWalkedInAscendingIdOrder) {
     CRoomObj room;
-    for (int id : {40, 4, 400, 14})
-        room.addUser(id, MakeUser(id));
+    for (int id : {40, 4, 400, 14}) room.addUser(id, MakeUser(id));
     EXPECT_EQ(UserIds(room), (std::vector<int>{4, 14, 40, 400}));
     room.removeUser(40);
     room.removeUser(41);
@@ -176,21 +159,20 @@ TEST(RoomObj, UsersAreWalkedInAscendingIdOrder)
     EXPECT_EQ(UserIds(room), (std::vector<int>{4, 14, 400})) << "an empty pointer is not stored";
 }
 
-TEST(RoomObj, WalkCallbackMayCallTheModel)
-{
+TEST(RoomObj, WalkCallbackMayCallTheModel) {
     CRoomObj room;
     room.addUser(1, MakeUser(1, 2));
     room.addUser(2, MakeUser(2, 1));
     int found = 0;
     room.forEachUser([&](std::shared_ptr<CUserObj>& user) {
-        if (room.findUser(user->getUserId()) == user)
-            ++found;
+        if (room.findUser(user->getUserId()) == user) ++found;
         room.addMicQueue(user->getUserId(), user);
         room.setOwnerId(user->getUserId());
     });
     EXPECT_EQ(found, 2);
     EXPECT_EQ(MicQueueIds(room), (std::vector<int>{2, 1}));
-    room.forEachMicQueue([&](std::shared_ptr<CUserObj>& user) { EXPECT_NE(room.findMicQueue(user->getUserId()), nullptr); });
+    room.forEachMicQueue(
+        [&](std::shared_ptr<CUserObj>& user) { EXPECT_NE(room.findMicQueue(user->getUserId()), nullptr); });
 }
 
 struct MicCase {
@@ -199,8 +181,7 @@ struct MicCase {
     std::vector<int> expected;              // ids in queue order
 };
 
-TEST(RoomObj, MicQueueOrder)
-{
+TEST(RoomObj, MicQueueOrder) {
     const MicCase cases[] = {
         {"ascending mic order", {{1, 3}, {2, 1}, {3, 2}}, {2, 3, 1}},
         {"equal mic orders all stay, by id", {{9, 1}, {4, 1}, {6, 0}}, {6, 4, 9}},
@@ -214,8 +195,7 @@ TEST(RoomObj, MicQueueOrder)
         std::map<int, std::shared_ptr<CUserObj>> users;
         for (auto [id, order] : test.adds) {
             auto& user = users[id];
-            if (!user)
-                user = MakeUser(id);
+            if (!user) user = MakeUser(id);
             user->setMicOrders(order);
             room.addMicQueue(id, user);
         }
@@ -224,8 +204,7 @@ TEST(RoomObj, MicQueueOrder)
     }
 }
 
-TEST(RoomObj, TwoUsersWithEqualMicOrderAreBothFound)
-{
+TEST(RoomObj, TwoUsersWithEqualMicOrderAreBothFound) {
     CRoomObj room;
     auto first = MakeUser(10, 2);
     auto second = MakeUser(20, 2);
@@ -238,8 +217,7 @@ TEST(RoomObj, TwoUsersWithEqualMicOrderAreBothFound)
     EXPECT_EQ(MicQueueIds(room), (std::vector<int>{20}));
 }
 
-TEST(RoomObj, MicOrderChangedWhileQueuedKeepsTheQueueSound)
-{
+TEST(RoomObj, MicOrderChangedWhileQueuedKeepsTheQueueSound) {
     CRoomObj room;
     auto a = MakeUser(1, 1);
     auto b = MakeUser(2, 2);
@@ -259,8 +237,7 @@ TEST(RoomObj, MicOrderChangedWhileQueuedKeepsTheQueueSound)
     EXPECT_EQ(a.use_count(), 1);
 }
 
-TEST(RoomObj, ResetEmptiesEverything)
-{
+TEST(RoomObj, ResetEmptiesEverything) {
     CRoomObj room;
     room.setOwnerId(1);
     room.setBarsId(2);
@@ -292,8 +269,8 @@ TEST(RoomObj, ResetEmptiesEverything)
     EXPECT_EQ(room.getOwnerId() + room.getBarsId() + room.getNavsId() + room.getRoomId() + room.getSiteMaleId() +
                   room.getSiteFemaleId() + room.getRoomAttr() + room.getIsReward() + room.getRoomPort(),
               0);
-    EXPECT_EQ(room.getRoomName() + room.getRoomNote() + room.getRoomTheme() + room.getRoomPubs() +
-                  room.getRoomImge() + room.getRoomPass() + room.getRoomHost(),
+    EXPECT_EQ(room.getRoomName() + room.getRoomNote() + room.getRoomTheme() + room.getRoomPubs() + room.getRoomImge() +
+                  room.getRoomPass() + room.getRoomHost(),
               L"");
     EXPECT_EQ(room.findUser(1), nullptr);
     EXPECT_EQ(room.getMicQueueCount(), 0);
@@ -312,8 +289,7 @@ struct VisibleCase {
     bool visible;
 };
 
-TEST(RoomObj, InvisibleUsers)
-{
+TEST(RoomObj, InvisibleUsers) {
     const VisibleCase cases[] = {
         {"visible user", false, false, false, true, true},
         {"invisible to others", true, false, false, true, false},
@@ -326,11 +302,9 @@ TEST(RoomObj, InvisibleUsers)
         SCOPED_TRACE(test.name);
         FakeRoomObjHost host;
         host.self = MakeUser(test.isSelf ? 7 : 1);
-        if (test.permission)
-            host.seesInvisible.insert(7);
+        if (test.permission) host.seesInvisible.insert(7);
         CRoomObj room;
-        if (test.hasHost)
-            room.setHost(&host);
+        if (test.hasHost) room.setHost(&host);
         auto user = MakeUser(7);
         user->setOnlineStatus(test.invisible);
         EXPECT_EQ(room.isUserVisible(user), test.visible);
@@ -344,8 +318,7 @@ struct RoleCase {
     bool expected;
 };
 
-TEST(RoomObj, Roles)
-{
+TEST(RoomObj, Roles) {
     const RoleCase cases[] = {
         {"pipe level of type 1", 0, [](CUserObj& u, CRoomObj&) { u.setUserDepot(4); }, true},
         {"pipe level of type 7 is not role 0", 0, [](CUserObj& u, CRoomObj&) { u.setUserDepot(5); }, false},
@@ -355,13 +328,17 @@ TEST(RoomObj, Roles)
         {"vice owner", 2, [](CUserObj& u, CRoomObj&) { u.setRoomVice(true); }, true},
         {"manager", 3, [](CUserObj& u, CRoomObj&) { u.setRoomManager(true); }, true},
         {"temporary manager", 4, [](CUserObj& u, CRoomObj&) { u.setTempManager(true); }, true},
-        {"temporary manager flag is not manager", 3, [](CUserObj& u, CRoomObj&) { u.setTempManager(true); },
-         false},
+        {"temporary manager flag is not manager", 3, [](CUserObj& u, CRoomObj&) { u.setTempManager(true); }, false},
         {"user level of type 2", 5, [](CUserObj& u, CRoomObj&) { u.setUserLevel(9); }, true},
         {"user level of type 0", 5, [](CUserObj& u, CRoomObj&) { u.setUserLevel(1); }, false},
         {"pipe level of type 7", 6, [](CUserObj& u, CRoomObj&) { u.setUserDepot(5); }, true},
         {"pipe level of type 6", 7, [](CUserObj& u, CRoomObj&) { u.setUserDepot(6); }, true},
-        {"role 8", 8, [](CUserObj& u, CRoomObj& r) { r.setOwnerId(7); u.setRoomVice(true); }, false},
+        {"role 8", 8,
+         [](CUserObj& u, CRoomObj& r) {
+             r.setOwnerId(7);
+             u.setRoomVice(true);
+         },
+         false},
     };
     FakeRoomObjHost host;
     host.pipeLevelTypes = {{4, 1}, {5, 7}, {6, 6}};
@@ -377,8 +354,7 @@ TEST(RoomObj, Roles)
     }
 }
 
-TEST(RoomObj, RoleOfAUserNotInTheRoom)
-{
+TEST(RoomObj, RoleOfAUserNotInTheRoom) {
     CRoomObj room;
     room.setOwnerId(7);
     EXPECT_FALSE(room.isUserRole(7, 1));
@@ -386,8 +362,7 @@ TEST(RoomObj, RoleOfAUserNotInTheRoom)
 
 // The channel's thread writes while the UI thread reads and walks; run under
 // ThreadSanitizer this shows every shared access is guarded.
-TEST(RoomObj, WriterAndReaderThreads)
-{
+TEST(RoomObj, WriterAndReaderThreads) {
     CRoomObj room;
     FakeRoomObjHost host;
     host.pipeLevelTypes = {{1, 1}};
@@ -412,8 +387,7 @@ TEST(RoomObj, WriterAndReaderThreads)
                 room.removeMicQueue(id / 2);
                 room.removeBanChat(id);
             }
-            if (round % 500 == 0)
-                room.reset();
+            if (round % 500 == 0) room.reset();
         }
         done = true;
     });
@@ -428,8 +402,7 @@ TEST(RoomObj, WriterAndReaderThreads)
         seen += static_cast<long>(room.getRoomName().size());
         seen += room.getViceAt0() + room.getMicQueueCount();
         seen += room.isManager(3) + room.isBanChat(4) + static_cast<long>(room.getViceList().size());
-        if (auto user = room.findMicQueue(5))
-            seen += user->getUserId();
+        if (auto user = room.findMicQueue(5)) seen += user->getUserId();
     }
     writer.join();
     EXPECT_GE(seen, 0);

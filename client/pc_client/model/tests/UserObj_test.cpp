@@ -7,8 +7,7 @@
 
 namespace {
 
-void FillEverything(CUserObj& user)
-{
+void FillEverything(CUserObj& user) {
     user.setSort(1);
     user.setCarId(2);
     user.setUserId(3);
@@ -57,30 +56,25 @@ void FillEverything(CUserObj& user)
     user.setUserAttr(0xFFF);
 }
 
-void ExpectEverythingEmpty(const CUserObj& user)
-{
-    EXPECT_EQ(user.getSort() | user.getCarId() | user.getUserId() | user.getUserSeks() |
-                  user.getUserLevel() | user.getUserHost() | user.getUserDepot() |
-                  user.getUserHeadId() | user.getMicStatus() | user.getMicOrders() |
-                  user.getBoxzNumber() | user.getLoginType() | user.getUserAttr(),
+void ExpectEverythingEmpty(const CUserObj& user) {
+    EXPECT_EQ(user.getSort() | user.getCarId() | user.getUserId() | user.getUserSeks() | user.getUserLevel() |
+                  user.getUserHost() | user.getUserDepot() | user.getUserHeadId() | user.getMicStatus() |
+                  user.getMicOrders() | user.getBoxzNumber() | user.getLoginType() | user.getUserAttr(),
               0);
-    EXPECT_EQ(user.getBoxsMoney() | user.getBoxsValue() | user.getBoxsMinute() |
-                  user.getUserMoney() | user.getUserValue() | user.getUserMinute(),
+    EXPECT_EQ(user.getBoxsMoney() | user.getBoxsValue() | user.getBoxsMinute() | user.getUserMoney() |
+                  user.getUserValue() | user.getUserMinute(),
               0);
-    EXPECT_FALSE(user.isOpenAudio() || user.isOpenVideo() || user.isRoomAdmin() ||
-                 user.isRobot() || user.isBanChat() || user.isCarStart() || user.isRoomVice() ||
-                 user.isRoomManager() || user.isTempManager() || user.getOnlineStatus());
-    EXPECT_EQ(user.getLevelColor() + user.getCarName() + user.getUserName() +
-                  user.getLevelName() + user.getDepotName() + user.getUserToken() +
-                  user.getUserBoxPass() + user.getUserPass() + user.getUserMobile() +
-                  user.getUserHeadUrl() + user.getUserImages() + user.getUserLabel() +
-                  user.getCity() + user.getProvince() + user.getBirthday() +
-                  user.getSignature() + user.getOccupation(),
+    EXPECT_FALSE(user.isOpenAudio() || user.isOpenVideo() || user.isRoomAdmin() || user.isRobot() || user.isBanChat() ||
+                 user.isCarStart() || user.isRoomVice() || user.isRoomManager() || user.isTempManager() ||
+                 user.getOnlineStatus());
+    EXPECT_EQ(user.getLevelColor() + user.getCarName() + user.getUserName() + user.getLevelName() +
+                  user.getDepotName() + user.getUserToken() + user.getUserBoxPass() + user.getUserPass() +
+                  user.getUserMobile() + user.getUserHeadUrl() + user.getUserImages() + user.getUserLabel() +
+                  user.getCity() + user.getProvince() + user.getBirthday() + user.getSignature() + user.getOccupation(),
               L"");
 }
 
-TEST(UserObj, StartsEmptyAndResetEmptiesEverything)
-{
+TEST(UserObj, StartsEmptyAndResetEmptiesEverything) {
     CUserObj user;
     ExpectEverythingEmpty(user);
     FillEverything(user);
@@ -88,8 +82,7 @@ TEST(UserObj, StartsEmptyAndResetEmptiesEverything)
     ExpectEverythingEmpty(user);
 }
 
-TEST(UserObj, KeepsWhatItIsGiven)
-{
+TEST(UserObj, KeepsWhatItIsGiven) {
     CUserObj user;
     FillEverything(user);
     EXPECT_EQ(user.getUserId(), 3);
@@ -104,8 +97,7 @@ TEST(UserObj, KeepsWhatItIsGiven)
     EXPECT_EQ(user.getUserPass(), L"other");
 }
 
-TEST(UserObj, BitOperationsWorkOnTheGivenFlags)
-{
+TEST(UserObj, BitOperationsWorkOnTheGivenFlags) {
     CUserObj user;
     EXPECT_EQ(user.clearBit11(0xFFF), 0x7FF);
     EXPECT_EQ(user.testBit10(0x400), 1);
@@ -117,22 +109,18 @@ TEST(UserObj, BitOperationsWorkOnTheGivenFlags)
     EXPECT_EQ(user.getUserAttr(), 0);
 }
 
-TEST(UserObj, EveryBitOperationTouchesItsOwnBit)
-{
+TEST(UserObj, EveryBitOperationTouchesItsOwnBit) {
     CUserObj user;
     using Op = int (CUserObj::*)(int) const;
-    const Op tests[] = {&CUserObj::testBit0, &CUserObj::testBit1, &CUserObj::testBit2,
-                        &CUserObj::testBit3, &CUserObj::testBit4, &CUserObj::testBit5,
-                        &CUserObj::testBit6, &CUserObj::testBit7, &CUserObj::testBit8,
-                        &CUserObj::testBit9, &CUserObj::testBit10, &CUserObj::testBit11};
-    const Op sets[] = {&CUserObj::setBit0, &CUserObj::setBit1, &CUserObj::setBit2,
-                       &CUserObj::setBit3, &CUserObj::setBit4, &CUserObj::setBit5,
-                       &CUserObj::setBit6, &CUserObj::setBit7, &CUserObj::setBit8,
-                       &CUserObj::setBit9, &CUserObj::setBit10, &CUserObj::setBit11};
-    const Op clears[] = {&CUserObj::clearBit0, &CUserObj::clearBit1, &CUserObj::clearBit2,
-                         &CUserObj::clearBit3, &CUserObj::clearBit4, &CUserObj::clearBit5,
-                         &CUserObj::clearBit6, &CUserObj::clearBit7, &CUserObj::clearBit8,
-                         &CUserObj::clearBit9, &CUserObj::clearBit10, &CUserObj::clearBit11};
+    const Op tests[] = {&CUserObj::testBit0, &CUserObj::testBit1, &CUserObj::testBit2,  &CUserObj::testBit3,
+                        &CUserObj::testBit4, &CUserObj::testBit5, &CUserObj::testBit6,  &CUserObj::testBit7,
+                        &CUserObj::testBit8, &CUserObj::testBit9, &CUserObj::testBit10, &CUserObj::testBit11};
+    const Op sets[] = {&CUserObj::setBit0, &CUserObj::setBit1, &CUserObj::setBit2,  &CUserObj::setBit3,
+                       &CUserObj::setBit4, &CUserObj::setBit5, &CUserObj::setBit6,  &CUserObj::setBit7,
+                       &CUserObj::setBit8, &CUserObj::setBit9, &CUserObj::setBit10, &CUserObj::setBit11};
+    const Op clears[] = {&CUserObj::clearBit0, &CUserObj::clearBit1, &CUserObj::clearBit2,  &CUserObj::clearBit3,
+                         &CUserObj::clearBit4, &CUserObj::clearBit5, &CUserObj::clearBit6,  &CUserObj::clearBit7,
+                         &CUserObj::clearBit8, &CUserObj::clearBit9, &CUserObj::clearBit10, &CUserObj::clearBit11};
     for (int bit = 0; bit < 12; ++bit) {
         EXPECT_EQ((user.*sets[bit])(0), 1 << bit) << bit;
         EXPECT_EQ((user.*clears[bit])(0xFFF), 0xFFF & ~(1 << bit)) << bit;
@@ -141,8 +129,7 @@ TEST(UserObj, EveryBitOperationTouchesItsOwnBit)
     }
 }
 
-TEST(UserObj, Md5HexHashesUtf8OnlyWhenAsked)
-{
+TEST(UserObj, Md5HexHashesUtf8OnlyWhenAsked) {
     CUserObj user;
     EXPECT_EQ(user.md5Hex(L"plain", 0), L"plain");
     EXPECT_EQ(user.md5Hex(L"", 1), L"d41d8cd98f00b204e9800998ecf8427e");
@@ -151,8 +138,7 @@ TEST(UserObj, Md5HexHashesUtf8OnlyWhenAsked)
     EXPECT_EQ(user.md5Hex(std::wstring(L"abc\0def", 7), 1), L"900150983cd24fb0d6963f7d28e17f72");
 }
 
-TEST(UserObj, ReadersNeverSeeAHalfWrittenText)
-{
+TEST(UserObj, ReadersNeverSeeAHalfWrittenText) {
     auto user = std::make_shared<CUserObj>();
     const std::wstring shortName = L"甲";
     const std::wstring longName(200, L'乙');
@@ -169,10 +155,8 @@ TEST(UserObj, ReadersNeverSeeAHalfWrittenText)
     while (!done) {
         std::wstring name = user->getUserName();
         int64_t money = user->getUserMoney();
-        if (name != shortName && name != longName)
-            ++odd;
-        if (money != -1 && money != 0x7FFFFFFFFFFFFFFFLL && money != 0)
-            ++odd;
+        if (name != shortName && name != longName) ++odd;
+        if (money != -1 && money != 0x7FFFFFFFFFFFFFFFLL && money != 0) ++odd;
     }
     writer.join();
     EXPECT_EQ(odd, 0);

@@ -8,20 +8,17 @@ namespace {
 class CatalogueAndAccount : public WebsTest {
 protected:
     template <class Record, class Request>
-    std::unique_ptr<Record> fetch(Request request)
-    {
+    std::unique_ptr<Record> fetch(Request request) {
         std::unique_ptr<Record> seen;
         request([&](Record*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::unique_ptr<_msg_prop_data_resp> props()
-    {
+    std::unique_ptr<_msg_prop_data_resp> props() {
         return fetch<_msg_prop_data_resp>([&](auto cb) { client.requestPropItems(1, cb); });
     }
 
-    std::optional<int> userInfo(std::wstring nickname = L"nick")
-    {
+    std::optional<int> userInfo(std::wstring nickname = L"nick") {
         std::optional<int> handed;
         client.requestUserInfoSetting(10001, 7, L"tok", 3, 1, nickname, L"2000-01-02", L"中国", L"广东", L"深圳",
                                       L"你好", [&](int& userid) { handed = userid; });
@@ -31,8 +28,7 @@ protected:
 
 }  // namespace
 
-TEST_F(CatalogueAndAccount, GiftCatalogueFillsEveryFieldFromItsMember)
-{
+TEST_F(CatalogueAndAccount, GiftCatalogueFillsEveryFieldFromItsMember) {
     const auto record = props();
     ASSERT_TRUE(record);
     ASSERT_EQ(record->classitems.size(), 2u);
@@ -56,8 +52,7 @@ TEST_F(CatalogueAndAccount, GiftCatalogueFillsEveryFieldFromItsMember)
     EXPECT_EQ(record->childitems[0].nGiftNotes, L"送你一朵玫瑰");
 }
 
-TEST_F(CatalogueAndAccount, GiftsKeyedByIdComeInByteOrderOfTheKeys)
-{
+TEST_F(CatalogueAndAccount, GiftsKeyedByIdComeInByteOrderOfTheKeys) {
     reply("_msg_prop_items_req", JsonFromText(R"({"items": {"classitems": [],
         "childitems": {"9": {"id": 9}, "10": {"id": 10, "price": 7}}}})"));
     const auto record = props();
@@ -69,17 +64,16 @@ TEST_F(CatalogueAndAccount, GiftsKeyedByIdComeInByteOrderOfTheKeys)
     EXPECT_EQ(record->childitems[1].nGiftId, 9);
 }
 
-TEST_F(CatalogueAndAccount, CatalogueWithoutOneOfItsListsIsNotHandedOver)
-{
+TEST_F(CatalogueAndAccount, CatalogueWithoutOneOfItsListsIsNotHandedOver) {
     reply("_msg_prop_items_req", JsonFromText(R"({"items": {"childitems": [{"id": 1}]}})"));
     EXPECT_FALSE(props());
     reply("_msg_level_items_req", JsonFromText(R"({"items": {"useritems": [{"id": 1}]}})"));
     EXPECT_FALSE(fetch<_msg_level_items_resp>([&](auto cb) { client.requestLevelItems(1, cb); }));
 }
 
-TEST_F(CatalogueAndAccount, LevelsPermissionsAndEmotionsReadTheirOwnMembers)
-{
-    reply("_msg_level_items_req", JsonFromText(R"({"items": {"useritems": [{"id": 2, "type": 1, "sort": 9, "name": "会员"}],
+TEST_F(CatalogueAndAccount, LevelsPermissionsAndEmotionsReadTheirOwnMembers) {
+    reply("_msg_level_items_req",
+          JsonFromText(R"({"items": {"useritems": [{"id": 2, "type": 1, "sort": 9, "name": "会员"}],
         "pipeitems": [{"id": 5, "type": 1, "sort": 3, "name": "巡管"}]}})"));
     const auto levels = fetch<_msg_level_items_resp>([&](auto cb) { client.requestLevelItems(1, cb); });
     ASSERT_TRUE(levels);
@@ -103,8 +97,7 @@ TEST_F(CatalogueAndAccount, LevelsPermissionsAndEmotionsReadTheirOwnMembers)
     EXPECT_EQ(emotions->childitems.at(1).nIcon, L"e2.gif");
 }
 
-TEST_F(CatalogueAndAccount, FlowersMustBeAnArrayWhileRoomEntriesMayBeAnObject)
-{
+TEST_F(CatalogueAndAccount, FlowersMustBeAnArrayWhileRoomEntriesMayBeAnObject) {
     reply("_msg_flower_items_req", JsonFromText(R"({"items": {"1": {"id": 1, "data": "x"}}})"));
     EXPECT_FALSE(fetch<_msg_flower_items_resp>([&](auto cb) { client.requestFlowerItems(1, cb); }));
 
@@ -126,8 +119,7 @@ TEST_F(CatalogueAndAccount, FlowersMustBeAnArrayWhileRoomEntriesMayBeAnObject)
     EXPECT_EQ(flowers->items.at(1).data, L"送出了一束鲜花");
 }
 
-TEST_F(CatalogueAndAccount, EmptyCatalogueListsAreHandedOver)
-{
+TEST_F(CatalogueAndAccount, EmptyCatalogueListsAreHandedOver) {
     reply("_msg_seal_items_req", JsonFromText(R"({"items": {"classitems": [], "childitems": []}})"));
     const auto seals = fetch<_msg_seal_data_resp>([&](auto cb) { client.requestSealItems(1, cb); });
     ASSERT_TRUE(seals);
@@ -135,8 +127,7 @@ TEST_F(CatalogueAndAccount, EmptyCatalogueListsAreHandedOver)
     EXPECT_TRUE(seals->childitems.empty());
 }
 
-TEST_F(CatalogueAndAccount, PersonalDataGoesAsUtf8AndComesBackIntoTheUser)
-{
+TEST_F(CatalogueAndAccount, PersonalDataGoesAsUtf8AndComesBackIntoTheUser) {
     EXPECT_EQ(userInfo(L"星光"), 7);
     const webservice::WebRequest request = onlyRequest();
     EXPECT_EQ(request.data["nickname"].asString(), "\xE6\x98\x9F\xE5\x85\x89");
@@ -150,15 +141,13 @@ TEST_F(CatalogueAndAccount, PersonalDataGoesAsUtf8AndComesBackIntoTheUser)
     EXPECT_EQ(context.user->getUserHeadId(), 3);
 }
 
-TEST_F(CatalogueAndAccount, PersonalDataOfAnotherUserChangesNothing)
-{
+TEST_F(CatalogueAndAccount, PersonalDataOfAnotherUserChangesNothing) {
     reply("_msg_user_info_setting_req", JsonFromText(R"({"userid": 8, "username": "other"})"));
     EXPECT_FALSE(userInfo());
     EXPECT_EQ(context.user->getUserName(), L"old name");
 }
 
-TEST_F(CatalogueAndAccount, PersonalDataReplyWritesEveryMemberMissingOnesAsZeroOrEmpty)
-{
+TEST_F(CatalogueAndAccount, PersonalDataReplyWritesEveryMemberMissingOnesAsZeroOrEmpty) {
     context.user->setCity(L"old city");
     context.user->setUserHeadId(4);
     context.user->setSignature(L"old words");
@@ -170,8 +159,7 @@ TEST_F(CatalogueAndAccount, PersonalDataReplyWritesEveryMemberMissingOnesAsZeroO
     EXPECT_EQ(context.user->getSignature(), L"");
 }
 
-TEST_F(CatalogueAndAccount, PasswordsComeFromWhatTheUserTypedNeverFromTheReply)
-{
+TEST_F(CatalogueAndAccount, PasswordsComeFromWhatTheUserTypedNeverFromTheReply) {
     context.user->setUserPass(L"old");
     context.user->setUserBoxPass(L"oldbox");
     reply("_msg_user_pass_setting_req", JsonFromText(R"({"serviceCode": 0, "userid": 7, "passwd": "planted"})"));
@@ -185,8 +173,7 @@ TEST_F(CatalogueAndAccount, PasswordsComeFromWhatTheUserTypedNeverFromTheReply)
     EXPECT_EQ(context.user->getUserBoxPass(), L"boxtyped");
 }
 
-TEST_F(CatalogueAndAccount, RefusedPasswordChangeHandsOverTheCodeAndKeepsThePassword)
-{
+TEST_F(CatalogueAndAccount, RefusedPasswordChangeHandsOverTheCodeAndKeepsThePassword) {
     context.user->setUserPass(L"old");
     reply("_msg_user_pass_setting_req", JsonFromText(R"({"serviceCode": 3, "passwd": "planted"})"));
     int code = -1;
@@ -195,8 +182,7 @@ TEST_F(CatalogueAndAccount, RefusedPasswordChangeHandsOverTheCodeAndKeepsThePass
     EXPECT_EQ(context.user->getUserPass(), L"old");
 }
 
-TEST_F(CatalogueAndAccount, PasswordRecoveryHandsOverTheCodeAlone)
-{
+TEST_F(CatalogueAndAccount, PasswordRecoveryHandsOverTheCodeAlone) {
     reply("_msg_user_passwd_find_req", JsonFromText(R"({"serviceCode": 12})"));
     int code = -1;
     client.requestUserPasswdFind(7, L"13800000000", L"p", [&](int& c) { code = c; });

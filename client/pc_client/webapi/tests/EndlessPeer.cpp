@@ -14,8 +14,7 @@ constexpr std::size_t kChunk = 64u << 10;
 
 }  // namespace
 
-EndlessPeer::EndlessPeer()
-{
+EndlessPeer::EndlessPeer() {
     m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
     sockaddr_in address{};
     address.sin_family = AF_INET;
@@ -28,32 +27,23 @@ EndlessPeer::EndlessPeer()
     m_thread = std::thread([this] { serve(); });
 }
 
-EndlessPeer::~EndlessPeer()
-{
+EndlessPeer::~EndlessPeer() {
     ::shutdown(m_listener, SHUT_RDWR);
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
     ::close(m_listener);
 }
 
-std::string EndlessPeer::url() const
-{
-    return "http://127.0.0.1:" + std::to_string(m_port) + "/";
-}
+std::string EndlessPeer::url() const { return "http://127.0.0.1:" + std::to_string(m_port) + "/"; }
 
-std::size_t EndlessPeer::finish()
-{
+std::size_t EndlessPeer::finish() {
     ::shutdown(m_listener, SHUT_RDWR);
-    if (m_thread.joinable())
-        m_thread.join();
+    if (m_thread.joinable()) m_thread.join();
     return m_sent.load();
 }
 
-void EndlessPeer::serve()
-{
+void EndlessPeer::serve() {
     const int connection = ::accept(m_listener, nullptr, nullptr);
-    if (connection < 0)
-        return;
+    if (connection < 0) return;
     char request[4096];
     (void)::recv(connection, request, sizeof request, 0);
     const std::string head = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nConnection: close\r\n\r\n{\"data\":";
@@ -61,8 +51,7 @@ void EndlessPeer::serve()
     const std::string spaces(kChunk, ' ');
     while (m_sent.load() < kCeiling) {
         const ssize_t written = ::send(connection, spaces.data(), spaces.size(), MSG_NOSIGNAL);
-        if (written <= 0)
-            break;
+        if (written <= 0) break;
         m_sent += static_cast<std::size_t>(written);
     }
     ::close(connection);

@@ -7,15 +7,13 @@ namespace {
 class MoneyAndCars : public WebsTest {
 protected:
     template <class Record, class Request>
-    std::unique_ptr<Record> fetch(Request request)
-    {
+    std::unique_ptr<Record> fetch(Request request) {
         std::unique_ptr<Record> seen;
         request([&](Record*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::optional<int> collect(const char* which)
-    {
+    std::optional<int> collect(const char* which) {
         std::optional<int> handed;
         auto callback = [&](int& code) { handed = code; };
         const std::string kind = which;
@@ -28,8 +26,7 @@ protected:
         return handed;
     }
 
-    bool carList(bool mall)
-    {
+    bool carList(bool mall) {
         bool called = false;
         auto callback = [&](bool ok) { called = ok; };
         if (mall)
@@ -41,18 +38,17 @@ protected:
 };
 
 const char* const kCollects[] = {"wages", "reward", "consume"};
-const char* collectType(const std::string& which)
-{
-    return which == "wages" ? "_msg_receive_wages_req"
+const char* collectType(const std::string& which) {
+    return which == "wages"    ? "_msg_receive_wages_req"
            : which == "reward" ? "_msg_receive_reward_req"
                                : "_msg_receive_consume_req";
 }
 
 }  // namespace
 
-TEST_F(MoneyAndCars, LotteryFiguresOfTheCurrentRoomAreHandedOver)
-{
-    const auto record = fetch<_msg_room_lottery_resp>([&](auto cb) { client.requestRoomLottery(10001, 7, L"tok", cb); });
+TEST_F(MoneyAndCars, LotteryFiguresOfTheCurrentRoomAreHandedOver) {
+    const auto record =
+        fetch<_msg_room_lottery_resp>([&](auto cb) { client.requestRoomLottery(10001, 7, L"tok", cb); });
     ASSERT_TRUE(record);
     EXPECT_EQ(record->roomid, 10001);
     ASSERT_EQ(record->items.size(), 1u);
@@ -63,8 +59,7 @@ TEST_F(MoneyAndCars, LotteryFiguresOfTheCurrentRoomAreHandedOver)
     EXPECT_EQ(record->items[0].proprate500, 1);
 }
 
-TEST_F(MoneyAndCars, RoomListsCheckTheRoomCurrentWhenTheReplyArrives)
-{
+TEST_F(MoneyAndCars, RoomListsCheckTheRoomCurrentWhenTheReplyArrives) {
     // The request names room 10001 and so does the reply, but the user is now elsewhere.
     context.roomId = 20002;
     EXPECT_FALSE(fetch<_msg_room_lottery_resp>([&](auto cb) { client.requestRoomLottery(10001, 7, L"tok", cb); }));
@@ -77,8 +72,7 @@ TEST_F(MoneyAndCars, RoomListsCheckTheRoomCurrentWhenTheReplyArrives)
     EXPECT_TRUE(rates->items.empty());
 }
 
-TEST_F(MoneyAndCars, TodaysWinsCarryTheWinnersNames)
-{
+TEST_F(MoneyAndCars, TodaysWinsCarryTheWinnersNames) {
     const auto record = fetch<_msg_room_rate_resp>([&](auto cb) { client.requestRoomRate(10001, 7, L"tok", cb); });
     ASSERT_TRUE(record);
     ASSERT_EQ(record->items.size(), 1u);
@@ -88,8 +82,7 @@ TEST_F(MoneyAndCars, TodaysWinsCarryTheWinnersNames)
     EXPECT_EQ(record->items[0].proptime, L"2026-12-13 08:00:00");
 }
 
-TEST_F(MoneyAndCars, ExchangeBalancesAreEmptyWhenTheReplyLeavesThemOut)
-{
+TEST_F(MoneyAndCars, ExchangeBalancesAreEmptyWhenTheReplyLeavesThemOut) {
     auto exchange = [&] {
         return fetch<_msg_money_exchange_resp>(
             [&](auto cb) { client.requestMoneyExchange(10001, 7, L"tok", 5000000000LL, cb); });
@@ -109,8 +102,7 @@ TEST_F(MoneyAndCars, ExchangeBalancesAreEmptyWhenTheReplyLeavesThemOut)
     EXPECT_EQ(context.user->getUserMoney(), 1000);
 }
 
-TEST_F(MoneyAndCars, IncomeFiguresFillTheirRecords)
-{
+TEST_F(MoneyAndCars, IncomeFiguresFillTheirRecords) {
     const auto wages = fetch<_msg_wages_info_resp>([&](auto cb) { client.requestUserWages(10001, 7, L"tok", cb); });
     ASSERT_TRUE(wages);
     EXPECT_EQ(wages->pastwages, 1200);
@@ -121,7 +113,8 @@ TEST_F(MoneyAndCars, IncomeFiguresFillTheirRecords)
     EXPECT_EQ(wages->moneywages, 300);
     EXPECT_EQ(wages->onlinedate, L"2026-12-12");
 
-    const auto consume = fetch<_msg_room_consume_resp>([&](auto cb) { client.requestRoomConsume(10001, 7, L"tok", cb); });
+    const auto consume =
+        fetch<_msg_room_consume_resp>([&](auto cb) { client.requestRoomConsume(10001, 7, L"tok", cb); });
     ASSERT_TRUE(consume);
     EXPECT_EQ(consume->pastsnumber, 52000);
     EXPECT_EQ(consume->monthnumber, 88000);
@@ -134,8 +127,7 @@ TEST_F(MoneyAndCars, IncomeFiguresFillTheirRecords)
     EXPECT_EQ(reward->rewardmoney, 0);
 }
 
-TEST_F(MoneyAndCars, CollectingStoresTheNewBalanceBeforeCallingBack)
-{
+TEST_F(MoneyAndCars, CollectingStoresTheNewBalanceBeforeCallingBack) {
     const std::pair<const char*, int64_t> cases[] = {{"wages", 100300}, {"reward", 100500}, {"consume", 101020}};
     for (const auto& [which, money] : cases) {
         SCOPED_TRACE(which);
@@ -144,8 +136,7 @@ TEST_F(MoneyAndCars, CollectingStoresTheNewBalanceBeforeCallingBack)
     }
 }
 
-TEST_F(MoneyAndCars, CollectingWithoutBalanceKeepsTheBalance)
-{
+TEST_F(MoneyAndCars, CollectingWithoutBalanceKeepsTheBalance) {
     for (const char* which : kCollects) {
         SCOPED_TRACE(which);
         reply(collectType(which), JsonFromText(R"({"serviceCode": 0})"));
@@ -154,8 +145,7 @@ TEST_F(MoneyAndCars, CollectingWithoutBalanceKeepsTheBalance)
     }
 }
 
-TEST_F(MoneyAndCars, RefusedCollectionNeitherCallsBackNorTouchesTheBalance)
-{
+TEST_F(MoneyAndCars, RefusedCollectionNeitherCallsBackNorTouchesTheBalance) {
     for (const char* which : kCollects) {
         SCOPED_TRACE(which);
         reply(collectType(which), JsonFromText(R"({"serviceCode": 2, "usermoney": 0})"));
@@ -164,8 +154,7 @@ TEST_F(MoneyAndCars, RefusedCollectionNeitherCallsBackNorTouchesTheBalance)
     }
 }
 
-TEST_F(MoneyAndCars, CarListsReplaceTheConfigurationsLists)
-{
+TEST_F(MoneyAndCars, CarListsReplaceTheConfigurationsLists) {
     EXPECT_TRUE(carList(true));
     ASSERT_TRUE(context.carMall);
     ASSERT_EQ(context.carMall->size(), 2u);
@@ -191,8 +180,7 @@ TEST_F(MoneyAndCars, CarListsReplaceTheConfigurationsLists)
     EXPECT_TRUE(context.myCars->empty());
 }
 
-TEST_F(MoneyAndCars, CarListReplyWithoutListEmptiesTheList)
-{
+TEST_F(MoneyAndCars, CarListReplyWithoutListEmptiesTheList) {
     context.carMall = std::vector<_tagCarItems>(3);
     reply("_msg_car_mall_info_req", JsonFromText(R"({"serviceCode": 0})"));
     EXPECT_TRUE(carList(true));
@@ -200,8 +188,7 @@ TEST_F(MoneyAndCars, CarListReplyWithoutListEmptiesTheList)
     EXPECT_TRUE(context.carMall->empty());
 }
 
-TEST_F(MoneyAndCars, PurchaseHandsOverTheNewBalanceOrTheOneTheUserHas)
-{
+TEST_F(MoneyAndCars, PurchaseHandsOverTheNewBalanceOrTheOneTheUserHas) {
     int64_t handed = -1;
     client.requestCarPurchase(7, L"tok", 2, [&](int64_t& money) { handed = money; });
     EXPECT_EQ(handed, 50000);
@@ -211,8 +198,7 @@ TEST_F(MoneyAndCars, PurchaseHandsOverTheNewBalanceOrTheOneTheUserHas)
     EXPECT_EQ(handed, 1000);
 }
 
-TEST_F(MoneyAndCars, StartAndOilPriceHandOverTheirValues)
-{
+TEST_F(MoneyAndCars, StartAndOilPriceHandOverTheirValues) {
     int started = 0;
     client.requestCarStart(7, L"tok", 3, [&](int& carid) { started = carid; });
     EXPECT_EQ(started, 3);
@@ -225,8 +211,7 @@ TEST_F(MoneyAndCars, StartAndOilPriceHandOverTheirValues)
     EXPECT_EQ(price, 8);
 }
 
-TEST_F(MoneyAndCars, RefuellingStoresTheBalanceWhenTheReplyCarriesOne)
-{
+TEST_F(MoneyAndCars, RefuellingStoresTheBalanceWhenTheReplyCarriesOne) {
     int car = 0, oil = 0;
     auto refuel = [&] {
         client.requestCarRefuel(7, L"tok", 4, 20, [&](int& carid, int& caroil) {
@@ -245,8 +230,7 @@ TEST_F(MoneyAndCars, RefuellingStoresTheBalanceWhenTheReplyCarriesOne)
     EXPECT_EQ(context.user->getUserMoney(), 99920);
 }
 
-TEST_F(MoneyAndCars, WealthBalancesAreEmptyWhenLeftOut)
-{
+TEST_F(MoneyAndCars, WealthBalancesAreEmptyWhenLeftOut) {
     auto wealth = [&] {
         return fetch<_msg_user_wealth_resp>([&](auto cb) { client.requestUserWealth(10001, 7, L"tok", cb); });
     };
@@ -267,8 +251,7 @@ TEST_F(MoneyAndCars, WealthBalancesAreEmptyWhenLeftOut)
     EXPECT_EQ(partial->onlinetime, L"");
 }
 
-TEST_F(MoneyAndCars, GiftLogsHandOverThePageAndThePageCount)
-{
+TEST_F(MoneyAndCars, GiftLogsHandOverThePageAndThePageCount) {
     std::vector<_tagPropLogItems> entries;
     int pages = -1;
     auto log = [&](std::vector<_tagPropLogItems> page, int count) {

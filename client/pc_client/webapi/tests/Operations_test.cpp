@@ -22,50 +22,54 @@ struct Operation {
 // Listed and reported by its name rather than its bytes.
 void PrintTo(const Operation& c, std::ostream* os) { *os << c.name; }
 
-libWebsSockt::CodeCallback code(CallbackLog& log)
-{
+libWebsSockt::CodeCallback code(CallbackLog& log) {
     return [&log](int&) { log.called(); };
 }
 
 const std::wstring kOperationToken = L"tok";
 
-std::vector<Operation> operations()
-{
+std::vector<Operation> operations() {
     using W = libWebsSockt;
     return {
         {"InitResConf", "_msg_init_res_conf_req",
          [](W& c, CallbackLog& l) { c.requestInitResConf(7, kOperationToken, take<_msg_init_res_conf_resp>(l)); },
          R"({"userid": 7, "usertoken": "tok"})", false, "appkey", ""},
         {"RoomService", "_msg_room_service_req",
-         [](W& c, CallbackLog& l) { c.requestRoomService(7, true, kOperationToken, 10001, take<_msg_room_service_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestRoomService(7, true, kOperationToken, 10001, take<_msg_room_service_resp>(l));
+         },
          R"({"roomid": 10001, "userid": 7, "online": true, "usertoken": "tok"})", false, "roomport", ""},
         {"HallNav", "_msg_hall_nav_req",
          [](W& c, CallbackLog& l) { c.requestHallNav(7, kOperationToken, take<_msg_hall_nav_resp>(l)); },
          R"({"userid": 7, "usertoken": "tok"})", false, "people", ""},
         {"ChildNavItems", "_msg_child_nav_items_req",
-         [](W& c, CallbackLog& l) { c.requestChildNavItems(7, kOperationToken, 2, 3, 11, take<_msg_child_nav_items_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestChildNavItems(7, kOperationToken, 2, 3, 11, take<_msg_child_nav_items_resp>(l));
+         },
          R"({"id": 11, "type": 3, "pages": 2, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"ParentNavItems", "_msg_parent_nav_items_req",
-         [](W& c, CallbackLog& l) { c.requestParentNavItems(7, kOperationToken, 0, 0, 2, take<_msg_parent_nav_items_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestParentNavItems(7, kOperationToken, 0, 0, 2, take<_msg_parent_nav_items_resp>(l));
+         },
          R"({"id": 2, "type": 0, "pages": 0, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"PropItems", "_msg_prop_items_req",
-         [](W& c, CallbackLog& l) { c.requestPropItems(12, take<_msg_prop_data_resp>(l)); },
-         R"({"version": 12})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestPropItems(12, take<_msg_prop_data_resp>(l)); }, R"({"version": 12})",
+         false, "items", "items"},
         {"SealItems", "_msg_seal_items_req",
-         [](W& c, CallbackLog& l) { c.requestSealItems(3, take<_msg_seal_data_resp>(l)); },
-         R"({"version": 3})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestSealItems(3, take<_msg_seal_data_resp>(l)); }, R"({"version": 3})", false,
+         "items", "items"},
         {"LevelItems", "_msg_level_items_req",
-         [](W& c, CallbackLog& l) { c.requestLevelItems(4, take<_msg_level_items_resp>(l)); },
-         R"({"version": 4})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestLevelItems(4, take<_msg_level_items_resp>(l)); }, R"({"version": 4})",
+         false, "items", "items"},
         {"FlowerItems", "_msg_flower_items_req",
-         [](W& c, CallbackLog& l) { c.requestFlowerItems(5, take<_msg_flower_items_resp>(l)); },
-         R"({"version": 5})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestFlowerItems(5, take<_msg_flower_items_resp>(l)); }, R"({"version": 5})",
+         false, "items", "items"},
         {"LimitsItems", "_msg_limits_items_req",
-         [](W& c, CallbackLog& l) { c.requestLimitsItems(6, take<_msg_limits_items_resp>(l)); },
-         R"({"version": 6})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestLimitsItems(6, take<_msg_limits_items_resp>(l)); }, R"({"version": 6})",
+         false, "items", "items"},
         {"EmotionItems", "_msg_emotion_items_req",
-         [](W& c, CallbackLog& l) { c.requestEmotionItems(7, take<_msg_emotion_items_resp>(l)); },
-         R"({"version": 7})", false, "items", "items"},
+         [](W& c, CallbackLog& l) { c.requestEmotionItems(7, take<_msg_emotion_items_resp>(l)); }, R"({"version": 7})",
+         false, "items", "items"},
         {"JoinRoomUserItems", "_msg_join_room_user_items_req",
          [](W& c, CallbackLog& l) { c.requestJoinRoomUserItems(8, take<_msg_join_room_user_resp>(l)); },
          R"({"version": 8})", false, "items", "items"},
@@ -114,17 +118,29 @@ std::vector<Operation> operations()
          [](W& c, CallbackLog& l) { c.requestRoomConsume(10001, 7, kOperationToken, take<_msg_room_consume_resp>(l)); },
          R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "pastsnumber", ""},
         {"ReceiveConsume", "_msg_receive_consume_req",
-         [](W& c, CallbackLog& l) { c.requestReceiveConsume(10001, 7, 4294967296LL, 6000000000LL, kOperationToken, code(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestReceiveConsume(10001, 7, 4294967296LL, 6000000000LL, kOperationToken, code(l));
+         },
          R"({"money": 4294967296, "roomid": 10001, "userid": 7, "consume": 6000000000, "usertoken": "tok"})", false,
          "usermoney", ""},
         {"CarMallInfo", "_msg_car_mall_info_req",
-         [](W& c, CallbackLog& l) { c.requestCarMallInfo(7, kOperationToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
+         [](W& c, CallbackLog& l) {
+             c.requestCarMallInfo(7, kOperationToken, [&l](bool ok) {
+                 EXPECT_TRUE(ok);
+                 l.called();
+             });
+         },
          R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"CarPurchase", "_msg_car_purchase_req",
          [](W& c, CallbackLog& l) { c.requestCarPurchase(7, kOperationToken, 2, [&l](int64_t&) { l.called(); }); },
          R"({"carid": 2, "userid": 7, "usertoken": "tok"})", false, "usermoney", ""},
         {"CarMine", "_msg_car_mine_req",
-         [](W& c, CallbackLog& l) { c.requestCarMine(7, kOperationToken, [&l](bool ok) { EXPECT_TRUE(ok); l.called(); }); },
+         [](W& c, CallbackLog& l) {
+             c.requestCarMine(7, kOperationToken, [&l](bool ok) {
+                 EXPECT_TRUE(ok);
+                 l.called();
+             });
+         },
          R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"CarStart", "_msg_car_start_req",
          [](W& c, CallbackLog& l) { c.requestCarStart(7, kOperationToken, 1, [&l](int&) { l.called(); }); },
@@ -164,13 +180,19 @@ std::vector<Operation> operations()
          },
          R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"WechatPay", "_msg_wechat_pay_req",
-         [](W& c, CallbackLog& l) { c.requestWechatPay(1, 10001, 7, kOperationToken, 9, take<_msg_wechat_pay_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestWechatPay(1, 10001, 7, kOperationToken, 9, take<_msg_wechat_pay_resp>(l));
+         },
          R"({"payid": 1, "roomid": 10001, "userid": 7, "usersid": 9, "usertoken": "tok"})", false, "orderid", ""},
         {"RedReceiveLog", "_msg_red_receive_log_req",
-         [](W& c, CallbackLog& l) { c.requestRedReceiveLog(7, kOperationToken, 1, take<_msg_red_receive_log_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestRedReceiveLog(7, kOperationToken, 1, take<_msg_red_receive_log_resp>(l));
+         },
          R"({"pages": 1, "userid": 7, "usertoken": "tok"})", false, "haspage", ""},
         {"RedSendoutLog", "_msg_red_sendout_log_req",
-         [](W& c, CallbackLog& l) { c.requestRedSendoutLog(7, kOperationToken, 0, take<_msg_red_sendout_log_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestRedSendoutLog(7, kOperationToken, 0, take<_msg_red_sendout_log_resp>(l));
+         },
          R"({"pages": 0, "userid": 7, "usertoken": "tok"})", false, "haspage", ""},
         {"RedDetails", "_msg_red_details_req",
          [](W& c, CallbackLog& l) { c.requestRedDetails(7, kOperationToken, 501, take<_msg_red_details_resp>(l)); },
@@ -179,10 +201,14 @@ std::vector<Operation> operations()
          [](W& c, CallbackLog& l) { c.requestCollectRoom(7, kOperationToken, 10001, [&l](int) { l.called(); }); },
          R"({"roomid": 10001, "userid": 7, "usertoken": "tok"})", true, "serviceCode", ""},
         {"DeleteLogRoom", "_msg_delete_log_room_req",
-         [](W& c, CallbackLog& l) { c.requestDeleteLogRoom(7, kOperationToken, 10001, true, [&l](int) { l.called(); }); },
+         [](W& c, CallbackLog& l) {
+             c.requestDeleteLogRoom(7, kOperationToken, 10001, true, [&l](int) { l.called(); });
+         },
          R"({"status": true, "roomid": 10001, "userid": 7, "usertoken": "tok"})", true, "serviceCode", ""},
         {"SearchRoom", "_msg_search_room_req",
-         [](W& c, CallbackLog& l) { c.requestSearchRoom(7, kOperationToken, L"星光", take<_msg_child_nav_items_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestSearchRoom(7, kOperationToken, L"星光", take<_msg_child_nav_items_resp>(l));
+         },
          R"({"userid": 7, "keyword": "星光", "usertoken": "tok"})", false, "serviceCode", ""},
         {"UserPhoneSetting", "_msg_user_phone_setting_req",
          [](W& c, CallbackLog& l) { c.requestUserPhoneSetting(7, kOperationToken, L"13900000000", code(l)); },
@@ -191,19 +217,24 @@ std::vector<Operation> operations()
          [](W& c, CallbackLog& l) { c.requestUserPhoneBinding(7, kOperationToken, L"13900000000", code(l)); },
          R"({"userid": 7, "newphone": "13900000000", "usertoken": "tok"})", true, "newphone", ""},
         {"UserDeposit", "_msg_user_deposit_req",
-         [](W& c, CallbackLog& l) { c.requestUserDeposit(7, kOperationToken, 5000000000LL, 300, take<_msg_user_deposit_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestUserDeposit(7, kOperationToken, 5000000000LL, 300, take<_msg_user_deposit_resp>(l));
+         },
          R"({"userid": 7, "usertoken": "tok", "usermoney": 5000000000, "propmoney": 300})", false, "boxsmoney", ""},
         {"UserTakeout", "_msg_user_takeout_req",
          [](W& c, CallbackLog& l) {
-             c.requestUserTakeout(7, kOperationToken, 200, 6000000000LL, L"box", [&l](_msg_user_deposit_resp*& record, int) {
-                 l.called();
-                 EXPECT_NE(libWebsSockt::adopt(record), nullptr);
-             });
+             c.requestUserTakeout(7, kOperationToken, 200, 6000000000LL, L"box",
+                                  [&l](_msg_user_deposit_resp*& record, int) {
+                                      l.called();
+                                      EXPECT_NE(libWebsSockt::adopt(record), nullptr);
+                                  });
          },
-         R"({"userid": 7, "usertoken": "tok", "boxpasswd": "box", "usermoney": 200, "propmoney": 6000000000})",
-         true, "boxsmoney", ""},
+         R"({"userid": 7, "usertoken": "tok", "boxpasswd": "box", "usermoney": 200, "propmoney": 6000000000})", true,
+         "boxsmoney", ""},
         {"UserBoxLog", "_msg_user_box_log_req",
-         [](W& c, CallbackLog& l) { c.requestUserBoxLog(7, kOperationToken, [&l](std::vector<_tagBoxsLogItems>) { l.called(); }); },
+         [](W& c, CallbackLog& l) {
+             c.requestUserBoxLog(7, kOperationToken, [&l](std::vector<_tagBoxsLogItems>) { l.called(); });
+         },
          R"({"userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"UserPayLog", "_msg_user_pay_log_req",
          [](W& c, CallbackLog& l) { c.requestUserPayLog(7, kOperationToken, 2, take<_msg_user_pay_log_resp>(l)); },
@@ -213,12 +244,14 @@ std::vector<Operation> operations()
          R"({"userid": 7, "usertoken": "tok"})", false, "lastday", ""},
         {"RoomManageList", "_msg_room_manage_list_req",
          [](W& c, CallbackLog& l) {
-             c.requestRoomManageList(7, kOperationToken, 10001, 1, [&l](std::vector<_tagRoomManageItems>, int) { l.called(); });
+             c.requestRoomManageList(7, kOperationToken, 10001, 1,
+                                     [&l](std::vector<_tagRoomManageItems>, int) { l.called(); });
          },
          R"({"pages": 1, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "pagesize", ""},
         {"RoomUserTop", "_msg_room_user_top_req",
          [](W& c, CallbackLog& l) {
-             c.requestRoomUserTop(7, kOperationToken, 10001, 0, [&l](std::vector<_tagRoomUserTopItems>) { l.called(); });
+             c.requestRoomUserTop(7, kOperationToken, 10001, 0,
+                                  [&l](std::vector<_tagRoomUserTopItems>) { l.called(); });
          },
          R"({"pages": 0, "roomid": 10001, "userid": 7, "usertoken": "tok"})", false, "serviceCode", ""},
         {"TurntableItems", "_msg_turntable_items_req",
@@ -228,10 +261,14 @@ std::vector<Operation> operations()
          [](W& c, CallbackLog& l) { c.requestStartRotary(7, kOperationToken, 10, take<_msg_turntable_luck_resp>(l)); },
          R"({"userid": 7, "number": 10, "usertoken": "tok"})", false, "usermoney", ""},
         {"RotaryLogAll", "_msg_rotary_log_all_req",
-         [](W& c, CallbackLog& l) { c.requestRotaryLogAll(7, kOperationToken, take<_msg_turntable_lottery_log_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestRotaryLogAll(7, kOperationToken, take<_msg_turntable_lottery_log_resp>(l));
+         },
          R"({"userid": 7, "usertoken": "tok"})", false, "userid", ""},
         {"RotaryLogMys", "_msg_rotary_log_mys_req",
-         [](W& c, CallbackLog& l) { c.requestRotaryLogMys(7, kOperationToken, take<_msg_turntable_lottery_log_resp>(l)); },
+         [](W& c, CallbackLog& l) {
+             c.requestRotaryLogMys(7, kOperationToken, take<_msg_turntable_lottery_log_resp>(l));
+         },
          R"({"userid": 7, "usertoken": "tok"})", false, "userid", ""},
         {"UserRucksack", "_msg_user_rucksack_req",
          [](W& c, CallbackLog& l) { c.requestUserRucksack(7, kOperationToken, take<_msg_user_rucksack_resp>(l)); },
@@ -241,8 +278,7 @@ std::vector<Operation> operations()
 
 class OperationTest : public WebsTest, public ::testing::WithParamInterface<Operation> {
 protected:
-    int run()
-    {
+    int run() {
         CallbackLog log;
         GetParam().invoke(client, log);
         EXPECT_TRUE(log.onCallingThread);
@@ -253,8 +289,7 @@ protected:
 
 }  // namespace
 
-TEST_P(OperationTest, PostsExactlyItsRequestDocument)
-{
+TEST_P(OperationTest, PostsExactlyItsRequestDocument) {
     run();
     const webservice::WebRequest request = onlyRequest();
     EXPECT_EQ(request.type, GetParam().type);
@@ -268,13 +303,9 @@ TEST_P(OperationTest, PostsExactlyItsRequestDocument)
     EXPECT_EQ(request.body, StyledBody(document));
 }
 
-TEST_P(OperationTest, NormalReplyCallsBackOnce)
-{
-    EXPECT_EQ(run(), 1);
-}
+TEST_P(OperationTest, NormalReplyCallsBackOnce) { EXPECT_EQ(run(), 1); }
 
-TEST_P(OperationTest, BodiesThatAreNoReplyGiveNoCallback)
-{
+TEST_P(OperationTest, BodiesThatAreNoReplyGiveNoCallback) {
     const std::pair<const char*, unsigned> bodies[] = {
         {"", 200},
         {"<html><body>Bad gateway</body></html>", 502},
@@ -290,24 +321,21 @@ TEST_P(OperationTest, BodiesThatAreNoReplyGiveNoCallback)
     }
 }
 
-TEST_P(OperationTest, NonZeroServiceCodeCallsBackOnlyWhereTheCodeIsTheAnswer)
-{
+TEST_P(OperationTest, NonZeroServiceCodeCallsBackOnlyWhereTheCodeIsTheAnswer) {
     Json::Value data = demo();
     data["serviceCode"] = 5;
     reply(GetParam().type, data);
     EXPECT_EQ(run(), GetParam().callsBackOnCode ? 1 : 0);
 }
 
-TEST_P(OperationTest, ServiceCodeAsTextFailsTheReply)
-{
+TEST_P(OperationTest, ServiceCodeAsTextFailsTheReply) {
     Json::Value data = demo();
     data["serviceCode"] = "0";
     reply(GetParam().type, data);
     EXPECT_EQ(run(), 0);
 }
 
-TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply)
-{
+TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply) {
     for (const char* wrong : {"[1]", R"({"x": 1})"}) {
         SCOPED_TRACE(wrong);
         Json::Value data = demo();
@@ -320,8 +348,7 @@ TEST_P(OperationTest, MemberOfTheWrongTypeFailsTheReply)
 class ListOperationTest : public OperationTest {};
 
 // A catalogue without its list would wipe the stored one: the reply fails.
-TEST_P(ListOperationTest, MissingCatalogueListFailsTheReply)
-{
+TEST_P(ListOperationTest, MissingCatalogueListFailsTheReply) {
     Json::Value data = demo();
     data.removeMember(GetParam().requiredList);
     reply(GetParam().type, data);
@@ -330,19 +357,14 @@ TEST_P(ListOperationTest, MissingCatalogueListFailsTheReply)
 
 namespace {
 
-std::vector<Operation> listOperations()
-{
+std::vector<Operation> listOperations() {
     std::vector<Operation> withList;
     for (Operation& operation : operations())
-        if (*operation.requiredList)
-            withList.push_back(std::move(operation));
+        if (*operation.requiredList) withList.push_back(std::move(operation));
     return withList;
 }
 
-std::string operationName(const ::testing::TestParamInfo<Operation>& info)
-{
-    return info.param.name;
-}
+std::string operationName(const ::testing::TestParamInfo<Operation>& info) { return info.param.name; }
 
 }  // namespace
 

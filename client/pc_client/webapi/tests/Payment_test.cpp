@@ -12,15 +12,14 @@ struct PaymentOperation {
     const char* name;
     const char* path;
     std::function<void(libWebsSockt&, CallbackLog&)> invoke;
-    const char* document;   // the expected document, as JSON text
-    bool callsBackOnCode;   // calls back when serviceCode is not 0
+    const char* document;  // the expected document, as JSON text
+    bool callsBackOnCode;  // calls back when serviceCode is not 0
 };
 
 // Listed and reported by its name rather than its bytes.
 void PrintTo(const PaymentOperation& c, std::ostream* os) { *os << c.name; }
 
-std::vector<PaymentOperation> paymentOperations()
-{
+std::vector<PaymentOperation> paymentOperations() {
     using W = libWebsSockt;
     return {
         {"GetUrlType2", "/geturl",
@@ -37,8 +36,7 @@ std::vector<PaymentOperation> paymentOperations()
 
 class PaymentOperationTest : public WebsTest, public ::testing::WithParamInterface<PaymentOperation> {
 protected:
-    int run()
-    {
+    int run() {
         CallbackLog log;
         GetParam().invoke(client, log);
         EXPECT_TRUE(log.onCallingThread);
@@ -46,15 +44,11 @@ protected:
     }
 };
 
-std::string paymentOperationName(const ::testing::TestParamInfo<PaymentOperation>& info)
-{
-    return info.param.name;
-}
+std::string paymentOperationName(const ::testing::TestParamInfo<PaymentOperation>& info) { return info.param.name; }
 
 }  // namespace
 
-TEST_P(PaymentOperationTest, PostsItsFlatDocumentToThePaymentAddress)
-{
+TEST_P(PaymentOperationTest, PostsItsFlatDocumentToThePaymentAddress) {
     EXPECT_EQ(run(), 1);
     const webservice::WebRequest request = onlyRequest();
     EXPECT_EQ(request.target, std::string("/pay") + GetParam().path);
@@ -66,31 +60,27 @@ TEST_P(PaymentOperationTest, PostsItsFlatDocumentToThePaymentAddress)
     EXPECT_EQ(request.contentType, "application/json;charset=UTF-8");
 }
 
-TEST_P(PaymentOperationTest, BodiesThatAreNoReplyGiveNoCallback)
-{
-    for (const char* body : {"", "<html>Bad gateway</html>", R"({"type": "x", "data": )", "[1]",
-                             R"({"type": "x", "data": 5})"}) {
+TEST_P(PaymentOperationTest, BodiesThatAreNoReplyGiveNoCallback) {
+    for (const char* body :
+         {"", "<html>Bad gateway</html>", R"({"type": "x", "data": )", "[1]", R"({"type": "x", "data": 5})"}) {
         SCOPED_TRACE(body);
         service.script(GetParam().path, webservice::ScriptedReply::withBody(body, 502));
         EXPECT_EQ(run(), 0);
     }
 }
 
-TEST_P(PaymentOperationTest, NonZeroServiceCodeCallsBackOnlyForTheCheck)
-{
+TEST_P(PaymentOperationTest, NonZeroServiceCodeCallsBackOnlyForTheCheck) {
     service.script(GetParam().path, webservice::ScriptedReply::withServiceCode(1));
     EXPECT_EQ(run(), GetParam().callsBackOnCode ? 1 : 0);
 }
 
-TEST_P(PaymentOperationTest, WithoutPaymentAddressNothingIsSent)
-{
+TEST_P(PaymentOperationTest, WithoutPaymentAddressNothingIsSent) {
     context.payUrl.clear();
     EXPECT_EQ(run(), 0);
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_P(PaymentOperationTest, HttpsPaymentPeerThatCannotProveItselfGivesNoCallback)
-{
+TEST_P(PaymentOperationTest, HttpsPaymentPeerThatCannotProveItselfGivesNoCallback) {
     const std::string url = service.url();
     context.payUrl = L"https" + std::wstring(url.begin() + 4, url.end()) + L"pay";
     testing::internal::CaptureStderr();
@@ -102,32 +92,28 @@ INSTANTIATE_TEST_SUITE_P(Web, PaymentOperationTest, ::testing::ValuesIn(paymentO
 
 class Payment : public WebsTest {
 protected:
-    std::unique_ptr<_msg_user_pay_status_resp> checkPay()
-    {
+    std::unique_ptr<_msg_user_pay_status_resp> checkPay() {
         std::unique_ptr<_msg_user_pay_status_resp> seen;
         client.requestCheckPay(L"PAY2-7-3",
                                [&](_msg_user_pay_status_resp*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::unique_ptr<_msg_wechat_pay_resp> getUrl()
-    {
+    std::unique_ptr<_msg_wechat_pay_resp> getUrl() {
         std::unique_ptr<_msg_wechat_pay_resp> seen;
         client.requestGetUrlType2(3, 10001, 7, 7,
                                   [&](_msg_wechat_pay_resp*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::optional<std::vector<_tagAppPayItems>> payItems()
-    {
+    std::optional<std::vector<_tagAppPayItems>> payItems() {
         std::optional<std::vector<_tagAppPayItems>> seen;
         client.requestUserPayItems(7, L"tok", [&](std::vector<_tagAppPayItems> items) { seen = std::move(items); });
         return seen;
     }
 };
 
-TEST_F(Payment, PaymentCheckSaysPaidOnlyWhenTheReplySaysSoInFull)
-{
+TEST_F(Payment, PaymentCheckSaysPaidOnlyWhenTheReplySaysSoInFull) {
     struct Case {
         const char* data;
         int status;
@@ -160,8 +146,7 @@ TEST_F(Payment, PaymentCheckSaysPaidOnlyWhenTheReplySaysSoInFull)
     }
 }
 
-TEST_F(Payment, PaymentCheckWithoutDataIsNoPayment)
-{
+TEST_F(Payment, PaymentCheckWithoutDataIsNoPayment) {
     service.script("/checkpay", webservice::ScriptedReply::withBody(R"({"type": "checkpay_resp"})"));
     const auto record = checkPay();
     ASSERT_TRUE(record);
@@ -169,8 +154,7 @@ TEST_F(Payment, PaymentCheckWithoutDataIsNoPayment)
     EXPECT_EQ(record->user_money, 0);
 }
 
-TEST_F(Payment, PaymentCheckThatCannotBeReadGivesNoCallback)
-{
+TEST_F(Payment, PaymentCheckThatCannotBeReadGivesNoCallback) {
     for (const char* data : {R"({"status": "0", "user_money": 1})", R"({"status": 0, "user_money": 1e19})",
                              R"({"status": 0, "user_money": 18446744073709551615})",
                              R"({"status": 0, "price": 4294967296})", R"({"status": 0, "gold": [1]})"}) {
@@ -180,8 +164,7 @@ TEST_F(Payment, PaymentCheckThatCannotBeReadGivesNoCallback)
     }
 }
 
-TEST_F(Payment, PaymentOrderIsHandedOverWhole)
-{
+TEST_F(Payment, PaymentOrderIsHandedOverWhole) {
     const auto order = getUrl();
     ASSERT_TRUE(order);
     EXPECT_EQ(order->price, 6);
@@ -197,15 +180,13 @@ TEST_F(Payment, PaymentOrderIsHandedOverWhole)
     EXPECT_FALSE(getUrl());
 }
 
-TEST_F(Payment, AddressEndingInASlashKeepsBothSlashes)
-{
+TEST_F(Payment, AddressEndingInASlashKeepsBothSlashes) {
     context.payUrl += L"/";
     getUrl();
     EXPECT_EQ(onlyRequest().target, "/pay//geturl");
 }
 
-TEST_F(Payment, PlainHttpPaymentAddressIsUsedAsGivenWithOneWarning)
-{
+TEST_F(Payment, PlainHttpPaymentAddressIsUsedAsGivenWithOneWarning) {
     testing::internal::CaptureStderr();
     EXPECT_TRUE(getUrl());
     EXPECT_TRUE(checkPay());
@@ -214,18 +195,15 @@ TEST_F(Payment, PlainHttpPaymentAddressIsUsedAsGivenWithOneWarning)
     EXPECT_NE(warnings.find("payment address " + base + " is not https"), std::string::npos) << warnings;
     EXPECT_EQ(warnings.find('\n'), warnings.size() - 1) << "one line: " << warnings;
     // Both went to the address as given.
-    for (const auto& request : service.requests())
-        EXPECT_EQ(request.target.rfind("/pay/", 0), 0u) << request.target;
+    for (const auto& request : service.requests()) EXPECT_EQ(request.target.rfind("/pay/", 0), 0u) << request.target;
 }
 
-TEST_F(Payment, OrderNumberOutsideAsciiReachesTheServiceUnchanged)
-{
+TEST_F(Payment, OrderNumberOutsideAsciiReachesTheServiceUnchanged) {
     client.requestCheckPay(L"订单-1", [](_msg_user_pay_status_resp*& record) { libWebsSockt::adopt(record); });
     EXPECT_EQ(onlyRequest().data["orderid"].asString(), "订单-1");
 }
 
-TEST_F(Payment, RechargeOffersComeInReplyOrder)
-{
+TEST_F(Payment, RechargeOffersComeInReplyOrder) {
     const auto items = payItems();
     ASSERT_TRUE(items);
     ASSERT_EQ(items->size(), 3u);
@@ -238,8 +216,7 @@ TEST_F(Payment, RechargeOffersComeInReplyOrder)
     EXPECT_EQ(second.androidmoney, 300000);
 }
 
-TEST_F(Payment, RechargeOffersThatAreNoArrayAreNoOffers)
-{
+TEST_F(Payment, RechargeOffersThatAreNoArrayAreNoOffers) {
     for (const char* data : {R"({"items": []})", R"({})", R"({"items": {"a": {"id": 1}}})", R"({"items": 5})"}) {
         SCOPED_TRACE(data);
         reply("_msg_user_pay_items_req", JsonFromText(data));
@@ -254,8 +231,7 @@ TEST_F(Payment, RechargeOffersThatAreNoArrayAreNoOffers)
     EXPECT_EQ(withoutId->front().id, 0);
 }
 
-TEST_F(Payment, RechargeOfferWithANumberOutOfRangeFailsTheReply)
-{
+TEST_F(Payment, RechargeOfferWithANumberOutOfRangeFailsTheReply) {
     for (const char* data : {R"({"items": [{"id": 1, "price": 2147483648}]})",
                              R"({"items": [{"id": 1, "androidmoney": -2147483649}]})", R"({"items": [1]})"}) {
         SCOPED_TRACE(data);
@@ -264,13 +240,11 @@ TEST_F(Payment, RechargeOfferWithANumberOutOfRangeFailsTheReply)
     }
 }
 
-TEST(PaymentAddress, HttpsIsKnownByItsSchemeInAnyCase)
-{
+TEST(PaymentAddress, HttpsIsKnownByItsSchemeInAnyCase) {
     const std::pair<const char*, bool> cases[] = {
-        {"https://pay.example/", true}, {"HTTPS://pay.example", true},  {"Https://x", true},
-        {"http://pay.example/", false}, {"https:/x", false},            {"", false},
+        {"https://pay.example/", true}, {"HTTPS://pay.example", true}, {"Https://x", true},
+        {"http://pay.example/", false}, {"https:/x", false},           {"", false},
         {"ftp://https://x", false},     {" https://x", false},
     };
-    for (const auto& [url, https] : cases)
-        EXPECT_EQ(webs::IsHttps(url), https) << url;
+    for (const auto& [url, https] : cases) EXPECT_EQ(webs::IsHttps(url), https) << url;
 }

@@ -8,22 +8,19 @@ namespace {
 
 class PhoneBoxAndRecharge : public WebsTest {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         WebsTest::SetUp();
         context.user->setUserMobile(L"13800000000");
     }
 
     template <class Record, class Request>
-    std::unique_ptr<Record> fetch(Request request)
-    {
+    std::unique_ptr<Record> fetch(Request request) {
         std::unique_ptr<Record> seen;
         request([&](Record*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::optional<int> changePhone(bool binding, const std::wstring& number)
-    {
+    std::optional<int> changePhone(bool binding, const std::wstring& number) {
         std::optional<int> handed;
         auto callback = [&](int& code) { handed = code; };
         if (binding)
@@ -38,8 +35,7 @@ protected:
         int code = -1;
         int calls = 0;
     };
-    Takeout takeout()
-    {
+    Takeout takeout() {
         Takeout seen;
         client.requestUserTakeout(7, L"tok", 100, 0, L"box", [&](_msg_user_deposit_resp*& record, int code) {
             ++seen.calls;
@@ -49,23 +45,18 @@ protected:
         return seen;
     }
 
-    std::optional<std::vector<_tagBoxsLogItems>> boxLog()
-    {
+    std::optional<std::vector<_tagBoxsLogItems>> boxLog() {
         std::optional<std::vector<_tagBoxsLogItems>> seen;
         client.requestUserBoxLog(7, L"tok", [&](std::vector<_tagBoxsLogItems> items) { seen = std::move(items); });
         return seen;
     }
 };
 
-const char* phoneType(bool binding)
-{
-    return binding ? "_msg_user_phone_binding_req" : "_msg_user_phone_setting_req";
-}
+const char* phoneType(bool binding) { return binding ? "_msg_user_phone_binding_req" : "_msg_user_phone_setting_req"; }
 
 }  // namespace
 
-TEST_F(PhoneBoxAndRecharge, PhoneRepliesSetTheNumberOnlyWhenTheServiceTookIt)
-{
+TEST_F(PhoneBoxAndRecharge, PhoneRepliesSetTheNumberOnlyWhenTheServiceTookIt) {
     struct Case {
         const char* data;
         int code;
@@ -92,16 +83,14 @@ TEST_F(PhoneBoxAndRecharge, PhoneRepliesSetTheNumberOnlyWhenTheServiceTookIt)
     }
 }
 
-TEST_F(PhoneBoxAndRecharge, PhoneNumberIsStoredBeforeTheCallbackRuns)
-{
+TEST_F(PhoneBoxAndRecharge, PhoneNumberIsStoredBeforeTheCallbackRuns) {
     std::wstring seenInCallback;
     client.requestUserPhoneBinding(7, L"tok", L"13922223333",
                                    [&](int&) { seenInCallback = context.user->getUserMobile(); });
     EXPECT_EQ(seenInCallback, L"13922223333");
 }
 
-TEST_F(PhoneBoxAndRecharge, NoPhoneReplyLeavesTheUserAlone)
-{
+TEST_F(PhoneBoxAndRecharge, NoPhoneReplyLeavesTheUserAlone) {
     for (bool binding : {false, true}) {
         replyBody(phoneType(binding), "", 502);
         EXPECT_FALSE(changePhone(binding, L"13911112222"));
@@ -109,13 +98,12 @@ TEST_F(PhoneBoxAndRecharge, NoPhoneReplyLeavesTheUserAlone)
     }
 }
 
-TEST_F(PhoneBoxAndRecharge, DepositHandsOverTheBalancesAtFullWidth)
-{
+TEST_F(PhoneBoxAndRecharge, DepositHandsOverTheBalancesAtFullWidth) {
     reply("_msg_user_deposit_req",
           JsonFromText(R"({"userid": 7, "money": 5000000000, "integral": 300, "usermoney": 6000000000,
                            "boxsmoney": 7000000000, "userintegral": 8000000000, "boxsintegral": 9000000000})"));
-    const auto record = fetch<_msg_user_deposit_resp>(
-        [&](auto cb) { client.requestUserDeposit(7, L"tok", 5000000000LL, 300, cb); });
+    const auto record =
+        fetch<_msg_user_deposit_resp>([&](auto cb) { client.requestUserDeposit(7, L"tok", 5000000000LL, 300, cb); });
     ASSERT_TRUE(record);
     EXPECT_EQ(record->userid, 7);
     EXPECT_EQ(record->money, 5000000000LL);
@@ -126,14 +114,12 @@ TEST_F(PhoneBoxAndRecharge, DepositHandsOverTheBalancesAtFullWidth)
     EXPECT_EQ(record->boxsintegral, 9000000000LL);
 }
 
-TEST_F(PhoneBoxAndRecharge, RefusedDepositGivesNoRecord)
-{
+TEST_F(PhoneBoxAndRecharge, RefusedDepositGivesNoRecord) {
     reply("_msg_user_deposit_req", JsonFromText(R"({"serviceCode": 1})"));
     EXPECT_FALSE(fetch<_msg_user_deposit_resp>([&](auto cb) { client.requestUserDeposit(7, L"tok", 10, 0, cb); }));
 }
 
-TEST_F(PhoneBoxAndRecharge, BadNumbersFailTheStrongBoxReplies)
-{
+TEST_F(PhoneBoxAndRecharge, BadNumbersFailTheStrongBoxReplies) {
     // The user id is a 32-bit number; amounts must fit 64 bits.
     const char* const bad[] = {
         R"({"userid": 5000000000})",
@@ -150,8 +136,7 @@ TEST_F(PhoneBoxAndRecharge, BadNumbersFailTheStrongBoxReplies)
     }
 }
 
-TEST_F(PhoneBoxAndRecharge, WithdrawalHandsOverItsRecordWithEveryCode)
-{
+TEST_F(PhoneBoxAndRecharge, WithdrawalHandsOverItsRecordWithEveryCode) {
     const Takeout done = takeout();
     EXPECT_EQ(done.calls, 1);
     EXPECT_EQ(done.code, 0);
@@ -175,8 +160,7 @@ TEST_F(PhoneBoxAndRecharge, WithdrawalHandsOverItsRecordWithEveryCode)
     EXPECT_EQ(wrongPassword.record->boxsintegral, std::nullopt);
 }
 
-TEST_F(PhoneBoxAndRecharge, BoxLogTellsDepositsFromWithdrawals)
-{
+TEST_F(PhoneBoxAndRecharge, BoxLogTellsDepositsFromWithdrawals) {
     const auto demo = boxLog();
     ASSERT_TRUE(demo);
     ASSERT_EQ(demo->size(), 2u);
@@ -198,8 +182,7 @@ TEST_F(PhoneBoxAndRecharge, BoxLogTellsDepositsFromWithdrawals)
     EXPECT_TRUE((*entries)[2].status);
 }
 
-TEST_F(PhoneBoxAndRecharge, BoxLogWithoutEntriesCallsBackWithAnEmptyList)
-{
+TEST_F(PhoneBoxAndRecharge, BoxLogWithoutEntriesCallsBackWithAnEmptyList) {
     for (const char* data : {R"({"items": []})", R"({"serviceCode": 0})", R"({"items": {"a": {"status": 0}}})"}) {
         SCOPED_TRACE(data);
         reply("_msg_user_box_log_req", JsonFromText(data));
@@ -211,8 +194,7 @@ TEST_F(PhoneBoxAndRecharge, BoxLogWithoutEntriesCallsBackWithAnEmptyList)
     EXPECT_FALSE(boxLog());
 }
 
-TEST_F(PhoneBoxAndRecharge, PayLogCountsAsPaidOnlyWhatTheServiceReportsPaid)
-{
+TEST_F(PhoneBoxAndRecharge, PayLogCountsAsPaidOnlyWhatTheServiceReportsPaid) {
     reply("_msg_user_pay_log_req",
           JsonFromText(R"({"items": [{"status": 0, "orderid": "A1", "paynumber": 30, "moneynumber": 300000},
                                      {"status": 1, "orderid": 77}, {"createtime": "2026-12-03"}]})"));
@@ -231,8 +213,7 @@ TEST_F(PhoneBoxAndRecharge, PayLogCountsAsPaidOnlyWhatTheServiceReportsPaid)
     EXPECT_EQ(log->items[2].createtime, L"2026-12-03");
 }
 
-TEST_F(PhoneBoxAndRecharge, PayLogOfTheDemoAndWithoutEntries)
-{
+TEST_F(PhoneBoxAndRecharge, PayLogOfTheDemoAndWithoutEntries) {
     const auto demo = fetch<_msg_user_pay_log_resp>([&](auto cb) { client.requestUserPayLog(7, L"tok", 1, cb); });
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->carnumber, 2);
@@ -246,8 +227,7 @@ TEST_F(PhoneBoxAndRecharge, PayLogOfTheDemoAndWithoutEntries)
     EXPECT_TRUE(empty->items.empty());
 }
 
-TEST_F(PhoneBoxAndRecharge, RelegationFiguresAndADayGivenAsANumber)
-{
+TEST_F(PhoneBoxAndRecharge, RelegationFiguresAndADayGivenAsANumber) {
     const auto demo = fetch<_msg_user_relegation_resp>([&](auto cb) { client.requestUserRelegation(7, L"tok", cb); });
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->paynum, 2);
@@ -256,7 +236,8 @@ TEST_F(PhoneBoxAndRecharge, RelegationFiguresAndADayGivenAsANumber)
     EXPECT_EQ(demo->lastday, L"2026-12-31");
 
     reply("_msg_user_relegation_req", JsonFromText(R"({"lastday": 20261231})"));
-    const auto numeric = fetch<_msg_user_relegation_resp>([&](auto cb) { client.requestUserRelegation(7, L"tok", cb); });
+    const auto numeric =
+        fetch<_msg_user_relegation_resp>([&](auto cb) { client.requestUserRelegation(7, L"tok", cb); });
     ASSERT_TRUE(numeric);
     EXPECT_EQ(numeric->lastday, L"20261231");
     EXPECT_EQ(numeric->paynum, 0);

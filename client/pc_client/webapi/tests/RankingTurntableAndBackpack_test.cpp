@@ -7,8 +7,7 @@ namespace {
 class RankingTurntableAndBackpack : public WebsTest {
 protected:
     template <class Record, class Request>
-    std::unique_ptr<Record> fetch(Request request)
-    {
+    std::unique_ptr<Record> fetch(Request request) {
         std::unique_ptr<Record> seen;
         request([&](Record*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
@@ -18,8 +17,7 @@ protected:
         std::vector<_tagRoomManageItems> items;
         int pagesize = -1;
     };
-    std::optional<ManagerPage> managers()
-    {
+    std::optional<ManagerPage> managers() {
         std::optional<ManagerPage> seen;
         client.requestRoomManageList(7, L"tok", 10001, 0, [&](std::vector<_tagRoomManageItems> items, int pagesize) {
             seen = ManagerPage{std::move(items), pagesize};
@@ -27,29 +25,25 @@ protected:
         return seen;
     }
 
-    std::optional<std::vector<_tagRoomUserTopItems>> ranking()
-    {
+    std::optional<std::vector<_tagRoomUserTopItems>> ranking() {
         std::optional<std::vector<_tagRoomUserTopItems>> seen;
         client.requestRoomUserTop(7, L"tok", 10001, 0,
                                   [&](std::vector<_tagRoomUserTopItems> items) { seen = std::move(items); });
         return seen;
     }
 
-    std::unique_ptr<_msg_turntable_luck_resp> draw(int number)
-    {
+    std::unique_ptr<_msg_turntable_luck_resp> draw(int number) {
         return fetch<_msg_turntable_luck_resp>([&](auto cb) { client.requestStartRotary(7, L"tok", number, cb); });
     }
 
-    std::unique_ptr<_msg_user_rucksack_resp> backpack()
-    {
+    std::unique_ptr<_msg_user_rucksack_resp> backpack() {
         return fetch<_msg_user_rucksack_resp>([&](auto cb) { client.requestUserRucksack(7, L"tok", cb); });
     }
 };
 
 }  // namespace
 
-TEST_F(RankingTurntableAndBackpack, ManagerPageComesWithItsPageSize)
-{
+TEST_F(RankingTurntableAndBackpack, ManagerPageComesWithItsPageSize) {
     const auto demo = managers();
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->pagesize, 1);
@@ -60,8 +54,7 @@ TEST_F(RankingTurntableAndBackpack, ManagerPageComesWithItsPageSize)
     EXPECT_EQ(demo->items[1].username, L"星星");
 }
 
-TEST_F(RankingTurntableAndBackpack, ManagerPageWithoutPageSizeOrWithoutAList)
-{
+TEST_F(RankingTurntableAndBackpack, ManagerPageWithoutPageSizeOrWithoutAList) {
     reply("_msg_room_manage_list_req", JsonFromText(R"({"items": [{"userid": 3}]})"));
     const auto noSize = managers();
     ASSERT_TRUE(noSize);
@@ -76,8 +69,7 @@ TEST_F(RankingTurntableAndBackpack, ManagerPageWithoutPageSizeOrWithoutAList)
     EXPECT_TRUE(objectList->items.empty());
 }
 
-TEST_F(RankingTurntableAndBackpack, RankingKeepsGiftValuesAbove32Bits)
-{
+TEST_F(RankingTurntableAndBackpack, RankingKeepsGiftValuesAbove32Bits) {
     const auto demo = ranking();
     ASSERT_TRUE(demo);
     ASSERT_EQ(demo->size(), 2u);
@@ -90,21 +82,18 @@ TEST_F(RankingTurntableAndBackpack, RankingKeepsGiftValuesAbove32Bits)
     EXPECT_FALSE(ranking());
 }
 
-TEST_F(RankingTurntableAndBackpack, RefusedListsGiveNoCallback)
-{
+TEST_F(RankingTurntableAndBackpack, RefusedListsGiveNoCallback) {
     reply("_msg_room_manage_list_req", JsonFromText(R"({"serviceCode": 9, "pagesize": 1, "items": []})"));
     reply("_msg_room_user_top_req", JsonFromText(R"({"serviceCode": 9, "items": []})"));
     EXPECT_FALSE(managers());
     EXPECT_FALSE(ranking());
 }
 
-TEST_F(RankingTurntableAndBackpack, TurntablePrizesReadTheirRatesAsText)
-{
+TEST_F(RankingTurntableAndBackpack, TurntablePrizesReadTheirRatesAsText) {
     reply("_msg_turntable_items_req",
           JsonFromText(R"({"price": 100, "items": [{"propid": 101, "propsort": 3, "proprate": 5, "propname": "玫瑰"},
                                                    {"propid": 201}]})"));
-    const auto prizes =
-        fetch<_msg_turntable_items_resp>([&](auto cb) { client.requestTurntableItems(7, L"tok", cb); });
+    const auto prizes = fetch<_msg_turntable_items_resp>([&](auto cb) { client.requestTurntableItems(7, L"tok", cb); });
     ASSERT_TRUE(prizes);
     EXPECT_EQ(prizes->price, 100);
     ASSERT_EQ(prizes->items.size(), 2u);
@@ -114,8 +103,7 @@ TEST_F(RankingTurntableAndBackpack, TurntablePrizesReadTheirRatesAsText)
     EXPECT_EQ(prizes->items[1].proprate, L"");
 }
 
-TEST_F(RankingTurntableAndBackpack, TurntablePriceIsReadAtFullWidth)
-{
+TEST_F(RankingTurntableAndBackpack, TurntablePriceIsReadAtFullWidth) {
     struct Case {
         const char* data;
         std::optional<int64_t> price;
@@ -140,8 +128,7 @@ TEST_F(RankingTurntableAndBackpack, TurntablePriceIsReadAtFullWidth)
     }
 }
 
-TEST_F(RankingTurntableAndBackpack, DrawHandsOverTheGiftsWon)
-{
+TEST_F(RankingTurntableAndBackpack, DrawHandsOverTheGiftsWon) {
     const auto demo = draw(10);
     ASSERT_TRUE(demo);
     EXPECT_EQ(demo->userid, 7);
@@ -162,16 +149,14 @@ TEST_F(RankingTurntableAndBackpack, DrawHandsOverTheGiftsWon)
     EXPECT_TRUE(lastDraw->items.empty());
 }
 
-TEST_F(RankingTurntableAndBackpack, RefusedDrawLeavesTheUserAlone)
-{
+TEST_F(RankingTurntableAndBackpack, RefusedDrawLeavesTheUserAlone) {
     context.user->setBoxzNumber(3);
     reply("_msg_start_rotary_req", JsonFromText(R"({"serviceCode": 2, "number": 0})"));
     EXPECT_FALSE(draw(1));
     EXPECT_EQ(context.user->getBoxzNumber(), 3);
 }
 
-TEST_F(RankingTurntableAndBackpack, BothWinRecordsFillTheSameRecord)
-{
+TEST_F(RankingTurntableAndBackpack, BothWinRecordsFillTheSameRecord) {
     const std::string data =
         R"({"userid": 7, "items": [{"userid": 9, "headid": 4, "username": "u", "createtime": "t", "lotterydata": 12}]})";
     for (const char* type : {"_msg_rotary_log_all_req", "_msg_rotary_log_mys_req"}) {
@@ -196,8 +181,7 @@ TEST_F(RankingTurntableAndBackpack, BothWinRecordsFillTheSameRecord)
     }
 }
 
-TEST_F(RankingTurntableAndBackpack, BackpackEntriesStayAsTheReplyListsThem)
-{
+TEST_F(RankingTurntableAndBackpack, BackpackEntriesStayAsTheReplyListsThem) {
     const auto demo = backpack();
     ASSERT_TRUE(demo);
     ASSERT_EQ(demo->items.size(), 2u);
@@ -213,8 +197,7 @@ TEST_F(RankingTurntableAndBackpack, BackpackEntriesStayAsTheReplyListsThem)
     EXPECT_EQ(twice->items[1].number, 0);
 }
 
-TEST_F(RankingTurntableAndBackpack, BackpackWithoutEntriesIsEmpty)
-{
+TEST_F(RankingTurntableAndBackpack, BackpackWithoutEntriesIsEmpty) {
     for (const char* data : {R"({"items": []})", "{}", R"({"items": "none"})"}) {
         SCOPED_TRACE(data);
         reply("_msg_user_rucksack_req", JsonFromText(data));

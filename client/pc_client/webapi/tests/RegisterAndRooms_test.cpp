@@ -15,8 +15,7 @@ struct Registration {
 
 class RegisterAndRooms : public WebsTest {
 protected:
-    Registration registerUser(const std::wstring& password = L"secret")
-    {
+    Registration registerUser(const std::wstring& password = L"secret") {
         Registration seen;
         client.requestUserRegister(1, 1234, L"13800000000", password, L"ct",
                                    [&](std::wstring& handed, int& userid, int& code) {
@@ -29,31 +28,26 @@ protected:
     }
 
     template <class Record, class Request>
-    std::unique_ptr<Record> fetch(Request request)
-    {
+    std::unique_ptr<Record> fetch(Request request) {
         std::unique_ptr<Record> seen;
         request([&](Record*& record) { seen = libWebsSockt::adopt(record); });
         return seen;
     }
 
-    std::unique_ptr<_msg_red_receive_log_resp> receiveLog()
-    {
+    std::unique_ptr<_msg_red_receive_log_resp> receiveLog() {
         return fetch<_msg_red_receive_log_resp>([&](auto cb) { client.requestRedReceiveLog(7, L"tok", 1, cb); });
     }
-    std::unique_ptr<_msg_red_sendout_log_resp> sendoutLog()
-    {
+    std::unique_ptr<_msg_red_sendout_log_resp> sendoutLog() {
         return fetch<_msg_red_sendout_log_resp>([&](auto cb) { client.requestRedSendoutLog(7, L"tok", 0, cb); });
     }
-    std::unique_ptr<_msg_red_details_resp> details()
-    {
+    std::unique_ptr<_msg_red_details_resp> details() {
         return fetch<_msg_red_details_resp>([&](auto cb) { client.requestRedDetails(7, L"tok", 501, cb); });
     }
 };
 
 }  // namespace
 
-TEST_F(RegisterAndRooms, PhoneCodeIsHandedOverAlsoWithoutWaitingTime)
-{
+TEST_F(RegisterAndRooms, PhoneCodeIsHandedOverAlsoWithoutWaitingTime) {
     auto code = fetch<_msg_phone_code_resp>([&](auto cb) { client.requestPhoneCode(L"13800000000", cb); });
     ASSERT_TRUE(code);
     EXPECT_EQ(code->seconds, 60);
@@ -67,8 +61,7 @@ TEST_F(RegisterAndRooms, PhoneCodeIsHandedOverAlsoWithoutWaitingTime)
     EXPECT_EQ(code->smscode, L"");
 }
 
-TEST_F(RegisterAndRooms, RegistrationHandsOverTheNewAccountWithThePasswordSent)
-{
+TEST_F(RegisterAndRooms, RegistrationHandsOverTheNewAccountWithThePasswordSent) {
     // Whatever password the reply carries, the account's is the one sent.
     reply("_msg_user_register_req", JsonFromText(R"({"serviceCode": 0, "userid": 10086, "passwd": "other"})"));
     const Registration seen = registerUser(L"密码secret");
@@ -79,8 +72,7 @@ TEST_F(RegisterAndRooms, RegistrationHandsOverTheNewAccountWithThePasswordSent)
     EXPECT_EQ(onlyRequest().data["passwd"].asString(), "密码secret");
 }
 
-TEST_F(RegisterAndRooms, RegistrationCallsBackForEveryReply)
-{
+TEST_F(RegisterAndRooms, RegistrationCallsBackForEveryReply) {
     const std::tuple<const char*, int, int> cases[] = {
         {R"({"serviceCode": 3})", 3, 0},
         {R"({"serviceCode": 9, "userid": 10086, "passwd": "p"})", 9, 0},
@@ -100,8 +92,7 @@ TEST_F(RegisterAndRooms, RegistrationCallsBackForEveryReply)
     }
 }
 
-TEST_F(RegisterAndRooms, ReceivedEnvelopesCarryAmountsBeyondThirtyTwoBits)
-{
+TEST_F(RegisterAndRooms, ReceivedEnvelopesCarryAmountsBeyondThirtyTwoBits) {
     auto log = receiveLog();
     ASSERT_TRUE(log);
     EXPECT_EQ(log->haspage, 0);
@@ -119,8 +110,7 @@ TEST_F(RegisterAndRooms, ReceivedEnvelopesCarryAmountsBeyondThirtyTwoBits)
     EXPECT_EQ(log->items.at(0).robprice, 9000000000LL);
 }
 
-TEST_F(RegisterAndRooms, ReceivedAmountThatIsNoUnsignedNumberFailsTheReply)
-{
+TEST_F(RegisterAndRooms, ReceivedAmountThatIsNoUnsignedNumberFailsTheReply) {
     for (const char* data : {R"({"items": [{"robprice": -1}]})", R"({"items": [{"robprice": 18446744073709551615}]})",
                              R"({"items": [{"robprice": "12"}]})"}) {
         SCOPED_TRACE(data);
@@ -129,8 +119,7 @@ TEST_F(RegisterAndRooms, ReceivedAmountThatIsNoUnsignedNumberFailsTheReply)
     }
 }
 
-TEST_F(RegisterAndRooms, LogPagesWithoutAnArrayOfEntriesAreEmptyPages)
-{
+TEST_F(RegisterAndRooms, LogPagesWithoutAnArrayOfEntriesAreEmptyPages) {
     for (const char* data : {R"({"serviceCode": 0, "haspage": 1})", R"({"haspage": 1, "items": {"a": {}}})",
                              R"({"haspage": 1, "items": null})"}) {
         SCOPED_TRACE(data);
@@ -147,8 +136,7 @@ TEST_F(RegisterAndRooms, LogPagesWithoutAnArrayOfEntriesAreEmptyPages)
     }
 }
 
-TEST_F(RegisterAndRooms, SentEnvelopesSayWhomTheyWereFor)
-{
+TEST_F(RegisterAndRooms, SentEnvelopesSayWhomTheyWereFor) {
     auto log = sendoutLog();
     ASSERT_TRUE(log);
     ASSERT_EQ(log->items.size(), 1u);
@@ -169,8 +157,7 @@ TEST_F(RegisterAndRooms, SentEnvelopesSayWhomTheyWereFor)
     EXPECT_EQ(log->items.at(0).price, 6000000000LL);
 }
 
-TEST_F(RegisterAndRooms, EnvelopeDetailsListTheGrabs)
-{
+TEST_F(RegisterAndRooms, EnvelopeDetailsListTheGrabs) {
     auto envelope = details();
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->number, 5);
@@ -185,8 +172,7 @@ TEST_F(RegisterAndRooms, EnvelopeDetailsListTheGrabs)
     EXPECT_EQ(envelope->items[1].createtime, L"2026-12-12 20:00:09");
 }
 
-TEST_F(RegisterAndRooms, EnvelopeDetailsWithGrabsThatAreNoArrayKeepTheEnvelope)
-{
+TEST_F(RegisterAndRooms, EnvelopeDetailsWithGrabsThatAreNoArrayKeepTheEnvelope) {
     reply("_msg_red_details_req",
           JsonFromText(R"({"number": 3, "robnum": 1, "userid": 5, "username": "u", "createtime": "t",
                            "items": {"x": {"userid": 1}}})"));
@@ -205,8 +191,7 @@ TEST_F(RegisterAndRooms, EnvelopeDetailsWithGrabsThatAreNoArrayKeepTheEnvelope)
     EXPECT_EQ(big->items.at(0).robprice, 5000000000LL);
 }
 
-TEST_F(RegisterAndRooms, FavouritesHandOverTheServiceCode)
-{
+TEST_F(RegisterAndRooms, FavouritesHandOverTheServiceCode) {
     const std::pair<const char*, int> cases[] = {{R"({"serviceCode": 3})", 3}, {R"({})", 0}, {R"({"x": 1})", 0}};
     for (const auto& [data, expected] : cases) {
         SCOPED_TRACE(data);
@@ -219,8 +204,7 @@ TEST_F(RegisterAndRooms, FavouritesHandOverTheServiceCode)
     }
 }
 
-TEST_F(RegisterAndRooms, RemovingARoomSendsItsListKindAsAFlag)
-{
+TEST_F(RegisterAndRooms, RemovingARoomSendsItsListKindAsAFlag) {
     for (bool status : {false, true}) {
         service.clearRequests();
         client.requestDeleteLogRoom(7, L"tok", 10002, status, [](int) {});
@@ -230,8 +214,7 @@ TEST_F(RegisterAndRooms, RemovingARoomSendsItsListKindAsAFlag)
     }
 }
 
-TEST_F(RegisterAndRooms, SearchSendsTheKeywordAsUtf8AndListsTheRooms)
-{
+TEST_F(RegisterAndRooms, SearchSendsTheKeywordAsUtf8AndListsTheRooms) {
     const auto rooms =
         fetch<_msg_child_nav_items_resp>([&](auto cb) { client.requestSearchRoom(7, L"tok", L"星光大厅", cb); });
     ASSERT_TRUE(rooms);
@@ -245,8 +228,7 @@ TEST_F(RegisterAndRooms, SearchSendsTheKeywordAsUtf8AndListsTheRooms)
     EXPECT_EQ(onlyRequest().data["keyword"], "");
 }
 
-TEST_F(RegisterAndRooms, ChineseKeywordGoesAsItsUtf8BytesInTheStyledLayout)
-{
+TEST_F(RegisterAndRooms, ChineseKeywordGoesAsItsUtf8BytesInTheStyledLayout) {
     fetch<_msg_child_nav_items_resp>([&](auto cb) { client.requestSearchRoom(7, L"tok", L"星光 \"大厅\"", cb); });
     EXPECT_EQ(onlyRequest().body,
               "{\n"

@@ -5,8 +5,7 @@ namespace {
 
 class SetupAndHall : public WebsTest {
 protected:
-    std::unique_ptr<_msg_room_service_resp> roomService(int roomid, bool online = true)
-    {
+    std::unique_ptr<_msg_room_service_resp> roomService(int roomid, bool online = true) {
         std::unique_ptr<_msg_room_service_resp> result;
         client.requestRoomService(7, online, L"tok", roomid,
                                   [&](_msg_room_service_resp*& record) { result = libWebsSockt::adopt(record); });
@@ -16,8 +15,7 @@ protected:
 
 }  // namespace
 
-TEST_F(SetupAndHall, RoomServiceWritesTheRoomAndTheUserBeforeCallingBack)
-{
+TEST_F(SetupAndHall, RoomServiceWritesTheRoomAndTheUserBeforeCallingBack) {
     std::unique_ptr<_msg_room_service_resp> seen;
     client.requestRoomService(7, true, L"tok", 20002, [&](_msg_room_service_resp*& record) {
         // The room is written by the time the callback runs.
@@ -37,9 +35,9 @@ TEST_F(SetupAndHall, RoomServiceWritesTheRoomAndTheUserBeforeCallingBack)
     EXPECT_EQ(seen->roomimgs, L"room_20002.png");
 }
 
-TEST_F(SetupAndHall, RoomServiceReplyForAnotherRoomStillMovesTheRoom)
-{
-    reply("_msg_room_service_req", JsonFromText(R"({"roomid": 30003, "roomport": 1, "roomhost": "h", "online": false})"));
+TEST_F(SetupAndHall, RoomServiceReplyForAnotherRoomStillMovesTheRoom) {
+    reply("_msg_room_service_req",
+          JsonFromText(R"({"roomid": 30003, "roomport": 1, "roomhost": "h", "online": false})"));
     context.user->setOnlineStatus(true);
     ASSERT_TRUE(roomService(10001));
     EXPECT_EQ(context.roomId, 30003);
@@ -49,8 +47,7 @@ TEST_F(SetupAndHall, RoomServiceReplyForAnotherRoomStillMovesTheRoom)
 
 // The room's address stays as it was when the reply leaves it out (an empty
 // host or port 0 can never be connected to); the rest is written as read.
-TEST_F(SetupAndHall, RoomServiceKeepsTheAddressTheReplyDoesNotSay)
-{
+TEST_F(SetupAndHall, RoomServiceKeepsTheAddressTheReplyDoesNotSay) {
     reply("_msg_room_service_req", JsonFromText(R"({"serviceCode": 0})"));
     context.roomPort = 9000;
     context.user->setOnlineStatus(true);
@@ -64,8 +61,7 @@ TEST_F(SetupAndHall, RoomServiceKeepsTheAddressTheReplyDoesNotSay)
     EXPECT_FALSE(context.user->getOnlineStatus());
 }
 
-TEST_F(SetupAndHall, RoomServiceFailureChangesNothing)
-{
+TEST_F(SetupAndHall, RoomServiceFailureChangesNothing) {
     for (const char* data : {R"({"serviceCode": 3, "roomid": 1, "roomport": 1, "roomhost": "h"})",
                              R"({"roomid": 1, "roomport": 1, "roomhost": ["h"]})",
                              R"({"appid": "1700000001", "roomid": 1, "roomport": 1, "roomhost": "h"})"}) {
@@ -78,8 +74,7 @@ TEST_F(SetupAndHall, RoomServiceFailureChangesNothing)
     }
 }
 
-TEST_F(SetupAndHall, InitReplyReadsAppIdAsTextAndLeavesMissingTextsEmpty)
-{
+TEST_F(SetupAndHall, InitReplyReadsAppIdAsTextAndLeavesMissingTextsEmpty) {
     reply("_msg_init_res_conf_req", JsonFromText(R"({"appid": 1700000001, "appkey": "k", "appsign": "s",
         "apppushurl": "rtmp://p", "appplayurl": "http://q"})"));
     std::unique_ptr<_msg_init_res_conf_resp> seen;
@@ -93,8 +88,7 @@ TEST_F(SetupAndHall, InitReplyReadsAppIdAsTextAndLeavesMissingTextsEmpty)
     EXPECT_EQ(seen->appplayurl, L"http://q");
 }
 
-TEST_F(SetupAndHall, HallNavigationCarriesBothListsAndTheCountersOfData)
-{
+TEST_F(SetupAndHall, HallNavigationCarriesBothListsAndTheCountersOfData) {
     std::unique_ptr<_msg_hall_nav_resp> seen;
     client.requestHallNav(7, L"tok", [&](_msg_hall_nav_resp*& r) { seen = libWebsSockt::adopt(r); });
     ASSERT_TRUE(seen);
@@ -112,8 +106,7 @@ TEST_F(SetupAndHall, HallNavigationCarriesBothListsAndTheCountersOfData)
     EXPECT_EQ(seen->child[1].name, L"K歌之王");
 }
 
-TEST_F(SetupAndHall, HallListGivenAsAnObjectIsEmptyAndTheCountersStillCome)
-{
+TEST_F(SetupAndHall, HallListGivenAsAnObjectIsEmptyAndTheCountersStillCome) {
     Json::Value data = demoData("_msg_hall_nav_req");
     data["parent"] = JsonFromText(R"({"a": {"id": 1}})");
     reply("_msg_hall_nav_req", data);
@@ -125,18 +118,21 @@ TEST_F(SetupAndHall, HallListGivenAsAnObjectIsEmptyAndTheCountersStillCome)
     EXPECT_EQ(hall->people, data["people"].asInt());
 }
 
-TEST_F(SetupAndHall, RoomListsMayBeEmptyAndEntriesMayLackMembers)
-{
+TEST_F(SetupAndHall, RoomListsMayBeEmptyAndEntriesMayLackMembers) {
     reply("_msg_child_nav_items_req", JsonFromText(R"({"items": []})"));
     std::unique_ptr<_msg_child_nav_items_resp> child;
-    client.requestChildNavItems(7, L"tok", 0, 1, 11, [&](_msg_child_nav_items_resp*& r) { child = libWebsSockt::adopt(r); });
+    client.requestChildNavItems(7, L"tok", 0, 1, 11,
+                                [&](_msg_child_nav_items_resp*& r) { child = libWebsSockt::adopt(r); });
     ASSERT_TRUE(child);
     EXPECT_TRUE(child->items.empty());
 
-    reply("_msg_parent_nav_items_req",
-          JsonFromText(R"({"swiper": [], "items": [{"barsid": 1, "navsid": 2, "roomid": 3, "usernumber": 4, "roomname": "星光"}]})"));
+    reply(
+        "_msg_parent_nav_items_req",
+        JsonFromText(
+            R"({"swiper": [], "items": [{"barsid": 1, "navsid": 2, "roomid": 3, "usernumber": 4, "roomname": "星光"}]})"));
     std::unique_ptr<_msg_parent_nav_items_resp> parent;
-    client.requestParentNavItems(7, L"tok", 0, 0, 2, [&](_msg_parent_nav_items_resp*& r) { parent = libWebsSockt::adopt(r); });
+    client.requestParentNavItems(7, L"tok", 0, 0, 2,
+                                 [&](_msg_parent_nav_items_resp*& r) { parent = libWebsSockt::adopt(r); });
     ASSERT_TRUE(parent);
     EXPECT_TRUE(parent->swiper.empty());
     ASSERT_EQ(parent->items.size(), 1u);
@@ -146,11 +142,11 @@ TEST_F(SetupAndHall, RoomListsMayBeEmptyAndEntriesMayLackMembers)
     EXPECT_EQ(parent->items[0].roomimage, L"");
 }
 
-TEST_F(SetupAndHall, BannersKeepTheirAddresses)
-{
+TEST_F(SetupAndHall, BannersKeepTheirAddresses) {
     service.setVariable("WEB_URL", "http://127.0.0.1:1");
     std::unique_ptr<_msg_parent_nav_items_resp> parent;
-    client.requestParentNavItems(7, L"tok", 0, 0, 2, [&](_msg_parent_nav_items_resp*& r) { parent = libWebsSockt::adopt(r); });
+    client.requestParentNavItems(7, L"tok", 0, 0, 2,
+                                 [&](_msg_parent_nav_items_resp*& r) { parent = libWebsSockt::adopt(r); });
     ASSERT_TRUE(parent);
     ASSERT_EQ(parent->swiper.size(), 1u);
     EXPECT_EQ(parent->swiper[0].title, L"欢迎来到演示大厅");

@@ -8,14 +8,12 @@ using webservice::ScriptedReply;
 
 namespace {
 
-int initResConf(libWebsSockt& client, _msg_init_res_conf_resp* copy = nullptr)
-{
+int initResConf(libWebsSockt& client, _msg_init_res_conf_resp* copy = nullptr) {
     CallbackLog log;
     client.requestInitResConf(7, L"tok", [&](_msg_init_res_conf_resp*& record) {
         log.called();
         auto owned = libWebsSockt::adopt(record);
-        if (copy)
-            *copy = *owned;
+        if (copy) *copy = *owned;
     });
     EXPECT_TRUE(log.onCallingThread);
     return log.count;
@@ -25,16 +23,14 @@ int initResConf(libWebsSockt& client, _msg_init_res_conf_resp* copy = nullptr)
 
 class Transfer : public WebsTest {};
 
-TEST_F(Transfer, SlowReplyEndsAtTheTimeLimitWithoutCallback)
-{
+TEST_F(Transfer, SlowReplyEndsAtTheTimeLimitWithoutCallback) {
     client.setTransferLimits({std::chrono::milliseconds(300), std::chrono::milliseconds(300)});
     service.script("_msg_init_res_conf_req", ScriptedReply::delayedBy(std::chrono::seconds(30)));
     EXPECT_EQ(initResConf(client), 0);
     EXPECT_EQ(service.requests().size(), 1u);
 }
 
-TEST_F(Transfer, EachRequestHasAConnectionOfItsOwn)
-{
+TEST_F(Transfer, EachRequestHasAConnectionOfItsOwn) {
     EXPECT_EQ(initResConf(client), 1);
     EXPECT_EQ(initResConf(client), 1);
     const auto requests = service.requests();
@@ -42,28 +38,24 @@ TEST_F(Transfer, EachRequestHasAConnectionOfItsOwn)
     EXPECT_NE(requests[0].connection, requests[1].connection);
 }
 
-TEST_F(Transfer, WithoutServiceAddressNothingIsSent)
-{
+TEST_F(Transfer, WithoutServiceAddressNothingIsSent) {
     context.url.clear();
     EXPECT_EQ(initResConf(client), 0);
     EXPECT_TRUE(service.requests().empty());
 }
 
-TEST_F(Transfer, ServiceThatIsNotThereGivesNoCallback)
-{
+TEST_F(Transfer, ServiceThatIsNotThereGivesNoCallback) {
     service.stop();
     EXPECT_EQ(initResConf(client), 0);
 }
 
-TEST_F(Transfer, HttpsPeerThatCannotProveItselfGivesNoCallback)
-{
+TEST_F(Transfer, HttpsPeerThatCannotProveItselfGivesNoCallback) {
     const std::string url = service.url();
     context.url = L"https" + std::wstring(url.begin() + 4, url.end());
     EXPECT_EQ(initResConf(client), 0);
 }
 
-TEST_F(Transfer, ReplyWithoutDataIsAnEmptySuccess)
-{
+TEST_F(Transfer, ReplyWithoutDataIsAnEmptySuccess) {
     replyBody("_msg_init_res_conf_req", R"({"type": "_msg_init_res_conf_resp"})");
     _msg_init_res_conf_resp record;
     record.appid = L"untouched";
@@ -77,8 +69,7 @@ TEST_F(Transfer, ReplyWithoutDataIsAnEmptySuccess)
 }
 
 // The reply's "type" is never looked at: "data" is read whatever it is.
-TEST_F(Transfer, ReplyTypeMissingOrOfAnyKindIsIgnored)
-{
+TEST_F(Transfer, ReplyTypeMissingOrOfAnyKindIsIgnored) {
     const struct {
         const char* body;
         const wchar_t* appid;
@@ -100,8 +91,7 @@ TEST_F(Transfer, ReplyTypeMissingOrOfAnyKindIsIgnored)
     }
 }
 
-TEST_F(Transfer, ReplyWithoutTypeStillFailsOnItsServiceCode)
-{
+TEST_F(Transfer, ReplyWithoutTypeStillFailsOnItsServiceCode) {
     replyBody("_msg_init_res_conf_req", R"({"data": {"serviceCode": 4, "appid": "a"}})");
     EXPECT_EQ(initResConf(client), 0);
     replyBody("_msg_user_passwd_find_req", R"({"data": {"serviceCode": 4}})");
@@ -110,14 +100,12 @@ TEST_F(Transfer, ReplyWithoutTypeStillFailsOnItsServiceCode)
     EXPECT_EQ(handed, 4);
 }
 
-TEST_F(Transfer, HttpErrorStatusWithAReplyIsStillRead)
-{
+TEST_F(Transfer, HttpErrorStatusWithAReplyIsStillRead) {
     replyBody("_msg_init_res_conf_req", R"({"type": "x", "data": {"serviceCode": 0, "appid": "a"}})", 500);
     EXPECT_EQ(initResConf(client), 1);
 }
 
-TEST_F(Transfer, ReplyLongerThanTheLimitGivesNoCallback)
-{
+TEST_F(Transfer, ReplyLongerThanTheLimitGivesNoCallback) {
     const std::string reply = R"({"type": "x", "data": {"serviceCode": 0, "appid": "a"}})";
     client.setTransferLimits({std::chrono::milliseconds(6000), std::chrono::milliseconds(10000), 4096});
     replyBody("_msg_init_res_conf_req", reply + std::string(4096, ' '));
@@ -126,8 +114,7 @@ TEST_F(Transfer, ReplyLongerThanTheLimitGivesNoCallback)
     EXPECT_EQ(initResConf(client), 1);
 }
 
-TEST_F(Transfer, EndlessReplyEndsAtTheDefaultLimit)
-{
+TEST_F(Transfer, EndlessReplyEndsAtTheDefaultLimit) {
     EndlessPeer peer;
     context.url = win::Utf8ToWide(peer.url());
     EXPECT_EQ(initResConf(client), 0);

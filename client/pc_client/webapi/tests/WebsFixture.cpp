@@ -7,8 +7,7 @@
 
 namespace {
 
-webservice::WebServiceOptions demoOptions()
-{
+webservice::WebServiceOptions demoOptions() {
     webservice::WebServiceOptions options;
     options.dataFile = CORVINA_WEB_DEMO_FILE;
     return options;
@@ -16,21 +15,16 @@ webservice::WebServiceOptions demoOptions()
 
 }  // namespace
 
-TestWebsContext::TestWebsContext()
-{
+TestWebsContext::TestWebsContext() {
     user->setUserId(7);
     user->setUserToken(L"token-7");
     user->setUserMoney(1000);
     user->setUserName(L"old name");
 }
 
-WebsTest::WebsTest()
-    : service(demoOptions())
-{
-}
+WebsTest::WebsTest() : service(demoOptions()) {}
 
-void WebsTest::SetUp()
-{
+void WebsTest::SetUp() {
     service.start();
     service.setVariable("ROOM_PORT", 9100);
     const std::string url = service.url();
@@ -38,55 +32,44 @@ void WebsTest::SetUp()
     context.payUrl = context.url + L"pay";
 }
 
-Json::Value WebsTest::demoData(const std::string& requestType)
-{
+Json::Value WebsTest::demoData(const std::string& requestType) {
     std::ifstream in(CORVINA_WEB_DEMO_FILE);
     const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     return JsonFromText(text)["replies"][requestType];
 }
 
-void WebsTest::reply(const std::string& requestType, const Json::Value& data)
-{
+void WebsTest::reply(const std::string& requestType, const Json::Value& data) {
     service.script(requestType, webservice::ScriptedReply::withData(data));
 }
 
-void WebsTest::replyBody(const std::string& requestType, const std::string& body, unsigned status)
-{
+void WebsTest::replyBody(const std::string& requestType, const std::string& body, unsigned status) {
     service.script(requestType, webservice::ScriptedReply::withBody(body, status));
 }
 
-webservice::WebRequest WebsTest::onlyRequest() const
-{
+webservice::WebRequest WebsTest::onlyRequest() const {
     const auto requests = service.requests();
     EXPECT_EQ(requests.size(), 1u);
     return requests.empty() ? webservice::WebRequest{} : requests.front();
 }
 
-Json::Value JsonFromText(const std::string& text)
-{
-    return webservice::WebReplies::parseDemo(text);
-}
+Json::Value JsonFromText(const std::string& text) { return webservice::WebReplies::parseDemo(text); }
 
-std::string StyledBody(const Json::Value& document, const std::string& indent)
-{
+std::string StyledBody(const Json::Value& document, const std::string& indent) {
     auto quoted = [](const std::string& text) {
         std::string out = "\"";
         for (const char c : text) {
-            if (c == '"' || c == '\\')
-                out += '\\';
+            if (c == '"' || c == '\\') out += '\\';
             out += c;
         }
         return out + "\"";
     };
-    if (document.isString())
-        return quoted(document.asString());
+    if (document.isString()) return quoted(document.asString());
     if (!document.isObject()) {
         std::string plain = Json::FastWriter().write(document);
         plain.pop_back();
         return plain;
     }
-    if (document.empty())
-        return "{}";
+    if (document.empty()) return "{}";
     const std::string inner = indent + "   ";
     std::string out = "{";
     const char* separator = "\n";

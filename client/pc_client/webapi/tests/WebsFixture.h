@@ -45,8 +45,7 @@ struct CallbackLog {
     bool onCallingThread = true;
     std::thread::id caller = std::this_thread::get_id();
 
-    void called()
-    {
+    void called() {
         ++count;
         onCallingThread = onCallingThread && std::this_thread::get_id() == caller;
     }
@@ -54,8 +53,7 @@ struct CallbackLog {
 
 // A record callback that logs its call and takes the record it is given.
 template <class Record>
-libWebsSockt::RecordCallback<Record> take(CallbackLog& log)
-{
+libWebsSockt::RecordCallback<Record> take(CallbackLog& log) {
     return [&log](Record*& record) {
         log.called();
         EXPECT_NE(record, nullptr);

@@ -41,8 +41,7 @@ private:
 };
 
 template <class Record>
-libWebsSockt::RecordCallback<Record> drop()
-{
+libWebsSockt::RecordCallback<Record> drop() {
     return [](Record*& record) { libWebsSockt::adopt(record); };
 }
 
@@ -102,7 +101,9 @@ const Operation kOperations[] = {
     [](FuzzClient& c) { c.requestUserPhoneSetting(1, t, t, code); },
     [](FuzzClient& c) { c.requestUserPhoneBinding(1, t, t, code); },
     [](FuzzClient& c) { c.requestUserDeposit(1, t, 1, 1, drop<_msg_user_deposit_resp>()); },
-    [](FuzzClient& c) { c.requestUserTakeout(1, t, 1, 1, t, [](_msg_user_deposit_resp*& record, int) { libWebsSockt::adopt(record); }); },
+    [](FuzzClient& c) {
+        c.requestUserTakeout(1, t, 1, 1, t, [](_msg_user_deposit_resp*& record, int) { libWebsSockt::adopt(record); });
+    },
     [](FuzzClient& c) { c.requestUserBoxLog(1, t, [](std::vector<_tagBoxsLogItems>) {}); },
     [](FuzzClient& c) { c.requestUserPayLog(1, t, 0, drop<_msg_user_pay_log_resp>()); },
     [](FuzzClient& c) { c.requestUserRelegation(1, t, drop<_msg_user_relegation_resp>()); },
@@ -117,10 +118,8 @@ const Operation kOperations[] = {
 
 }  // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
-    if (size == 0)
-        return 0;
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    if (size == 0) return 0;
     FuzzContext context;
     FuzzClient client(context, std::string(reinterpret_cast<const char*>(data + 1), size - 1));
     kOperations[data[0] % std::size(kOperations)](client);
@@ -131,6 +130,4 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 // the whole run. The JSON reader recurses once per nesting level, so nested
 // input in ever new shapes makes ever new stacks and the run grows without
 // bound; stacks of two frames keep that record small.
-extern "C" const char* __asan_default_options() {
-    return "malloc_context_size=2";
-}
+extern "C" const char* __asan_default_options() { return "malloc_context_size=2"; }

@@ -15,8 +15,7 @@ struct ParseCase {
 
 class XmlParseTest : public ::testing::TestWithParam<ParseCase> {};
 
-TEST_P(XmlParseTest, ReportsFirstErrorWithOffset)
-{
+TEST_P(XmlParseTest, ReportsFirstErrorWithOffset) {
     const ParseCase& c = GetParam();
     CXmlDocument doc;
     EXPECT_EQ(doc.setDoc(c.text), c.wellFormed);
@@ -26,8 +25,7 @@ TEST_P(XmlParseTest, ReportsFirstErrorWithOffset)
 INSTANTIATE_TEST_SUITE_P(
     Cases, XmlParseTest,
     ::testing::Values(
-        ParseCase{"Empty", L"", false, L"Empty document"},
-        ParseCase{"OneElement", L"<a/>", true, L""},
+        ParseCase{"Empty", L"", false, L"Empty document"}, ParseCase{"OneElement", L"<a/>", true, L""},
         ParseCase{"DeclarationCommentAndText", L"<?xml version=\"1.0\"?>\r\n<!-- c -->\r\n<a x='1'>t</a>\r\n", true,
                   L""},
         ParseCase{"RootWithSibling", L"<a/><b/>", false, L"Root element has sibling"},
@@ -47,7 +45,8 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ProcessingInstructionUnterminated", L"<a><?pi x</a>", false,
                   L"Processing instruction at offset 3 unterminated"},
         ParseCase{"CommentUnterminated", L"<a><!-- x</a>", false, L"Comment at offset 3 unterminated"},
-        ParseCase{"DoctypeUnterminated", L"<a><!DOCTYPE a [<!ELEMENT a ANY>", false, L"Doctype at offset 3 unterminated"},
+        ParseCase{"DoctypeUnterminated", L"<a><!DOCTYPE a [<!ELEMENT a ANY>", false,
+                  L"Doctype at offset 3 unterminated"},
         ParseCase{"TrailingTagUnterminated", L"<a/><", false, L"tag at offset 4 unterminated"},
         ParseCase{"DoctypeBeforeRoot", L"<!DOCTYPE a [<!ELEMENT a ANY>]><a/>", true, L""},
         ParseCase{"GreaterThanInAttribute", L"<a b='x>y'>z</a>", true, L""},
@@ -56,15 +55,13 @@ INSTANTIATE_TEST_SUITE_P(
         ParseCase{"ChineseTagName", L"<\u4e2d\u6587/>", true, L""}),
     [](const auto& info) { return std::string(info.param.label); });
 
-TEST(XmlDocument, NewDocumentIsEmpty)
-{
+TEST(XmlDocument, NewDocumentIsEmpty) {
     CXmlDocument doc;
     EXPECT_EQ(doc.getResult(), L"Empty document");
     EXPECT_FALSE(doc.findElem());
 }
 
-TEST(XmlDocument, RecoveredElementsStayNavigable)
-{
+TEST(XmlDocument, RecoveredElementsStayNavigable) {
     CXmlDocument doc;
     EXPECT_FALSE(doc.setDoc(L"<a><b></a>"));
     ASSERT_TRUE(doc.findElem(L"a"));
@@ -77,8 +74,7 @@ TEST(XmlDocument, RecoveredElementsStayNavigable)
     EXPECT_FALSE(doc.intoElem() && doc.findElem());
 }
 
-TEST(XmlDocument, RecoveryMovesChildrenUpInOrder)
-{
+TEST(XmlDocument, RecoveryMovesChildrenUpInOrder) {
     CXmlDocument doc;
     EXPECT_FALSE(doc.setDoc(L"<r><a><b/><c><d/></r>"));
     ASSERT_TRUE(doc.findElem(L"r"));
@@ -90,8 +86,7 @@ TEST(XmlDocument, RecoveryMovesChildrenUpInOrder)
     EXPECT_EQ(order, L"abcd");
 }
 
-TEST(XmlDocument, FindElemOnlyMovesForward)
-{
+TEST(XmlDocument, FindElemOnlyMovesForward) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r><c n='1'/><d/><c n='3'/></r>"));
     ASSERT_TRUE(doc.findElem(L"r"));
@@ -104,8 +99,7 @@ TEST(XmlDocument, FindElemOnlyMovesForward)
     EXPECT_FALSE(doc.findElem(L"d"));
 }
 
-TEST(XmlDocument, IntoAndLeaveElem)
-{
+TEST(XmlDocument, IntoAndLeaveElem) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r><g id='1'><h/><h/></g><g id='2'/></r>"));
     EXPECT_FALSE(doc.intoElem());
@@ -125,8 +119,7 @@ TEST(XmlDocument, IntoAndLeaveElem)
     EXPECT_EQ(doc.getAttrib(L"id"), L"2");
 }
 
-TEST(XmlDocument, SearchNameIgnoresWhatFollowsIt)
-{
+TEST(XmlDocument, SearchNameIgnoresWhatFollowsIt) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r><item/></r>"));
     ASSERT_TRUE(doc.findElem(L"r"));
@@ -144,8 +137,7 @@ struct DataCase {
 
 class XmlDataTest : public ::testing::TestWithParam<DataCase> {};
 
-TEST_P(XmlDataTest, DecodesContent)
-{
+TEST_P(XmlDataTest, DecodesContent) {
     CXmlDocument doc;
     doc.setDoc(GetParam().text);
     ASSERT_TRUE(doc.findElem());
@@ -157,13 +149,13 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(DataCase{"EntityLt", L"<v>1 &lt; 2</v>", L"1 < 2"},
                       DataCase{"Cdata", L"<v><![CDATA[<x>]]> y</v>", L"<x> y"},
                       DataCase{"NumericAndUnknownEntities", L"<v>&#x41;&#66;&bogus;</v>", L"AB&bogus;"},
-                      DataCase{"ChildElementOnly", L"<v><w/></v>", L""},
-                      DataCase{"EmptyElement", L"<v/>", L""},
+                      DataCase{"ChildElementOnly", L"<v><w/></v>", L""}, DataCase{"EmptyElement", L"<v/>", L""},
                       DataCase{"EmptyContent", L"<v></v>", L""},
                       DataCase{"CommentsAndInstructionsSkipped", L"<v>a<!-- c -->b<?p?> <![CDATA[]]>c</v>", L"abc"},
                       DataCase{"NamedEntitiesAndOutOfRangeNumbers", L"<v>&AMP;&Oslash;&oslash;&apos;&#0;&#x110000;</v>",
                                L"&\u00d8\u00f8'&#0;&#x110000;"},
-                      DataCase{"AstralCharacterAndLongName", L"<v>&#x1F600;&abcdefghij;</v>", L"\U0001F600&abcdefghij;"},
+                      DataCase{"AstralCharacterAndLongName", L"<v>&#x1F600;&abcdefghij;</v>",
+                               L"\U0001F600&abcdefghij;"},
                       DataCase{"HtmlEntities", L"<v>&euro;&hArr;&harr;</v>", L"\u20ac\u21d4\u2194"}),
     [](const auto& info) { return std::string(info.param.label); });
 
@@ -176,27 +168,24 @@ struct AttribCase {
 
 class XmlAttribTest : public ::testing::TestWithParam<AttribCase> {};
 
-TEST_P(XmlAttribTest, ReadsValue)
-{
+TEST_P(XmlAttribTest, ReadsValue) {
     CXmlDocument doc;
     doc.setDoc(GetParam().text);
     ASSERT_TRUE(doc.findElem());
     EXPECT_EQ(doc.getAttrib(GetParam().name), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, XmlAttribTest,
-    ::testing::Values(AttribCase{"EntityInValue", L"<e n='a&amp;b' m=2>", L"n", L"a&b"},
-                      AttribCase{"Missing", L"<e m=2>", L"n", L""},
-                      AttribCase{"NoValue", L"<e n>", L"n", L"n"},
-                      AttribCase{"SpacedDoubleQuoted", L"<e m=2 n = \"x y\"/>", L"n", L"x y"},
-                      AttribCase{"LongerNameFirst", L"<e nn='1' n='2'/>", L"n", L"2"},
-                      AttribCase{"FirstOfTwo", L"<e n='1' n='2'/>", L"n", L"1"},
-                      AttribCase{"OtherCase", L"<e N='1'/>", L"n", L""}),
-    [](const auto& info) { return std::string(info.param.label); });
+INSTANTIATE_TEST_SUITE_P(Cases, XmlAttribTest,
+                         ::testing::Values(AttribCase{"EntityInValue", L"<e n='a&amp;b' m=2>", L"n", L"a&b"},
+                                           AttribCase{"Missing", L"<e m=2>", L"n", L""},
+                                           AttribCase{"NoValue", L"<e n>", L"n", L"n"},
+                                           AttribCase{"SpacedDoubleQuoted", L"<e m=2 n = \"x y\"/>", L"n", L"x y"},
+                                           AttribCase{"LongerNameFirst", L"<e nn='1' n='2'/>", L"n", L"2"},
+                                           AttribCase{"FirstOfTwo", L"<e n='1' n='2'/>", L"n", L"1"},
+                                           AttribCase{"OtherCase", L"<e N='1'/>", L"n", L""}),
+                         [](const auto& info) { return std::string(info.param.label); });
 
-TEST(XmlDocument, SetAttribInsertsThenReplaces)
-{
+TEST(XmlDocument, SetAttribInsertsThenReplaces) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r><e/><f/></r>"));
     ASSERT_TRUE(doc.findElem(L"r") && doc.intoElem() && doc.findElem(L"e"));
@@ -210,13 +199,11 @@ TEST(XmlDocument, SetAttribInsertsThenReplaces)
     // The index followed the edits: the next sibling is still found and read.
     ASSERT_TRUE(doc.findElem(L"f"));
     ASSERT_TRUE(doc.setAttrib(L"k", L"<'&>"));
-    EXPECT_EQ(doc.getDoc(),
-              L"<r><e n=\"x\" m=\"-12\"/><f k=\"&lt;&apos;&amp;&gt;\"/></r>");
+    EXPECT_EQ(doc.getDoc(), L"<r><e n=\"x\" m=\"-12\"/><f k=\"&lt;&apos;&amp;&gt;\"/></r>");
     EXPECT_TRUE(doc.parse());
 }
 
-TEST(XmlDocument, SetAttribReplacesUnquotedAndBareValues)
-{
+TEST(XmlDocument, SetAttribReplacesUnquotedAndBareValues) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<e a=1 b c='3'  >t</e>"));
     ASSERT_TRUE(doc.findElem());
@@ -227,8 +214,7 @@ TEST(XmlDocument, SetAttribReplacesUnquotedAndBareValues)
     EXPECT_EQ(doc.getData(), L"t");
 }
 
-TEST(XmlDocument, EditsNeedACurrentElementAndSafeNames)
-{
+TEST(XmlDocument, EditsNeedACurrentElementAndSafeNames) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r/>"));
     EXPECT_FALSE(doc.setAttrib(L"n", L"v"));
@@ -241,8 +227,7 @@ TEST(XmlDocument, EditsNeedACurrentElementAndSafeNames)
     EXPECT_EQ(doc.getDoc(), L"<r/>");
 }
 
-TEST(XmlDocument, SetAttribRefusesAnEditThatWouldMoveTheTagEnd)
-{
+TEST(XmlDocument, SetAttribRefusesAnEditThatWouldMoveTheTagEnd) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<a b=c=\"d>e\"/>"));
     ASSERT_TRUE(doc.findElem());
@@ -256,21 +241,17 @@ TEST(XmlDocument, SetAttribRefusesAnEditThatWouldMoveTheTagEnd)
     EXPECT_EQ(doc.getDoc(), L"<a =\"x>y\" f=g'' id=\"v\"/>");
 }
 
-TEST(XmlDocument, WriterLayoutByteForByte)
-{
+TEST(XmlDocument, WriterLayoutByteForByte) {
     CXmlDocument doc;
     doc.setDoc(kDeclaration);
     ASSERT_TRUE(doc.addElem(L"root"));
     ASSERT_TRUE(doc.addElem(L"k", L"1<2", CXmlDocument::kAddChild));
-    EXPECT_EQ(doc.getDoc(),
-              std::wstring(kDeclaration) + L"<root>\r\n<k>1&lt;2</k>\r\n</root>\r\n");
+    EXPECT_EQ(doc.getDoc(), std::wstring(kDeclaration) + L"<root>\r\n<k>1&lt;2</k>\r\n</root>\r\n");
     ASSERT_TRUE(doc.addElem(L"v", L"", CXmlDocument::kAddChild));
-    EXPECT_EQ(doc.getDoc(),
-              std::wstring(kDeclaration) + L"<root>\r\n<k>1&lt;2</k>\r\n<v/>\r\n</root>\r\n");
+    EXPECT_EQ(doc.getDoc(), std::wstring(kDeclaration) + L"<root>\r\n<k>1&lt;2</k>\r\n<v/>\r\n</root>\r\n");
 }
 
-TEST(XmlDocument, CatalogueWriterLayout)
-{
+TEST(XmlDocument, CatalogueWriterLayout) {
     CXmlDocument doc;
     doc.setDoc(kDeclaration);
     ASSERT_TRUE(doc.addElem(L"root"));
@@ -295,8 +276,7 @@ TEST(XmlDocument, CatalogueWriterLayout)
     EXPECT_EQ(reread.getAttrib(L"name"), L"a&b");
 }
 
-TEST(XmlDocument, AddElemInsertsBetweenSiblingsAndIntoOpenParents)
-{
+TEST(XmlDocument, AddElemInsertsBetweenSiblingsAndIntoOpenParents) {
     CXmlDocument doc;
     ASSERT_TRUE(doc.setDoc(L"<r>\r\n<a/>\r\n<c/>\r\n</r>"));
     ASSERT_TRUE(doc.findElem(L"r") && doc.intoElem() && doc.findElem(L"a"));
@@ -316,16 +296,14 @@ TEST(XmlDocument, AddElemInsertsBetweenSiblingsAndIntoOpenParents)
     EXPECT_TRUE(open.parse());
 }
 
-TEST(XmlDocument, AddElemRefusesParentWithoutEndTag)
-{
+TEST(XmlDocument, AddElemRefusesParentWithoutEndTag) {
     CXmlDocument doc;
     EXPECT_FALSE(doc.setDoc(L"<r><a>"));
     ASSERT_TRUE(doc.findElem(L"r"));
     EXPECT_FALSE(doc.addElem(L"x", L"", CXmlDocument::kAddChild));
 }
 
-TEST(XmlDocument, EditedIndexStaysNavigable)
-{
+TEST(XmlDocument, EditedIndexStaysNavigable) {
     CXmlDocument doc;
     doc.setDoc(kDeclaration);
     ASSERT_TRUE(doc.addElem(L"root"));
@@ -356,4 +334,4 @@ TEST(XmlDocument, EditedIndexStaysNavigable)
     EXPECT_EQ(doc.getAttrib(L"x"), L"1");
 }
 
-} // namespace
+}  // namespace

@@ -16,12 +16,10 @@ namespace {
 
 class TrayIconOnDisplay : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
+    void SetUp() override {
         ASSERT_TRUE(tray::DisplayAvailable()) << "runs under Xvfb";
         owner = win::CreateWindow([this](win::Message& message) -> win::LRESULT {
-            if (message.message == WM_TRAY_NOTIFY)
-                seen.push_back({message.wParam, message.lParam});
+            if (message.message == WM_TRAY_NOTIFY) seen.push_back({message.wParam, message.lParam});
             return 0;
         });
     }
@@ -29,12 +27,10 @@ protected:
 
     // Runs the loop until a notification came or the guard time is over (a
     // guard against a hang, not a measured time).
-    bool pumpUntilSeen()
-    {
+    bool pumpUntilSeen() {
         const gint64 giveUp = g_get_monotonic_time() + 10 * G_USEC_PER_SEC;
         while (seen.empty() && g_get_monotonic_time() < giveUp) {
-            if (!g_main_context_iteration(nullptr, FALSE))
-                g_usleep(1000);
+            if (!g_main_context_iteration(nullptr, FALSE)) g_usleep(1000);
         }
         return !seen.empty();
     }
@@ -47,8 +43,7 @@ protected:
     std::vector<Notification> seen;
 };
 
-TEST_F(TrayIconOnDisplay, LongTipsAreCutTo127Characters)
-{
+TEST_F(TrayIconOnDisplay, LongTipsAreCutTo127Characters) {
     for (std::size_t length : {1u, 126u, 127u, 128u, 300u}) {
         _tagTrayIcon icon;
         ASSERT_TRUE(icon.AddTrayIcon(owner, std::wstring(length, L'提'), L""));
@@ -57,15 +52,14 @@ TEST_F(TrayIconOnDisplay, LongTipsAreCutTo127Characters)
     }
 }
 
-TEST_F(TrayIconOnDisplay, EachClickReachesTheOwnerAsTrayNotify)
-{
+TEST_F(TrayIconOnDisplay, EachClickReachesTheOwnerAsTrayNotify) {
     struct Case {
         tray::Click click;
         win::LPARAM mouseMessage;
     };
     const Case cases[] = {
-        {tray::Click::Left, 0x0202},  // WM_LBUTTONUP
-        {tray::Click::Right, 0x0205},  // WM_RBUTTONUP
+        {tray::Click::Left, 0x0202},    // WM_LBUTTONUP
+        {tray::Click::Right, 0x0205},   // WM_RBUTTONUP
         {tray::Click::Double, 0x0203},  // WM_LBUTTONDBLCLK
     };
     _tagTrayIcon icon;

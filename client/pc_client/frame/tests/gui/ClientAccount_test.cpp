@@ -24,8 +24,7 @@ const wchar_t* const kRegisterClass = L"_UserRegisterWnd";
 
 // The first code the demo's web service sends in a run: its generator
 // starts from a fixed seed.
-std::wstring FirstDemoCode()
-{
+std::wstring FirstDemoCode() {
     std::minstd_rand random{20240601};
     wchar_t code[8];
     std::swprintf(code, 8, L"%06u", static_cast<unsigned>(random() % 1000000));
@@ -36,41 +35,31 @@ const wchar_t* const kFindPasswdClass = L"_FindPasswdWnd";
 
 // Types into a control of an account window as the user would: the text,
 // then the change notification; waits while the control is disabled.
-Step TypeIn(const wchar_t* className, std::wstring name, std::wstring text)
-{
+Step TypeIn(const wchar_t* className, std::wstring name, std::wstring text) {
     return [className, name, text] {
         ui::WindowImplBase* window = FindVisibleWindow(className);
-        if (!window)
-            return false;
+        if (!window) return false;
         ui::CControlUI* control = window->GetPaintManager().FindControl(name);
-        if (!control || !control->IsEnabled())
-            return false;
+        if (!control || !control->IsEnabled()) return false;
         control->SetText(text);
         window->GetPaintManager().SendNotify(control, L"textchanged");
         return true;
     };
 }
 
-Step TypeInRegister(std::wstring name, std::wstring text)
-{
+Step TypeInRegister(std::wstring name, std::wstring text) {
     return TypeIn(kRegisterClass, std::move(name), std::move(text));
 }
 
-Step ClickInRegister(std::wstring name)
-{
-    return ClickIn(kRegisterClass, std::move(name));
-}
+Step ClickInRegister(std::wstring name) { return ClickIn(kRegisterClass, std::move(name)); }
 
 // Reports the account the login form holds once the registration is gone.
-Step ReportLoginAccount()
-{
+Step ReportLoginAccount() {
     return [] {
-        if (FindVisibleWindow(kRegisterClass) || FindVisibleWindow(kToolTipClass))
-            return false;
+        if (FindVisibleWindow(kRegisterClass) || FindVisibleWindow(kToolTipClass)) return false;
         ui::WindowImplBase* login = LoginWindow();
         ui::CControlUI* account = login ? login->GetPaintManager().FindControl(L"btn_edit_account") : nullptr;
-        if (!account)
-            return false;
+        if (!account) return false;
         Report("account " + Utf8(account->GetText()));
         return true;
     };
@@ -78,8 +67,7 @@ Step ReportLoginAccount()
 
 class ClientAccount : public ClientWindowTest {};
 
-TEST_F(ClientAccount, RegisteredAccountSignsIn)
-{
+TEST_F(ClientAccount, RegisteredAccountSignsIn) {
     std::vector<Step> steps = {WaitForLoginForm(),
                                ClickInLogin(L"btn_register"),
                                TypeInRegister(L"edit_input_phone", L"13700000001"),
@@ -102,8 +90,7 @@ TEST_F(ClientAccount, RegisteredAccountSignsIn)
     EXPECT_TRUE(result.saw("hall shown")) << Shown(result);
 }
 
-TEST_F(ClientAccount, RecoveredPasswordSignsIn)
-{
+TEST_F(ClientAccount, RecoveredPasswordSignsIn) {
     std::vector<Step> steps = {WaitForLoginForm(),
                                ClickInLogin(L"btn_recover_passwd"),
                                TypeIn(kFindPasswdClass, L"edit_user_id", L"10002"),

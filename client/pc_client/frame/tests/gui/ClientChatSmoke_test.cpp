@@ -37,28 +37,21 @@ const wchar_t* const kPickerClass = L"_EmotuonWnd";
 // Keeps what the renderer appends, by pane, and hands it on to the hall.
 class RecordingPanes : public IChatPaneSink {
 public:
-    void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override
-    {
+    void appendChatHtml(const std::wstring& paneName, const std::wstring& html) override {
         lines[paneName].push_back(html);
-        if (CWndHall* hall = Hall())
-            hall->appendChatHtml(paneName, html);
+        if (CWndHall* hall = Hall()) hall->appendChatHtml(paneName, html);
     }
-    void flashChatWindow() override
-    {
-        if (CWndHall* hall = Hall())
-            hall->flashChatWindow();
+    void flashChatWindow() override {
+        if (CWndHall* hall = Hall()) hall->flashChatWindow();
     }
-    void sendAutoReply(int userId) override
-    {
-        if (CWndHall* hall = Hall())
-            hall->sendAutoReply(userId);
+    void sendAutoReply(int userId) override {
+        if (CWndHall* hall = Hall()) hall->sendAutoReply(userId);
     }
 
     std::map<std::wstring, std::vector<std::wstring>> lines;
 };
 
-RecordingPanes& Recorder()
-{
+RecordingPanes& Recorder() {
     static RecordingPanes recorder;
     return recorder;
 }
@@ -66,13 +59,11 @@ RecordingPanes& Recorder()
 // One key pressed and released on the hall's window, as GTK delivers it:
 // the key event goes through the window's input method, which commits the
 // character.
-bool PressKey(CWndHall& hall, guint keyval)
-{
+bool PressKey(CWndHall& hall, guint keyval) {
     auto* surface = dynamic_cast<ui::GtkSurface*>(hall.GetSurface());
     GtkWidget* toplevel = surface ? surface->GetToplevel() : nullptr;
     GdkWindow* window = toplevel ? gtk_widget_get_window(toplevel) : nullptr;
-    if (!window)
-        return false;
+    if (!window) return false;
     GdkSeat* seat = gdk_display_get_default_seat(gdk_window_get_display(window));
     for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
         GdkEvent* event = gdk_event_new(type);
@@ -80,24 +71,20 @@ bool PressKey(CWndHall& hall, guint keyval)
         event->key.send_event = TRUE;
         event->key.time = GDK_CURRENT_TIME;
         event->key.keyval = keyval;
-        if (seat)
-            gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
+        if (seat) gdk_event_set_device(event, gdk_seat_get_keyboard(seat));
         gtk_widget_event(toplevel, event);
         gdk_event_free(event);
-        if (!Hall())
-            return false;
+        if (!Hall()) return false;
     }
     return true;
 }
 
-ui::CRichEditUI* ChatInput(CWndHall& hall)
-{
+ui::CRichEditUI* ChatInput(CWndHall& hall) {
     ui::CControlUI* input = hall.GetPaintManager().FindControl(L"btn_rich_send");
     return input ? static_cast<ui::CRichEditUI*>(input->GetInterface(L"RichEdit")) : nullptr;
 }
 
-Step WaitForRoomPageOf(int room)
-{
+Step WaitForRoomPageOf(int room) {
     return [room] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
@@ -105,62 +92,49 @@ Step WaitForRoomPageOf(int room)
     };
 }
 
-Step RecordPanes()
-{
+Step RecordPanes() {
     return [] {
         CAppContext& context = CAppContext::instance();
-        if (!context.m_pChatMessage)
-            return false;
+        if (!context.m_pChatMessage) return false;
         context.m_pChatMessage->setPaneSink(&Recorder());
         return true;
     };
 }
 
-Step TypeChinese()
-{
+Step TypeChinese() {
     return [] {
         CWndHall* hall = Hall();
         ui::CRichEditUI* input = hall ? ChatInput(*hall) : nullptr;
-        if (!input || !input->IsVisible())
-            return false;
+        if (!input || !input->IsVisible()) return false;
         input->SetFocus();
         for (wchar_t c : kTyped) {
-            if (!PressKey(*hall, gdk_unicode_to_keyval(static_cast<guint32>(c))))
-                return false;
+            if (!PressKey(*hall, gdk_unicode_to_keyval(static_cast<guint32>(c)))) return false;
         }
         Report("typed " + Utf8(input->GetText()));
         return true;
     };
 }
 
-Step OpenEmoticonPicker()
-{
-    return ClickInHall(L"btn_show_emotion");
-}
+Step OpenEmoticonPicker() { return ClickInHall(L"btn_show_emotion"); }
 
-Step PickEmotion()
-{
+Step PickEmotion() {
     return [] {
         ui::WindowImplBase* picker = FindVisibleWindow(kPickerClass);
-        if (!picker || !PostClick(*picker, L"btn_emotion_send_" + std::to_wstring(kEmotionId)))
-            return false;
+        if (!picker || !PostClick(*picker, L"btn_emotion_send_" + std::to_wstring(kEmotionId))) return false;
         Report("picked");
         return true;
     };
 }
 
 // The picker is gone and the emoticon sits behind the text; Return sends.
-Step SendWithReturn()
-{
+Step SendWithReturn() {
     return [] {
         CWndHall* hall = Hall();
         ui::CRichEditUI* input = hall ? ChatInput(*hall) : nullptr;
-        if (!input || FindVisibleWindow(kPickerClass))
-            return false;
+        if (!input || FindVisibleWindow(kPickerClass)) return false;
         const int length = input->GetTextLength();
         const ui::InlinePicture* picture = length > 0 ? input->GetPictureAt(length - 1) : nullptr;
-        if (!picture)
-            return false;
+        if (!picture) return false;
         Report("picture " + std::to_string(picture->emotionId));
         input->SetFocus();
         return PressKey(*hall, GDK_KEY_Return);
@@ -171,8 +145,7 @@ const char kReadyForDemoLine[] = "ready for a demo line";
 const std::wstring kDemoText = L"大家好";
 
 // The first line holding `text` that the pane got; empty while there is none.
-std::wstring LineWith(const wchar_t* pane, const std::wstring& text)
-{
+std::wstring LineWith(const wchar_t* pane, const std::wstring& text) {
     const auto& lines = Recorder().lines[pane];
     auto line = std::find_if(lines.begin(), lines.end(),
                              [&](const std::wstring& html) { return html.find(text) != std::wstring::npos; });
@@ -180,15 +153,12 @@ std::wstring LineWith(const wchar_t* pane, const std::wstring& text)
 }
 
 // Reports the first own line each pane got, and what the pane shows.
-Step WaitForOwnLine()
-{
+Step WaitForOwnLine() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         for (const wchar_t* pane : {L"ie_priChat", L"ie_myiChat"}) {
-            if (LineWith(pane, kTyped).empty())
-                return false;
+            if (LineWith(pane, kTyped).empty()) return false;
         }
         for (const wchar_t* pane : {L"ie_priChat", L"ie_myiChat"}) {
             auto* shown = static_cast<ui::CHtmlContainerUI*>(
@@ -206,34 +176,30 @@ Step WaitForOwnLine()
 }
 
 // Once the test pushed a demo user's line, reports it from the public pane.
-Step WaitForDemoLine()
-{
+Step WaitForDemoLine() {
     return [] {
-        if (!Notified() || LineWith(L"ie_pubChat", kDemoText).empty())
-            return false;
+        if (!Notified() || LineWith(L"ie_pubChat", kDemoText).empty()) return false;
         Report("ie_pubChat line " + Utf8(LineWith(L"ie_pubChat", kDemoText)));
-        Report(std::string("ie_priChat holds demo line ") + (LineWith(L"ie_priChat", kDemoText).empty() ? "no" : "yes"));
+        Report(std::string("ie_priChat holds demo line ") +
+               (LineWith(L"ie_priChat", kDemoText).empty() ? "no" : "yes"));
         return true;
     };
 }
 
-std::string LineOf(const ChildResult& result, const std::string& prefix)
-{
+std::string LineOf(const ChildResult& result, const std::string& prefix) {
     for (const std::string& line : result.report) {
-        if (line.rfind(prefix, 0) == 0)
-            return line.substr(prefix.size());
+        if (line.rfind(prefix, 0) == 0) return line.substr(prefix.size());
     }
     return {};
 }
 
 class ClientChatSmoke : public ClientWindowTest {};
 
-TEST_F(ClientChatSmoke, TypedChineseAndAPickedEmoticonGoOutAndComeBackIntoTheOwnPanes)
-{
-    const auto child = launch(HallSession(L"10002", L"demo456",
-                                          {ClickRoomCard(8001), WaitForRoomPageOf(8001), RecordPanes(), TypeChinese(),
-                                           OpenEmoticonPicker(), PickEmotion(), SendWithReturn(), WaitForOwnLine(),
-                                           WaitForDemoLine()}));
+TEST_F(ClientChatSmoke, TypedChineseAndAPickedEmoticonGoOutAndComeBackIntoTheOwnPanes) {
+    const auto child = launch(
+        HallSession(L"10002", L"demo456",
+                    {ClickRoomCard(8001), WaitForRoomPageOf(8001), RecordPanes(), TypeChinese(), OpenEmoticonPicker(),
+                     PickEmotion(), SendWithReturn(), WaitForOwnLine(), WaitForDemoLine()}));
     const auto ready = child->waitForLine(kReadyForDemoLine, kChatSmokeDeadline);
     ASSERT_TRUE(ready) << Shown(child->wait(0s));
     ASSERT_TRUE(services().pushChat(

@@ -25,13 +25,9 @@ struct Seen {
 };
 std::shared_ptr<Seen> seen = std::make_shared<Seen>();
 
-CWndGameRotary* Game()
-{
-    return dynamic_cast<CWndGameRotary*>(FindVisibleWindow(L"_GameRotaryWnd"));
-}
+CWndGameRotary* Game() { return dynamic_cast<CWndGameRotary*>(FindVisibleWindow(L"_GameRotaryWnd")); }
 
-Step WaitForBoard()
-{
+Step WaitForBoard() {
     return [] {
         CWndGameRotary* game = Game();
         if (!game || game->items().size() != 12) return false;
@@ -43,16 +39,14 @@ Step WaitForBoard()
     };
 }
 
-Step Draw()
-{
+Step Draw() {
     return [] {
         CWndGameRotary* game = Game();
         return game && PostClick(*game, L"btn_start_1");
     };
 }
 
-Step WaitForSpin()
-{
+Step WaitForSpin() {
     return [] {
         CWndGameRotary* game = Game();
         if (!game || !game->spin().running() || game->wonItems().empty()) return false;
@@ -62,8 +56,7 @@ Step WaitForSpin()
     };
 }
 
-Step WaitForResult()
-{
+Step WaitForResult() {
     return [] {
         CWndGameRotary* game = Game();
         if (!game || game->spin().running() || !game->lotteryTip() || game->lotteryTip()->text().empty()) return false;
@@ -75,16 +68,14 @@ Step WaitForResult()
     };
 }
 
-Step CloseGame()
-{
+Step CloseGame() {
     return [] {
         CWndGameRotary* game = Game();
         return game && PostClick(*game, L"btn_close");
     };
 }
 
-Step WaitForPrizeInBackpack()
-{
+Step WaitForPrizeInBackpack() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* rucksack = HallControl(L"layout_rucksack");
@@ -96,8 +87,7 @@ Step WaitForPrizeInBackpack()
     };
 }
 
-Step OpenRecords()
-{
+Step OpenRecords() {
     return [] {
         if (FindVisibleWindow(L"_ShowRecordWnd")) {
             Report("records shown");
@@ -111,12 +101,11 @@ Step OpenRecords()
 
 class ClientGames : public ClientWindowTest {};
 
-TEST_F(ClientGames, ADrawStopsOnItsPrizeAndFillsTheBackpack)
-{
-    const ChildResult result = run(HallSession(
-        L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_room_geme"), WaitForBoard(), Draw(), WaitForSpin(),
-         WaitForResult(), CloseGame(), WaitForPrizeInBackpack(), OpenRecords()}));
+TEST_F(ClientGames, ADrawStopsOnItsPrizeAndFillsTheBackpack) {
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_room_geme"), WaitForBoard(), Draw(),
+                         WaitForSpin(), WaitForResult(), CloseGame(), WaitForPrizeInBackpack(), OpenRecords()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

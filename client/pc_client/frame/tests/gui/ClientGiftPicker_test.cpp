@@ -22,14 +22,12 @@ using namespace clienttest;
 constexpr int kPickedRose = 1;
 constexpr int kPickedGiftTarget = 20001;
 
-CWndMoreProp* Picker()
-{
+CWndMoreProp* Picker() {
     CAppPopupMgr* popups = CAppContext::instance().m_pPopupMgr;
     return popups ? popups->findKept<CWndMoreProp>() : nullptr;
 }
 
-Step ChooseChatTarget()
-{
+Step ChooseChatTarget() {
     return [] {
         CWndHall* hall = Hall();
         if (!hall) return false;
@@ -40,8 +38,7 @@ Step ChooseChatTarget()
     };
 }
 
-Step OpenGiftPicker()
-{
+Step OpenGiftPicker() {
     return [] {
         CWndHall* hall = Hall();
         if (!hall || !PostClick(*hall, L"btn_more_prop")) return false;
@@ -50,8 +47,7 @@ Step OpenGiftPicker()
     };
 }
 
-Step WaitForPickerFor(int userId)
-{
+Step WaitForPickerFor(int userId) {
     return [userId] {
         CWndMoreProp* picker = Picker();
         if (!picker || !picker->isShown() || picker->getReceiverId() != userId) return false;
@@ -61,8 +57,7 @@ Step WaitForPickerFor(int userId)
     };
 }
 
-Step ClickGiftInPicker()
-{
+Step ClickGiftInPicker() {
     return [] {
         CWndMoreProp* picker = Picker();
         if (!picker || !PostClick(*picker, L"btn_send_prop_" + std::to_wstring(kPickedRose))) return false;
@@ -72,14 +67,12 @@ Step ClickGiftInPicker()
 }
 
 // The balance label's text before the gift.
-std::wstring& BalanceBeforePick()
-{
+std::wstring& BalanceBeforePick() {
     static std::wstring text;
     return text;
 }
 
-Step RememberBalanceBeforePick()
-{
+Step RememberBalanceBeforePick() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
@@ -89,8 +82,7 @@ Step RememberBalanceBeforePick()
     };
 }
 
-Step WaitForPickCharge()
-{
+Step WaitForPickCharge() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* money = hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
@@ -102,12 +94,11 @@ Step WaitForPickCharge()
 
 class ClientGiftPicker : public ClientWindowTest {};
 
-TEST_F(ClientGiftPicker, AGiftClickedInTheAllGiftsWindowIsSent)
-{
-    const ChildResult result = run(HallSession(
-        L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforePick(), ChooseChatTarget(), OpenGiftPicker(),
-         WaitForPickerFor(kPickedGiftTarget), ClickGiftInPicker(), WaitForPickCharge()}));
+TEST_F(ClientGiftPicker, AGiftClickedInTheAllGiftsWindowIsSent) {
+    const ChildResult result = run(
+        HallSession(L"10001", L"demo123",
+                    {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforePick(), ChooseChatTarget(),
+                     OpenGiftPicker(), WaitForPickerFor(kPickedGiftTarget), ClickGiftInPicker(), WaitForPickCharge()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

@@ -25,8 +25,7 @@ constexpr int kGiftTarget = 20001;
 // The balance label's text before the gift.
 std::shared_ptr<std::wstring> balanceBeforeGift = std::make_shared<std::wstring>();
 
-Step WaitForGiftButton()
-{
+Step WaitForGiftButton() {
     return [] {
         if (!HallControl(L"btn_send_prop_1")) return false;
         Report("gift button shown");
@@ -34,8 +33,7 @@ Step WaitForGiftButton()
     };
 }
 
-Step RememberBalanceBeforeGift()
-{
+Step RememberBalanceBeforeGift() {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText().empty()) return false;
@@ -45,8 +43,7 @@ Step RememberBalanceBeforeGift()
     };
 }
 
-Step ChooseTarget()
-{
+Step ChooseTarget() {
     return [] {
         CWndHall* hall = Hall();
         if (!hall) return false;
@@ -57,8 +54,7 @@ Step ChooseTarget()
     };
 }
 
-Step ClickGift()
-{
+Step ClickGift() {
     return [] {
         CWndHall* hall = Hall();
         if (!hall || !PostClick(*hall, L"btn_send_prop_" + std::to_wstring(kGiftRose))) return false;
@@ -67,8 +63,7 @@ Step ClickGift()
     };
 }
 
-Step WaitForGiftCharge()
-{
+Step WaitForGiftCharge() {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText() == *balanceBeforeGift) return false;
@@ -79,12 +74,11 @@ Step WaitForGiftCharge()
 
 class ClientGift : public ClientWindowTest {};
 
-TEST_F(ClientGift, AGiftClickedInThePanelIsSentChargedAndPlayed)
-{
+TEST_F(ClientGift, AGiftClickedInThePanelIsSentChargedAndPlayed) {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForGiftButton(), RememberBalanceBeforeGift(), ChooseTarget(), ClickGift(),
-                         WaitForGiftCharge()}));
+                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForGiftButton(), RememberBalanceBeforeGift(),
+                         ChooseTarget(), ClickGift(), WaitForGiftCharge()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

@@ -98,9 +98,9 @@ private:
     void askPendingStep();
 
     pid_t m_pid = -1;
-    int m_gate = -1;    // the parent's end: a byte releases the child, the next notifies it
-    int m_report = -1;  // the parent's end of the report pipe
-    std::string m_text; // what came through the report pipe so far
+    int m_gate = -1;     // the parent's end: a byte releases the child, the next notifies it
+    int m_report = -1;   // the parent's end of the report pipe
+    std::string m_text;  // what came through the report pipe so far
     std::chrono::steady_clock::time_point m_released;
     std::vector<std::chrono::milliseconds> m_lineTimes;  // one per whole line of m_text
 };

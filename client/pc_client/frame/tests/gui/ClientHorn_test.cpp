@@ -19,49 +19,39 @@ using namespace clienttest;
 const wchar_t* const kHornClass = L"_SendHornWnd";
 const wchar_t* const kHornText = L"今晚八点开唱";
 
-Step ClickHornButton()
-{
-    return ClickInHall(L"btn_send_horn");
-}
+Step ClickHornButton() { return ClickInHall(L"btn_send_horn"); }
 
 // One click in the horn window once it shows.
-Step ClickInHorn(std::wstring name)
-{
-    return ClickIn(kHornClass, name);
-}
+Step ClickInHorn(std::wstring name) { return ClickIn(kHornClass, name); }
 
-Step WriteHorn()
-{
+Step WriteHorn() {
     return [] {
         ui::WindowImplBase* horn = FindVisibleWindow(kHornClass);
         ui::CControlUI* link = horn ? horn->GetPaintManager().FindControl(L"btn_add_room_media") : nullptr;
         auto* option = dynamic_cast<ui::COptionUI*>(link);
-        if (!option || !option->IsSelected())
-            return false;
+        if (!option || !option->IsSelected()) return false;
         return SetControlText(*horn, L"edit_horn_send", kHornText);
     };
 }
 
-Step WaitForHornPane()
-{
+Step WaitForHornPane() {
     return [] {
         CWndHall* hall = Hall();
-        auto* pane = hall ? dynamic_cast<ui::CHtmlContainerUI*>(hall->GetPaintManager().FindControl(L"ie_min_horn_chat"))
-                          : nullptr;
-        if (!pane)
-            return false;
+        auto* pane = hall
+                         ? dynamic_cast<ui::CHtmlContainerUI*>(hall->GetPaintManager().FindControl(L"ie_min_horn_chat"))
+                         : nullptr;
+        if (!pane) return false;
         const std::wstring text = pane->getText();
-        if (text.find(kHornText) == std::wstring::npos)
-            return false;
-        Report("horn pane " + Utf8(text.find(L"[房间入口]") != std::wstring::npos ? L"with the room link" : L"without"));
+        if (text.find(kHornText) == std::wstring::npos) return false;
+        Report("horn pane " +
+               Utf8(text.find(L"[房间入口]") != std::wstring::npos ? L"with the room link" : L"without"));
         return true;
     };
 }
 
 class ClientHorn : public ClientWindowTest {};
 
-TEST_F(ClientHorn, ABigHornWithTheRoomLinkShowsInTheHornPane)
-{
+TEST_F(ClientHorn, ABigHornWithTheRoomLinkShowsInTheHornPane) {
     const ChildResult result = run(HallSession(
         L"10002", L"demo456",
         {ClickRoomCard(8001), WaitForRoom(8001), ClickHornButton(), ClickInHorn(L"btn_large_horn"),

@@ -19,41 +19,34 @@ using namespace clienttest;
 
 constexpr wchar_t kToolbarClass[] = L"_LockScreenPubWnd";
 
-ui::Rect PaneOnScreen(CWndHall& hall, const wchar_t* name)
-{
+ui::Rect PaneOnScreen(CWndHall& hall, const wchar_t* name) {
     ui::CControlUI* pane = hall.GetPaintManager().FindControl(name);
     const ui::Rect at = pane ? pane->GetPos() : ui::Rect{};
     const ui::Point topLeft = hall.ClientToScreen({at.left, at.top});
     return {topLeft.x, topLeft.y, topLeft.x + at.GetWidth(), topLeft.y + at.GetHeight()};
 }
 
-void MovePointer(int x, int y)
-{
+void MovePointer(int x, int y) {
     uitest::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(x), std::to_string(y)});
 }
 
-Step PointAtPublicPane()
-{
+Step PointAtPublicPane() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->isRoomPageShown())
-            return false;
+        if (!hall || !hall->isRoomPageShown()) return false;
         const ui::Rect pane = PaneOnScreen(*hall, L"ie_pubChat");
-        if (pane.IsEmpty())
-            return false;
+        if (pane.IsEmpty()) return false;
         MovePointer(pane.left + pane.GetWidth() / 2, pane.top + pane.GetHeight() / 2);
         return true;
     };
 }
 
 // Reports where the toolbar shows against the pane's corner.
-Step WaitForToolbar()
-{
+Step WaitForToolbar() {
     return [] {
         CWndHall* hall = Hall();
         ui::WindowImplBase* toolbar = FindVisibleWindow(kToolbarClass);
-        if (!hall || !toolbar)
-            return false;
+        if (!hall || !toolbar) return false;
         const ui::Rect pane = PaneOnScreen(*hall, L"ie_pubChat");
         const ui::Rect at = toolbar->GetWindowRect();
         Report("toolbar right " + std::to_string(pane.right - at.right) + " top " + std::to_string(at.top - pane.top) +
@@ -62,41 +55,32 @@ Step WaitForToolbar()
     };
 }
 
-Step LockPublicPane()
-{
-    return ClickIn(kToolbarClass, L"btn_lock_pub");
-}
+Step LockPublicPane() { return ClickIn(kToolbarClass, L"btn_lock_pub"); }
 
-Step WaitForLockedPane()
-{
+Step WaitForLockedPane() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* control = hall ? hall->GetPaintManager().FindControl(L"ie_pubChat") : nullptr;
         auto* pane = control ? static_cast<ui::CHtmlContainerUI*>(control->GetInterface(L"HtmlContainer")) : nullptr;
-        if (!pane || pane->isAutoScroll())
-            return false;
+        if (!pane || pane->isAutoScroll()) return false;
         Report("pane locked");
         return true;
     };
 }
 
-Step PointAwayFromThePanes()
-{
+Step PointAwayFromThePanes() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         const ui::Rect pane = PaneOnScreen(*hall, L"ie_pubChat");
         MovePointer(pane.left - 40, pane.top + 5);
         return true;
     };
 }
 
-Step WaitForNoToolbar()
-{
+Step WaitForNoToolbar() {
     return [] {
-        if (FindVisibleWindow(kToolbarClass))
-            return false;
+        if (FindVisibleWindow(kToolbarClass)) return false;
         Report("toolbar hidden");
         return true;
     };
@@ -104,12 +88,11 @@ Step WaitForNoToolbar()
 
 class ClientLockScreen : public ClientWindowTest {};
 
-TEST_F(ClientLockScreen, ThePointerOverThePublicPaneBringsItsToolbarWhoseLockStopsTheScrolling)
-{
-    const ChildResult result = run(HallSession(
-        L"10002", L"demo456",
-        {ClickRoomCard(8001), PointAtPublicPane(), WaitForToolbar(), LockPublicPane(), WaitForLockedPane(),
-         PointAwayFromThePanes(), WaitForNoToolbar()}));
+TEST_F(ClientLockScreen, ThePointerOverThePublicPaneBringsItsToolbarWhoseLockStopsTheScrolling) {
+    const ChildResult result =
+        run(HallSession(L"10002", L"demo456",
+                        {ClickRoomCard(8001), PointAtPublicPane(), WaitForToolbar(), LockPublicPane(),
+                         WaitForLockedPane(), PointAwayFromThePanes(), WaitForNoToolbar()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);

@@ -25,15 +25,11 @@ constexpr const wchar_t* kMassClass = L"_ShowMassWnd";
 constexpr const wchar_t* kPromptClass = L"_ShowPromptWnd";
 constexpr int kDearCoffee = 278;
 
-CWndShowMass* MassWindow()
-{
-    return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass));
-}
+CWndShowMass* MassWindow() { return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass)); }
 
 // The room's user list has arrived with these users: the mass window lists
 // the room's users when it opens.
-Step WaitForRoomUsers(std::vector<int> users)
-{
+Step WaitForRoomUsers(std::vector<int> users) {
     return [users] {
         std::shared_ptr<CRoomObj> room = CAppContext::instance().getCurrentRoom();
         if (!room) return false;
@@ -46,8 +42,7 @@ Step WaitForRoomUsers(std::vector<int> users)
 
 // Clicks "群刷" until the window shows: a click that comes while the room
 // page is still being set up is not taken.
-Step OpenMassWindow()
-{
+Step OpenMassWindow() {
     auto ticks = std::make_shared<int>(0);
     return [ticks] {
         if (MassWindow()) {
@@ -61,8 +56,7 @@ Step OpenMassWindow()
 }
 
 // Ticks the rows of the two users once the window lists them.
-Step TickRows(std::vector<int> users)
-{
+Step TickRows(std::vector<int> users) {
     return [users] {
         CWndShowMass* mass = MassWindow();
         if (!mass) return false;
@@ -85,11 +79,11 @@ Step TickRows(std::vector<int> users)
 }
 
 // The dear gift of the first class, ten of it.
-Step ChooseDearGift()
-{
+Step ChooseDearGift() {
     return [] {
         CWndShowMass* mass = MassWindow();
-        auto* gifts = mass ? static_cast<ui::CComboUI*>(mass->GetPaintManager().FindControl(L"gift_combo_name")) : nullptr;
+        auto* gifts =
+            mass ? static_cast<ui::CComboUI*>(mass->GetPaintManager().FindControl(L"gift_combo_name")) : nullptr;
         if (!gifts) return false;
         for (int i = 0; i < gifts->GetCount(); ++i) {
             if (static_cast<int>(gifts->GetItemAt(i)->GetTag()) == kDearCoffee) gifts->SelectItem(i);
@@ -98,16 +92,14 @@ Step ChooseDearGift()
     };
 }
 
-Step ClickSend()
-{
+Step ClickSend() {
     return [] {
         CWndShowMass* mass = MassWindow();
         return mass && PostClick(*mass, L"btn_send");
     };
 }
 
-Step ConfirmPrompt()
-{
+Step ConfirmPrompt() {
     return [] {
         ui::WindowImplBase* prompt = FindVisibleWindow(kPromptClass);
         ui::CControlUI* total = prompt ? prompt->GetPaintManager().FindControl(L"prop_moeny_total") : nullptr;
@@ -118,20 +110,17 @@ Step ConfirmPrompt()
 }
 
 // The balance label before the gift.
-std::wstring& BalanceBeforeMassGift()
-{
+std::wstring& BalanceBeforeMassGift() {
     static std::wstring text;
     return text;
 }
 
-ui::CControlUI* MassGiftBalanceLabel()
-{
+ui::CControlUI* MassGiftBalanceLabel() {
     CWndHall* hall = Hall();
     return hall ? hall->GetPaintManager().FindControl(L"label_min_user_money") : nullptr;
 }
 
-Step RememberBalanceBeforeMassGift()
-{
+Step RememberBalanceBeforeMassGift() {
     return [] {
         ui::CControlUI* money = MassGiftBalanceLabel();
         if (!money || money->GetText().empty()) return false;
@@ -141,8 +130,7 @@ Step RememberBalanceBeforeMassGift()
 }
 
 // The room service answered the mass gift: the balance label moved.
-Step WaitForBalanceChange()
-{
+Step WaitForBalanceChange() {
     return [] {
         ui::CControlUI* money = MassGiftBalanceLabel();
         if (!money || money->GetText() == BalanceBeforeMassGift()) return false;
@@ -153,12 +141,11 @@ Step WaitForBalanceChange()
 
 class ClientMassGift : public ClientWindowTest {};
 
-TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder)
-{
-    const ChildResult result =
-        run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforeMassGift(), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
-                         TickRows({20002, 20001}), ClickSend(), ConfirmPrompt(), WaitForBalanceChange()}));
+TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder) {
+    const ChildResult result = run(HallSession(
+        L"10001", L"demo123",
+        {ClickRoomCard(8001), WaitForRoom(8001), RememberBalanceBeforeMassGift(), WaitForRoomUsers({20001, 20002}),
+         OpenMassWindow(), TickRows({20002, 20001}), ClickSend(), ConfirmPrompt(), WaitForBalanceChange()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -172,12 +159,11 @@ TEST_F(ClientMassGift, TwoTickedUsersGetOneMassRequestInAscendingOrder)
     EXPECT_EQ(mass->data["propnum"].asInt(), 1);
 }
 
-TEST_F(ClientMassGift, AGuestWhoCannotPayIsToldAndNothingIsSent)
-{
+TEST_F(ClientMassGift, AGuestWhoCannotPayIsToldAndNothingIsSent) {
     const ChildResult result =
         run(HallSession(L"10004", L"demo000",
-                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForRoomUsers({20001, 20002}), OpenMassWindow(), TickRows({20001, 20002}),
-                         ChooseDearGift(), ClickSend(), ConfirmPrompt(), AnswerToolTip()}));
+                        {ClickRoomCard(8001), WaitForRoom(8001), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
+                         TickRows({20001, 20002}), ChooseDearGift(), ClickSend(), ConfirmPrompt(), AnswerToolTip()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_TRUE(result.saw("prompt 总额：{c #00FD332F}5000{/c} 金币")) << Shown(result);

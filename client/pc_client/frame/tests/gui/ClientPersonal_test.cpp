@@ -22,13 +22,11 @@ using namespace clienttest;
 const wchar_t* const kPersonalClass = L"_PersonalWnd";
 
 // Reports what a control of the personal window shows once it shows it.
-Step ReportShown(std::wstring name, std::string label)
-{
+Step ReportShown(std::wstring name, std::string label) {
     return [name, label] {
         ui::WindowImplBase* window = FindVisibleWindow(kPersonalClass);
         ui::CControlUI* control = window ? window->GetPaintManager().FindControl(name) : nullptr;
-        if (!control || control->GetText().empty())
-            return false;
+        if (!control || control->GetText().empty()) return false;
         Report(label + " " + Utf8(control->GetText()));
         return true;
     };
@@ -36,26 +34,24 @@ Step ReportShown(std::wstring name, std::string label)
 
 class ClientPersonal : public ClientWindowTest {};
 
-TEST_F(ClientPersonal, ANewSignatureIsSavedFromTheHallsHeadButton)
-{
-    const ChildResult result = run(HallSession(
-        L"10001", L"demo123",
-        {ClickInHall(L"btn_hall_head"),
-         ReportShown(L"edit_signature", "signature"), ReportShown(L"lab_box_usercity", "city"),
-         [] {
-             ui::WindowImplBase* window = FindVisibleWindow(kPersonalClass);
-             ui::CControlUI* signature = window ? window->GetPaintManager().FindControl(L"edit_signature") : nullptr;
-             if (!signature)
-                 return false;
-             signature->SetText(L"今晚八点见");
-             return PostClick(*window, L"btn_confirm");
-         },
-         [] {
-             if (FindVisibleWindow(kPersonalClass))
-                 return false;
-             Report("personal window closed");
-             return true;
-         }}));
+TEST_F(ClientPersonal, ANewSignatureIsSavedFromTheHallsHeadButton) {
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickInHall(L"btn_hall_head"), ReportShown(L"edit_signature", "signature"),
+                         ReportShown(L"lab_box_usercity", "city"),
+                         [] {
+                             ui::WindowImplBase* window = FindVisibleWindow(kPersonalClass);
+                             ui::CControlUI* signature =
+                                 window ? window->GetPaintManager().FindControl(L"edit_signature") : nullptr;
+                             if (!signature) return false;
+                             signature->SetText(L"今晚八点见");
+                             return PostClick(*window, L"btn_confirm");
+                         },
+                         [] {
+                             if (FindVisibleWindow(kPersonalClass)) return false;
+                             Report("personal window closed");
+                             return true;
+                         }}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_TRUE(result.saw("signature 你好，欢迎来玩")) << Shown(result);

@@ -29,12 +29,10 @@ constexpr auto kFailureShownWithin = 30s;
 constexpr char kFailureLine[] = "connect failure ";
 
 // The connecting page with its failure text and the button to try again.
-Step WaitForConnectFailure()
-{
+Step WaitForConnectFailure() {
     return [] {
         ui::WindowImplBase* login = LoginWindow();
-        if (!login)
-            return false;
+        if (!login) return false;
         ui::CPaintManagerUI& paint = login->GetPaintManager();
         auto* pages = dynamic_cast<ui::CTabLayoutUI*>(paint.FindControl(L"tab_login_page"));
         ui::CControlUI* label = paint.FindControl(L"lab_connecting");
@@ -46,19 +44,15 @@ Step WaitForConnectFailure()
     };
 }
 
-Step WaitForNotice()
-{
+Step WaitForNotice() {
     return [] { return Notified(); };
 }
 
 class ClientReconnect : public ::testing::Test {
 protected:
-    void SetUp() override
-    {
-        if (!DisplayAvailable())
-            GTEST_SKIP() << "no display (run under xvfb-run)";
-        if (BuiltRoot().empty())
-            GTEST_SKIP() << "CORVINA_ROOT is not set";
+    void SetUp() override {
+        if (!DisplayAvailable()) GTEST_SKIP() << "no display (run under xvfb-run)";
+        if (BuiltRoot().empty()) GTEST_SKIP() << "CORVINA_ROOT is not set";
         m_installation = std::make_unique<InstallationCopy>(BuiltRoot());
     }
 
@@ -68,13 +62,10 @@ protected:
     LocalServices m_services;
 };
 
-TEST_F(ClientReconnect, ShowsWhyWithoutTheServiceAndSignsInAfterReconnecting)
-{
+TEST_F(ClientReconnect, ShowsWhyWithoutTheServiceAndSignsInAfterReconnecting) {
     std::vector<Step> steps = {WaitForConnectFailure(), WaitForNotice(), ClickInLogin(L"btn_reconnect")};
-    for (Step step : SignInSteps(L"10001", L"demo123"))
-        steps.push_back(std::move(step));
-    for (Step step : {WaitForLoginClosed(), WaitForHall(), SystemCloseOf(kHallClass)})
-        steps.push_back(std::move(step));
+    for (Step step : SignInSteps(L"10001", L"demo123")) steps.push_back(std::move(step));
+    for (Step step : {WaitForLoginClosed(), WaitForHall(), SystemCloseOf(kHallClass)}) steps.push_back(std::move(step));
 
     ClientChild child(m_installation->modulePath(), std::move(steps));
     // Reserved after the fork: a copy of the socket in the child would keep

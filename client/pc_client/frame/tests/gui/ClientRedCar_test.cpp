@@ -22,14 +22,12 @@ const wchar_t* const kCarMallClass = L"_CarMallWnd";
 
 std::shared_ptr<std::wstring> balanceBeforeRedCar = std::make_shared<std::wstring>();
 
-ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name)
-{
+ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name) {
     ui::WindowImplBase* window = FindVisibleWindow(windowClass);
     return window ? window->GetPaintManager().FindControl(name) : nullptr;
 }
 
-Step WaitForDetails()
-{
+Step WaitForDetails() {
     return [] {
         ui::CControlUI* number = ControlOf(kRedPagerClass, L"label_number");
         ui::CControlUI* view = ControlOf(kRedPagerClass, L"view_items_details");
@@ -47,8 +45,7 @@ Step WaitForDetails()
     };
 }
 
-Step RememberBalanceBeforeRedCar()
-{
+Step RememberBalanceBeforeRedCar() {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText().empty() || FindVisibleWindow(kRedPagerClass)) return false;
@@ -57,8 +54,7 @@ Step RememberBalanceBeforeRedCar()
     };
 }
 
-Step WaitForRedCarCharge()
-{
+Step WaitForRedCarCharge() {
     return [] {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText() == *balanceBeforeRedCar) return false;
@@ -67,15 +63,13 @@ Step WaitForRedCarCharge()
     };
 }
 
-Step WaitForMallClosed()
-{
+Step WaitForMallClosed() {
     return [] { return !FindVisibleWindow(kCarMallClass); };
 }
 
 class ClientRedCar : public ClientWindowTest {};
 
-TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBalance)
-{
+TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBalance) {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
         {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),

@@ -32,8 +32,7 @@ constexpr int kCrowd = 10000;
 CVBaseListUI* UserList() { return dynamic_cast<CVBaseListUI*>(HallControl(L"room_user_list")); }
 
 // The room page of the crowded room is up.
-Step WaitForCrowdedRoomPage()
-{
+Step WaitForCrowdedRoomPage() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = HallControl(L"label_room_id");
@@ -46,8 +45,7 @@ Step WaitForCrowdedRoomPage()
 
 // Waits until the caption counts the whole crowd and the list holds as many
 // rows. The list comes with the room's first messages.
-Step WaitForFilledList()
-{
+Step WaitForFilledList() {
     return [] {
         ui::CControlUI* caption = HallControl(L"btn_user_items");
         CVBaseListUI* list = UserList();
@@ -59,16 +57,13 @@ Step WaitForFilledList()
     };
 }
 
-Step ScrollToEnd()
-{
+Step ScrollToEnd() {
     return [] {
         CVBaseListUI* list = UserList();
-        if (!list)
-            return false;
+        if (!list) return false;
         list->EndDown();
         const int pos = list->GetScrollPos().cy;
-        if (pos <= 0 || pos != list->GetScrollRange().cy)
-            return false;
+        if (pos <= 0 || pos != list->GetScrollRange().cy) return false;
         Report("scrolled to the end");
         return true;
     };
@@ -76,13 +71,11 @@ Step ScrollToEnd()
 
 // Types pinyin initials into the search box by its name, as its text change
 // reaches the hall.
-Step SearchFor(std::wstring text)
-{
+Step SearchFor(std::wstring text) {
     return [text] {
         CWndHall* hall = Hall();
         ui::CControlUI* edit = HallControl(L"edit_user_search");
-        if (!hall || !edit)
-            return false;
+        if (!hall || !edit) return false;
         edit->SetText(text);
         hall->GetPaintManager().SendNotify(edit, L"textchanged");
         Report("searched " + win::WideToUtf8(text));
@@ -90,15 +83,12 @@ Step SearchFor(std::wstring text)
     };
 }
 
-Step WaitForNarrowedList()
-{
+Step WaitForNarrowedList() {
     return [] {
         ui::CControlUI* caption = HallControl(L"btn_user_items");
         CVBaseListUI* list = UserList();
-        if (!caption || !list || list->getItemCount() == 0 || list->getItemCount() >= kCrowd)
-            return false;
-        if (caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount()))
-            return false;
+        if (!caption || !list || list->getItemCount() == 0 || list->getItemCount() >= kCrowd) return false;
+        if (caption->GetText() != L"全部/" + std::to_wstring(list->getItemCount())) return false;
         Report("narrowed");
         return true;
     };
@@ -106,21 +96,20 @@ Step WaitForNarrowedList()
 
 class ClientRoomCrowd : public ClientWindowTest {};
 
-TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch)
-{
-    const ChildResult result = run(HallSession(L"10001", L"demo123",
-                                               {ClickRoomCard(kCrowdedRoom), WaitForCrowdedRoomPage(),
-                                                WaitForFilledList(), ScrollToEnd(), SearchFor(L"ZW"),
-                                                WaitForNarrowedList()}),
-                                   kCrowdDeadline);
+TEST_F(ClientRoomCrowd, TheCrowdFillsTheListWhichScrollsAndNarrowsToASearch) {
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickRoomCard(kCrowdedRoom), WaitForCrowdedRoomPage(), WaitForFilledList(), ScrollToEnd(),
+                         SearchFor(L"ZW"), WaitForNarrowedList()}),
+            kCrowdDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     EXPECT_TRUE(result.saw("card clicked")) << Shown(result);
     EXPECT_TRUE(result.saw("room page shown")) << Shown(result);
-    EXPECT_TRUE(std::any_of(result.report.begin(), result.report.end(),
-                            [](const std::string& line) { return line.rfind("filled 全部/", 0) == 0; }))
-        << Shown(result);
+    EXPECT_TRUE(std::any_of(result.report.begin(), result.report.end(), [](const std::string& line) {
+        return line.rfind("filled 全部/", 0) == 0;
+    })) << Shown(result);
     EXPECT_TRUE(result.saw("scrolled to the end")) << Shown(result);
     EXPECT_TRUE(result.saw("searched ZW")) << Shown(result);
     EXPECT_TRUE(result.saw("narrowed")) << Shown(result);

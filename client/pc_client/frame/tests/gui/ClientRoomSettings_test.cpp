@@ -19,8 +19,7 @@ using namespace clienttest;
 const wchar_t* const kSettingsClass = L"_SettingsRoomWnd";
 const wchar_t* const kNewName = L"周末派对";
 
-Step WaitForRoom8002()
-{
+Step WaitForRoom8002() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
@@ -28,31 +27,23 @@ Step WaitForRoom8002()
     };
 }
 
-Step ClickManageButton()
-{
-    return ClickInHall(L"btn_show_manage");
-}
+Step ClickManageButton() { return ClickInHall(L"btn_show_manage"); }
 
-Step RenameInSettings()
-{
+Step RenameInSettings() {
     return [] {
         ui::WindowImplBase* settings = FindVisibleWindow(kSettingsClass);
-        if (!settings)
-            return false;
+        if (!settings) return false;
         ui::CControlUI* name = settings->GetPaintManager().FindControl(L"editRoomName");
-        if (!name || name->GetText() != L"私密包厢")
-            return false;
+        if (!name || name->GetText() != L"私密包厢") return false;
         return SetControlText(*settings, L"editRoomName", kNewName) && PostClick(*settings, L"btn_confirm");
     };
 }
 
-Step WaitForNewName()
-{
+Step WaitForNewName() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* name = hall ? hall->GetPaintManager().FindControl(L"label_room_name") : nullptr;
-        if (!name || name->GetText() != kNewName || FindVisibleWindow(kSettingsClass))
-            return false;
+        if (!name || name->GetText() != kNewName || FindVisibleWindow(kSettingsClass)) return false;
         Report("room renamed");
         return true;
     };
@@ -60,8 +51,7 @@ Step WaitForNewName()
 
 class ClientRoomSettings : public ClientWindowTest {};
 
-TEST_F(ClientRoomSettings, TheOwnerRenamesHisRoomAndTheRoomPageShowsTheNewName)
-{
+TEST_F(ClientRoomSettings, TheOwnerRenamesHisRoomAndTheRoomPageShowsTheNewName) {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
         {ClickRoomCard(8002), WaitForRoom8002(), ClickManageButton(), RenameInSettings(), WaitForNewName()}));

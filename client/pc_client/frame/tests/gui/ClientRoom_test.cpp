@@ -25,16 +25,13 @@ constexpr char kReadyForKick[] = "ready for kick";
 const wchar_t* const kExitClass = L"_ExitAppWnd";
 
 // Waits for the room page of `room` and reports its header and the title.
-Step WaitForRoomPageAndTitle(int room)
-{
+Step WaitForRoomPageAndTitle(int room) {
     return [room] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->isRoomPageShown())
-            return false;
+        if (!hall || !hall->isRoomPageShown()) return false;
         ui::CControlUI* id = hall->GetPaintManager().FindControl(L"label_room_id");
         ui::CControlUI* name = hall->GetPaintManager().FindControl(L"label_room_name");
-        if (!id || id->GetText() != L"ID:" + std::to_wstring(room))
-            return false;
+        if (!id || id->GetText() != L"ID:" + std::to_wstring(room)) return false;
         Report("room page " + win::WideToUtf8(id->GetText()) + " " + win::WideToUtf8(name ? name->GetText() : L""));
         Report("title " + win::WideToUtf8(hall->GetWindowText()));
         return true;
@@ -42,8 +39,7 @@ Step WaitForRoomPageAndTitle(int room)
 }
 
 // Types the password into the room's password window and confirms it.
-Step AnswerRoomPassword(std::wstring password)
-{
+Step AnswerRoomPassword(std::wstring password) {
     return [password] {
         ui::WindowImplBase* prompt = FindVisibleWindow(L"_RoomPasswdWnd");
         if (!prompt || !SetControlText(*prompt, L"edit_room_passwd", password) || !PostClick(*prompt, L"btn_confirm"))
@@ -55,71 +51,59 @@ Step AnswerRoomPassword(std::wstring password)
 
 // Clicks a button of the room page.
 // Clicks a button of the exit window once it shows.
-Step ClickInExitWindow(std::wstring name)
-{
+Step ClickInExitWindow(std::wstring name) {
     return [name] {
         ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
-        if (!exit || !PostClick(*exit, name))
-            return false;
+        if (!exit || !PostClick(*exit, name)) return false;
         Report("exit window");
         return true;
     };
 }
 
 // The hall is back on its hall view.
-Step WaitForHallView()
-{
+Step WaitForHallView() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall || hall->isRoomPageShown() || FindVisibleWindow(kExitClass))
-            return false;
+        if (!hall || hall->isRoomPageShown() || FindVisibleWindow(kExitClass)) return false;
         Report("hall view");
         return true;
     };
 }
 
 // Tells the test the client is in a room, and waits for its word.
-Step AskForKick()
-{
+Step AskForKick() {
     return [] {
         Report(kReadyForKick);
         return true;
     };
 }
 
-Step WaitForKick()
-{
+Step WaitForKick() {
     return [] { return Notified(); };
 }
 
 // Reports the message box's text and confirms it.
-Step AnswerMessageBox()
-{
+Step AnswerMessageBox() {
     return [] {
         ui::WindowImplBase* box = FindVisibleWindow(kToolTipClass);
-        if (!box)
-            return false;
+        if (!box) return false;
         ui::CControlUI* text = box->GetPaintManager().FindControl(L"text_title");
-        if (!PostClick(*box, L"btn_confirm"))
-            return false;
+        if (!PostClick(*box, L"btn_confirm")) return false;
         Report("box " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
         return true;
     };
 }
 
-Step WaitForNoMessageBox()
-{
+Step WaitForNoMessageBox() {
     return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
 }
 
 class ClientRoom : public ClientWindowTest {};
 
-TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
-{
-    const ChildResult result =
-        run(HallSession(L"10002", L"demo456",
-                        {ClickRoomCard(8001), WaitForRoomPageAndTitle(8001), ClickRoomCard(8002),
-                         AnswerRoomPassword(L"demo-room"), WaitForRoomPageAndTitle(8002)}));
+TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage) {
+    const ChildResult result = run(HallSession(L"10002", L"demo456",
+                                               {ClickRoomCard(8001), WaitForRoomPageAndTitle(8001), ClickRoomCard(8002),
+                                                AnswerRoomPassword(L"demo-room"), WaitForRoomPageAndTitle(8002)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -129,8 +113,7 @@ TEST_F(ClientRoom, ACardClickEntersTheRoomAndShowsItsPage)
     EXPECT_TRUE(result.saw("room page ID:8002 私密包厢")) << Shown(result);
 }
 
-TEST_F(ClientRoom, TheExitWindowLeavesTheRoomAndAKickShowsItsMessageBox)
-{
+TEST_F(ClientRoom, TheExitWindowLeavesTheRoomAndAKickShowsItsMessageBox) {
     const auto child = launch(HallSession(
         L"10002", L"demo456",
         {ClickRoomCard(8001), WaitForRoomPageAndTitle(8001), ClickInHall(L"btn_room_close"),

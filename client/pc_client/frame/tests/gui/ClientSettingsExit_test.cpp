@@ -16,34 +16,28 @@ namespace {
 
 using namespace clienttest;
 
-Step WaitForAnyRoomPage()
-{
+Step WaitForAnyRoomPage() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->isRoomPageShown())
-            return false;
+        if (!hall || !hall->isRoomPageShown()) return false;
         Report("room page");
         return true;
     };
 }
 
 // Clicks a control of a shown window; reports once it did.
-Step ClickInAndReport(std::wstring className, std::wstring name, std::string report)
-{
+Step ClickInAndReport(std::wstring className, std::wstring name, std::string report) {
     return [className, name, report] {
         ui::WindowImplBase* window = FindVisibleWindow(className);
-        if (!window || !PostClick(*window, name))
-            return false;
+        if (!window || !PostClick(*window, name)) return false;
         Report(report);
         return true;
     };
 }
 
-Step WaitForGone(std::wstring className, std::string report)
-{
+Step WaitForGone(std::wstring className, std::string report) {
     return [className, report] {
-        if (FindVisibleWindow(className))
-            return false;
+        if (FindVisibleWindow(className)) return false;
         Report(report);
         return true;
     };
@@ -51,8 +45,7 @@ Step WaitForGone(std::wstring className, std::string report)
 
 class ClientSettingsExit : public ClientWindowTest {};
 
-TEST_F(ClientSettingsExit, AfterBothSettingsWindowsTheProgramEndsWithZero)
-{
+TEST_F(ClientSettingsExit, AfterBothSettingsWindowsTheProgramEndsWithZero) {
     const std::wstring audio = L"_SettingsAudioWnd";
     const std::wstring video = L"_SettingsVideoWnd";
     const ChildResult result = run(HallSession(L"10002", L"demo456",

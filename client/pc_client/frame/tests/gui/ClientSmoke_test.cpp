@@ -27,11 +27,9 @@ namespace {
 
 using namespace clienttest;
 
-
 // --- Steps of the driver, run inside the client's process ---
 
-Step ClickInShownHall(std::wstring name)
-{
+Step ClickInShownHall(std::wstring name) {
     return [name] {
         CWndHall* hall = Hall();
         return hall && hall->IsWindowVisible() && PostClick(*hall, name);
@@ -40,14 +38,11 @@ Step ClickInShownHall(std::wstring name)
 
 // Waits until the hall is maximised (it fills the work area) or not, and its
 // buttons show it.
-Step WaitForHallMaximized(bool maximized, std::string report)
-{
+Step WaitForHallMaximized(bool maximized, std::string report) {
     return [maximized, report] {
         CWndHall* hall = Hall();
-        if (!hall || hall->IsZoomed() != maximized)
-            return false;
-        if ((hall->GetWindowRect() == hall->GetSurface()->GetWorkArea()) != maximized)
-            return false;
+        if (!hall || hall->IsZoomed() != maximized) return false;
+        if ((hall->GetWindowRect() == hall->GetSurface()->GetWorkArea()) != maximized) return false;
         ui::CControlUI* restore = hall->GetPaintManager().FindControl(L"btn_hall_restore");
         ui::CControlUI* maximize = hall->GetPaintManager().FindControl(L"btn_hall_maximize");
         if (!restore || !maximize || restore->IsOwnVisible() != maximized || maximize->IsOwnVisible() == maximized)
@@ -57,12 +52,10 @@ Step WaitForHallMaximized(bool maximized, std::string report)
     };
 }
 
-Step HideHall()
-{
+Step HideHall() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         hall->ShowWindow(false, false);
         Report(hall->IsWindowVisible() ? "hall still shown" : "hall hidden");
         return true;
@@ -70,34 +63,28 @@ Step HideHall()
 }
 
 // Clicks the hall's tray icon as the status area reports it.
-Step ClickTrayIcon(tray::Click click, std::string report)
-{
+Step ClickTrayIcon(tray::Click click, std::string report) {
     return [click, report] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->trayIcon().statusIcon().raiseClick(click))
-            return false;
+        if (!hall || !hall->trayIcon().statusIcon().raiseClick(click)) return false;
         Report(report);
         return true;
     };
 }
 
-Step ChooseInTrayMenu(std::wstring item)
-{
+Step ChooseInTrayMenu(std::wstring item) {
     return [item] {
         ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
-        if (!menu || !PostClick(*menu, item))
-            return false;
+        if (!menu || !PostClick(*menu, item)) return false;
         Report("tray menu " + Utf8(item));
         return true;
     };
 }
 
-Step WaitForHallShownAgain()
-{
+Step WaitForHallShownAgain() {
     return [] {
         CWndHall* hall = Hall();
-        if (!hall || !hall->IsWindowVisible())
-            return false;
+        if (!hall || !hall->IsWindowVisible()) return false;
         Report("hall shown again");
         return true;
     };
@@ -105,24 +92,22 @@ Step WaitForHallShownAgain()
 
 // Waits until the cards of the hall hold the room `shown` and not `gone`
 // (0: no room), and reports `line`.
-Step WaitForCards(int shown, int gone, std::string line)
-{
+Step WaitForCards(int shown, int gone, std::string line) {
     return [shown, gone, line] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         ui::CPaintManagerUI& manager = hall->GetPaintManager();
         ui::CControlUI* cards = manager.FindControl(L"view_items_child");
-        auto card = [&](int room) { return manager.FindSubControlByName(cards, L"btn_join_room_" + std::to_wstring(room)); };
-        if (!cards || !card(shown) || (gone && card(gone)))
-            return false;
+        auto card = [&](int room) {
+            return manager.FindSubControlByName(cards, L"btn_join_room_" + std::to_wstring(room));
+        };
+        if (!cards || !card(shown) || (gone && card(gone))) return false;
         Report(line);
         return true;
     };
 }
 
-Step TypeInHall(std::wstring name, std::wstring text)
-{
+Step TypeInHall(std::wstring name, std::wstring text) {
     return [name, text] {
         CWndHall* hall = Hall();
         return hall && SetControlText(*hall, name, text);
@@ -130,32 +115,27 @@ Step TypeInHall(std::wstring name, std::wstring text)
 }
 
 // Opens the menu of a room card, as a right click on its picture does.
-Step OpenCardMenu(int room)
-{
+Step OpenCardMenu(int room) {
     return [room] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card =
-            manager.FindSubControlByName(manager.FindControl(L"view_items_child"), L"btn_join_room_" + std::to_wstring(room));
-        if (!card)
-            return false;
+        ui::CControlUI* card = manager.FindSubControlByName(manager.FindControl(L"view_items_child"),
+                                                            L"btn_join_room_" + std::to_wstring(room));
+        if (!card) return false;
         manager.SendNotify(card, L"menu");
         return ui::CMenuWnd::GetActiveMenu() != nullptr;
     };
 }
 
-Step ChooseInMenu(std::wstring item)
-{
+Step ChooseInMenu(std::wstring item) {
     return [item] {
         ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
         return menu && PostClick(*menu, item);
     };
 }
 
-Step WaitForNoToolTip()
-{
+Step WaitForNoToolTip() {
     return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
 }
 
@@ -166,8 +146,7 @@ protected:
     std::optional<services::ReceivedRequest> signInRequest() { return services().signInRequest(); }
 };
 
-TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
-{
+TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram) {
     const ChildResult result = run(HallSession(L"10001", L"demo123", {}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
@@ -185,8 +164,7 @@ TEST_F(ClientSmoke, SignInOpensTheHallAndClosingItEndsTheProgram)
 // The hall's own frame on the display: it opens maximised, its buttons
 // restore and maximise it, a left click on its tray icon leaves a hidden hall
 // hidden and the tray menu (a right click) brings it back.
-TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
-{
+TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray) {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
         {WaitForHallMaximized(true, "opened maximised"), ClickInShownHall(L"btn_hall_restore"),
@@ -204,14 +182,14 @@ TEST_F(ClientSmoke, TheHallFrameMaximisesRestoresAndComesBackThroughTheTray)
 
 // The hall page on the display: a category's rooms, a search and collecting
 // a recently visited room from its card menu.
-TEST_F(ClientSmoke, TheHallShowsRoomsFindsOneAndCollectsARecentRoom)
-{
-    const ChildResult result = run(HallSession(
-        L"10001", L"demo123",
-        {ClickInShownHall(L"nav_child_13"), WaitForCards(8004, 8001, "category cards"),
-         TypeInHall(L"btn_edit_room", L"午夜"), ClickInShownHall(L"btn_search"), WaitForCards(8003, 8004, "search found"),
-         ClickInShownHall(L"nav_child_2"), WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001),
-         ChooseInMenu(L"MenuCollect"), AnswerToolTip(), WaitForNoToolTip()}));
+TEST_F(ClientSmoke, TheHallShowsRoomsFindsOneAndCollectsARecentRoom) {
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickInShownHall(L"nav_child_13"), WaitForCards(8004, 8001, "category cards"),
+                         TypeInHall(L"btn_edit_room", L"午夜"), ClickInShownHall(L"btn_search"),
+                         WaitForCards(8003, 8004, "search found"), ClickInShownHall(L"nav_child_2"),
+                         WaitForCards(8001, 0, "recent cards"), OpenCardMenu(8001), ChooseInMenu(L"MenuCollect"),
+                         AnswerToolTip(), WaitForNoToolTip()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -226,15 +204,11 @@ struct Refusal {
     const char* message;
 };
 
-void PrintTo(const Refusal& refusal, std::ostream* out)
-{
-    *out << refusal.name;
-}
+void PrintTo(const Refusal& refusal, std::ostream* out) { *out << refusal.name; }
 
 class ClientSmokeRefusal : public ClientSmoke, public ::testing::WithParamInterface<Refusal> {};
 
-TEST_P(ClientSmokeRefusal, ShowsTheMessageAndKeepsTheLoginWindow)
-{
+TEST_P(ClientSmokeRefusal, ShowsTheMessageAndKeepsTheLoginWindow) {
     std::vector<Step> steps = SignInSteps(GetParam().account, GetParam().password);
     steps.push_back(AnswerToolTip());
     steps.push_back(WaitForNoToolTip());
@@ -260,11 +234,10 @@ INSTANTIATE_TEST_SUITE_P(
 
 class ClientSmokeClose : public ClientSmoke, public ::testing::WithParamInterface<bool> {};
 
-TEST_P(ClientSmokeClose, ClosingTheLoginWindowEndsTheProgramWithZero)
-{
+TEST_P(ClientSmokeClose, ClosingTheLoginWindowEndsTheProgramWithZero) {
     const bool byButton = GetParam();
-    const ChildResult result = run({WaitForLoginForm(),
-                                    byButton ? ClickInLogin(L"btn_close") : SystemCloseOf(L"_LoginWnd")});
+    const ChildResult result =
+        run({WaitForLoginForm(), byButton ? ClickInLogin(L"btn_close") : SystemCloseOf(L"_LoginWnd")});
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
@@ -277,4 +250,4 @@ INSTANTIATE_TEST_SUITE_P(LoginWindow, ClientSmokeClose, ::testing::Bool(),
                              return std::string(info.param ? "CloseButton" : "SystemClose");
                          });
 
-} // namespace
+}  // namespace

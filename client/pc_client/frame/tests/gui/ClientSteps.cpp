@@ -12,162 +12,133 @@
 
 namespace clienttest {
 
-bool DisplayAvailable()
-{
+bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
     return (x11 && *x11) || (wayland && *wayland);
 }
 
-Step WaitForLoginForm()
-{
+Step WaitForLoginForm() {
     return [] {
         ui::WindowImplBase* login = LoginWindow();
-        if (!login)
-            return false;
+        if (!login) return false;
         auto* pages = dynamic_cast<ui::CTabLayoutUI*>(login->GetPaintManager().FindControl(L"tab_login_page"));
-        if (!pages || pages->GetCurSel() != CWndLogin::PageLogin)
-            return false;
+        if (!pages || pages->GetCurSel() != CWndLogin::PageLogin) return false;
         Report("login form");
         return true;
     };
 }
 
-Step TypeInto(std::wstring name, std::wstring text)
-{
+Step TypeInto(std::wstring name, std::wstring text) {
     return [name, text] {
         ui::WindowImplBase* login = LoginWindow();
         return login && SetControlText(*login, name, text);
     };
 }
 
-Step ClickInLogin(std::wstring name)
-{
+Step ClickInLogin(std::wstring name) {
     return [name] {
         ui::WindowImplBase* login = LoginWindow();
         return login && PostClick(*login, name);
     };
 }
 
-Step ClickIn(const wchar_t* className, std::wstring name)
-{
+Step ClickIn(const wchar_t* className, std::wstring name) {
     return [className, name] {
         ui::WindowImplBase* window = FindVisibleWindow(className);
         return window && PostClick(*window, name);
     };
 }
 
-Step SystemCloseOf(std::wstring className)
-{
+Step SystemCloseOf(std::wstring className) {
     return [className] {
         ui::WindowImplBase* window = FindVisibleWindow(className);
-        if (!window)
-            return false;
+        if (!window) return false;
         window->PostMessage(ui::WM_SYSCOMMAND, ui::SC_CLOSE, 0);
         return true;
     };
 }
 
-Step WaitForLoginClosed()
-{
+Step WaitForLoginClosed() {
     return [] {
-        if (!g_pMainFrm || g_pMainFrm->getLogin())
-            return false;
+        if (!g_pMainFrm || g_pMainFrm->getLogin()) return false;
         Report("login closed");
         return true;
     };
 }
 
-Step WaitForHall()
-{
+Step WaitForHall() {
     return [] {
-        if (!FindVisibleWindow(kHallClass))
-            return false;
+        if (!FindVisibleWindow(kHallClass)) return false;
         Report("hall shown");
         return true;
     };
 }
 
-std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password)
-{
+std::vector<Step> SignInSteps(const std::wstring& account, const std::wstring& password) {
     return {WaitForLoginForm(), TypeInto(L"btn_edit_account", account), TypeInto(L"btn_edit_passwd", password),
             ClickInLogin(L"btn_user_login")};
 }
 
-std::vector<Step> HallSession(const std::wstring& account, const std::wstring& password, std::vector<Step> inHall)
-{
+std::vector<Step> HallSession(const std::wstring& account, const std::wstring& password, std::vector<Step> inHall) {
     std::vector<Step> steps = SignInSteps(account, password);
     steps.push_back(WaitForLoginClosed());
     steps.push_back(WaitForHall());
-    for (Step& step : inHall)
-        steps.push_back(std::move(step));
+    for (Step& step : inHall) steps.push_back(std::move(step));
     steps.push_back(SystemCloseOf(kHallClass));
     return steps;
 }
 
-CWndHall* Hall()
-{
-    return g_pMainFrm ? g_pMainFrm->getHall() : nullptr;
-}
+CWndHall* Hall() { return g_pMainFrm ? g_pMainFrm->getHall() : nullptr; }
 
-ui::CControlUI* HallControl(const wchar_t* name)
-{
+ui::CControlUI* HallControl(const wchar_t* name) {
     CWndHall* hall = Hall();
     return hall ? hall->GetPaintManager().FindControl(name) : nullptr;
 }
 
-Step ClickInHall(std::wstring name)
-{
+Step ClickInHall(std::wstring name) {
     return [name] {
         CWndHall* hall = Hall();
         return hall && PostClick(*hall, name);
     };
 }
 
-Step ClickRoomCard(int room)
-{
+Step ClickRoomCard(int room) {
     return [room] {
         CWndHall* hall = Hall();
-        if (!hall)
-            return false;
+        if (!hall) return false;
         ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card = manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
-        if (!card)
-            return false;
+        ui::CControlUI* card =
+            manager.FindSubControlByName(manager.GetRoot(), L"btn_join_room_" + std::to_wstring(room));
+        if (!card) return false;
         manager.SendNotify(card, L"click");
         Report("card clicked");
         return true;
     };
 }
 
-Step WaitForRoom(int room)
-{
+Step WaitForRoom(int room) {
     return [room] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
-        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(room))
-            return false;
+        if (!hall || !hall->isRoomPageShown() || !id || id->GetText() != L"ID:" + std::to_wstring(room)) return false;
         Report("in room " + std::to_string(room));
         return true;
     };
 }
 
-Step AnswerToolTip()
-{
+Step AnswerToolTip() {
     return [] {
         ui::WindowImplBase* tip = FindVisibleWindow(kToolTipClass);
-        if (!tip)
-            return false;
+        if (!tip) return false;
         ui::CControlUI* text = tip->GetPaintManager().FindControl(L"text_title");
-        if (!PostClick(*tip, L"btn_confirm"))
-            return false;
+        if (!PostClick(*tip, L"btn_confirm")) return false;
         Report("tip " + (text ? Utf8(text->GetText()) : std::string("(no text_title)")));
         return true;
     };
 }
 
-std::string Shown(const ChildResult& result)
-{
+std::string Shown(const ChildResult& result) {
     std::string text;
     for (std::size_t i = 0; i < result.report.size(); ++i) {
         char at[32] = "";

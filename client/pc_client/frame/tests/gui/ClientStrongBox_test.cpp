@@ -19,8 +19,7 @@ using namespace clienttest;
 
 const wchar_t* const kAccountClass = L"_UseraAcountWnd";
 
-Step ClickInAccount(std::wstring name)
-{
+Step ClickInAccount(std::wstring name) {
     return [name] {
         ui::WindowImplBase* account = FindVisibleWindow(kAccountClass);
         return account && PostClick(*account, name);
@@ -28,37 +27,31 @@ Step ClickInAccount(std::wstring name)
 }
 
 // Waits until the account window's label reads `text`, and says so.
-Step WaitForLabel(std::wstring name, std::wstring text)
-{
+Step WaitForLabel(std::wstring name, std::wstring text) {
     return [name, text] {
         ui::WindowImplBase* account = FindVisibleWindow(kAccountClass);
         ui::CControlUI* label = account ? account->GetPaintManager().FindControl(name) : nullptr;
-        if (!label || label->GetText() != text)
-            return false;
+        if (!label || label->GetText() != text) return false;
         Report(Utf8(name + L" " + text));
         return true;
     };
 }
 
-Step TypeDeposit()
-{
+Step TypeDeposit() {
     return [] {
         ui::WindowImplBase* account = FindVisibleWindow(kAccountClass);
         ui::CControlUI* edit = account ? account->GetPaintManager().FindControl(L"edit_join_moeny") : nullptr;
-        if (!edit || !edit->IsVisible())
-            return false;
+        if (!edit || !edit->IsVisible()) return false;
         edit->SetText(L"1000");
         return true;
     };
 }
 
-Step WaitForAccountClosed()
-{
+Step WaitForAccountClosed() {
     return [] { return FindVisibleWindow(kAccountClass) == nullptr; };
 }
 
-Step OpenAccount()
-{
+Step OpenAccount() {
     return [] {
         CWndHall* hall = Hall();
         return hall && PostClick(*hall, L"btn_show_account");
@@ -67,8 +60,7 @@ Step OpenAccount()
 
 class ClientStrongBox : public ClientWindowTest {};
 
-TEST_F(ClientStrongBox, ADepositMovesCoinsIntoTheBox)
-{
+TEST_F(ClientStrongBox, ADepositMovesCoinsIntoTheBox) {
     const ChildResult result = run(HallSession(
         L"10001", L"demo123",
         {OpenAccount(), WaitForLabel(L"label_user_money", L"500000"), ClickInAccount(L"btn_strong_box"),

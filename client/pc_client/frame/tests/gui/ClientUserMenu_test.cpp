@@ -26,8 +26,7 @@ constexpr int kUserMenuRoom = 8002;
 constexpr const wchar_t* kUserName = L"云朵";
 constexpr const wchar_t* kUserNumber = L"20005";
 
-Step WaitForUserMenuRoomPage()
-{
+Step WaitForUserMenuRoomPage() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
@@ -40,23 +39,19 @@ Step WaitForUserMenuRoomPage()
 
 // Right-clicks the middle of the visible text that shows the user's name in
 // the all-users list.
-Step RightClickUserRow()
-{
+Step RightClickUserRow() {
     return [] {
         CWndHall* hall = Hall();
         ui::CControlUI* list = hall ? hall->GetPaintManager().FindControl(L"room_user_list") : nullptr;
-        if (!list)
-            return false;
+        if (!list) return false;
         ui::CControlUI* name = list->FindControl(
             [](ui::CControlUI* c) -> ui::CControlUI* {
                 return c->IsVisible() && c->GetText().rfind(kUserName, 0) == 0 ? c : nullptr;
             },
             ui::UIFIND_ALL);
-        if (!name)
-            return false;
+        if (!name) return false;
         const ui::Rect& rc = name->GetPos();
-        if (rc.right <= rc.left || rc.bottom <= rc.top)
-            return false;
+        if (rc.right <= rc.left || rc.bottom <= rc.top) return false;
         const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
         hall->SendMessage(ui::WM_MOUSEMOVE, 0, at);
         hall->SendMessage(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
@@ -66,22 +61,18 @@ Step RightClickUserRow()
     };
 }
 
-Step PickCopyUserId()
-{
+Step PickCopyUserId() {
     return [] {
         ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
-        if (!menu || !PostClick(*menu, L"_menu_copy_user_id"))
-            return false;
+        if (!menu || !PostClick(*menu, L"_menu_copy_user_id")) return false;
         Report("copy picked");
         return true;
     };
 }
 
-Step WaitForClipboard()
-{
+Step WaitForClipboard() {
     return [] {
-        if (ui::GetClipboardText() != kUserNumber)
-            return false;
+        if (ui::GetClipboardText() != kUserNumber) return false;
         Report("clipboard " + win::WideToUtf8(kUserNumber));
         return true;
     };
@@ -89,11 +80,10 @@ Step WaitForClipboard()
 
 class ClientUserMenu : public ClientWindowTest {};
 
-TEST_F(ClientUserMenu, ARightClickedRowsMenuCopiesTheUsersNumber)
-{
+TEST_F(ClientUserMenu, ARightClickedRowsMenuCopiesTheUsersNumber) {
     const ChildResult result = run(HallSession(L"10001", L"demo123",
-                                               {ClickRoomCard(kUserMenuRoom), WaitForUserMenuRoomPage(), RightClickUserRow(),
-                                                PickCopyUserId(), WaitForClipboard()}),
+                                               {ClickRoomCard(kUserMenuRoom), WaitForUserMenuRoomPage(),
+                                                RightClickUserRow(), PickCopyUserId(), WaitForClipboard()}),
                                    kUserMenuDeadline);
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);

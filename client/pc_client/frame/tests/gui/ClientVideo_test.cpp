@@ -23,13 +23,11 @@ using namespace clienttest;
 
 // Waits until panes 0, 1 and 3 show their users and have drawn a frame, and
 // reports who they show and where.
-Step WaitForMicPanes()
-{
+Step WaitForMicPanes() {
     return [] {
         CAppVideo* video = CAppContext::instance().m_pVideo;
         CWndHall* hall = Hall();
-        if (!video || !hall || !hall->isRoomPageShown())
-            return false;
+        if (!video || !hall || !hall->isRoomPageShown()) return false;
         std::string shown;
         std::string state;
         for (int index : {0, 1, 3}) {
@@ -39,8 +37,7 @@ Step WaitForMicPanes()
                      std::to_string(pane && pane->videoPlayer() && pane->videoPlayer()->drawn().frame);
         }
         static std::string last;
-        if (state != last)
-            Report("state" + state);
+        if (state != last) Report("state" + state);
         last = state;
         for (int index : {0, 1, 3}) {
             CWndVideo* pane = video->pane(index);
@@ -62,8 +59,7 @@ Step WaitForMicPanes()
 
 class ClientVideo : public ClientWindowTest {};
 
-TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames)
-{
+TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
     const ChildResult result = run(HallSession(L"10002", L"demo456", {ClickRoomCard(8001), WaitForMicPanes()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
@@ -71,8 +67,8 @@ TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames)
     EXPECT_TRUE(result.saw("pane 3 shares the first area")) << Shown(result);
     bool seated = false;
     for (const std::string& line : result.report)
-        seated = seated || (line.find(" 0:20001@") != std::string::npos && line.find(" 1:20002@") != std::string::npos &&
-                            line.find(" 3:20003@") != std::string::npos);
+        seated = seated || (line.find(" 0:20001@") != std::string::npos &&
+                            line.find(" 1:20002@") != std::string::npos && line.find(" 3:20003@") != std::string::npos);
     EXPECT_TRUE(seated) << Shown(result);
 }
 

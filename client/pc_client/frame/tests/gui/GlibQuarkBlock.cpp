@@ -27,15 +27,12 @@ constexpr std::size_t kQuarkBlockNames = 2048;
 
 // Looks through glib's writable data for the pointer to a live heap block
 // of the first table's size whose second slot holds the first quark's name.
-int FindQuarkBlock(dl_phdr_info* info, std::size_t, void* data)
-{
-    if (!info->dlpi_name || !std::strstr(info->dlpi_name, "libglib-2.0.so"))
-        return 0;
+int FindQuarkBlock(dl_phdr_info* info, std::size_t, void* data) {
+    if (!info->dlpi_name || !std::strstr(info->dlpi_name, "libglib-2.0.so")) return 0;
     const char* firstName = static_cast<const char*>(data);
     for (int i = 0; i < info->dlpi_phnum; ++i) {
         const ElfW(Phdr)& segment = info->dlpi_phdr[i];
-        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_W))
-            continue;
+        if (segment.p_type != PT_LOAD || !(segment.p_flags & PF_W)) continue;
         const auto* words = reinterpret_cast<void* const*>(info->dlpi_addr + segment.p_vaddr);
         for (std::size_t w = 0; w < segment.p_memsz / sizeof(void*); ++w) {
             void* block = words[w];
@@ -51,21 +48,16 @@ int FindQuarkBlock(dl_phdr_info* info, std::size_t, void* data)
     return 1;
 }
 
-} // namespace
+}  // namespace
 
-void KeepGlibQuarkBlockOutOfLeakChecks()
-{
+void KeepGlibQuarkBlockOutOfLeakChecks() {
     // Past 2,048 names the first block is already dropped and cannot be found.
-    if (g_quark_to_string(static_cast<GQuark>(kQuarkBlockNames)))
-        return;
+    if (g_quark_to_string(static_cast<GQuark>(kQuarkBlockNames))) return;
     const char* firstName = g_quark_to_string(1);
-    if (firstName)
-        dl_iterate_phdr(FindQuarkBlock, const_cast<char*>(firstName));
+    if (firstName) dl_iterate_phdr(FindQuarkBlock, const_cast<char*>(firstName));
 }
 #else
-void KeepGlibQuarkBlockOutOfLeakChecks()
-{
-}
+void KeepGlibQuarkBlockOutOfLeakChecks() {}
 #endif
 
-} // namespace clienttest
+}  // namespace clienttest

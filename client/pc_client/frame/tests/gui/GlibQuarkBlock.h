@@ -9,4 +9,4 @@ namespace clienttest {
 // nothing.
 void KeepGlibQuarkBlockOutOfLeakChecks();
 
-} // namespace clienttest
+}  // namespace clienttest

@@ -10,13 +10,9 @@
 
 namespace clienttest {
 
-LocalServices::~LocalServices()
-{
-    stop();
-}
+LocalServices::~LocalServices() { stop(); }
 
-void LocalServices::start(unsigned short loginPort)
-{
+void LocalServices::start(unsigned short loginPort) {
     webservice::WebServiceOptions webOptions;
     webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
     webOptions.liveHall = true;
@@ -26,8 +22,7 @@ void LocalServices::start(unsigned short loginPort)
     options.worldFile = DEMO_WORLD_FILE;
     // The greeting's addresses are this followed by "/api" and the like.
     options.webUrl = m_web->url();
-    if (!options.webUrl.empty() && options.webUrl.back() == '/')
-        options.webUrl.pop_back();
+    if (!options.webUrl.empty() && options.webUrl.back() == '/') options.webUrl.pop_back();
     options.loginPort = loginPort;
     options.seed = 7;
     m_services = std::make_unique<services::Services>(options);
@@ -35,64 +30,40 @@ void LocalServices::start(unsigned short loginPort)
     services::linkWebService(*m_web, *m_services);
 }
 
-void LocalServices::stop()
-{
+void LocalServices::stop() {
     // The web service first, since its hall asks the room service.
-    if (m_web)
-        m_web->stop();
-    if (m_services)
-        m_services->stop();
+    if (m_web) m_web->stop();
+    if (m_services) m_services->stop();
 }
 
-unsigned short LocalServices::loginPort() const
-{
-    return m_services ? m_services->loginPort() : 0;
-}
+unsigned short LocalServices::loginPort() const { return m_services ? m_services->loginPort() : 0; }
 
-std::optional<services::ReceivedRequest> LocalServices::signInRequest()
-{
-    if (!m_services)
-        return std::nullopt;
+std::optional<services::ReceivedRequest> LocalServices::signInRequest() {
+    if (!m_services) return std::nullopt;
     return m_services->journal().waitForRequest("_msg_user_login_req", std::chrono::milliseconds(0));
 }
 
-bool LocalServices::kick(int roomid, int userid)
-{
-    return m_services && m_services->kick(roomid, userid, 60);
-}
+bool LocalServices::kick(int roomid, int userid) { return m_services && m_services->kick(roomid, userid, 60); }
 
-std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest()
-{
-    return roomRequest("_msg_exit_room_req");
-}
+std::optional<services::ReceivedRequest> LocalServices::exitRoomRequest() { return roomRequest("_msg_exit_room_req"); }
 
-std::optional<services::ReceivedRequest> LocalServices::roomRequest(const std::string& type)
-{
-    if (!m_services)
-        return std::nullopt;
+std::optional<services::ReceivedRequest> LocalServices::roomRequest(const std::string& type) {
+    if (!m_services) return std::nullopt;
     return m_services->journal().waitForRequest(type, std::chrono::milliseconds(0));
 }
 
-std::optional<Json::Value> LocalServices::webRequest(const std::string& type)
-{
-    if (!m_web)
-        return std::nullopt;
+std::optional<Json::Value> LocalServices::webRequest(const std::string& type) {
+    if (!m_web) return std::nullopt;
     for (const webservice::WebRequest& request : m_web->requests()) {
-        if (request.type == type)
-            return request.data;
+        if (request.type == type) return request.data;
     }
     return std::nullopt;
 }
 
-std::optional<services::ReceivedRequest> LocalServices::chatRequest()
-{
-    return roomRequest("_msg_chat_msg_req");
-}
+std::optional<services::ReceivedRequest> LocalServices::chatRequest() { return roomRequest("_msg_chat_msg_req"); }
 
-bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content)
-{
-    if (!m_services)
-        return false;
+bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content) {
+    if (!m_services) return false;
     Json::Value line(Json::objectValue);
     line["serviceCode"] = 0;
     line["roomid"] = roomid;
@@ -110,11 +81,9 @@ bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname
     return true;
 }
 
-ReservedLoopbackPort::ReservedLoopbackPort()
-{
+ReservedLoopbackPort::ReservedLoopbackPort() {
     m_fd = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    if (m_fd < 0)
-        throw std::runtime_error("socket failed");
+    if (m_fd < 0) throw std::runtime_error("socket failed");
     sockaddr_in address{};
     address.sin_family = AF_INET;
     address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
@@ -127,15 +96,10 @@ ReservedLoopbackPort::ReservedLoopbackPort()
     m_port = ntohs(address.sin_port);
 }
 
-ReservedLoopbackPort::~ReservedLoopbackPort()
-{
-    free();
-}
+ReservedLoopbackPort::~ReservedLoopbackPort() { free(); }
 
-void ReservedLoopbackPort::free()
-{
-    if (m_fd >= 0)
-        close(m_fd);
+void ReservedLoopbackPort::free() {
+    if (m_fd >= 0) close(m_fd);
     m_fd = -1;
 }
 
