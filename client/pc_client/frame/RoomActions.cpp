@@ -88,9 +88,12 @@ void RefreshSelfWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::C
     CAppContext& context = host.context();
     std::shared_ptr<CUserObj> user = context.getCurrentUser();
     if (!user || !context.m_pConfig) return;
+    if (!context.m_pEncode) return;
+    // The same text as ShowUserWealth: a label must not change its look
+    // with the path that last updated it.
     for (const Wealth& wealth : wealthOf(context, *user, minuteLabel, moneyLabel, valueLabel)) {
         if (!wealth.label || parseAmount(wealth.label->GetUserData()) == wealth.amount) continue;
-        wealth.label->SetText(wealth.currency + std::to_wstring(wealth.amount));
+        wealth.label->SetText(wealth.currency + context.m_pEncode->formatThousands(wealth.amount));
         wealth.label->SetUserData(std::to_wstring(wealth.amount));
     }
 }

@@ -28,7 +28,8 @@ using GiftContinuation = std::function<void(int32_t code)>;
 // the plain amount as user data.
 void ShowUserWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::CControlUI* moneyLabel,
                     ui::CControlUI* valueLabel);
-// Rewrites a label only when the user's amount differs from its user data.
+// Rewrites a label, as ShowUserWealth does, only when the user's amount
+// differs from its user data.
 void RefreshSelfWealth(IRoomActionHost& host, ui::CControlUI* minuteLabel, ui::CControlUI* moneyLabel,
                        ui::CControlUI* valueLabel);
 // Shows the run button while the cursor is over the gift track.

@@ -16,7 +16,9 @@
 #include "model/UserObj.h"
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
+#include "frame/HallActionHost.h"
 #include "frame/HallNames.h"
+#include "frame/RoomActions.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/UIlib.h"
 
@@ -176,23 +178,18 @@ void CWndHall::refreshWealth() {
         });
 }
 
-// A balance the reply does not carry keeps its label and the user's value.
+// A balance the reply does not carry keeps the user's value; the labels show
+// the balances as every other update of them does.
 void CWndHall::onUserWealth(const _msg_user_wealth_resp& reply) {
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
-    struct Balance {
-        const std::optional<int64_t>& amount;
-        ui::CLabelUI* label;
-        const wchar_t* text;
-        void (CUserObj::*store)(int64_t);
-    };
-    for (const Balance& balance : {Balance{reply.usermoney, m_userMoney, L"金币：", &CUserObj::setUserMoney},
-                                   Balance{reply.propmoney, m_minuteMoney, L"积分:", &CUserObj::setUserMinute},
-                                   Balance{reply.valuemoney, m_propMoney, L"魅力值:", &CUserObj::setUserValue}}) {
-        if (!balance.amount) continue;
-        if (user) ((*user).*balance.store)(*balance.amount);
-        if (!balance.label) continue;
-        balance.label->SetText(balance.text + std::to_wstring(*balance.amount));
-        balance.label->Invalidate();
+    if (!user) return;
+    if (reply.usermoney) user->setUserMoney(*reply.usermoney);
+    if (reply.propmoney) user->setUserMinute(*reply.propmoney);
+    if (reply.valuemoney) user->setUserValue(*reply.valuemoney);
+    CHallActionHost host(this, m_context);
+    ShowUserWealth(host, m_minuteMoney, m_userMoney, m_propMoney);
+    for (ui::CControlUI* label : {m_minuteMoney, m_userMoney, m_propMoney}) {
+        if (label) label->Invalidate();
     }
 }
 

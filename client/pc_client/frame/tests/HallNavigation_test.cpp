@@ -22,7 +22,9 @@
 #include "facade/AppSendMsg.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/ContextHost.h"
+#include "frame/HallActionHost.h"
 #include "frame/HallNames.h"
+#include "frame/RoomActions.h"
 #include "frame/WndHall.h"
 #include "frame/WndRoomList.h"
 #include "platform/uikit/MenuWnd.h"
@@ -371,21 +373,31 @@ TEST_F(HallNavigation, TheRoomMenuActsOnItsCardAndDeletingAFavouriteReloadsThem)
     EXPECT_EQ(calls.back(), L"enterRoom:8001:0");
 }
 
-TEST_F(HallNavigation, TheWealthRefreshFillsTheLabelsAndTheUser) {
+TEST_F(HallNavigation, TheWealthRefreshFillsTheLabelsAndTheUserAsEveryUpdateDoes) {
+    context.m_pConfig->setAppMoney(L"金币");
+    context.m_pConfig->setAppMinute(L"积分");
+    context.m_pConfig->setAppValue(L"魅力值");
     context.getCurrentRoom()->setRoomId(8001);
     notify(find(L"btn_user_money"), L"click");
     EXPECT_EQ(web.requests().back().data["roomid"].asInt(), 8001);
-    EXPECT_EQ(find(L"label_min_user_money")->GetText(), L"金币：100000");
-    EXPECT_EQ(find(L"label_min_sfot_money")->GetText(), L"积分:3200");
-    EXPECT_EQ(find(L"label_min_prop_money")->GetText(), L"魅力值:880");
+    EXPECT_EQ(find(L"label_min_user_money")->GetText(), L"金币100,000");
+    EXPECT_EQ(find(L"label_min_sfot_money")->GetText(), L"积分3,200");
+    EXPECT_EQ(find(L"label_min_prop_money")->GetText(), L"魅力值880");
     EXPECT_EQ(user->getUserMoney(), 100000);
     EXPECT_EQ(user->getUserMinute(), 3200);
     EXPECT_EQ(user->getUserValue(), 880);
 
     script("_msg_user_wealth_req", R"({"serviceCode": 0, "usermoney": 5})");
     hall.refreshWealth();
-    EXPECT_EQ(find(L"label_min_user_money")->GetText(), L"金币：5");
-    EXPECT_EQ(find(L"label_min_sfot_money")->GetText(), L"积分:3200") << "a balance not sent is kept";
+    EXPECT_EQ(find(L"label_min_user_money")->GetText(), L"金币5");
+    EXPECT_EQ(find(L"label_min_sfot_money")->GetText(), L"积分3,200") << "a balance not sent is kept";
+
+    // The room's periodic refresh writes the same text.
+    user->setUserMinute(1770);
+    CHallActionHost host(&hall, context);
+    RefreshSelfWealth(host, find(L"label_min_sfot_money"), find(L"label_min_user_money"),
+                      find(L"label_min_prop_money"));
+    EXPECT_EQ(find(L"label_min_sfot_money")->GetText(), L"积分1,770");
 }
 
 TEST_F(HallNavigation, ListEventsGoToTheirActions) {

@@ -219,7 +219,7 @@ TEST_F(RoomActions, ManagersAreAppointedAndDismissed) {
     EXPECT_EQ(send->managersRemoved[0].usertoken, L"token-10001");
 }
 
-TEST_F(RoomActions, WealthLabelsShowSeparatorsThenPlainDigits) {
+TEST_F(RoomActions, WealthLabelsShowSeparatorsOnEveryUpdate) {
     ui::CLabelUI minute, money, value;
     self->setUserMoney(1234567);
     self->setUserMinute(89);
@@ -231,7 +231,8 @@ TEST_F(RoomActions, WealthLabelsShowSeparatorsThenPlainDigits) {
     EXPECT_EQ(value.GetText(), context.m_pConfig->getAppValue() + L"1,000");
     self->setUserMoney(7654321);
     RefreshSelfWealth(host, &minute, &money, &value);
-    EXPECT_EQ(money.GetText(), moneyName + L"7654321");
+    EXPECT_EQ(money.GetText(), moneyName + L"7,654,321");
+    EXPECT_EQ(money.GetUserData(), L"7654321");
     EXPECT_EQ(value.GetText(), context.m_pConfig->getAppValue() + L"1,000") << "unchanged amounts keep their text";
 }
 
