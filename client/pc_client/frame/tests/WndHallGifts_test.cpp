@@ -257,7 +257,7 @@ TEST_F(HallGifts, TheSendChecksAnswerIsShown) {
     // The count starts from the first preset again.
     EXPECT_EQ(find(L"room_edit_min_prop_size")->GetText(), L"1");
 
-    // Gone from the room: the panel says so for a while (answer 0).
+    // Gone from the room: the panel asks for a receiver for a while (answer 0).
     hall.removeGiftTarget(kReceiver);
     hall.addGiftTarget(kSender);
     room().removeUser(kSender);
@@ -265,6 +265,7 @@ TEST_F(HallGifts, TheSendChecksAnswerIsShown) {
     hall.sendGiftChecked(kZipGift, true, false);
     EXPECT_EQ(sent().gifts.size(), 1u);
     EXPECT_TRUE(find(L"room_combox_min_prop_hint")->IsVisible());
+    EXPECT_EQ(find(L"room_combox_min_prop_hint")->GetText(), L"请选择礼物的赠送对象！");
     EXPECT_EQ(hall.timers, (std::vector<std::string>{"stop 1003", "start 1003 3000"}));
 
     // Nobody chosen (answer 1): the mass gift is tried, and nobody is
