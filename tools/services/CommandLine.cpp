@@ -20,6 +20,7 @@ unsigned long number(const std::string& option, const std::string& text, unsigne
 std::string usage() {
     return "usage: corvina_services [options]\n"
            "  --world FILE         the demo world (JSON)\n"
+           "  --props FILE         the gift catalogue (the installation's config/Prop.xml)\n"
            "  --login-port PORT    login service port on 127.0.0.1 (default: a free port)\n"
            "  --room-port PORT     room service port on 127.0.0.1 (default: a free port)\n"
            "  --control-port PORT  scripting endpoint (WebSocket, JSON commands) on 127.0.0.1; 0 a free port\n"
@@ -44,6 +45,8 @@ CommandLine parseCommandLine(const std::vector<std::string>& arguments, const st
         };
         if (option == "--world")
             line.options.worldFile = value();
+        else if (option == "--props")
+            line.options.propCatalogue = value();
         else if (option == "--login-port")
             line.options.loginPort = static_cast<unsigned short>(number(option, value(), 65535));
         else if (option == "--room-port")

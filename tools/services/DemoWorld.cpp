@@ -113,18 +113,6 @@ Room readRoom(const Json::Value& json) {
     return r;
 }
 
-Prop readProp(const Json::Value& json) {
-    Prop p;
-    p.propid = readInt(json, "propid");
-    p.propname = readText(json, "propname");
-    p.propunit = readText(json, "propunit");
-    p.propicon = readText(json, "propicon");
-    p.propprice = readInt64(json, "propprice");
-    p.sendcharm = readInt(json, "sendcharm");
-    p.lucky = readBool(json, "lucky");
-    return p;
-}
-
 template <typename Item, typename Read>
 void readList(const Json::Value& root, const char* key, const char* idKey, std::map<int, Item>& into, Read read) {
     const Json::Value& list = root[key];
@@ -195,7 +183,6 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl) {
     fillPlaceholders(world.greeting, webUrl);
 
     readList(root, "accounts", "userid", world.accounts, readAccount);
-    readList(root, "props", "propid", world.props, readProp);
     readList(root, "rooms", "roomid", world.rooms, readRoom);
     std::map<int, CrowdPlan> crowds;
     for (const Json::Value& room : root["rooms"])
@@ -270,6 +257,7 @@ DemoWorld DemoWorld::parse(const std::string& text, const std::string& webUrl) {
     world.fuelLitres = readInt(fuel, "caroil", world.fuelLitres);
     world.fuelPrice = readInt(fuel, "priceoil", world.fuelPrice);
     world.siegePropId = readInt(root, "siegePropId");
+    world.siegeTime = readText(root, "siegeTime");
     world.trackThreshold = readInt64(root, "trackThreshold", world.trackThreshold);
     return world;
 }

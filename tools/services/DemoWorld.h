@@ -38,8 +38,9 @@ struct Account {
     bool robot = false;            // a demo user who lives in a room without a client
     std::vector<OwnedCar> garage;  // his cars, the one named above among them
     std::optional<Clock::time_point> frozenUntil;
-    std::map<int, int> rucksack;   // gift id -> count
-    std::vector<int> recentRooms;  // the rooms he entered, the latest first
+    std::map<int, int> rucksack;             // gift id -> count
+    std::vector<int> recentRooms;            // the rooms he entered, the latest first
+    std::set<std::string> collectedPayouts;  // "wages", "reward", "consume" of this run
 
     // Puts the room first among his recent rooms.
     void enteredRoom(int roomid);
@@ -48,9 +49,11 @@ struct Account {
 struct Prop {
     int propid = 0;
     std::string propname, propunit, propicon;
-    std::int64_t propprice = 0;
-    int sendcharm = 0;   // 0: the receiver gains points, 1: charm
-    bool lucky = false;  // each gift may win its sender a multiple of its price
+    std::int64_t propprice = 0;  // what the sender pays for one
+    std::int64_t income = 0;     // what the receiver gains for one
+    int attr = 0;                // 4: given to everybody in the room at once
+    int sendcharm = 0;           // 0: the receiver gains points, 1: charm
+    bool lucky = false;          // each gift may win its sender a multiple of its price
 };
 
 // A user's state inside one room.
@@ -163,6 +166,7 @@ public:
     std::vector<RotaryWin> rotaryWins;       // the oldest first
     std::vector<LuckyWin> luckyWins;         // the oldest first
     int siegePropId = 0;                     // the gift that holds a room's castle
+    std::string siegeTime;                   // when the castles were taken, "YYYY-MM-DD hh:mm:ss"
     std::int64_t trackThreshold = 1000;      // a gift worth this much joins the room's gift track
     std::map<std::string, int> wechatCodes;  // WeChat authorisation code -> user id
     std::vector<Car> cars;                   // the car shop

@@ -20,8 +20,9 @@ constexpr int kSharesLeftToPeople = 2;
 constexpr std::size_t kTrackLength = 10;
 // A gift paid with points instead of money.
 constexpr int kPaidWithPoints = 8;
-// A gift whose points the receiver adds to his own.
-constexpr int kPointsAdded = 4;
+// A gift to everybody in the room: its send type and its catalogue kind.
+constexpr int kToEverybody = 4;
+constexpr int kGiftToEverybody = 4;
 
 }  // namespace
 
@@ -48,13 +49,23 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
     Room& room = *actor.room;
     Account& from = *actor.account;
     const Prop* prop = m_world.findProp(propid);
-    Account* to = m_world.findAccount(toid);
-    if (!prop || !to || !room.present.count(toid) || propnum <= 0 || propnum > kMaxGiftCount) {
+    const bool toEverybody = prop && toid == 0 && sendtype == kToEverybody && prop->attr == kGiftToEverybody;
+    Account* to = toEverybody ? nullptr : m_world.findAccount(toid);
+    std::vector<Account*> everybody;
+    if (toEverybody) {
+        for (const auto& [userid, presence] : room.present)
+            if (Account* account = userid != actor.userid ? m_world.findAccount(userid) : nullptr)
+                everybody.push_back(account);
+    }
+    if (!prop || (toEverybody ? everybody.empty() : !to || !room.present.count(toid)) || propnum <= 0 ||
+        propnum > kMaxGiftCount) {
         refuse(actor, out);
         return false;
     }
     std::int64_t cost = 0;
-    if (__builtin_mul_overflow(prop->propprice, static_cast<std::int64_t>(propnum), &cost) || cost < 0) {
+    std::int64_t gain = 0;
+    if (__builtin_mul_overflow(prop->propprice, static_cast<std::int64_t>(propnum), &cost) || cost < 0 ||
+        __builtin_mul_overflow(prop->income, static_cast<std::int64_t>(propnum), &gain) || gain < 0) {
         refuse(actor, out);
         return false;
     }
@@ -74,11 +85,16 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
         }
         purse -= cost;
     }
+    if (toEverybody) {
+        giveEverybody(actor, *prop, propnum, gain / static_cast<std::int64_t>(everybody.size()), everybody, out);
+        return true;
+    }
+    // The receiver gains the gift's income, in points or in charm.
     const int sendcharm = sendtype == kPaidWithPoints ? 1 : prop->sendcharm;
     if (sendcharm == 1)
-        to->uservalue += cost;
+        to->uservalue += gain;
     else
-        to->userminute += cost;
+        to->userminute += gain;
 
     Json::Value gift = replyData(0);
     gift["roomid"] = room.roomid;
@@ -102,8 +118,8 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
     score["sendcharm"] = sendcharm;
     score["usermoney"] = Json::Int64(sendtype == kPaidWithPoints ? from.userminute : from.usermoney);
     score["keynumber"] = Json::Int64(from.boxznumber);
-    score["minute"] = Json::Int64(cost);
-    score["userminute"] = Json::Int64(sendtype == kPointsAdded ? cost : to->userminute);
+    score["minute"] = Json::Int64(gain);
+    score["userminute"] = Json::Int64(to->userminute);
     score["uservalue"] = Json::Int64(to->uservalue);
     sendToUser(room, actor.userid, "_msg_update_user_score_resp", score, out);
     if (toid != actor.userid) sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
@@ -131,6 +147,45 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
     }
     if (prop->lucky) drawLuck(actor, *prop, propnum, out);
     return true;
+}
+
+// A gift to everybody: the room shares its income equally, in points, which
+// each receiver's client adds to his own.
+void RoomService::giveEverybody(const Actor& actor, const Prop& prop, int propnum, std::int64_t share,
+                                const std::vector<Account*>& everybody, Outbox& out) {
+    Room& room = *actor.room;
+    for (Account* receiver : everybody) receiver->userminute += share;
+
+    Json::Value gift = replyData(0);
+    gift["roomid"] = room.roomid;
+    gift["propid"] = prop.propid;
+    gift["propnum"] = propnum;
+    gift["propprice"] = static_cast<int>(std::min<std::int64_t>(share, std::numeric_limits<int>::max()));
+    gift["toid"] = 0;
+    gift["fromid"] = actor.userid;
+    gift["sendtype"] = kToEverybody;
+    gift["rucksack"] = 0;
+    gift["oldsnum"] = Json::Int64(0);
+    gift["propname"] = prop.propname;
+    gift["propunit"] = prop.propunit;
+    gift["propicon"] = prop.propicon;
+    sendToRoom(room, "_msg_send_prop_resp", gift, out);
+
+    Json::Value score = replyData(0);
+    score["fromid"] = actor.userid;
+    score["sendtype"] = kToEverybody;
+    score["sendcharm"] = 0;
+    score["usermoney"] = Json::Int64(actor.account->usermoney);
+    score["keynumber"] = Json::Int64(actor.account->boxznumber);
+    score["minute"] = Json::Int64(share);
+    score["userminute"] = Json::Int64(share);
+    score["toid"] = 0;
+    sendToUser(room, actor.userid, "_msg_update_user_score_resp", score, out);
+    for (Account* receiver : everybody) {
+        score["toid"] = receiver->userid;
+        score["uservalue"] = Json::Int64(receiver->uservalue);
+        sendToUser(room, receiver->userid, "_msg_update_user_score_resp", score, out);
+    }
 }
 
 void RoomService::drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out) {
@@ -205,6 +260,12 @@ void RoomService::redEnvelope(const Actor& actor, const Json::Value& data, Outbo
     sent["userid"] = actor.userid;
     sent["sendmsg"] = readText(data, "sendmsg");
     sendToRoom(room, "_msg_red_envelope_resp", sent, out);
+    // The sender's balance drops at once: the money push carries the change.
+    Json::Value charged = replyData(0);
+    charged["userid"] = actor.userid;
+    charged["payprice"] = Json::Int64(0);
+    charged["usermoney"] = Json::Int64(-price);
+    reply(actor, "_msg_update_user_money_resp", charged, out);
     grabByDemoUsers(room, kept, out);
 }
 
@@ -278,7 +339,9 @@ void RoomService::userWages(const Actor& actor, const Json::Value&, Outbox& out)
     data["pastwages"] = Json::Int64(wages.pastwages);
     data["canswages"] = Json::Int64(wages.canswages);
     data["todaywages"] = Json::Int64(wages.todaywages);
-    data["is_status"] = wages.is_status;
+    // Collected this run: the web service paid them into the account.
+    const bool collected = actor.account && actor.account->collectedPayouts.count("wages") > 0;
+    data["is_status"] = collected ? 1 : wages.is_status;
     data["onlinetime"] = wages.onlinetime;
     data["todaystime"] = wages.todaystime;
     data["moneywages"] = wages.moneywages;

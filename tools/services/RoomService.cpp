@@ -305,7 +305,7 @@ void RoomService::siegeList(const Actor& actor, const Json::Value&, Outbox& out)
     data["propnum"] = Json::Int64(1);
     data["toname"] = lady ? lady->username : std::string();
     data["fromname"] = lord ? lord->username : std::string();
-    data["sendtime"] = "";
+    data["sendtime"] = m_world.siegeTime;
     reply(actor, "_msg_siege_list_resp", data, out);
 }
 

@@ -8,6 +8,7 @@
 #include <map>
 #include <random>
 #include <string>
+#include <vector>
 
 namespace services {
 
@@ -105,6 +106,8 @@ private:
     void sendProp(const Actor&, const Json::Value&, Outbox&);
     void sendMass(const Actor&, const Json::Value&, Outbox&);
     bool giveGift(const Actor& actor, int toid, int propid, int propnum, int sendtype, bool rucksack, Outbox& out);
+    void giveEverybody(const Actor& actor, const Prop& prop, int propnum, std::int64_t share,
+                       const std::vector<Account*>& everybody, Outbox& out);
     void drawLuck(const Actor& actor, const Prop& prop, int propnum, Outbox& out);
     void redEnvelope(const Actor&, const Json::Value&, Outbox&);
     void redEnvelopeGrab(const Actor&, const Json::Value&, Outbox&);

@@ -1,6 +1,7 @@
 #include "ServiceHost.h"
 
 #include "Envelope.h"
+#include "PropCatalogue.h"
 
 #include <iostream>
 #include <random>
@@ -12,8 +13,10 @@ namespace net = boost::asio;
 namespace {
 
 DemoWorld loadWorld(const ServicesOptions& options) {
-    if (!options.worldText.empty()) return DemoWorld::parse(options.worldText, options.webUrl);
-    return DemoWorld::load(options.worldFile, options.webUrl);
+    DemoWorld world = options.worldText.empty() ? DemoWorld::load(options.worldFile, options.webUrl)
+                                                : DemoWorld::parse(options.worldText, options.webUrl);
+    if (!options.propCatalogue.empty()) world.props = readPropCatalogue(options.propCatalogue);
+    return world;
 }
 
 std::uint32_t seedOf(const ServicesOptions& options) { return options.seed ? options.seed : std::random_device{}(); }

@@ -79,6 +79,14 @@ std::optional<int> Services::usersIn(int roomid) {
     });
 }
 
+std::optional<std::string> Services::roomName(int roomid) {
+    return m_host->call([host = m_host.get(), roomid]() -> std::optional<std::string> {
+        const Room* room = host->world().findRoom(roomid);
+        if (!room) return std::nullopt;
+        return room->roomname;
+    });
+}
+
 std::optional<Services::Wealth> Services::wealthOf(int userid) {
     return m_host->call([host = m_host.get(), userid]() -> std::optional<Wealth> {
         const Account* account = host->world().findAccount(userid);
@@ -176,6 +184,26 @@ std::optional<std::int64_t> Services::credit(int userid, std::int64_t coins) {
         account->usermoney += coins;
         return account->usermoney;
     });
+}
+
+bool Services::payoutCollected(int userid, const std::string& kind) {
+    return m_host->call([host = m_host.get(), userid, kind] {
+        const Account* account = host->world().findAccount(userid);
+        return account && account->collectedPayouts.count(kind) > 0;
+    });
+}
+
+std::optional<std::int64_t> Services::collectPayout(int userid, const std::string& kind, std::int64_t coins) {
+    return m_host->call([host = m_host.get(), userid, kind, coins]() -> std::optional<std::int64_t> {
+        Account* account = host->world().findAccount(userid);
+        if (!account || !account->collectedPayouts.insert(kind).second) return std::nullopt;
+        account->usermoney += coins;
+        return account->usermoney;
+    });
+}
+
+std::int64_t Services::wages() {
+    return m_host->call([host = m_host.get()]() -> std::int64_t { return host->world().wages.moneywages; });
 }
 
 std::optional<Json::Value> Services::answerRedCar(const std::string& type, const Json::Value& data) {

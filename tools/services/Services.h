@@ -66,6 +66,8 @@ public:
     Json::Value snapshot();
     // The users in a room now, demo users included; nullopt for a room the world lacks.
     std::optional<int> usersIn(int roomid);
+    // The room's name as its owner last set it; nullopt for an unknown room.
+    std::optional<std::string> roomName(int roomid);
     // An account's coins, points and charm now; nullopt for an unknown account.
     struct Wealth {
         std::int64_t coins = 0, points = 0, charm = 0;
@@ -91,6 +93,13 @@ public:
                      const std::string& province, const std::string& city, const std::string& signature);
     // The account's money after adding `coins`; nullopt for an unknown one.
     std::optional<std::int64_t> credit(int userid, std::int64_t coins);
+    // Payouts ("wages", "reward", "consume") are collected once a run.
+    bool payoutCollected(int userid, const std::string& kind);
+    // The account's money after paying it `coins` of payout `kind`; nullopt
+    // for an unknown account or a payout he collected already.
+    std::optional<std::int64_t> collectPayout(int userid, const std::string& kind, std::int64_t coins);
+    // The wages the room service offers now.
+    std::int64_t wages();
     // The web service's car shop, garage and red envelope logs from the
     // world (see WebRedCar.h); nullopt for another request type.
     std::optional<Json::Value> answerRedCar(const std::string& type, const Json::Value& data);

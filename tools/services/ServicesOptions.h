@@ -9,8 +9,10 @@
 namespace services {
 
 struct ServicesOptions {
-    std::filesystem::path worldFile;               // the demo world; read when worldText is empty
-    std::string worldText;                         // the demo world as JSON text, for tests
+    std::filesystem::path worldFile;  // the demo world; read when worldText is empty
+    std::string worldText;            // the demo world as JSON text, for tests
+    // The gifts: the installation's catalogue, the one the client offers.
+    std::filesystem::path propCatalogue = CORVINA_PROP_CATALOGUE;
     std::string webUrl = "http://127.0.0.1:8080";  // fills ${WEB_URL} in the world
     unsigned short loginPort = 0;                  // 0 takes a free port
     unsigned short roomPort = 0;

@@ -25,6 +25,14 @@ public:
         }
     }
 
+    std::optional<std::string> roomName(int roomid) override {
+        try {
+            return m_services.roomName(roomid);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
     std::optional<Wealth> wealthOf(int userid) override {
         try {
             const std::optional<Services::Wealth> wealth = m_services.wealthOf(userid);
@@ -104,6 +112,30 @@ public:
             return m_services.credit(userid, coins);
         } catch (const std::runtime_error&) {
             return std::nullopt;
+        }
+    }
+
+    bool payoutCollected(int userid, const std::string& kind) override {
+        try {
+            return m_services.payoutCollected(userid, kind);
+        } catch (const std::runtime_error&) {
+            return false;
+        }
+    }
+
+    std::optional<std::int64_t> collectPayout(int userid, const std::string& kind, std::int64_t coins) override {
+        try {
+            return m_services.collectPayout(userid, kind, coins);
+        } catch (const std::runtime_error&) {
+            return std::nullopt;
+        }
+    }
+
+    std::int64_t wages() override {
+        try {
+            return m_services.wages();
+        } catch (const std::runtime_error&) {
+            return 0;
         }
     }
 

@@ -24,6 +24,11 @@ public:
 
     // The users in a room now; nullopt for a room the services do not know.
     virtual std::optional<int> usersIn(int roomid) = 0;
+    // The room's name now; nullopt for a room the services do not know.
+    virtual std::optional<std::string> roomName(int roomid) {
+        (void)roomid;
+        return std::nullopt;
+    }
     // nullopt for an account the services do not know.
     virtual std::optional<Wealth> wealthOf(int userid) = 0;
     // The rooms the user entered, the latest first.
@@ -74,6 +79,20 @@ public:
         (void)userid, (void)coins;
         return std::nullopt;
     }
+
+    // The payouts ("wages", "reward", "consume"), each collected once a run.
+    virtual bool payoutCollected(int userid, const std::string& kind) {
+        (void)userid, (void)kind;
+        return false;
+    }
+    // Pays `coins` of payout `kind` into the account: its new money, nullopt
+    // for an unknown account or a payout collected already.
+    virtual std::optional<std::int64_t> collectPayout(int userid, const std::string& kind, std::int64_t coins) {
+        (void)userid, (void)kind, (void)coins;
+        return std::nullopt;
+    }
+    // The wages the room service offers.
+    virtual std::int64_t wages() { return 0; }
 
     // The strong box and the exchange of points into coins.
     struct Balances {

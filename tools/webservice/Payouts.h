@@ -1,25 +1,21 @@
-// The demo's daily payouts of a run beside the login and room services:
-// each user collects each payout once. After that the figures report it as
-// collected and a second collection is refused.
+// The demo's daily payouts beside the login and room services: each user
+// collects each payout once a run, and the accounts keep what he collected.
 #pragma once
 
 #include <json/value.h>
 
-#include <set>
 #include <string>
-#include <utility>
+
+#include "AccountStore.h"
 
 namespace webservice {
 
-class Payouts {
-public:
-    // The reply to `requestType` of `userid`, as the demo made it, adjusted
-    // for what the user collected so far; a successful collection is
-    // remembered.
-    Json::Value adjust(const std::string& requestType, int userid, Json::Value reply);
-
-private:
-    std::set<std::pair<std::string, int>> m_collected;
-};
+// The reply to `requestType` of `userid`, as the demo made it, adjusted to
+// the accounts: a payout's figures report it collected once it is; its
+// collection pays the amount the figures offer (the wages: what the room
+// service offers) into the account and carries the new balance, or is
+// refused once collected. `replies` are the demo's replies by request type.
+Json::Value AdjustPayout(const std::string& requestType, int userid, Json::Value reply, AccountStore& accounts,
+                         const Json::Value& replies);
 
 }  // namespace webservice

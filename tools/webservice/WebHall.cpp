@@ -43,6 +43,12 @@ int WebHall::usersIn(int roomid) const {
     return std::max(0, m_rooms.at(roomid)["usernumber"].asInt());
 }
 
+std::string WebHall::roomName(int roomid) const {
+    if (m_accounts)
+        if (std::optional<std::string> live = m_accounts->roomName(roomid)) return *live;
+    return m_rooms.at(roomid)["roomname"].asString();
+}
+
 Json::Value WebHall::navigation() const {
     Json::Value nav(Json::objectValue);
     nav["people"] = 0;
@@ -85,7 +91,7 @@ Json::Value WebHall::roomList(const std::vector<int>& ids) const {
         item["navsid"] = room->second["category"];
         item["roomid"] = id;
         item["usernumber"] = usersIn(id);
-        item["roomname"] = room->second["roomname"];
+        item["roomname"] = roomName(id);
         item["roomimage"] = room->second["roomimage"];
         items.append(item);
     }
@@ -108,9 +114,7 @@ std::vector<int> WebHall::roomsOf(int userid, int id) const {
 std::vector<int> WebHall::search(const std::string& keyword) const {
     std::vector<int> ids;
     for (int room : m_order)
-        if (std::to_string(room) == keyword ||
-            m_rooms.at(room)["roomname"].asString().find(keyword) != std::string::npos)
-            ids.push_back(room);
+        if (std::to_string(room) == keyword || roomName(room).find(keyword) != std::string::npos) ids.push_back(room);
     return ids;
 }
 

@@ -29,7 +29,8 @@ public:
     static constexpr int kRecent = 2;
     explicit WebHall(const Json::Value& hall);
 
-    // A room the store does not know counts its demo "usernumber".
+    // A room the store does not know counts its demo "usernumber" and keeps
+    // its demo "roomname".
     void setAccounts(std::shared_ptr<AccountStore> accounts) { m_accounts = std::move(accounts); }
 
     // The reply data of a hall request type, or nullopt for another type.
@@ -41,6 +42,8 @@ private:
     std::vector<int> roomsOf(int userid, int id) const;
     std::vector<int> search(const std::string& keyword) const;
     int usersIn(int roomid) const;
+    // A room the store does not know keeps its demo name.
+    std::string roomName(int roomid) const;
 
     Json::Value m_hall;
     std::vector<int> m_order;

@@ -1,5 +1,7 @@
 #include "WebReplies.h"
 
+#include "Payouts.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -283,7 +285,8 @@ WebAnswer WebReplies::answer(WebRequest request) {
         return {404, "", {}};
     if (m_accounts && request.type == "_msg_user_wealth_req" && !(scripted && scripted->data))
         data = liveWealth(std::move(data), *m_accounts, request.data);
-    if (m_accounts && !scripted) data = m_payouts.adjust(request.type, userOf(request.data), std::move(data));
+    if (m_accounts && !scripted)
+        data = AdjustPayout(request.type, userOf(request.data), std::move(data), *m_accounts, replies);
     if (scripted && scripted->serviceCode) {
         if (!data.isObject()) data = Json::Value(Json::objectValue);
         data["serviceCode"] = *scripted->serviceCode;

@@ -5,7 +5,6 @@
 
 #include <json/value.h>
 
-#include "Payouts.h"
 #include "WebAccounts.h"
 #include "WebHall.h"
 
@@ -115,8 +114,6 @@ private:
     Json::Value m_demo;
     std::optional<WebHall> m_hall;
     std::shared_ptr<AccountStore> m_accounts;
-    // With the services' accounts, each payout is collected once a run.
-    Payouts m_payouts;
     std::optional<WebAccounts> m_accountOps;
     std::string m_selfUrl;
     std::filesystem::path m_dataFolder;

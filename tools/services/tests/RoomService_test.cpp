@@ -1,3 +1,4 @@
+#include "PropCatalogue.h"
 #include "ServicesFixture.h"
 
 #include <set>
@@ -155,8 +156,9 @@ TEST_F(ServicesRoom, GiftMovesMoneyAndIsPushedWithScores) {
     EXPECT_EQ(score->data["usermoney"].asInt64(), 500000 - 30);
     auto gained = hong->waitFor("_msg_update_user_score_resp");
     ASSERT_TRUE(gained);
-    EXPECT_EQ(gained->data["minute"].asInt64(), 30);
-    EXPECT_EQ(gained->data["uservalue"].asInt64(), 5000 + 30);
+    // The receiver gains the rose's income, 5 a rose, as charm.
+    EXPECT_EQ(gained->data["minute"].asInt64(), 15);
+    EXPECT_EQ(gained->data["uservalue"].asInt64(), 5000 + 15);
     EXPECT_EQ(services->snapshot()["accounts"]["10001"]["usermoney"].asInt64(), 500000 - 30);
 }
 
@@ -315,6 +317,12 @@ TEST_F(ServicesRoom, RedEnvelopeIsSharedOnceAPerson) {
     auto sent = hong->waitFor("_msg_red_envelope_resp");
     ASSERT_TRUE(sent);
     EXPECT_EQ(sent->data["sendmsg"].asString(), "恭喜发财");
+    // Only the sender hears of his money: the change, as a money push.
+    auto charged = ming->waitFor("_msg_update_user_money_resp");
+    ASSERT_TRUE(charged);
+    EXPECT_EQ(charged->data["userid"].asInt(), kXiaoMing);
+    EXPECT_EQ(charged->data["usermoney"].asInt64(), -100);
+    EXPECT_TRUE(hong->staysQuiet("_msg_update_user_money_resp"));
 
     Json::Value grab = roomRequest(kXiaoHong);
     grab["respid"] = sent->data["respid"];
@@ -432,6 +440,51 @@ TEST_F(ServicesRoom, DemoUsersGrabAnEnvelopeOfManySharesAndLeaveTwo) {
         ASSERT_TRUE(own);
         EXPECT_EQ(own->data["userid"].asInt(), kXiaoMing) << "no demo user took more than his part";
         EXPECT_EQ(own->data["errorid"].asInt(), 0);
+    }
+}
+
+TEST_F(ServicesRoom, TheSiegeRecordNamesTheRoomsCastleLordAndLadyAndWhenTheyTookIt) {
+    auto ming = enterRoom(kXiaoMing);
+    ming->send("_msg_siege_list_req", roomRequest(kXiaoMing));
+    const auto siege = ming->waitFor("_msg_siege_list_resp");
+    ASSERT_TRUE(siege);
+    EXPECT_EQ(siege->data["fromid"].asInt(), 20002);
+    EXPECT_EQ(siege->data["toid"].asInt(), 20001);
+    EXPECT_EQ(siege->data["sendtime"].asString(), "2026-12-13 20:18:06");
+}
+
+// The service sells the catalogue the client offers: every gift goes, at
+// the catalogue's price, and the receiver gains its income; a gift to
+// everybody shares its income among the room.
+TEST_F(ServicesRoom, EveryGiftOfTheInstalledCatalogueIsSold) {
+    const std::map<int, Prop> catalogue = readPropCatalogue(CORVINA_PROP_CATALOGUE);
+    ASSERT_GT(catalogue.size(), 40u);
+    ASSERT_TRUE(services->credit(kXiaoMing, 100000000));
+    auto ming = enterRoom(kXiaoMing);
+    auto hong = enterRoom(kXiaoHong);
+    for (const auto& [propid, prop] : catalogue) {
+        const bool everybody = prop.attr == 4;
+        Json::Value gift = roomRequest(kXiaoMing, kHall, true);
+        gift["toid"] = everybody ? 0 : kXiaoHong;
+        gift["propid"] = propid;
+        gift["propnum"] = 2;
+        gift["sendtype"] = everybody ? 4 : 0;
+        gift["rucksack"] = false;
+        ming->send("_msg_send_prop_req", gift);
+        const auto sent = ming->waitFor("_msg_send_prop_resp");
+        ASSERT_TRUE(sent) << propid;
+        EXPECT_EQ(sent->data["serviceCode"].asInt(), 0) << propid;
+        EXPECT_EQ(sent->data["propname"].asString(), prop.propname) << propid;
+        const auto gained = hong->waitFor("_msg_update_user_score_resp");
+        ASSERT_TRUE(gained) << propid;
+        if (everybody) {
+            const std::int64_t share =
+                prop.income * 2 / static_cast<std::int64_t>(services->usersIn(kHall).value() - 1);
+            EXPECT_EQ(gained->data["userminute"].asInt64(), share) << propid;
+        } else {
+            EXPECT_EQ(gained->data["minute"].asInt64(), prop.income * 2) << propid;
+            EXPECT_EQ(gained->data["sendcharm"].asInt(), prop.lucky ? 0 : 1) << propid;
+        }
     }
 }
 

@@ -114,7 +114,7 @@ TEST_F(ServicesSharedAccounts, TheWealthIsWhatTheSignInGaveAndWhatGiftsAndHornsL
     auto hong = enterRoom(kXiaoHong);
     Json::Value gift = roomRequest(kXiaoMing, kHall, true);
     gift["toid"] = kXiaoHong;
-    gift["propid"] = 3;  // 2,000 coins, the receiver's charm
+    gift["propid"] = 3;  // 2,000 coins, 1,000 of it the receiver's charm
     gift["propnum"] = 2;
     gift["sendtype"] = 0;
     gift["rucksack"] = false;
@@ -128,8 +128,38 @@ TEST_F(ServicesSharedAccounts, TheWealthIsWhatTheSignInGaveAndWhatGiftsAndHornsL
     ASSERT_TRUE(ming->waitFor("_msg_chat_msg_resp"));
 
     EXPECT_EQ(wealth(kXiaoMing)["usermoney"].asInt64(), before["usermoney"].asInt64() - 4000 - 100);
-    EXPECT_EQ(wealth(kXiaoHong)["valuemoney"].asInt64(), 5000 + 4000);
+    EXPECT_EQ(wealth(kXiaoHong)["valuemoney"].asInt64(), 5000 + 2000);
     EXPECT_NE(wealth(99)["serviceCode"].asInt(), 0);
+}
+
+TEST_F(ServicesSharedAccounts, PayoutsArePaidIntoTheAccountOnceARun) {
+    const std::int64_t before = wealth(kXiaoMing)["usermoney"].asInt64();
+    auto ming = enterRoom(kXiaoMing);
+    ming->send("_msg_user_wages_req", roomRequest(kXiaoMing));
+    const auto offered = ming->waitFor("_msg_user_wages_resp");
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(offered->data["is_status"].asInt(), 0);
+    const std::int64_t wages = offered->data["moneywages"].asInt64();
+    ASSERT_GT(wages, 0);
+
+    const std::int64_t reward = ask("_msg_room_reward_req", roomRequest(kXiaoMing))["rewardmoney"].asInt64();
+    const std::int64_t consume = ask("_msg_room_consume_req", roomRequest(kXiaoMing))["rewardmoney"].asInt64();
+    std::int64_t expected = before;
+    for (const auto& [type, amount] :
+         {std::pair{"_msg_receive_wages_req", wages}, std::pair{"_msg_receive_reward_req", reward},
+          std::pair{"_msg_receive_consume_req", consume}}) {
+        expected += amount;
+        const Json::Value collected = ask(type, roomRequest(kXiaoMing));
+        EXPECT_EQ(collected["serviceCode"].asInt(), 0) << type;
+        EXPECT_EQ(collected["usermoney"].asInt64(), expected) << type;
+        EXPECT_NE(ask(type, roomRequest(kXiaoMing))["serviceCode"].asInt(), 0) << "twice: " << type;
+    }
+    EXPECT_EQ(wealth(kXiaoMing)["usermoney"].asInt64(), before + wages + reward + consume);
+    EXPECT_EQ(ask("_msg_room_reward_req", roomRequest(kXiaoMing))["hasstatus"].asInt(), 1);
+    ming->send("_msg_user_wages_req", roomRequest(kXiaoMing));
+    const auto after = ming->waitFor("_msg_user_wages_resp");
+    ASSERT_TRUE(after);
+    EXPECT_EQ(after->data["is_status"].asInt(), 1);
 }
 
 TEST_F(ServicesSharedAccounts, EnteringARoomMakesItTheLatestRecentRoomUntilItIsDeleted) {
@@ -152,6 +182,34 @@ TEST_F(ServicesSharedAccounts, EnteringARoomMakesItTheLatestRecentRoomUntilItIsD
     forget["status"] = false;
     EXPECT_EQ(ask("_msg_delete_log_room_req", forget)["serviceCode"].asInt(), 0);
     EXPECT_EQ(listed(kXiaoMing, kRecentRooms), (std::vector<int>{kRadio, 8001}));
+}
+
+TEST_F(ServicesSharedAccounts, ARenamedRoomKeepsItsNewNameInTheHallItsRecentListAndTheSearch) {
+    constexpr int kPrivateCategory = 11;
+    const auto nameIn = [](const Json::Value& items, int roomid) {
+        for (const Json::Value& item : items)
+            if (item["roomid"].asInt() == roomid) return item["roomname"].asString();
+        return std::string("(not listed)");
+    };
+    auto ming = enterRoom(kXiaoMing, kPrivateRoom);
+    Json::Value rename = roomRequest(kXiaoMing, kPrivateRoom);
+    rename["roomname"] = "新名字包厢";
+    ming->send("_msg_room_property_set_req", rename);
+    ASSERT_TRUE(ming->waitFor("_msg_room_property_set_resp"));
+
+    Json::Value recent;
+    recent["userid"] = kXiaoMing;
+    recent["type"] = 2;
+    recent["id"] = kRecentRooms;
+    EXPECT_EQ(nameIn(ask("_msg_child_nav_items_req", recent)["items"], kPrivateRoom), "新名字包厢");
+    Json::Value category;
+    category["userid"] = kXiaoMing;
+    category["id"] = kPrivateCategory;
+    EXPECT_EQ(nameIn(ask("_msg_child_nav_items_req", category)["items"], kPrivateRoom), "新名字包厢");
+    Json::Value search;
+    search["userid"] = kXiaoMing;
+    search["keyword"] = "新名字";
+    EXPECT_EQ(nameIn(ask("_msg_search_room_req", search)["items"], kPrivateRoom), "新名字包厢");
 }
 
 }  // namespace

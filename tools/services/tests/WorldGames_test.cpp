@@ -2,6 +2,7 @@
 // services: the turntable's prizes and draws, the rucksack they fill, and the
 // records of turntable and lucky-gift wins.
 #include "DemoWorld.h"
+#include "PropCatalogue.h"
 #include "WorldGames.h"
 
 #include <gtest/gtest.h>
@@ -16,6 +17,7 @@ class WorldGames : public ::testing::Test {
 protected:
     void SetUp() override {
         world = DemoWorld::load(DEMO_WORLD_FILE, "");
+        world.props = readPropCatalogue(CORVINA_PROP_CATALOGUE);
         token = world.issueToken(kXiaoMing);
     }
     games::Draw draw(int number, int userid = kXiaoMing) {

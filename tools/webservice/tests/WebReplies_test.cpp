@@ -159,8 +159,9 @@ TEST(WebReplies, WealthComesFromTheAccountsWhenThereAreSomeElseFromTheDemo) {
 }
 
 // Beside the services' accounts a payout is collected once a run, by each
-// user; without them the demo answers every time.
-TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser) {
+// user, and pays what its figures offered into his account; without them
+// the demo answers every time.
+TEST(WebReplies, WithAccountsEachPayoutIsPaidOncePerUser) {
     const char* const demo = R"({"replies": {
         "_msg_room_reward_req": {"serviceCode": 0, "hasstatus": 0, "rewardmoney": 200},
         "_msg_receive_reward_req": {"serviceCode": 0, "usermoney": 100500},
@@ -174,14 +175,19 @@ TEST(WebReplies, WithAccountsEachPayoutIsCollectedOncePerUser) {
     for (int i = 0; i < 2; ++i) EXPECT_EQ(ask(plain, "_msg_receive_reward_req", 10001)["serviceCode"], 0);
 
     WebReplies replies(parse(demo));
-    replies.setAccounts(std::make_shared<FakeAccounts>());
+    auto accounts = std::make_shared<FakeAccounts>();
+    accounts->wealth[10001] = {437960, 0, 0};
+    accounts->wealth[10002] = {5000, 0, 0};
+    replies.setAccounts(accounts);
     EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10001)["hasstatus"], 0);
-    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10001)["usermoney"], 100500);
+    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10001)["usermoney"], 437960 + 200);
     EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10001)["hasstatus"], 1);
     EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10001)["serviceCode"], 1);
-    EXPECT_EQ(ask(replies, "_msg_receive_wages_req", 10001)["serviceCode"], 0);
+    EXPECT_EQ(ask(replies, "_msg_receive_wages_req", 10001)["usermoney"], 437960 + 200 + 100);
+    EXPECT_EQ(accounts->wealth[10001].coins, 437960 + 200 + 100);
     EXPECT_EQ(ask(replies, "_msg_room_reward_req", 10002)["hasstatus"], 0);
-    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["serviceCode"], 0);
+    EXPECT_EQ(ask(replies, "_msg_receive_reward_req", 10002)["usermoney"], 5200);
+    EXPECT_EQ(ask(replies, "_msg_receive_wages_req", 7)["serviceCode"], 1) << "an unknown account";
 }
 
 TEST(WebReplies, AHandlerAnswersItsTypeUnlessItDeclinesOrTheTypeIsScripted) {

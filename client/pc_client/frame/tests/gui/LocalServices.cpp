@@ -60,6 +60,13 @@ std::optional<Json::Value> LocalServices::webRequest(const std::string& type) {
     return std::nullopt;
 }
 
+std::optional<std::int64_t> LocalServices::coinsOf(int userid) {
+    if (!m_services) return std::nullopt;
+    const std::optional<services::Services::Wealth> wealth = m_services->wealthOf(userid);
+    if (!wealth) return std::nullopt;
+    return wealth->coins;
+}
+
 std::optional<services::ReceivedRequest> LocalServices::chatRequest() { return roomRequest("_msg_chat_msg_req"); }
 
 bool LocalServices::pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content) {

@@ -6,6 +6,7 @@
 #include "WebService.h"
 
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
@@ -36,6 +37,8 @@ public:
     // The data of the first web request of that type the web service
     // received, if any.
     std::optional<Json::Value> webRequest(const std::string& type);
+    // The coins the services' account holds now; nullopt for none.
+    std::optional<std::int64_t> coinsOf(int userid);
     // A public chat line of a user in `roomid` to everyone in the room.
     bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
 
