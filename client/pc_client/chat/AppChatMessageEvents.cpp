@@ -174,10 +174,12 @@ void CAppChatMessage::showRedEnvelopeSent(const _tagRedEnvelopeResp& record) {
     appendHtml(line.html(), CHAT_PANE_PRIVATE);
 }
 
+// The line speaks to the grabber ("你抢到了..."): another user's grab, which
+// the room hears of too, is not his to read.
 void CAppChatMessage::showRedEnvelopeGrabbed(const _tagRedEnvelopeGrabResp& record) {
-    if (record.errorid != 0) return;
-    CAppConfig* config = m_context.m_pConfig;
     const UserPtr self = m_context.getCurrentUser();
+    if (record.errorid != 0 || !self || record.userid != self->getUserId()) return;
+    CAppConfig* config = m_context.m_pConfig;
     CChatNotice line(m_context, L"USER_ROB_RED_ENVELOPE");
     line.path(L"<{MSG_USER_RED_PATH}>",
               m_context.m_pIconSnippets ? m_context.m_pIconSnippets->getRedPromptImagePath(self) : std::wstring())

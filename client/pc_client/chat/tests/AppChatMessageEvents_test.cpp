@@ -211,6 +211,8 @@ TEST_F(EventsTest, RedEnvelopes) {
 
     m_chat.showRedEnvelopeGrabbed({8001, 77, kSelf, kAnn, 8, 0, L""});
     m_chat.showRedEnvelopeGrabbed({8001, 77, kSelf, kAnn, 9, 0, L""});
+    // Another user's grab: the line would tell the watcher he grabbed it.
+    m_chat.showRedEnvelopeGrabbed({8001, 77, kBob, kAnn, 0, 300, L"Ann"});
     EXPECT_EQ(m_sink.lines.size(), 2u);
     m_chat.showRedEnvelopeGrabbed({8001, 77, kSelf, kAnn, 0, 5000000000LL, L"<b>Ann</b>"});
     line = lastFields();

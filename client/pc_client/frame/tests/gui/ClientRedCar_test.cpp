@@ -1,15 +1,18 @@
 // Red envelopes and the car shop end to end under a display: in room 8001
-// the visitor sends an envelope from the room's button, the demo users grab
-// it and its details list them; then he buys a car in the hall's shop and
-// the room page's balance label drops.
+// the visitor sends an envelope from the room's button, the balance label
+// drops at once, the demo users grab it and its details list them while his
+// chat tells him of no grab of his own; then he buys a car in the hall's
+// shop and the room page's balance label drops.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
+#include "controls/HtmlContainerUI.h"
 #include "frame/WndHall.h"
 #include "platform/uikit/UIlib.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -21,6 +24,8 @@ const wchar_t* const kRedPagerClass = L"RedPagerWnd";
 const wchar_t* const kCarMallClass = L"_CarMallWnd";
 
 std::shared_ptr<std::wstring> balanceBeforeRedCar = std::make_shared<std::wstring>();
+std::shared_ptr<std::int64_t> moneyBeforeEnvelope = std::make_shared<std::int64_t>(0);
+constexpr std::int64_t kEnvelopePrice = 10000;
 
 ui::CControlUI* ControlOf(const wchar_t* windowClass, const std::wstring& name) {
     ui::WindowImplBase* window = FindVisibleWindow(windowClass);
@@ -41,6 +46,28 @@ Step WaitForDetails() {
             ui::UIFIND_ALL);
         if (grabbers != 3) return false;
         Report("details list 3 demo users");
+        auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(HallControl(L"ie_priChat"));
+        const bool ownGrab = pane && pane->getText().find(L"你抢到了") != std::wstring::npos;
+        Report(std::string("own grab line ") + (ownGrab ? "yes" : "no"));
+        return true;
+    };
+}
+
+Step RememberMoneyBeforeEnvelope() {
+    return [] {
+        ui::CControlUI* money = HallControl(L"label_min_user_money");
+        if (!money || money->GetUserData().empty()) return false;
+        *moneyBeforeEnvelope = std::stoll(money->GetUserData());
+        return true;
+    };
+}
+
+// The label shows the charge while the envelope window is still open.
+Step WaitForEnvelopeCharge() {
+    return [] {
+        ui::CControlUI* money = HallControl(L"label_min_user_money");
+        if (!money || money->GetUserData() != std::to_wstring(*moneyBeforeEnvelope - kEnvelopePrice)) return false;
+        Report("envelope charged: " + Utf8(money->GetText()));
         return true;
     };
 }
@@ -70,18 +97,33 @@ Step WaitForMallClosed() {
 class ClientRedCar : public ClientWindowTest {};
 
 TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBalance) {
-    const ChildResult result = run(HallSession(
-        L"10001", L"demo123",
-        {ClickRoomCard(8001), WaitForRoom(8001), ClickInHall(L"btn_send_red"), ClickIn(kRedPagerClass, L"btn_send_red"),
-         ClickIn(kRedPagerClass, L"btn_build_red"), ClickIn(kRedPagerClass, L"btn_my_sendout"),
-         ClickIn(kRedPagerClass, L"btn_resp_info_1"), WaitForDetails(), ClickIn(kRedPagerClass, L"btn_close"),
-         RememberBalanceBeforeRedCar(), ClickInHall(L"btn_hall_return"), ClickInHall(L"btn_car_mall"),
-         ClickIn(kCarMallClass, L"btn_purchase_1"), WaitForRedCarCharge(), ClickIn(kCarMallClass, L"btn_close"),
-         WaitForMallClosed(), ClickInHall(L"btn_room_return"), WaitForRoom(8001)}));
+    const ChildResult result = run(HallSession(L"10001", L"demo123",
+                                               {ClickRoomCard(8001),
+                                                WaitForRoom(8001),
+                                                RememberMoneyBeforeEnvelope(),
+                                                ClickInHall(L"btn_send_red"),
+                                                ClickIn(kRedPagerClass, L"btn_send_red"),
+                                                WaitForEnvelopeCharge(),
+                                                ClickIn(kRedPagerClass, L"btn_build_red"),
+                                                ClickIn(kRedPagerClass, L"btn_my_sendout"),
+                                                ClickIn(kRedPagerClass, L"btn_resp_info_1"),
+                                                WaitForDetails(),
+                                                ClickIn(kRedPagerClass, L"btn_close"),
+                                                RememberBalanceBeforeRedCar(),
+                                                ClickInHall(L"btn_hall_return"),
+                                                ClickInHall(L"btn_car_mall"),
+                                                ClickIn(kCarMallClass, L"btn_purchase_1"),
+                                                WaitForRedCarCharge(),
+                                                ClickIn(kCarMallClass, L"btn_close"),
+                                                WaitForMallClosed(),
+                                                ClickInHall(L"btn_room_return"),
+                                                WaitForRoom(8001)}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     EXPECT_TRUE(result.saw("details list 3 demo users")) << Shown(result);
+    EXPECT_TRUE(result.saw("own grab line no")) << Shown(result);
+    EXPECT_TRUE(result.saw("envelope charged: 金币490,000")) << Shown(result);
     const auto envelope = services().roomRequest("_msg_red_envelope_req");
     ASSERT_TRUE(envelope);
     EXPECT_EQ(envelope->data["price"].asInt64(), 10000);
