@@ -152,7 +152,9 @@ void CWndUseraAcount::onNotify(ui::TNotifyUI& msg) {
     } else if (name == L"btn_user_recharge") {
         m_frame.showUserPay(self);
     } else if (name == L"btn_user_exchange") {
+        // The exchange moved points into coins: the figures show it at once.
         m_frame.showExchange(self);
+        if (alive(self)) requestWealth();
     } else if (name == L"btn_user_charmvalue") {
         m_frame.openUserPage();
     } else if (name == L"btn_receive_upper_page") {

@@ -167,6 +167,15 @@ TEST_F(WndUseraAcountTest, PayLogPeriodFollowsTheCombo) {
     }
 }
 
+TEST_F(WndUseraAcountTest, AnExchangeShowsTheNewFiguresAtOnce) {
+    script("_msg_user_wealth_req", R"({"serviceCode": 0, "usermoney": 101200, "propmoney": 2000, "valuemoney": 880})");
+    frame.opened.clear();
+    click(window, L"btn_user_exchange");
+    EXPECT_EQ(frame.opened, std::vector<std::wstring>{L"exchange"});
+    EXPECT_EQ(text(window, L"label_user_money"), L"101200");
+    EXPECT_EQ(text(window, L"label_prop_money"), L"2000");
+}
+
 TEST_F(WndUseraAcountTest, ButtonsLeadToTheirWindows) {
     for (const auto& [button, opened] :
          {std::pair{L"btn_user_recharge", L"userPay"}, std::pair{L"btn_user_exchange", L"exchange"},
