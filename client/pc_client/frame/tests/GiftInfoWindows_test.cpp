@@ -144,6 +144,10 @@ TEST_F(GiftInfoWindows, DetailsListTheTallyWithItsTotalsAndChooseAPeer) {
     EXPECT_EQ(L"总计", cell(received, 1, L"propname"));
     EXPECT_EQ(std::to_wstring(tally.getReceivedTotal()), cell(received, 1, L"giftmoney"));
     EXPECT_GT(tally.getReceivedTotal(), int64_t{INT32_MAX});
+    // Received gifts count the receiver's share, sent ones their price: each
+    // list's header says which.
+    EXPECT_EQ(L"我的收益", Find<ui::CControlUI>(details, L"label_receive_value")->GetText());
+    EXPECT_EQ(L"价值", Find<ui::CControlUI>(details, L"label_sendout_value")->GetText());
 
     Notify(details, L"btn_prop_sendout");
     ASSERT_EQ(2, sent->GetCount());
