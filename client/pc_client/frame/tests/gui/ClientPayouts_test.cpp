@@ -14,7 +14,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -121,13 +120,14 @@ TEST_F(ClientPayouts, TheThreePayoutsReachTheAccountAndTheBalanceLabel) {
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     for (const Payout& payout : kPayouts)
         EXPECT_TRUE(result.saw("collected in " + Utf8(payout.windowClass))) << Shown(result);
-    const std::optional<std::int64_t> account = services().coinsOf(10001);
-    ASSERT_TRUE(account);
+    const auto wealth = services().wealthOf(10001);
+    ASSERT_TRUE(wealth);
+    const std::int64_t account = wealth->coins;
     const std::string before = After(result, "money before ");
     ASSERT_FALSE(before.empty()) << Shown(result);
     // 100 wages, 200 room reward, 520 consumption reward.
-    EXPECT_EQ(*account, std::stoll(before) + 820);
-    EXPECT_TRUE(result.saw("money label " + std::to_string(*account) + " 金币" + Grouped(*account))) << Shown(result);
+    EXPECT_EQ(account, std::stoll(before) + 820);
+    EXPECT_TRUE(result.saw("money label " + std::to_string(account) + " 金币" + Grouped(account))) << Shown(result);
 }
 
 }  // namespace

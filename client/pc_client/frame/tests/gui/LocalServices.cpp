@@ -60,11 +60,13 @@ std::optional<Json::Value> LocalServices::webRequest(const std::string& type) {
     return std::nullopt;
 }
 
-std::optional<std::int64_t> LocalServices::coinsOf(int userid) {
+std::optional<services::Services::Wealth> LocalServices::wealthOf(int userid) {
     if (!m_services) return std::nullopt;
-    const std::optional<services::Services::Wealth> wealth = m_services->wealthOf(userid);
-    if (!wealth) return std::nullopt;
-    return wealth->coins;
+    return m_services->wealthOf(userid);
+}
+
+bool LocalServices::credit(int userid, std::int64_t coins) {
+    return m_services && m_services->credit(userid, coins).has_value();
 }
 
 std::optional<services::ReceivedRequest> LocalServices::chatRequest() { return roomRequest("_msg_chat_msg_req"); }

@@ -37,8 +37,10 @@ public:
     // The data of the first web request of that type the web service
     // received, if any.
     std::optional<Json::Value> webRequest(const std::string& type);
-    // The coins the services' account holds now; nullopt for none.
-    std::optional<std::int64_t> coinsOf(int userid);
+    // The account's coins, points and charm now; nullopt for none.
+    std::optional<services::Services::Wealth> wealthOf(int userid);
+    // Adds coins to the account.
+    bool credit(int userid, std::int64_t coins);
     // A public chat line of a user in `roomid` to everyone in the room.
     bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
 
