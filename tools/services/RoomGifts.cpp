@@ -119,7 +119,9 @@ bool RoomService::giveGift(const Actor& actor, int toid, int propid, int propnum
     score["usermoney"] = Json::Int64(sendtype == kPaidWithPoints ? from.userminute : from.usermoney);
     score["keynumber"] = Json::Int64(from.boxznumber);
     score["minute"] = Json::Int64(gain);
-    score["userminute"] = Json::Int64(to->userminute);
+    // Under the send type of a gift to everybody the receiver's client adds
+    // the points to his own.
+    score["userminute"] = Json::Int64(sendtype == kToEverybody ? gain : to->userminute);
     score["uservalue"] = Json::Int64(to->uservalue);
     sendToUser(room, actor.userid, "_msg_update_user_score_resp", score, out);
     if (toid != actor.userid) sendToUser(room, toid, "_msg_update_user_score_resp", score, out);
