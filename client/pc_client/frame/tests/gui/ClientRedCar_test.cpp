@@ -2,7 +2,7 @@
 // the visitor sends an envelope from the room's button, the balance label
 // drops at once, the demo users grab it and its details list them while his
 // chat tells him of no grab of his own; then he buys a car in the hall's
-// shop and the room page's balance label drops.
+// shop, the room page's balance label drops and the room's chat says so.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -86,6 +86,9 @@ Step WaitForRedCarCharge() {
         ui::CControlUI* money = HallControl(L"label_min_user_money");
         if (!money || money->GetText() == *balanceBeforeRedCar) return false;
         Report("balance " + Utf8(*balanceBeforeRedCar) + " -> " + Utf8(money->GetText()));
+        auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(HallControl(L"ie_priChat"));
+        const bool told = pane && pane->getText().find(L"恭喜您购买了座驾小跑车") != std::wstring::npos;
+        Report(std::string("purchase line ") + (told ? "yes" : "no"));
         return true;
     };
 }
@@ -123,6 +126,7 @@ TEST_F(ClientRedCar, AnEnvelopeIsGrabbedByTheDemoUsersAndABoughtCarLowersTheBala
     EXPECT_EQ(result.exitCode, 0) << Shown(result);
     EXPECT_TRUE(result.saw("details list 3 demo users")) << Shown(result);
     EXPECT_TRUE(result.saw("own grab line no")) << Shown(result);
+    EXPECT_TRUE(result.saw("purchase line yes")) << Shown(result);
     EXPECT_TRUE(result.saw("envelope charged: 金币490,000")) << Shown(result);
     const auto envelope = services().roomRequest("_msg_red_envelope_req");
     ASSERT_TRUE(envelope);
