@@ -58,12 +58,14 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
             const std::string name = entry.attribute("nGiftIcon").as_string();
             if (!IsBareName(name)) continue;
             const int id = entry.attribute("nGiftId").as_int();
-            const std::string png = gifmaker::GiftIcon::png(id);
+            const std::string title = entry.attribute("nGiftName").as_string();
+            const std::string png = gifmaker::GiftIcon::png(title);
+            const std::string gif = gifmaker::GiftIcon::gif(title);
             if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
-                !WriteFile(folder / (std::to_string(id) + ".gif"), gifmaker::GiftIcon::gif(id)))
+                !WriteFile(folder / (std::to_string(id) + ".gif"), gif))
                 return 1;
             const std::string moving = entry.attribute("nGiftImgs").as_string();
-            if (IsBareName(moving) && !WriteFile(folder / moving, gifmaker::GiftIcon::gif(id))) return 1;
+            if (IsBareName(moving) && !WriteFile(folder / moving, gif)) return 1;
         } else if (seals) {
             const int id = entry.attribute("nSealId").as_int(-1);
             if (id < 0) continue;
@@ -77,7 +79,8 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
         } else {
             const std::string name = entry.attribute("nIcon").as_string();
             if (!IsBareName(name)) continue;
-            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nId").as_int()))) return 1;
+            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nName").as_string())))
+                return 1;
         }
         ++written;
     }

@@ -23,7 +23,7 @@ TEST(NoticePictures, GifsDecodeToTheirSizesAndFrames) {
     } cases[] = {
         {"noble tip 1", NoticePictures::nobleTip(1), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
         {"noble tip 2", NoticePictures::nobleTip(2), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
-        {"car 1", NoticePictures::car(1), NoticePictures::kCarWidth, NoticePictures::kCarHeight, 2},
+        {"car 1", NoticePictures::car(1), NoticePictures::kCarWidth, NoticePictures::kCarHeight, 4},
         {"effect 3", NoticePictures::effect(3), NoticePictures::kEffectWidth, NoticePictures::kEffectHeight, 3},
     };
     for (const auto& c : cases) {
