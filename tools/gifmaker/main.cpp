@@ -8,6 +8,8 @@
 // <id>.gif for the gift track and its nGiftImgs (a GIF) for the gift tips.
 // gifmaker seals <Seal.xml> <folder>: writes <id>.png, the picture of every
 // seal of the catalogue.
+// gifmaker photos <Head.xml> <folder>: writes <id>_1.png, <id>_2.png and
+// <id>_3.png, the photo of every head of the catalogue in its three sizes.
 // gifmaker notices <root>: writes the noble tips and red envelopes into
 // <root>/icon and the cars into <root>/car.
 // gifmaker effect <file> <seed>: writes an entry effect's sparkle.
@@ -18,10 +20,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ChatPictures.h"
 #include "GiftIcon.h"
+#include "HeadPhoto.h"
 #include "LevelBadge.h"
 #include "NoticePictures.h"
 
@@ -91,12 +95,38 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
     return 0;
 }
 
+int Photos(const char* file, const std::filesystem::path& folder) {
+    pugi::xml_document catalogue;
+    if (!catalogue.load_file(file)) {
+        std::fprintf(stderr, "gifmaker: cannot read %s\n", file);
+        return 1;
+    }
+    std::filesystem::create_directories(folder);
+    int written = 0;
+    for (pugi::xpath_node head : catalogue.select_nodes("//head[@id]")) {
+        const int id = head.node().attribute("id").as_int(-1);
+        if (id < 0) continue;
+        for (size_t number = 1; number <= std::size(gifmaker::HeadPhoto::kSizes); ++number) {
+            const std::string name = std::to_string(id) + "_" + std::to_string(number) + ".png";
+            if (!WriteFile(folder / name, gifmaker::HeadPhoto::png(id, gifmaker::HeadPhoto::kSizes[number - 1])))
+                return 1;
+        }
+        ++written;
+    }
+    if (written == 0) {
+        std::fprintf(stderr, "gifmaker: nothing to make from %s\n", file);
+        return 1;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0 ||
                       std::strcmp(argv[1], "gifts") == 0 || std::strcmp(argv[1], "seals") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "photos") == 0) return Photos(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
         const std::filesystem::path folder = argv[2];
         std::filesystem::create_directories(folder);
@@ -126,6 +156,7 @@ int main(int argc, char** argv) {
                  "       gifmaker emoticons <Emotion.xml> <folder>\n"
                  "       gifmaker dice <folder>\n"
                  "       gifmaker gifts <Prop.xml> <folder>\n"
+                 "       gifmaker photos <Head.xml> <folder>\n"
                  "       gifmaker notices <root>\n"
                  "       gifmaker effect <file> <seed>\n");
     return 2;
