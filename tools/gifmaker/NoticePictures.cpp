@@ -97,6 +97,14 @@ std::string NoticePictures::car(int id) {
     return emojiart::Gif(frames, 12);
 }
 
+std::string NoticePictures::carView(int id) {
+    emojiart::Surface view = emojiart::NewSurface(kCarViewWidth, kCarViewHeight);
+    cairo_t* cr = cairo_create(view.get());
+    emojiart::EmojiFont::get().draw(cr, carEmoji(id), 4, 2, kCarViewWidth - 8, kCarViewHeight - 4);
+    cairo_destroy(cr);
+    return emojiart::Png(view.get());
+}
+
 std::string NoticePictures::redEnvelope(bool prompt) {
     const int width = prompt ? kPromptSize : kEnvelopeWidth;
     const int height = prompt ? kPromptSize : kEnvelopeHeight;

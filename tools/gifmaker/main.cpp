@@ -11,7 +11,8 @@
 // gifmaker photos <Head.xml> <folder>: writes <id>_1.png, <id>_2.png and
 // <id>_3.png, the photo of every head of the catalogue in its three sizes.
 // gifmaker notices <root>: writes the noble tips and red envelopes into
-// <root>/icon and the cars into <root>/car.
+// <root>/icon and the cars into <root>/car (car<id>.gif riding along for the
+// entry line, car<id>.png for the car shop and garage).
 // gifmaker effect <file> <seed>: writes an entry effect's sparkle.
 #include <pugixml.hpp>
 
@@ -146,7 +147,8 @@ int main(int argc, char** argv) {
                        WriteFile(icons / "_room_red.png", NoticePictures::redEnvelope(false)) &&
                        WriteFile(icons / "_room_prompt_red.png", NoticePictures::redEnvelope(true));
         for (int id = 1; written && id <= NoticePictures::kCars; ++id)
-            written = WriteFile(cars / ("car" + std::to_string(id) + ".gif"), NoticePictures::car(id));
+            written = WriteFile(cars / ("car" + std::to_string(id) + ".gif"), NoticePictures::car(id)) &&
+                      WriteFile(cars / ("car" + std::to_string(id) + ".png"), NoticePictures::carView(id));
         return written ? 0 : 1;
     }
     if (argc == 4 && std::strcmp(argv[1], "effect") == 0)
