@@ -10,6 +10,8 @@
 // seal of the catalogue.
 // gifmaker photos <Head.xml> <folder>: writes <id>_1.png, <id>_2.png and
 // <id>_3.png, the photo of every head of the catalogue in its three sizes.
+// gifmaker props <folder>: writes the pictures of the demo gift packages
+// into the staged package folders (GiftAnimation.h).
 // gifmaker notices <root>: writes the noble tips and red envelopes into
 // <root>/icon and the cars into <root>/car (car<id>.gif riding along for the
 // entry line, car<id>.png for the car shop and garage).
@@ -25,6 +27,7 @@
 #include <string>
 
 #include "ChatPictures.h"
+#include "GiftAnimation.h"
 #include "GiftIcon.h"
 #include "HeadPhoto.h"
 #include "LevelBadge.h"
@@ -128,6 +131,7 @@ int main(int argc, char** argv) {
                       std::strcmp(argv[1], "gifts") == 0 || std::strcmp(argv[1], "seals") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "photos") == 0) return Photos(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "props") == 0) return gifmaker::GiftAnimation::write(argv[2]) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
         const std::filesystem::path folder = argv[2];
         std::filesystem::create_directories(folder);
@@ -159,6 +163,7 @@ int main(int argc, char** argv) {
                  "       gifmaker dice <folder>\n"
                  "       gifmaker gifts <Prop.xml> <folder>\n"
                  "       gifmaker photos <Head.xml> <folder>\n"
+                 "       gifmaker props <folder>\n"
                  "       gifmaker notices <root>\n"
                  "       gifmaker effect <file> <seed>\n");
     return 2;
