@@ -90,6 +90,8 @@ TEST(Kinetta, PlaysTheDemoEffectOverTheRoomAndEnds) {
         if (!sawHands && Yellow(ScreenPixel(display, middleX, middleY))) {
             sawHands = true;
             cornerWhileShown = ScreenPixel(display, cornerX, cornerY);
+            // From a corner, so that the move to the middle is a move (--sync waits for one).
+            RunProgram({"xdotool", "mousemove", "0", "0"});
             RunProgram({"xdotool", "mousemove", "--sync", std::to_string(middleX), std::to_string(middleY)});
             RunProgram({"xdotool", "click", "1"});
             clicked = true;
