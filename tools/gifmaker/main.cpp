@@ -21,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -124,9 +125,7 @@ int Photos(const char* file, const std::filesystem::path& folder) {
     return 0;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int Make(int argc, char** argv) {
     if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0 ||
                       std::strcmp(argv[1], "gifts") == 0 || std::strcmp(argv[1], "seals") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
@@ -167,4 +166,16 @@ int main(int argc, char** argv) {
                  "       gifmaker notices <root>\n"
                  "       gifmaker effect <file> <seed>\n");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The emoji font missing or unreadable ends the run with its reason.
+    try {
+        return Make(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gifmaker: %s\n", e.what());
+        return 1;
+    }
 }

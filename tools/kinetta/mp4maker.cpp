@@ -2,6 +2,8 @@
 #include <cairo.h>
 
 #include <cstdio>
+#include <exception>
+#include <vector>
 
 #include "DemoEffect.h"
 #include "EffectVideo.h"
@@ -11,7 +13,13 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "usage: mp4maker <out.mp4>\n");
         return 2;
     }
-    const std::vector<cairo_surface_t*> pictures = kinetta::DemoEffect::draw();
+    std::vector<cairo_surface_t*> pictures;
+    try {
+        pictures = kinetta::DemoEffect::draw();
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "mp4maker: %s\n", e.what());
+        return 1;
+    }
     const std::string error = kinetta::WriteEffect(argv[1], pictures, kinetta::DemoEffect::kFps);
     for (cairo_surface_t* picture : pictures) cairo_surface_destroy(picture);
     if (!error.empty()) {
