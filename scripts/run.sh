@@ -73,8 +73,8 @@ done
 
 repo=$(cd "$(dirname "$0")/.." && pwd)
 # The outside mp4 gift player: the installation ships none, the demo run
-# has a stand-in of ours.
-install -m 755 "$repo/tools/kinetta/Kinetta" "$run_root/Bin/Kinetta"
+# puts ours (tools/kinetta) beside the client.
+install -m 755 "$build/bin/Kinetta" "$run_root/Bin/Kinetta"
 world_args=()
 demo_pid=""
 if [ "${UPDATE_DEMO:-0}" = "1" ]; then

@@ -33,7 +33,8 @@ cat >"$build/bin/fileencipher" <<'ENCIPHER'
 #!/bin/sh
 cp "$1" "$2"
 ENCIPHER
-chmod +x "$build/bin/corvina_services" "$build/bin/fileencipher"
+printf '#!/bin/sh\n' >"$build/bin/Kinetta"
+chmod +x "$build/bin/corvina_services" "$build/bin/fileencipher" "$build/bin/Kinetta"
 
 run_pid=""
 cleanup() {

@@ -1,5 +1,5 @@
-// Pictures of the chat: the emoticons of the emotion catalogue (round faces
-// that differ by their id) and the six faces of the dice.
+// Pictures of the chat: the emoticons of the emotion catalogue (the emoji
+// their names say, bouncing) and the six faces of the dice.
 #pragma once
 
 #include <string>
@@ -10,8 +10,13 @@ struct ChatPictures {
     static constexpr int kEmoticonSize = 24;
     static constexpr int kDiceSize = 24;
 
-    // The GIF bytes of emoticon `id`: two frames, the face blinking.
-    static std::string emoticon(int id);
+    static constexpr int kEmoticonFrames = 6;
+
+    // The GIF bytes of the emoticon named `name`: the face bouncing and
+    // swaying, a plain smile for names the table lacks.
+    static std::string emoticon(const std::string& name);
+    // The emoji the emoticon named `name` shows.
+    static char32_t emoticonEmoji(const std::string& name);
     // The GIF bytes of the die showing `number` (1 to 6) pips.
     static std::string dice(int number);
 };

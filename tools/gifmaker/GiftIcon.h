@@ -1,5 +1,5 @@
-// The small picture of a gift in the chat lines and the gift lists: a wrapped
-// present whose colours differ by the gift id.
+// The small picture of a gift in the chat lines and the gift lists: what the
+// gift's name says (a rose, a sports car, a castle ...), from the emoji font.
 #pragma once
 
 #include <string>
@@ -9,10 +9,12 @@ namespace gifmaker {
 struct GiftIcon {
     static constexpr int kSize = 32;
 
-    // The PNG bytes of gift `id`'s picture.
-    static std::string png(int id);
-    // The GIF bytes of the same picture.
-    static std::string gif(int id);
+    static constexpr int kFrames = 6;
+
+    // The PNG bytes of the picture of the gift named `name`.
+    static std::string png(const std::string& name);
+    // The GIF bytes of the same picture pulsing, kFrames frames.
+    static std::string gif(const std::string& name);
     // The PNG bytes of seal `id`'s picture: a round stamp whose colour
     // differs by the seal.
     static std::string seal(int id);

@@ -3,8 +3,11 @@
 #include <cairo.h>
 
 #include <cmath>
+#include <iterator>
 #include <vector>
 
+#include "EmojiFont.h"
+#include "Pictures.h"
 #include "platform/picture/GifWriter.h"
 
 namespace gifmaker {
@@ -76,23 +79,30 @@ std::string NoticePictures::nobleTip(int kind) {
     return picture::GifWriter::write(n, n, {0xFFFFFF, body, 0x7A3E00, 0xFFFFFF}, frames);
 }
 
+char32_t NoticePictures::carEmoji(int id) {
+    static constexpr char32_t kCarEmoji[] = {0x1F697, 0x1F3CE, 0x1F699, 0x1F695, 0x1F693};
+    return kCarEmoji[static_cast<unsigned>(id - 1) % std::size(kCarEmoji)];
+}
+
 std::string NoticePictures::car(int id) {
-    std::vector<picture::GifWriterFrame> frames;
-    for (int turn = 0; turn < 2; ++turn) {
-        Canvas canvas(kCarWidth, kCarHeight);
-        canvas.box(2, 9, kCarWidth - 3, 17, kBody);
-        canvas.box(12, 3, 32, 9, kBody);
-        canvas.box(15, 5, 21, 9, kShine);
-        canvas.box(24, 5, 30, 9, kShine);
-        for (int wheel : {11, kCarWidth - 12}) {
-            canvas.disc(wheel + 0.5, 18.5, 4.5, kLine);
-            canvas.disc(wheel + 0.5, 18.5, 1.5, kShine);
-            canvas.set(wheel + (turn ? 2 : -2), 18, kShine);
-        }
-        frames.push_back(canvas.frame(15));
+    std::vector<emojiart::Surface> frames;
+    for (int bump = 0; bump < 4; ++bump) {
+        emojiart::Surface frame = emojiart::NewSurface(kCarWidth, kCarHeight);
+        cairo_t* cr = cairo_create(frame.get());
+        // The body rides a little up and down as the car goes.
+        emojiart::EmojiFont::get().draw(cr, carEmoji(id), 0, bump % 2 ? 0 : 1, kCarWidth, kCarHeight - 1);
+        cairo_destroy(cr);
+        frames.push_back(std::move(frame));
     }
-    const uint32_t body = Pick({0xD93636, 0x2F7DD9, 0x35A853, 0xF29F05, 0x8E44AD}, id);
-    return picture::GifWriter::write(kCarWidth, kCarHeight, {0xFFFFFF, body, 0x222222, 0xCFE8FF}, frames);
+    return emojiart::Gif(frames, 12);
+}
+
+std::string NoticePictures::carView(int id) {
+    emojiart::Surface view = emojiart::NewSurface(kCarViewWidth, kCarViewHeight);
+    cairo_t* cr = cairo_create(view.get());
+    emojiart::EmojiFont::get().draw(cr, carEmoji(id), 4, 2, kCarViewWidth - 8, kCarViewHeight - 4);
+    cairo_destroy(cr);
+    return emojiart::Png(view.get());
 }
 
 std::string NoticePictures::redEnvelope(bool prompt) {

@@ -22,8 +22,15 @@ struct NoticePictures {
     // GIF bytes of noble tip 1 (a gold crown) or 2 (the castle's purple
     // crown), glinting.
     static std::string nobleTip(int kind);
-    // GIF bytes of car `id`: its body colour by the id, the wheels turning.
+    static constexpr int kCarViewWidth = 160;
+    static constexpr int kCarViewHeight = 80;
+
+    // GIF bytes of car `id`: a car of its own kind, riding along.
     static std::string car(int id);
+    // PNG bytes of the same car at the size of the car shop and garage.
+    static std::string carView(int id);
+    // The emoji car `id` shows.
+    static char32_t carEmoji(int id);
     // PNG bytes of the red envelope, or of its small prompt picture.
     static std::string redEnvelope(bool prompt);
     // GIF bytes of an entry effect: stars twinkling, their colour by `seed`.

@@ -8,20 +8,29 @@
 // <id>.gif for the gift track and its nGiftImgs (a GIF) for the gift tips.
 // gifmaker seals <Seal.xml> <folder>: writes <id>.png, the picture of every
 // seal of the catalogue.
+// gifmaker photos <Head.xml> <folder>: writes <id>_1.png, <id>_2.png and
+// <id>_3.png, the photo of every head of the catalogue in its three sizes.
+// gifmaker props <folder>: writes the pictures of the demo gift packages
+// into the staged package folders (GiftAnimation.h).
 // gifmaker notices <root>: writes the noble tips and red envelopes into
-// <root>/icon and the cars into <root>/car.
+// <root>/icon and the cars into <root>/car (car<id>.gif riding along for the
+// entry line, car<id>.png for the car shop and garage).
 // gifmaker effect <file> <seed>: writes an entry effect's sparkle.
 #include <pugixml.hpp>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "ChatPictures.h"
+#include "GiftAnimation.h"
 #include "GiftIcon.h"
+#include "HeadPhoto.h"
 #include "LevelBadge.h"
 #include "NoticePictures.h"
 
@@ -58,12 +67,14 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
             const std::string name = entry.attribute("nGiftIcon").as_string();
             if (!IsBareName(name)) continue;
             const int id = entry.attribute("nGiftId").as_int();
-            const std::string png = gifmaker::GiftIcon::png(id);
+            const std::string title = entry.attribute("nGiftName").as_string();
+            const std::string png = gifmaker::GiftIcon::png(title);
+            const std::string gif = gifmaker::GiftIcon::gif(title);
             if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
-                !WriteFile(folder / (std::to_string(id) + ".gif"), gifmaker::GiftIcon::gif(id)))
+                !WriteFile(folder / (std::to_string(id) + ".gif"), gif))
                 return 1;
             const std::string moving = entry.attribute("nGiftImgs").as_string();
-            if (IsBareName(moving) && !WriteFile(folder / moving, gifmaker::GiftIcon::gif(id))) return 1;
+            if (IsBareName(moving) && !WriteFile(folder / moving, gif)) return 1;
         } else if (seals) {
             const int id = entry.attribute("nSealId").as_int(-1);
             if (id < 0) continue;
@@ -77,7 +88,8 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
         } else {
             const std::string name = entry.attribute("nIcon").as_string();
             if (!IsBareName(name)) continue;
-            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nId").as_int()))) return 1;
+            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nName").as_string())))
+                return 1;
         }
         ++written;
     }
@@ -88,12 +100,37 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
     return 0;
 }
 
-}  // namespace
+int Photos(const char* file, const std::filesystem::path& folder) {
+    pugi::xml_document catalogue;
+    if (!catalogue.load_file(file)) {
+        std::fprintf(stderr, "gifmaker: cannot read %s\n", file);
+        return 1;
+    }
+    std::filesystem::create_directories(folder);
+    int written = 0;
+    for (pugi::xpath_node head : catalogue.select_nodes("//head[@id]")) {
+        const int id = head.node().attribute("id").as_int(-1);
+        if (id < 0) continue;
+        for (size_t number = 1; number <= std::size(gifmaker::HeadPhoto::kSizes); ++number) {
+            const std::string name = std::to_string(id) + "_" + std::to_string(number) + ".png";
+            if (!WriteFile(folder / name, gifmaker::HeadPhoto::png(id, gifmaker::HeadPhoto::kSizes[number - 1])))
+                return 1;
+        }
+        ++written;
+    }
+    if (written == 0) {
+        std::fprintf(stderr, "gifmaker: nothing to make from %s\n", file);
+        return 1;
+    }
+    return 0;
+}
 
-int main(int argc, char** argv) {
+int Make(int argc, char** argv) {
     if (argc == 4 && (std::strcmp(argv[1], "badges") == 0 || std::strcmp(argv[1], "emoticons") == 0 ||
                       std::strcmp(argv[1], "gifts") == 0 || std::strcmp(argv[1], "seals") == 0))
         return Catalogue(argv[1], argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "photos") == 0) return Photos(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "props") == 0) return gifmaker::GiftAnimation::write(argv[2]) ? 0 : 1;
     if (argc == 3 && std::strcmp(argv[1], "dice") == 0) {
         const std::filesystem::path folder = argv[2];
         std::filesystem::create_directories(folder);
@@ -113,7 +150,8 @@ int main(int argc, char** argv) {
                        WriteFile(icons / "_room_red.png", NoticePictures::redEnvelope(false)) &&
                        WriteFile(icons / "_room_prompt_red.png", NoticePictures::redEnvelope(true));
         for (int id = 1; written && id <= NoticePictures::kCars; ++id)
-            written = WriteFile(cars / ("car" + std::to_string(id) + ".gif"), NoticePictures::car(id));
+            written = WriteFile(cars / ("car" + std::to_string(id) + ".gif"), NoticePictures::car(id)) &&
+                      WriteFile(cars / ("car" + std::to_string(id) + ".png"), NoticePictures::carView(id));
         return written ? 0 : 1;
     }
     if (argc == 4 && std::strcmp(argv[1], "effect") == 0)
@@ -123,7 +161,21 @@ int main(int argc, char** argv) {
                  "       gifmaker emoticons <Emotion.xml> <folder>\n"
                  "       gifmaker dice <folder>\n"
                  "       gifmaker gifts <Prop.xml> <folder>\n"
+                 "       gifmaker photos <Head.xml> <folder>\n"
+                 "       gifmaker props <folder>\n"
                  "       gifmaker notices <root>\n"
                  "       gifmaker effect <file> <seed>\n");
     return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    // The emoji font missing or unreadable ends the run with its reason.
+    try {
+        return Make(argc, argv);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "gifmaker: %s\n", e.what());
+        return 1;
+    }
 }

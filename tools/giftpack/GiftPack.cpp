@@ -1,5 +1,7 @@
 #include "GiftPack.h"
 
+#include <cairo.h>
+
 #include <algorithm>
 #include <fstream>
 #include <iterator>
@@ -10,6 +12,7 @@
 #include "anim_engine/PackagePassword.h"
 #include "anim_engine/ResourcePoolMgr.h"
 #include "anim_engine/player/PackagePlayer.h"
+#include "anim_engine/player/PlayHost.h"
 #include "platform/sui/Application.h"
 #include "platform/sui/PackageWriter.h"
 #include "platform/sui/ResIndex.h"
@@ -97,6 +100,42 @@ CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype
     }
     result.ok = true;
     return result;
+}
+
+bool Snapshot(const fs::path& zip, const fs::path& installRoot, int proptype, int atMs, const StillGift& gift,
+              const fs::path& png, std::string& error) {
+    sui::SApplication app;
+    auto clock = std::make_shared<sui::ManualClock>();
+    app.SetClock(clock);
+    app.SetInstallRoot(win::Utf8ToWide(installRoot.string()));
+    pageant::RegisterKitExtensions(app.GetFactoryMgr());
+    pageant::SAnimatorPoolMgr animatorPools;
+    pageant::SResourcePoolMgr packages;
+    pageant::RegisterAnimators(app.GetFactoryMgr());
+    auto host = std::make_shared<pageant::PlayHost>(1024, 738);
+    pageant::PlayRequest request;
+    request.proptype = proptype;
+    request.propnum = gift.count;
+    request.fromname = L"小美";
+    request.toname = L"阿杰";
+    request.propunit = gift.unit;
+    request.propname = gift.name;
+    if (pageant::PlayPackage(*host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
+                             proptype == 1 ? 20000 : 6000, L"%50,%50") <= 0) {
+        error = "the package does not open or makes no window";
+        return false;
+    }
+    for (int elapsed = 0; elapsed < atMs; elapsed += 20) {
+        clock->Advance(20);
+        host->TickTimeline();
+        pageant::PlayHost::pumpMessages();
+    }
+    host->Render(true);
+    if (cairo_surface_write_to_png(host->GetSurface(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
+        error = "cannot write " + png.string();
+        return false;
+    }
+    return true;
 }
 
 }  // namespace giftpack

@@ -27,4 +27,17 @@ struct CheckResult {
 // does not end within two minutes.
 CheckResult Check(const std::filesystem::path& zip, const std::filesystem::path& installRoot, int proptype);
 
+// Plays the package as Check does, `count` of the gift `name` (in `unit`)
+// from 小美 to 阿杰, and writes the host's picture at `atMs` (1024 x 738,
+// clear where the gift draws nothing) as a PNG: a still of the gift playing,
+// for the look tests. False, with `error`, when it does not open or the
+// picture cannot be written.
+struct StillGift {
+    std::wstring name;
+    std::wstring unit;
+    int count = 1;
+};
+bool Snapshot(const std::filesystem::path& zip, const std::filesystem::path& installRoot, int proptype, int atMs,
+              const StillGift& gift, const std::filesystem::path& png, std::string& error);
+
 }  // namespace giftpack

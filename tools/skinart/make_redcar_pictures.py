@@ -1,11 +1,11 @@
 #!/usr/bin/env python3
-"""Writes the pictures of the red envelope window and the car windows: the
-envelope kind icons of skinicons/redpager_skin.png (lucky at 48,97, ordinary
-at 62,97, 14 x 14 each) and one side view per demo car, car/car<id>.png.
-Flat fills only; run it again after changing a colour and commit the
-pictures it writes.
+"""Writes the pictures of the red envelope window: the envelope kind icons of
+skinicons/redpager_skin.png (lucky at 48,97, ordinary at 62,97, 14 x 14
+each). Flat fills only; run it again after changing a colour and commit the
+picture it writes. (The cars' pictures are drawn at build time by
+tools/gifmaker.)
 
-usage: make_redcar_pictures.py <skin folder> <car folder>
+usage: make_redcar_pictures.py <skin folder>
 """
 import os
 import sys
@@ -14,8 +14,6 @@ from make_hall_pictures import write_png
 
 ENVELOPE = (0xE3, 0x39, 0x2F)
 GOLD = (0xF7, 0xC9, 0x4A)
-# Body colour of each demo car.
-CARS = {1: (0xE5, 0x3B, 0x35), 2: (0x3F, 0x6B, 0x3A), 3: (0x2B, 0x6C, 0xD5)}
 
 
 def envelope_icon(left, lucky):
@@ -41,25 +39,9 @@ def redpager(x, y):
     return (0, 0, 0, 0)
 
 
-def car(colour):
-    def pixel(x, y):
-        for cx in (40, 120):
-            if (x - cx) ** 2 + (y - 62) ** 2 <= 13 * 13:
-                return (0x30, 0x30, 0x34, 255)
-        if 14 <= x <= 146 and 38 <= y <= 60:
-            return colour + (255,)
-        if 44 <= x <= 112 and 20 <= y < 38 and abs(x - 78) <= 34 - (38 - y) * 0.6:
-            return (0xCF, 0xE3, 0xF5, 255) if y > 24 else colour + (255,)
-        return (0, 0, 0, 0)
-    return pixel
-
-
 def main():
     skin = sys.argv[1]
-    cars = sys.argv[2]
     write_png(os.path.join(skin, "skinicons", "redpager_skin.png"), 80, 112, redpager)
-    for carid, colour in CARS.items():
-        write_png(os.path.join(cars, "car%d.png" % carid), 160, 80, car(colour))
 
 
 if __name__ == "__main__":

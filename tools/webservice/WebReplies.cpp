@@ -76,7 +76,9 @@ std::optional<WebAnswer> WebReplies::file(const std::string& path) const {
         const std::string name = path.substr(prefix.size());
         if (name.empty() || name.find('/') != std::string::npos || name.find("..") != std::string::npos)
             return WebAnswer{404, "", {}, "text/plain"};
+        // The demo's pictures lie in the source tree, the effects the build makes in the build's folder.
         std::ifstream in(m_dataFolder / files[prefix].asString() / name, std::ios::binary);
+        if (!in) in.open(std::filesystem::path(CORVINA_WEB_EFFECTS_DIR) / name, std::ios::binary);
         if (!in) return WebAnswer{404, "", {}, "text/plain"};
         std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         return WebAnswer{200, std::move(bytes), {}, "image/png"};

@@ -93,6 +93,8 @@ protected:
 
 private:
     void onItemsReply(const _msg_turntable_items_resp& reply);
+    // Cell `cell` shows the picture of gift `propid` from the gift catalogue.
+    void showPrizePicture(std::size_t cell, int propid);
     void onDrawReply(const _msg_turntable_luck_resp& reply);
     void enableStart(bool enable);
     void showChances(int chances);

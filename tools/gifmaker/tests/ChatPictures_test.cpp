@@ -6,21 +6,46 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <fstream>
+#include <set>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "EmojiFont.h"
 #include "platform/picture/GifImage.h"
 
 namespace gifmaker {
 namespace {
 
-TEST(ChatPictures, EmoticonsAreBlinkingFaces) {
-    auto face = picture::GifImage::decode(ChatPictures::emoticon(7));
+TEST(ChatPictures, EmoticonsAreMovingFaces) {
+    auto face = picture::GifImage::decode(ChatPictures::emoticon("微笑"));
     ASSERT_TRUE(face);
     EXPECT_EQ(face->width(), ChatPictures::kEmoticonSize);
-    EXPECT_EQ(face->frameCount(), 2);
-    EXPECT_NE(ChatPictures::emoticon(1), ChatPictures::emoticon(2));
+    EXPECT_EQ(face->frameCount(), ChatPictures::kEmoticonFrames);
+    EXPECT_NE(ChatPictures::emoticon("微笑"), ChatPictures::emoticon("大哭"));
+    EXPECT_EQ(ChatPictures::emoticonEmoji("没有这个"), ChatPictures::emoticonEmoji("微笑"));
+}
+
+// Every emoticon of the catalogue shows a face of its own that the font has.
+TEST(ChatPictures, EveryEmoticonOfTheCatalogueIsADistinctEmoji) {
+    std::ifstream in(CORVINA_EMOTION_CATALOGUE);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string catalogue = text.str();
+    const std::string key = "nName=\"";
+    std::set<char32_t> faces;
+    int emoticons = 0;
+    for (size_t at = catalogue.find(key); at != std::string::npos; at = catalogue.find(key, at + 1)) {
+        const size_t start = at + key.size();
+        const std::string name = catalogue.substr(start, catalogue.find('"', start) - start);
+        const char32_t emoji = ChatPictures::emoticonEmoji(name);
+        EXPECT_TRUE(emojiart::EmojiFont::get().has(emoji)) << name;
+        EXPECT_TRUE(faces.insert(emoji).second) << name << " shows the face of another emoticon";
+        ++emoticons;
+    }
+    EXPECT_EQ(emoticons, 88);
 }
 
 // The pips: groups of touching pixels of the line colour inside the border.

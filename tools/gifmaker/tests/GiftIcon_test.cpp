@@ -28,14 +28,14 @@ cairo_status_t Read(void* closure, unsigned char* data, unsigned int length) {
 }
 
 TEST(GiftIcon, IsAPngOfTheIconSizeThatDiffersByGift) {
-    const std::string bytes = GiftIcon::png(5);
+    const std::string bytes = GiftIcon::png("玫瑰");
     Reader reader{bytes};
     cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(Read, &reader);
     ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
     EXPECT_EQ(cairo_image_surface_get_width(surface), GiftIcon::kSize);
     EXPECT_EQ(cairo_image_surface_get_height(surface), GiftIcon::kSize);
     cairo_surface_destroy(surface);
-    EXPECT_NE(GiftIcon::png(1), GiftIcon::png(2));
+    EXPECT_NE(GiftIcon::png("玫瑰"), GiftIcon::png("跑车"));
 }
 
 TEST(GiftIcon, TheInstallationHasAPictureForEveryGift) {
@@ -48,13 +48,13 @@ TEST(GiftIcon, TheInstallationHasAPictureForEveryGift) {
     }
 }
 
-TEST(GiftIcon, TheGifIsTheSamePictureClearWhereThePngIs) {
-    const auto gif = picture::GifImage::decode(GiftIcon::gif(5));
+TEST(GiftIcon, TheGifIsThePicturePulsingClearAtItsCorners) {
+    const auto gif = picture::GifImage::decode(GiftIcon::gif("城堡"));
     ASSERT_NE(gif, nullptr);
     EXPECT_EQ(gif->width(), GiftIcon::kSize);
     EXPECT_EQ(gif->height(), GiftIcon::kSize);
-    ASSERT_EQ(gif->frameCount(), 1);
-    cairo_surface_t* frame = gif->frame(0);
+    ASSERT_EQ(gif->frameCount(), GiftIcon::kFrames);
+    cairo_surface_t* frame = gif->frame(GiftIcon::kFrames / 2);
     cairo_surface_flush(frame);
     const unsigned char* data = cairo_image_surface_get_data(frame);
     const int stride = cairo_image_surface_get_stride(frame);

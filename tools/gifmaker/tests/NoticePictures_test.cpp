@@ -23,7 +23,7 @@ TEST(NoticePictures, GifsDecodeToTheirSizesAndFrames) {
     } cases[] = {
         {"noble tip 1", NoticePictures::nobleTip(1), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
         {"noble tip 2", NoticePictures::nobleTip(2), NoticePictures::kTipSize, NoticePictures::kTipSize, 2},
-        {"car 1", NoticePictures::car(1), NoticePictures::kCarWidth, NoticePictures::kCarHeight, 2},
+        {"car 1", NoticePictures::car(1), NoticePictures::kCarWidth, NoticePictures::kCarHeight, 4},
         {"effect 3", NoticePictures::effect(3), NoticePictures::kEffectWidth, NoticePictures::kEffectHeight, 3},
     };
     for (const auto& c : cases) {
@@ -39,14 +39,24 @@ TEST(NoticePictures, GifsDecodeToTheirSizesAndFrames) {
     EXPECT_NE(NoticePictures::effect(1), NoticePictures::effect(2));
 }
 
-TEST(NoticePictures, RedEnvelopesArePngs) {
-    for (bool prompt : {false, true}) {
-        SCOPED_TRACE(prompt);
-        const std::string bytes = NoticePictures::redEnvelope(prompt);
+// The envelopes and the car shop's cars are PNGs of their sizes.
+TEST(NoticePictures, EnvelopesAndCarViewsArePngsOfTheirSizes) {
+    const struct {
+        const char* name;
+        std::string bytes;
+        int width, height;
+    } cases[] = {
+        {"envelope", NoticePictures::redEnvelope(false), NoticePictures::kEnvelopeWidth,
+         NoticePictures::kEnvelopeHeight},
+        {"prompt", NoticePictures::redEnvelope(true), NoticePictures::kPromptSize, NoticePictures::kPromptSize},
+        {"car 2", NoticePictures::carView(2), NoticePictures::kCarViewWidth, NoticePictures::kCarViewHeight},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
         struct Reader {
             const std::string* bytes;
             size_t at = 0;
-        } reader{&bytes};
+        } reader{&c.bytes};
         cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(
             [](void* closure, unsigned char* data, unsigned int length) {
                 auto* r = static_cast<Reader*>(closure);
@@ -57,12 +67,11 @@ TEST(NoticePictures, RedEnvelopesArePngs) {
             },
             &reader);
         ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
-        EXPECT_EQ(cairo_image_surface_get_width(surface),
-                  prompt ? NoticePictures::kPromptSize : NoticePictures::kEnvelopeWidth);
-        EXPECT_EQ(cairo_image_surface_get_height(surface),
-                  prompt ? NoticePictures::kPromptSize : NoticePictures::kEnvelopeHeight);
+        EXPECT_EQ(cairo_image_surface_get_width(surface), c.width);
+        EXPECT_EQ(cairo_image_surface_get_height(surface), c.height);
         cairo_surface_destroy(surface);
     }
+    EXPECT_NE(NoticePictures::carView(1), NoticePictures::carView(2));
 }
 
 }  // namespace

@@ -3,6 +3,8 @@
 // records of the room and of the whole service, and the lucky-gift strip.
 #include <glib.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "DemoWorld.h"
@@ -17,6 +19,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
 #include "platform/uikit/ListUI.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -91,6 +94,17 @@ TEST_F(Turntable, TheBoardAndTheUsersChancesComeFromTheServices) {
     EXPECT_EQ(CWndGameRotary::kCaption, game->GetWindowText());
     ASSERT_EQ(12u, game->items().size());
     EXPECT_EQ(L"玫瑰", text(*game, L"label_prize_0"));
+    // Each cell shows its prize's gift picture.
+    for (int cell : {0, 11}) {
+        const std::wstring picture =
+            game->GetPaintManager().FindControl(L"label_prize_image_" + std::to_wstring(cell))->GetBkImage();
+        const int propid = game->items()[static_cast<std::size_t>(cell)].propid;
+        EXPECT_NE(picture.find(L"prop/prop_" + std::to_wstring(propid) + L".png"), std::wstring::npos)
+            << win::WideToUtf8(picture);
+        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("CORVINA_ROOT")) + "/prop/prop_" +
+                                            std::to_string(propid) + ".png"))
+            << "the installation has the picture";
+    }
     EXPECT_EQ(std::to_wstring(chances()), text(*game, L"btn_start_1"));
     EXPECT_EQ(std::to_wstring(kDemoUser), text(*game, L"label_user_id"));
     EXPECT_EQ(1u, webRequests("_msg_rotary_log_all_req").size()) << "everybody's wins show first";

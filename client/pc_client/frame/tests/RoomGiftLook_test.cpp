@@ -1,0 +1,199 @@
+// Room 8001 as a visitor sees it while a castle plays: its users with their
+// head photos, chat lines with emoticons and the gift's line, drawn
+// offscreen from the installed skins and pictures, with the engine's still
+// of the castle (giftpack --still) laid over the middle of the room page,
+// and compared with a kept picture. The README shows that picture.
+#include "frame/tests/FrameTestIds.h"
+#include "frame/tests/MainFrmTestHost.h"
+
+#include <glib.h>
+
+#include <ctime>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "channels/ChannelMessages.h"
+#include "channels/ChannelRecords.h"
+#include "chat/AppChatMessage.h"
+#include "controls/HtmlContainerUI.h"
+#include "controls/tests/InstalledFolderCopy.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/tests/GoldenImage.h"
+
+namespace mainfrmtest {
+namespace {
+
+constexpr int kCastle = 4;
+
+std::tm Evening() {
+    std::tm t{};
+    t.tm_year = 2026 - 1900;
+    t.tm_mon = 11;
+    t.tm_mday = 14;
+    t.tm_hour = 20;
+    t.tm_min = 15;
+    return t;
+}
+
+class EveningLayers : public TestLayers {
+public:
+    explicit EveningLayers(CAppContext& context) : TestLayers(context), m_context(context) {}
+    CAppChatMessage* createChatMessage() override { return new CAppChatMessage(m_context, Evening); }
+
+private:
+    CAppContext& m_context;
+};
+
+class RoomGiftLook : public MainFrmTest {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        installRoot = std::filesystem::temp_directory_path() /
+                      ("roomgiftlook_" + TestFolderName() + "_" + std::to_string(::getpid()));
+        std::filesystem::remove_all(installRoot);
+        std::filesystem::create_directories(installRoot);
+        for (const char* folder : {"config", "html", "level", "photo", "icon", "emotion", "skin", "prop"})
+            kittest::CopyInstalledFolder(kittest::InstalledRoot() / folder, installRoot / folder);
+        // The panes read the lines' emoticons from below the copy.
+        ui::ClientKit::setUp((installRoot / "Bin" / "corvina_client").wstring());
+        layers = std::make_unique<EveningLayers>(context);
+        context.init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
+        sendMsg = static_cast<FrameSendMsg*>(context.m_pSendMsg);
+        frame = std::make_unique<TestMainFrm>(context);
+        ASSERT_TRUE(frame->Create({}, L"Main", ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0))
+            << win::WideToUtf8(frame->GetSkinError());
+        frame->ShowWindow(false);
+        g_pMainFrm = frame.get();
+        frame->createHall();
+        ASSERT_NE(frame->getHall(), nullptr);
+        for (int turn = 0; turn < 1000 && !panesReady(); ++turn) g_main_context_iteration(nullptr, FALSE);
+        ASSERT_TRUE(panesReady());
+    }
+    void TearDown() override {
+        g_pMainFrm = nullptr;
+        MainFrmTest::TearDown();
+        std::filesystem::remove_all(installRoot);
+    }
+
+    ui::CControlUI* hallControl(const wchar_t* name) { return frame->getHall()->GetPaintManager().FindControl(name); }
+    bool panesReady() {
+        for (const wchar_t* name : {L"ie_pubChat", L"ie_priChat", L"ie_vteChat", L"ie_min_horn_chat"}) {
+            auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(hallControl(name));
+            if (!pane || !pane->isPageReady()) return false;
+        }
+        return true;
+    }
+
+    struct Member {
+        int id;
+        const wchar_t* name;
+        int level;
+        const wchar_t* colour;
+        int head;
+    };
+
+    void fillRoom() {
+        const std::vector<Member> members = {
+            {kSelf, L"小明", 5, L"#2B6CD5", 3},  {20001, L"阿杰", 9, L"#C2601E", 25},
+            {20002, L"小美", 7, L"#8A5CD0", 16}, {20003, L"大卫", 6, L"#2E9E7A", 27},
+            {20004, L"月月", 4, L"#333A45", 14}, {20005, L"老王", 3, L"#333A45", 4},
+            {20006, L"晚风", 8, L"#333A45", 29}, {20007, L"青柠", 2, L"#333A45", 20},
+        };
+        std::vector<int> others;
+        for (const Member& m : members)
+            if (m.id != kSelf) others.push_back(m.id);
+        enterRoom(kRoom, kSelf, others);
+        const auto room = context.getCurrentRoom();
+        room->setRoomName(L"欢乐大厅");
+        room->setRoomNote(L"欢迎来到欢乐大厅，送出礼物为喜欢的主播加油");
+        room->setOwnerId(20001);
+        for (const Member& m : members) {
+            auto user = room->findUser(m.id);
+            if (!user) {
+                user = std::make_shared<CUserObj>();
+                user->setUserId(m.id);
+                room->addUser(m.id, user);
+            }
+            user->setUserName(m.name);
+            user->setUserLevel(m.level);
+            user->setLevelColor(m.colour);
+            user->setUserHeadId(m.head);
+        }
+        context.getCurrentUser()->setUserName(L"小明");
+        context.getCurrentUser()->setUserMoney(12800);
+    }
+
+    void say(int from, const wchar_t* name, const std::wstring& content) {
+        _tagChatMsgResp line;
+        line.roomid = kRoom;
+        line.fromid = from;
+        line.fromname = name;
+        line.fromlevel = 5;
+        line.content = content;
+        context.m_pChatMessage->showChatMessage(line);
+    }
+};
+
+TEST_F(RoomGiftLook, Room8001WithACastlePlayingLooksAsDrawn) {
+    fillRoom();
+    send(WM_USER_LIST, 0, 0);
+    CWndHall& hall = *frame->getHall();
+    const ui::Rect at = hall.GetWindowRect();
+    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
+    hall.switchView(true);
+    hall.showRoom();
+    say(20002, L"小美", L"大家晚上好<img src='{FACE}1.gif'/>");
+    say(20003, L"大卫", L"今天的歌太好听了<img src='{FACE}201.gif'/><img src='{FACE}201.gif'/>");
+    say(20004, L"月月", L"为阿杰加油<img src='{FACE}204.gif'/>");
+    auto gift = std::make_unique<_tagSendPropResp>();
+    gift->roomid = kRoom;
+    gift->fromid = 20002;
+    gift->toid = 20001;
+    gift->propid = kCastle;
+    gift->propnum = 1;
+    gift->propname = L"城堡";
+    gift->propunit = L"座";
+    send(WM_SEND_PROP, 0, 0, win::Payload(std::move(gift)));
+    for (int turn = 0; turn < 200; ++turn) g_main_context_iteration(nullptr, FALSE);
+
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(hall.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    // The panes load the lines' pictures as they first draw them.
+    surface->Render();
+    for (int turn = 0; turn < 200; ++turn) {
+        g_main_context_iteration(nullptr, FALSE);
+        g_usleep(2000);
+    }
+    cairo_surface_t* image = surface->Render();
+    ASSERT_NE(image, nullptr);
+
+    // The engine's picture of the castle at 1.4 s, over the middle of the page.
+    const std::filesystem::path still = installRoot / "castle.png";
+    const std::string program = GIFTPACK_PROGRAM;
+    const std::string package = (kittest::InstalledRoot() / "prop" / "prop_4.zip").string();
+    const std::string root = kittest::InstalledRoot().string();
+    const std::string out = still.string();
+    const char* argv[] = {program.c_str(), "--still", package.c_str(), root.c_str(), "big", "1400", "城堡", "座", "1",
+                          out.c_str(),     nullptr};
+    gint status = -1;
+    ASSERT_TRUE(g_spawn_sync(nullptr, const_cast<gchar**>(argv), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr,
+                             nullptr, &status, nullptr));
+    ASSERT_TRUE(g_spawn_check_wait_status(status, nullptr));
+    cairo_surface_t* castle = cairo_image_surface_create_from_png(still.c_str());
+    ASSERT_EQ(cairo_surface_status(castle), CAIRO_STATUS_SUCCESS);
+    cairo_t* cr = cairo_create(image);
+    cairo_set_source_surface(cr, castle, (1280 - cairo_image_surface_get_width(castle)) / 2,
+                             (800 - cairo_image_surface_get_height(castle)) / 2);
+    cairo_paint(cr);
+    cairo_destroy(cr);
+    cairo_surface_destroy(castle);
+
+    EXPECT_EQ(hallControl(L"label_room_name")->GetText(), L"欢乐大厅");
+    uitest::GoldenResult result = uitest::CompareWithGolden(image, "room_8001_gift_1280x800");
+    EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+}
+
+}  // namespace
+}  // namespace mainfrmtest

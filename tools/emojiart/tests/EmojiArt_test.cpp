@@ -1,0 +1,99 @@
+// The emoji font draws in colour into the box it is given, every gift of the
+// demo catalogue shows an emoji the font has, and the GIFs keep the frames.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <set>
+#include <sstream>
+#include <string>
+
+#include "EmojiFont.h"
+#include "GiftArt.h"
+#include "Pictures.h"
+#include "platform/picture/GifImage.h"
+
+namespace emojiart {
+namespace {
+
+uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
+    cairo_surface_flush(surface);
+    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                              y * cairo_image_surface_get_stride(surface) + x * 4);
+}
+
+TEST(EmojiFont, DrawsTheEmojiInColourInsideItsBox) {
+    Surface surface = NewSurface(64, 64);
+    cairo_t* cr = cairo_create(surface.get());
+    EmojiFont::get().draw(cr, 0x1F339, 16, 16, 32, 32);
+    cairo_destroy(cr);
+    int red = 0, outside = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const uint32_t pixel = PixelAt(surface.get(), x, y);
+            const bool inside = x >= 16 && x < 48 && y >= 16 && y < 48;
+            if (!inside && (pixel >> 24) != 0) ++outside;
+            if (inside && (pixel >> 24) == 255 && ((pixel >> 16) & 0xFF) > 2 * ((pixel >> 8) & 0xFF)) ++red;
+        }
+    EXPECT_EQ(outside, 0);
+    EXPECT_GT(red, 100) << "a rose is mostly red";
+}
+
+TEST(GiftArt, GiftsShowWhatTheirNamesSay) {
+    const struct {
+        const char* name;
+        char32_t emoji;
+    } cases[] = {
+        {"玫瑰", 0x1F339},     {"七彩红玫瑰", 0x1F339}, {"跑车", 0x1F3CE},      {"城堡", 0x1F3F0},   {"掌声", 0x1F44F},
+        {"金色啤酒", 0x1F37A}, {"梦幻爱心", 0x2764},    {"守护之心", 0x1F496},  {"直升机", 0x1F681}, {"飞机", 0x2708},
+        {"烟花", 0x1F386},     {"七彩香吻", 0x1F48B},   {"神秘礼物", kGiftBox}, {"", kGiftBox},
+    };
+    for (const auto& c : cases) EXPECT_EQ(GiftEmoji(c.name), c.emoji) << c.name;
+}
+
+TEST(GiftArt, EveryGiftOfTheCatalogueHasAPictureAndMostAreNotBoxes) {
+    std::ifstream in(CORVINA_GIFT_CATALOGUE);
+    std::stringstream text;
+    text << in.rdbuf();
+    const std::string catalogue = text.str();
+    const std::string key = "nGiftName=\"";
+    int gifts = 0, boxes = 0;
+    std::set<char32_t> kinds;
+    for (size_t at = catalogue.find(key); at != std::string::npos; at = catalogue.find(key, at + 1)) {
+        const size_t start = at + key.size();
+        const std::string name = catalogue.substr(start, catalogue.find('"', start) - start);
+        const char32_t emoji = GiftEmoji(name);
+        EXPECT_TRUE(EmojiFont::get().has(emoji)) << name;
+        ++gifts;
+        boxes += emoji == kGiftBox;
+        kinds.insert(emoji);
+    }
+    EXPECT_GT(gifts, 300);
+    EXPECT_EQ(boxes, 0);
+    EXPECT_GE(kinds.size(), 80u) << "the gift panel's buttons can be told apart";
+}
+
+TEST(Pictures, TheGifKeepsEveryFrameAndItsClearPixels) {
+    std::vector<Surface> frames;
+    for (int i = 0; i < 3; ++i) {
+        Surface frame = NewSurface(20, 10);
+        cairo_t* cr = cairo_create(frame.get());
+        cairo_set_source_rgb(cr, 0.2 * i, 0.5, 1.0);
+        cairo_rectangle(cr, i * 5, 0, 5, 10);
+        cairo_fill(cr);
+        cairo_destroy(cr);
+        frames.push_back(std::move(frame));
+    }
+    const auto gif = picture::GifImage::decode(Gif(frames, 10));
+    ASSERT_NE(gif, nullptr);
+    ASSERT_EQ(gif->frameCount(), 3);
+    EXPECT_EQ(gif->width(), 20);
+    for (int i = 0; i < 3; ++i) {
+        cairo_surface_t* frame = gif->frame(i);
+        EXPECT_EQ(PixelAt(frame, i * 5 + 2, 5) >> 24, 255u) << i;
+        EXPECT_EQ(PixelAt(frame, (i * 5 + 7) % 20, 5) >> 24, 0u) << i;
+        EXPECT_NEAR(PixelAt(frame, i * 5 + 2, 5) & 0xFF, 255, 8) << i;
+    }
+}
+
+}  // namespace
+}  // namespace emojiart
