@@ -1,6 +1,7 @@
 #include "dialogs/WndGameRotary.h"
 
 #include "controls/ElementNames.h"
+#include "controls/HeadPhotoUI.h"
 #include "controls/ViewlotteryUI.h"
 #include "core/AppContext.h"
 #include "dialogs/WndGameTip.h"
@@ -53,8 +54,10 @@ void CWndGameRotary::setText(const wchar_t* name, const std::wstring& text) {
 void CWndGameRotary::loadUserInfo() {
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     if (!self) return;
-    if (ui::CControlUI* photo = m_PaintManager.FindControl(L"label_user_photo"); photo && m_context.m_pRoute)
-        photo->SetBkImage(m_context.m_pRoute->getPhotoPath() + std::to_wstring(self->getUserHeadId()) + L"_1.png");
+    // The head photo control draws what it loaded, not its background text.
+    if (auto* photo = dynamic_cast<ui::CHeadPhotoUI*>(m_PaintManager.FindControl(L"label_user_photo"));
+        photo && m_context.m_pRoute)
+        photo->setImage(m_context.m_pRoute->getPhotoPath() + std::to_wstring(self->getUserHeadId()) + L"_1.png");
     setText(L"label_user_id", std::to_wstring(self->getUserId()));
     setText(L"label_user_name", self->getUserName());
     setText(L"label_signature", self->getSignature());
@@ -155,10 +158,13 @@ std::wstring CWndGameRotary::resultText(const std::vector<WonItem>& items) {
     return text;
 }
 
+// The record list shown is fetched again, so that it holds the draw just
+// made.
 void CWndGameRotary::showResults() {
     KillTimer(kStopTimer);
     showLotteryTip(resultText(m_won));
     m_won.clear();
+    if (m_lists) showRecords(m_lists->GetCurSel() != 1, true);
 }
 
 void CWndGameRotary::showRecords(bool all, bool selected) {

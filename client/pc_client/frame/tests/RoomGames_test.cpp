@@ -8,6 +8,7 @@
 #include "DemoWorld.h"
 #include "WebLink.h"
 #include "channels/ChannelRecords.h"
+#include "controls/HeadPhotoUI.h"
 #include "controls/SlidePage.h"
 #include "controls/ViewlotteryUI.h"
 #include "dialogs/WndGameRotary.h"
@@ -73,6 +74,8 @@ protected:
     void SetUp() override {
         RoomGames::SetUp();
         if (HasFatalFailure()) return;
+        std::filesystem::create_directory_symlink(kittest::InstalledRoot() / "photo", root / "photo");
+        context->getCurrentUser()->setUserHeadId(7);
         game = std::make_unique<CWndGameRotary>(*context);
         ASSERT_TRUE(game->create());
         game->loadUserInfo();
@@ -93,6 +96,9 @@ TEST_F(Turntable, TheBoardAndTheUsersChancesComeFromTheServices) {
     EXPECT_EQ(L"玫瑰", text(*game, L"label_prize_0"));
     EXPECT_EQ(std::to_wstring(chances()), text(*game, L"btn_start_1"));
     EXPECT_EQ(std::to_wstring(kDemoUser), text(*game, L"label_user_id"));
+    auto* photo = dynamic_cast<ui::CHeadPhotoUI*>(game->GetPaintManager().FindControl(L"label_user_photo"));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->hasPhoto()) << "the head photo shows the user's head";
     EXPECT_EQ(1u, webRequests("_msg_rotary_log_all_req").size()) << "everybody's wins show first";
     EXPECT_EQ(0, rows(*game, L"view_lottery_all_items"));
 }
@@ -135,6 +141,13 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
     const ui::Point cell = CWndGameRotary::kCells[static_cast<std::size_t>(target - 1)];
     EXPECT_EQ(cell.x, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().x);
     EXPECT_EQ(cell.y, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().y);
+    // The record shown holds the draw as soon as its result is told.
+    EXPECT_EQ(2u, webRequests("_msg_rotary_log_all_req").size());
+    EXPECT_EQ(1, rows(*game, L"view_lottery_all_items"));
+    std::vector<std::string> cuts;
+    for (std::string& cut : uitest::Cuts(*game))
+        if (cut.find("2026-") != std::string::npos) cuts.push_back(cut);
+    EXPECT_EQ(cuts, std::vector<std::string>{}) << "the record's times show whole";
 
     game->showRecords(false, true);
     EXPECT_EQ(1, rows(*game, L"view_lottery_mys_items"));
