@@ -1,7 +1,9 @@
 #include "dialogs/WndGameRotary.h"
 
 #include "controls/ElementNames.h"
+#include "config/AppConfig.h"
 #include "controls/HeadPhotoUI.h"
+#include "controls/PickerText.h"
 #include "controls/ViewlotteryUI.h"
 #include "core/AppContext.h"
 #include "dialogs/WndGameTip.h"
@@ -72,9 +74,21 @@ void CWndGameRotary::loadUserInfo() {
 void CWndGameRotary::onItemsReply(const _msg_turntable_items_resp& reply) {
     if (const std::shared_ptr<CUserObj> self = m_context.getCurrentUser()) showChances(self->getBoxzNumber());
     m_items.insert(m_items.end(), reply.items.begin(), reply.items.end());
-    // The board names its prizes; a thirteenth and later have no cell.
-    for (std::size_t cell = 0; cell < m_items.size() && cell < kCells.size(); ++cell)
+    // The board names its prizes and shows the picture the catalogue gives
+    // each; a thirteenth and later have no cell.
+    for (std::size_t cell = 0; cell < m_items.size() && cell < kCells.size(); ++cell) {
         setText((L"label_prize_" + std::to_wstring(cell)).c_str(), m_items[cell].propname);
+        showPrizePicture(cell, m_items[cell].propid);
+    }
+}
+
+// A picture name that would leave the prop folder shows nothing.
+void CWndGameRotary::showPrizePicture(std::size_t cell, int propid) {
+    ui::CControlUI* picture = m_PaintManager.FindControl(L"label_prize_img_" + std::to_wstring(cell));
+    if (!picture || !m_context.m_pConfig || !m_context.m_pRoute) return;
+    const _tagPropItems gift = m_context.m_pConfig->findProp(propid);
+    if (gift.nGiftId != propid || !pickertext::isBareFileName(gift.nGiftIcon)) return;
+    picture->SetBkImage(L"file='" + m_context.m_pRoute->getPropPath() + gift.nGiftIcon + L"'");
 }
 
 void CWndGameRotary::showChances(int chances) {

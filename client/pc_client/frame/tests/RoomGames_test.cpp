@@ -8,6 +8,8 @@
 #include "DemoWorld.h"
 #include "WebLink.h"
 #include "channels/ChannelRecords.h"
+#include "config/AppConfig.h"
+#include "files/AppRoute.h"
 #include "controls/HeadPhotoUI.h"
 #include "controls/SlidePage.h"
 #include "controls/ViewlotteryUI.h"
@@ -94,6 +96,14 @@ TEST_F(Turntable, TheBoardAndTheUsersChancesComeFromTheServices) {
     EXPECT_EQ(CWndGameRotary::kCaption, game->GetWindowText());
     ASSERT_EQ(12u, game->items().size());
     EXPECT_EQ(L"玫瑰", text(*game, L"label_prize_0"));
+    // Each cell shows the picture the catalogue names for its prize.
+    for (std::size_t cell = 0; cell < game->items().size(); ++cell) {
+        const _tagPropItems gift = context->m_pConfig->findProp(game->items()[cell].propid);
+        ASSERT_FALSE(gift.nGiftIcon.empty()) << cell;
+        EXPECT_EQ(game->GetPaintManager().FindControl(L"label_prize_img_" + std::to_wstring(cell))->GetBkImage(),
+                  L"file='" + context->m_pRoute->getPropPath() + gift.nGiftIcon + L"'")
+            << cell;
+    }
     EXPECT_EQ(std::to_wstring(chances()), text(*game, L"btn_start_1"));
     EXPECT_EQ(std::to_wstring(kDemoUser), text(*game, L"label_user_id"));
     auto* photo = dynamic_cast<ui::CHeadPhotoUI*>(game->GetPaintManager().FindControl(L"label_user_photo"));
