@@ -102,6 +102,7 @@ TEST_F(GiftInfoWindows, TheDemoCataloguesGiftsTellWhatTheUserCanAfford) {
 // Under any skin the tip's texts stand on white: the skin shows only as a
 // strip along its top.
 TEST_F(GiftInfoWindows, TheTipsTextsStayOnWhiteUnderAnySkin) {
+    std::filesystem::create_directory_symlink(kittest::InstalledRoot() / "skin", root / "skin");
     context->m_pConfig->saveSkin(2);
     CWndGiftInfo tip(*context);
     ASSERT_TRUE(tip.createPicker({}));
@@ -114,7 +115,11 @@ TEST_F(GiftInfoWindows, TheTipsTextsStayOnWhiteUnderAnySkin) {
         const ui::Rect& rc = Find<ui::CControlUI>(tip, name)->GetPos();
         EXPECT_EQ(uitest::PixelAt(image, rc.right - 2, rc.top + 1), 0xFFFFFFFFu) << win::WideToUtf8(name);
     }
-    EXPECT_NE(Find<ui::CControlUI>(tip, L"changeskin")->GetBkImage(), L"");
+    // The strip shows the skin's colour.
+    const ui::Rect strip = Find<ui::CControlUI>(tip, L"changeskin")->GetPos();
+    cairo_surface_t* band = cairo_image_surface_create_from_png((root / "skin" / "backpanel" / "pf2.png").c_str());
+    EXPECT_EQ(uitest::PixelAt(image, strip.left + 20, strip.top + 1), uitest::PixelAt(band, 20, 1));
+    cairo_surface_destroy(band);
     tip.Close();
     uitest::Pump();
 }
