@@ -76,7 +76,7 @@ const std::regex& PicturePath() {
 }
 
 const std::regex& PieceText() {
-    static const std::regex piece(R"(^ *(\d+) *, *(\d+) *, *(\d+) *, *(\d+) *$)");
+    static const std::regex piece(R"(^ *\d+ *, *\d+ *, *\d+ *, *\d+ *$)");
     return piece;
 }
 
@@ -117,7 +117,8 @@ void CheckCodeText(const std::string& code, const std::string& where, const Pict
             for (std::sregex_iterator it(literal.text.begin(), literal.text.end(), Description()), end; it != end;
                  ++it) {
                 const std::string description = it->str();
-                // A name pieced together from variables is not known here.
+                // An empty name (the rest comes from variables) or a path
+                // outside the skin folder is not the skin's.
                 if (description.rfind("file=''", 0) == 0 || description.find("file='/") == 0) continue;
                 check.checkDescription(win::Utf8ToWide(description), at, problems);
             }
@@ -127,8 +128,7 @@ void CheckCodeText(const std::string& code, const std::string& where, const Pict
         }
         if (pictures.size() != 1) continue;
         for (const Literal& literal : statement.literals) {
-            std::smatch numbers;
-            if (!std::regex_match(literal.text, numbers, PieceText())) continue;
+            if (!std::regex_match(literal.text, PieceText())) continue;
             const ui::Rect piece = ui::ParseRect(win::Utf8ToWide(literal.text));
             if (!piece.IsEmpty())
                 check.checkPiece(win::Utf8ToWide(*pictures.begin()), piece, where + ":" + std::to_string(literal.line),
