@@ -11,8 +11,9 @@
 # tests read, stays as the build made it. Only files that differ from the
 # build's (in size or time) are copied, and files the build lacks are
 # removed, so a run after an unchanged build copies next to nothing. The
-# saved logins (User.xml) and the user's settings (UserConf.xml) are kept
-# from one run to the next.
+# saved logins (User.xml) and the files that hold the user's own choices
+# (kept_names: skin, fonts, saved messages and broadcasts, automatic reply,
+# devices and volumes, display settings) are kept from one run to the next.
 #
 # The services run as long as any client (or updater) of the run copy does:
 # a log-out ends the client and starts a fresh one. Ctrl-C ends the clients
@@ -61,7 +62,8 @@ mkdir -p "$run_dir"
 # time. A changed file is replaced, never written in place, so a program still
 # running from the copy keeps its own.
 command -v rsync >/dev/null || { echo "make run: rsync is missing (scripts/deps.sh installs it)" >&2; exit 1; }
-kept_names=(User.xml UserConf.xml)
+kept_names=(User.xml UserConf.xml Skin.xml Font.xml Messages.xml Broad.xml AutoReply.xml
+  VideoDevice.xml AudioDevice.xml AudioControl.xml SpeakerDevice.xml)
 sync_args=(--archive --delete)
 for name in "${kept_names[@]}"; do sync_args+=(--exclude "/config/$name"); done
 rsync "${sync_args[@]}" "$built_root/" "$run_root/"

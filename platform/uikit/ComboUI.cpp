@@ -154,12 +154,29 @@ void CComboUI::DoPaint(cairo_t* cr, const Rect& paint) {
     if (!m_rcItem.Intersects(paint)) return;
     PaintBkColor(cr);
     PaintBkImage(cr);
-    if (!m_normalImage.empty()) DrawImage(cr, m_normalImage);
+    // A combo whose skin gives it no picture shows the kit's drop arrow at
+    // its right edge, and its text ends before the arrow.
+    const bool ownArrow = m_normalImage.empty();
+    if (!ownArrow) DrawImage(cr, m_normalImage);
+    const Color color = m_textColor ? m_textColor : m_manager ? m_manager->GetDefaultFontColor() : 0xFF000000;
+    Rect textRect = m_rcItem.Deflate(m_textPadding);
+    if (ownArrow) {
+        textRect.right = std::min(textRect.right, m_rcItem.right - kArrowWidth);
+        const double cx = m_rcItem.right - kArrowWidth / 2.0;
+        const double cy = (m_rcItem.top + m_rcItem.bottom) / 2.0;
+        cairo_save(cr);
+        CRenderEngine::SetSourceColor(cr, color);
+        cairo_move_to(cr, cx - 4, cy - 2);
+        cairo_line_to(cr, cx + 4, cy - 2);
+        cairo_line_to(cr, cx, cy + 3);
+        cairo_close_path(cr);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
     std::wstring text = GetText();
     if (!text.empty() && m_manager) {
-        Color color = m_textColor ? m_textColor : m_manager->GetDefaultFontColor();
-        m_layout.Draw(cr, m_manager, m_rcItem.Deflate(m_textPadding), text, color, -1,
-                      DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS, false);
+        m_layout.Draw(cr, m_manager, textRect, text, color, -1, DT_LEFT | DT_VCENTER | DT_SINGLELINE | DT_END_ELLIPSIS,
+                      false);
     }
     PaintBorder(cr);
 }

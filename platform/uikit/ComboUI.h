@@ -51,6 +51,8 @@ public:
 private:
     int m_curSel = -1;
     Size m_dropBoxSize{0, 150};
+    // The width at the right edge that the drop arrow takes.
+    static constexpr int kArrowWidth = 18;
     Rect m_textPadding{4, 0, 4, 0};
     Color m_textColor = 0;
     Color m_selectedBkColor = 0xFFC1E3FF;

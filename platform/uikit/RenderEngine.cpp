@@ -185,6 +185,11 @@ bool CRenderEngine::DrawImage(cairo_t* cr, CPaintManagerUI* manager, const Rect&
     if (dst.IsEmpty()) return true;
     double alpha = std::clamp(spec.fade, 0, 255) / 255.0;
     const Rect& c = spec.corner;
+    // Corners larger than the target keep their size but never reach past
+    // it.
+    cairo_save(cr);
+    cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
+    cairo_clip(cr);
     // The nine pieces: corners keep their size, edges stretch one way, the
     // middle both ways.
     double sxs[4] = {double(src.left), double(src.left + c.left), double(src.right - c.right), double(src.right)};
@@ -198,6 +203,7 @@ bool CRenderEngine::DrawImage(cairo_t* cr, CPaintManagerUI* manager, const Rect&
                       dys[row], dxs[col + 1] - dxs[col], dys[row + 1] - dys[row], alpha);
         }
     }
+    cairo_restore(cr);
     return true;
 }
 

@@ -21,6 +21,7 @@ dir=$work/state
 mkdir -p "$build/root/Bin" "$build/root/config" "$build/root/skin" "$build/bin" "$dir"
 cp "$fake_client" "$build/root/Bin/corvina_client"
 echo "built" >"$build/root/config/Chat.xml"
+echo "installed skin" >"$build/root/config/Skin.xml"
 echo "built skin" >"$build/root/skin/WndLogin.xml"
 cat >"$build/bin/corvina_services" <<'SERVICES'
 #!/usr/bin/env bash
@@ -127,6 +128,7 @@ echo "changed by the client" >"$run_root/config/Chat.xml"
 echo "downloaded" >"$run_root/config/Catalogue.xml"
 echo "saved logins" >"$run_root/config/User.xml"
 echo "settings" >"$run_root/config/UserConf.xml"
+echo "chosen skin" >"$run_root/config/Skin.xml"
 echo "rebuilt skin" >"$build/root/skin/WndLogin.xml"
 start_run stay
 wait_until "the client starts" test -f "$dir/client.pid"
@@ -137,6 +139,7 @@ wait_until "the client starts" test -f "$dir/client.pid"
 [ ! -e "$run_root/config/Catalogue.xml" ] || fail "a file the build lacks was left"
 [ "$(cat "$run_root/config/User.xml")" = "saved logins" ] || fail "the saved logins were not kept"
 [ "$(cat "$run_root/config/UserConf.xml")" = "settings" ] || fail "the user's settings were not kept"
+[ "$(cat "$run_root/config/Skin.xml")" = "chosen skin" ] || fail "the chosen skin was not kept"
 kill -TERM "$(client_pid)"
 expect_all_ended 143
 

@@ -2,8 +2,10 @@
 """Writes the plain pictures of the hall window's skin: the skin frames and
 video-pane bars of each colour scheme, the menu panel pieces, the window
 icon, the room cards' join buttons and default room picture, the car
-grids' buttons, the shade under a banner's title, and the room role badges
-of the level folder. Flat fills and simple gradients only; run
+grids' buttons, the picker windows' slanted class tabs and their tab row's
+ground, the head picker's frames, the recharge offers, the seal class tabs,
+the envelope log's row rule, the shade under a banner's title, and the room
+role badges of the level folder. Flat fills and simple gradients only; run
 it again after changing a colour and commit the pictures it writes.
 
 usage: make_hall_pictures.py <skin folder> <level folder>
@@ -90,7 +92,8 @@ JOIN_TOP, JOIN_SIZE = 255, 26
 # The gift panel's pieces: its class tabs (normal, hot, selected), the
 # frame of a hot or pushed gift, the badge of a gift with an effect and the
 # panel's fold arrows.
-GIFT_TABS = ((691, (0xEE, 0xF1, 0xF5)), (722, (0xE2, 0xEC, 0xFA)), (753, (0xFF, 0xFF, 0xFF)))
+# The selected tab takes the hall's selected colour: its text is white.
+GIFT_TABS = ((691, (0xEE, 0xF1, 0xF5)), (722, (0xE2, 0xEC, 0xFA)), (753, (0x2B, 0x6C, 0xD5)))
 GIFT_TAB_TOP, GIFT_TAB_W, GIFT_TAB_H = 281, 30, 24
 GIFT_FRAME = (723, 305, 765, 347)
 GIFT_BADGE = (765, 305, 781, 320)
@@ -100,9 +103,8 @@ FOLD_ARROWS = ((751, 347, True), (751, 359, False))
 def gift_panel(x, y):
     for left, fill in GIFT_TABS:
         if left <= x < left + GIFT_TAB_W and GIFT_TAB_TOP <= y < GIFT_TAB_TOP + GIFT_TAB_H:
-            selected = left == GIFT_TABS[2][0]
-            if selected and y < GIFT_TAB_TOP + 2:
-                return SCHEMES[1][0] + (255,)
+            if left == GIFT_TABS[2][0]:
+                return fill + (255,)
             edge = x in (left, left + GIFT_TAB_W - 1) or y == GIFT_TAB_TOP
             return (0xC9, 0xD2, 0xDE, 255) if edge else fill + (255,)
     x0, y0, x1, y1 = GIFT_FRAME
@@ -141,8 +143,71 @@ def car_button(x, y):
     return None
 
 
+# The class tabs of the larger gift window, the emoticon and head pickers:
+# normal, hot and selected side by side, slanted over their 35-pixel ends;
+# the selected one is white, like the page it opens.
+PICKER_TABS = ((501, (0xE9, 0xED, 0xF2), (0xC9, 0xD2, 0xDE)), (584, (0xDC, 0xE8, 0xF8), (0x9C, 0xB8, 0xE0)),
+               (667, (0xFF, 0xFF, 0xFF), (0x22, 0xA9, 0xEB)))
+PICKER_TAB_TOP, PICKER_TAB_W, PICKER_TAB_H = 523, 82, 34
+
+
+def picker_tab(x, y):
+    if not PICKER_TAB_TOP <= y < PICKER_TAB_TOP + PICKER_TAB_H:
+        return None
+    row = y - PICKER_TAB_TOP
+    for left, fill, edge in PICKER_TABS:
+        if left <= x < left + PICKER_TAB_W:
+            # The slanted sides run from 24 pixels in at the top to the ends.
+            inset = 24 * (PICKER_TAB_H - 1 - row) / (PICKER_TAB_H - 1)
+            column = min(x - left, left + PICKER_TAB_W - 1 - x)
+            if column < inset - 0.5:
+                return (0, 0, 0, 0)
+            if column < inset + 1 or row == 0:
+                return edge + (255,)
+            return fill + (255,)
+    return None
+
+
+# The head picker's frame round a photo: normal, then hot and pushed.
+HEAD_FRAMES = ((636, (0xC9, 0xD2, 0xDE), 1), (670, (0xFF, 0x8A, 0x2A), 2))
+HEAD_FRAME_TOP, HEAD_FRAME_SIZE = 466, 34
+
+
+def head_frame(x, y):
+    for left, colour, width in HEAD_FRAMES:
+        if left <= x < left + HEAD_FRAME_SIZE and HEAD_FRAME_TOP <= y < HEAD_FRAME_TOP + HEAD_FRAME_SIZE:
+            ring = min(x - left, left + HEAD_FRAME_SIZE - 1 - x, y - HEAD_FRAME_TOP,
+                       HEAD_FRAME_TOP + HEAD_FRAME_SIZE - 1 - y)
+            return colour + (255,) if ring < width else (0, 0, 0, 0)
+    return None
+
+
+# The recharge offers' cards: normal, hot and selected. Their ends (21
+# pixels) and foot (32 rows) keep their size, so the selected card's tick
+# sits in its lower right corner at any width.
+PAY_CARDS = ((228, (0xFF, 0xFF, 0xFF), (0xC9, 0xD2, 0xDE), 1), (271, (0xF3, 0xF7, 0xFD), (0x7F, 0xA8, 0xE6), 1),
+             (314, (0xFF, 0xF5, 0xEF), (0xFF, 0x6B, 0x31), 2))
+PAY_CARD_TOP, PAY_CARD_W, PAY_CARD_H = 433, 43, 35
+
+
+def pay_card(x, y):
+    for left, fill, edge, width in PAY_CARDS:
+        if left <= x < left + PAY_CARD_W and PAY_CARD_TOP <= y < PAY_CARD_TOP + PAY_CARD_H:
+            cx, cy = x - left, y - PAY_CARD_TOP
+            ring = min(cx, PAY_CARD_W - 1 - cx, cy, PAY_CARD_H - 1 - cy)
+            if ring < width:
+                return edge + (255,)
+            if width == 2 and cx + cy >= (PAY_CARD_W - 1) + (PAY_CARD_H - 1) - 18:
+                # The tick's corner: a white mark on the edge colour.
+                down = 33 <= cx <= 35 and abs(cy - (cx - 4)) <= 0.7
+                up = 35 <= cx <= 40 and abs(cy - (31 - (cx - 35))) <= 0.7
+                return (255, 255, 255, 255) if down or up else edge + (255,)
+            return fill + (255,)
+    return None
+
+
 def new_skin(x, y):
-    piece = gift_panel(x, y) or car_button(x, y)
+    piece = gift_panel(x, y) or car_button(x, y) or picker_tab(x, y) or head_frame(x, y) or pay_card(x, y)
     if piece:
         return piece
     for left, fill in JOIN_BUTTONS:
@@ -150,6 +215,37 @@ def new_skin(x, y):
             edge = x in (left, left + JOIN_SIZE - 1) or y in (JOIN_TOP, JOIN_TOP + JOIN_SIZE - 1)
             return (0xD9, 0xA4, 0x2E, 255) if edge else fill + (255,)
     return (0, 0, 0, 0)
+
+
+# skinicons/app_skin.png: the seal picker's class tabs (normal, hot,
+# selected) and the rule under a red envelope log row, which is drawn one
+# row high, so every row of it holds the same colour.
+SEAL_TABS = ((107, (0xEE, 0xF1, 0xF5), (0xC9, 0xD2, 0xDE)), (149, (0xE2, 0xEC, 0xFA), (0x9C, 0xB8, 0xE0)),
+             (191, (0xD3, 0xE2, 0xF8), (0x2B, 0x6C, 0xD5)))
+SEAL_TAB_TOP, SEAL_TAB_W, SEAL_TAB_H = 613, 42, 20
+ROW_RULE = (0, 779, 418, 800)
+
+
+def app_skin(x, y):
+    for left, fill, edge in SEAL_TABS:
+        if left <= x < left + SEAL_TAB_W and SEAL_TAB_TOP <= y < SEAL_TAB_TOP + SEAL_TAB_H:
+            cx, cy = x - left, y - SEAL_TAB_TOP
+            if (cx in (0, SEAL_TAB_W - 1) and cy < 2) or (cy == 0 and cx in (1, SEAL_TAB_W - 2)):
+                return (0, 0, 0, 0)
+            edge_here = cx in (0, SEAL_TAB_W - 1) or cy == 0 or cy == SEAL_TAB_H - 1
+            return edge + (255,) if edge_here else fill + (255,)
+    x0, y0, x1, y1 = ROW_RULE
+    if x0 <= x < x1 and y0 <= y < y1:
+        return (0xE6, 0xEA, 0xF0, 255)
+    return (0, 0, 0, 0)
+
+
+def tab_row_ground(x, y):
+    """skinicons/skin_image.png: the ground of the larger gift window's tab
+    row, stretched; its last row is the line the tabs stand on."""
+    if y == 34:
+        return (0x22, 0xA9, 0xEB, 255)
+    return mix((0xF6, 0xF8, 0xFB), (0xE6, 0xEB, 0xF2), y / 33) + (255,)
 
 
 def room_default(x, y):
@@ -188,7 +284,9 @@ def main():
     write_png(os.path.join(menu, "menu_arrow.png"), 5, 9,
               lambda x, y: (0x55, 0x5B, 0x66, 255) if abs(y - 4) <= 4 - x else (0, 0, 0, 0))
     write_png(os.path.join(skin, "hall", "app_icon.png"), 32, 32, icon)
-    write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 784, 372, new_skin)
+    write_png(os.path.join(skin, "skinicons", "app_new_skin.png"), 784, 560, new_skin)
+    write_png(os.path.join(skin, "skinicons", "app_skin.png"), 420, 800, app_skin)
+    write_png(os.path.join(skin, "skinicons", "skin_image.png"), 30, 35, tab_row_ground)
     write_png(os.path.join(skin, "skinicons", "app_room_default.png"), 180, 160, room_default)
     # The shade under a banner's title: clear at the top, dark at the bottom.
     write_png(os.path.join(skin, "skinicons", "banner_shade.png"), 4, 100,

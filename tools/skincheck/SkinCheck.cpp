@@ -1,15 +1,22 @@
 #include "tools/skincheck/SkinCheck.h"
 
+#include <pugixml.hpp>
+
 #include <algorithm>
 #include <cstdio>
 #include <memory>
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "client/pc_client/controls/ClientKit.h"
+#include "client/pc_client/controls/EncipheredSkinReader.h"
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/DialogBuilder.h"
 #include "platform/uikit/GlyphCoverage.h"
+#include "platform/uikit/TextFit.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/AttributeParser.h"
+#include "tools/skincheck/CodePictures.h"
+#include "tools/skincheck/PictureCheck.h"
 #include "platform/win/TextCodec.h"
 
 namespace {
@@ -89,6 +96,34 @@ void CheckFit(ui::CControlUI& root, ui::Size size, const std::string& layout, st
         ui::UIFIND_VISIBLE);
 }
 
+bool IsPictureAttribute(std::wstring name) {
+    std::transform(name.begin(), name.end(), name.begin(), ::towlower);
+    return name.size() >= 5 && name.compare(name.size() - 5, 5, L"image") == 0;
+}
+
+// A line for every picture the layout names (its controls' picture
+// attributes, also those its defaults give) that is not installed or whose
+// piece lies outside it.
+void CheckPictures(const fs::path& layout, const std::string& name, PictureCheck& check,
+                   std::vector<std::string>& problems) {
+    std::string xml;
+    std::wstring error;
+    pugi::xml_document document;
+    if (!ui::EncipheredSkinReader::readEnciphered(layout.wstring(), xml, error) ||
+        !document.load_buffer(xml.data(), xml.size()))
+        return;
+    for (const pugi::xpath_node& node : document.select_nodes("//*")) {
+        for (const pugi::xml_attribute& attribute : node.node().attributes()) {
+            const std::wstring key = win::Utf8ToWide(attribute.name());
+            const std::wstring value = win::Utf8ToWide(attribute.value());
+            if (IsPictureAttribute(key)) check.checkDescription(value, name, problems);
+            if (key != L"value") continue;
+            for (const auto& [inner, innerValue] : ui::ParseAttributeList(value))
+                if (IsPictureAttribute(inner)) check.checkDescription(innerValue, name, problems);
+        }
+    }
+}
+
 bool IsLayout(const fs::path& file) {
     std::string extension = file.extension().string();
     std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
@@ -97,8 +132,10 @@ bool IsLayout(const fs::path& file) {
 
 }  // namespace
 
-SkinCheck::SkinCheck(fs::path installRoot, std::set<std::wstring> windowElements)
-    : m_root(std::move(installRoot)), m_windowElements(std::move(windowElements)) {}
+SkinCheck::SkinCheck(fs::path installRoot, std::set<std::wstring> windowElements, fs::path codeFolder)
+    : m_root(std::move(installRoot)),
+      m_windowElements(std::move(windowElements)),
+      m_codeFolder(std::move(codeFolder)) {}
 
 int SkinCheck::checkAll(std::vector<std::string>& problems) const {
     fs::path skin = m_root / "skin";
@@ -112,6 +149,8 @@ int SkinCheck::checkAll(std::vector<std::string>& problems) const {
     }
     std::sort(layouts.begin(), layouts.end());
     WindowElements callback(m_windowElements);
+    PictureCheck pictures(skin);
+    if (!m_codeFolder.empty()) CheckCodePictures(m_codeFolder, pictures, problems);
     int checked = 0;
     for (const fs::path& layout : layouts) {
         ui::CPaintManagerUI manager;
@@ -125,8 +164,12 @@ int SkinCheck::checkAll(std::vector<std::string>& problems) const {
                                win::WideToUtf8(ui::ClientElements::explainLayoutError(builder.GetLastErrorMessage())));
             continue;
         }
+        // The texts are measured with the layout's own fonts.
+        root->SetManager(&manager, nullptr, false);
+        CheckPictures(layout, name, pictures, problems);
         CheckGlyphs(*root, name, problems);
         CheckFit(*root, manager.GetInitSize(), name, problems);
+        for (const std::string& cut : ui::CutTexts(*root)) problems.push_back(name + ": " + cut);
     }
     return checked;
 }

@@ -1,7 +1,8 @@
-// skincheck <installation root> [window element list]
-// Fails when a skin layout of the installation does not load. The list file
-// names, one a line, the elements that the client's windows create
-// themselves.
+// skincheck <installation root> [window element list [code folder]]
+// Fails when a skin layout of the installation does not load or a picture
+// it or the code names is missing. The list file names, one a line, the
+// elements that the client's windows create themselves; the code folder
+// holds the client's sources.
 #include <cstdio>
 #include <fstream>
 #include <set>
@@ -12,12 +13,12 @@
 #include "tools/skincheck/SkinCheck.h"
 
 int main(int argc, char** argv) {
-    if (argc < 2 || argc > 3) {
-        std::fprintf(stderr, "usage: skincheck <installation root> [window element list]\n");
+    if (argc < 2 || argc > 4) {
+        std::fprintf(stderr, "usage: skincheck <installation root> [window element list [code folder]]\n");
         return 2;
     }
     std::set<std::wstring> windowElements;
-    if (argc == 3) {
+    if (argc >= 3) {
         std::ifstream list(argv[2]);
         if (!list) {
             std::fprintf(stderr, "skincheck: cannot read %s\n", argv[2]);
@@ -28,7 +29,7 @@ int main(int argc, char** argv) {
         }
     }
     std::vector<std::string> problems;
-    int checked = SkinCheck(argv[1], windowElements).checkAll(problems);
+    int checked = SkinCheck(argv[1], windowElements, argc == 4 ? argv[3] : "").checkAll(problems);
     for (const std::string& problem : problems) std::fprintf(stderr, "skincheck: %s\n", problem.c_str());
     std::printf("skincheck: %d layout(s) checked, %zu broken\n", checked, problems.size());
     return problems.empty() ? 0 : 1;

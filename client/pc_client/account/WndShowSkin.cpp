@@ -47,9 +47,12 @@ void CWndShowSkin::showSkin(int skin) {
     updateSkinButtons(skin);
 }
 
+// Only the current skin's swatch is disabled and carries the tick.
 void CWndShowSkin::updateSkinButtons(int skin) {
     for (int i = 0; i < kSkinCount; ++i) {
-        if (ui::CControlUI* button = m_PaintManager.FindControl(L"btn_skin_" + std::to_wstring(i)))
+        if (ui::CControlUI* button = m_PaintManager.FindControl(L"btn_skin_" + std::to_wstring(i))) {
             button->SetEnabled(i != skin);
+            button->SetText(i == skin ? L"\u2713" : L"");
+        }
     }
 }

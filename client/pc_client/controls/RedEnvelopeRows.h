@@ -13,6 +13,10 @@ std::wstring kindIcon(int kind);
 std::wstring separator();
 // The details link of an envelope, "btn_resp_info_" + its id.
 std::wstring detailsButtonName(int envelopeId);
+// The attributes that make a details button a bare link, whatever frame
+// the window gives its buttons.
+inline constexpr const wchar_t* kLinkLook =
+    L" bkcolor=\"#00FFFFFF\" bordersize=\"0\" hotbkcolor=\"#00FFFFFF\" pushedbkcolor=\"#00FFFFFF\"";
 // Pixels a label of `text` takes at 6 per byte of code page 936, plus `margin`.
 int labelWidth(const std::wstring& text, int margin);
 // The money's name as the configuration of `context` gives it.

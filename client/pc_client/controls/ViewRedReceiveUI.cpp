@@ -30,7 +30,8 @@ std::wstring CViewRedReceiveUI::rows(const std::vector<_tagRedReceiveItems>& ent
             std::to_wstring(entry.robprice) + money +
             L"\"/></VerticalLayout><VerticalLayout width=\"24\"><Button name=\"" +
             redrows::detailsButtonName(entry.respid) +
-            L"\" padding=\"0,3,0,0\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></VerticalLayout>"
+            L"\" padding=\"0,3,0,0\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"" + redrows::kLinkLook +
+            L"/></VerticalLayout>"
             L"</HorizontalLayout>" +
             redrows::separator() + L"</VerticalLayout>";
     }

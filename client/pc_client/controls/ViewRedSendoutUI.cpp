@@ -39,7 +39,8 @@ std::wstring CViewRedSendoutUI::rows(const std::vector<_tagRedSendoutItems>& ent
             L"\"/></VerticalLayout><VerticalLayout width=\"36\"><Control height=\"7\"/>"
             L"<HorizontalLayout height=\"15\"><Button name=\"" +
             redrows::detailsButtonName(entry.respid) +
-            L"\" align=\"right\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"/></HorizontalLayout>"
+            L"\" align=\"right\" text=\"{a}{c #0096531D}详情{/c}{/a}\" showhtml=\"true\"" + redrows::kLinkLook +
+            L"/></HorizontalLayout>"
             L"<Control height=\"7\"/><HorizontalLayout height=\"15\">"
             L"<Label align=\"right\" textcolor=\"#FF666666\" text=\"" +
             (entry.number == entry.robnum ? L"已领完" : L"未领完") +

@@ -6,9 +6,15 @@ std::wstring CViewTreeUI::s_layout;
 
 namespace {
 
+// The tree's rows are lines of text, not the hall's framed buttons: no
+// frame, a light ground under the pointer, the classes indented under their
+// group.
+constexpr const wchar_t* kRowLook =
+    L" bkcolor=\"#00FFFFFF\" bordersize=\"0\" borderround=\"0,0\" hotbkcolor=\"#FFE8F0FC\" pushedbkcolor=\"#FFD3E2F8\"";
+
 std::wstring NavButton(const wchar_t* prefix, int id, int type, const std::wstring& name, const wchar_t* style) {
     return L"<Button name=\"" + std::wstring(prefix) + std::to_wstring(id) + L"\" userdata=\"" + std::to_wstring(type) +
-           L"\" text=\"" + itemview::escape(name) + L"\" " + style + L"/>";
+           L"\" text=\"" + itemview::escape(name) + L"\" " + style + kRowLook + L"/>";
 }
 
 }  // namespace
@@ -27,13 +33,14 @@ void CViewTreeUI::treeRows(const _msg_hall_nav_resp& navigation, const itemview:
     for (const _tagNavParentItems& parent : navigation.parent) {
         rows += L"<Control height=\"6\"/>";
         rows += NavButton(L"nav_parent_", parent.id, parent.type, parent.name,
-                          L"textcolor=\"#ff0f0f0f\" align=\"left\" font=\"3\" height=\"30\"");
+                          L"textcolor=\"#ff0f0f0f\" align=\"left\" font=\"3\" height=\"30\" textpadding=\"12,0,0,0\"");
         int shown = 0;
         for (const _tagNavChildItems& child : navigation.child) {
             if (child.idx != parent.id) continue;
             if (shown % 2 == 0) rows += L"<HorizontalLayout height=\"30\">";
             rows += NavButton(L"nav_child_", child.id, child.type, child.name,
-                              L"textcolor=\"#ff303030\" align=\"left\" font=\"2\" height=\"30\" width=\"120\"");
+                              L"textcolor=\"#ff303030\" align=\"left\" font=\"2\" height=\"30\" width=\"120\" "
+                              L"textpadding=\"26,0,0,0\"");
             if (++shown % 2 == 0) rows += L"</HorizontalLayout>";
         }
         if (shown % 2 == 1) rows += L"</HorizontalLayout>";

@@ -13,7 +13,8 @@ std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolde
         L"<HorizontalLayout height=\"50\">"
         L"<VerticalLayout width=\"50\" bkimage=\"skingame/skin_head_min.png\">"
         L"<HeadPhoto height=\"37\" width=\"37\" padding=\"6,5,0,0\" bkimage=\"";
-    row += head + L"\"/></VerticalLayout><Control width=\"10\"/><VerticalLayout width=\"88\"><Control/>";
+    // The name and time column holds a whole "2026-12-14 19:12:30".
+    row += head + L"\"/></VerticalLayout><Control width=\"10\"/><VerticalLayout width=\"124\"><Control/>";
     row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username) + L"\"/>";
     row += L"<Label font=\"2\" " + kText + L" text=\"" + itemview::escape(entry.createtime) + L"\"/>";
     row += L"<Control/></VerticalLayout>";

@@ -1,7 +1,8 @@
 #include "dialogs/WndGameRotary.h"
 
-#include "config/AppConfig.h"
 #include "controls/ElementNames.h"
+#include "config/AppConfig.h"
+#include "controls/HeadPhotoUI.h"
 #include "controls/PickerText.h"
 #include "controls/ViewlotteryUI.h"
 #include "core/AppContext.h"
@@ -55,8 +56,10 @@ void CWndGameRotary::setText(const wchar_t* name, const std::wstring& text) {
 void CWndGameRotary::loadUserInfo() {
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     if (!self) return;
-    if (ui::CControlUI* photo = m_PaintManager.FindControl(L"label_user_photo"); photo && m_context.m_pRoute)
-        photo->SetBkImage(m_context.m_pRoute->getPhotoPath() + std::to_wstring(self->getUserHeadId()) + L"_1.png");
+    // The head photo control draws what it loaded, not its background text.
+    if (auto* photo = dynamic_cast<ui::CHeadPhotoUI*>(m_PaintManager.FindControl(L"label_user_photo"));
+        photo && m_context.m_pRoute)
+        photo->setImage(m_context.m_pRoute->getPhotoPath() + std::to_wstring(self->getUserHeadId()) + L"_1.png");
     setText(L"label_user_id", std::to_wstring(self->getUserId()));
     setText(L"label_user_name", self->getUserName());
     setText(L"label_signature", self->getSignature());
@@ -71,20 +74,21 @@ void CWndGameRotary::loadUserInfo() {
 void CWndGameRotary::onItemsReply(const _msg_turntable_items_resp& reply) {
     if (const std::shared_ptr<CUserObj> self = m_context.getCurrentUser()) showChances(self->getBoxzNumber());
     m_items.insert(m_items.end(), reply.items.begin(), reply.items.end());
-    // The board names its prizes and shows their gift pictures; a thirteenth and later have no cell.
+    // The board names its prizes and shows the picture the catalogue gives
+    // each; a thirteenth and later have no cell.
     for (std::size_t cell = 0; cell < m_items.size() && cell < kCells.size(); ++cell) {
         setText((L"label_prize_" + std::to_wstring(cell)).c_str(), m_items[cell].propname);
         showPrizePicture(cell, m_items[cell].propid);
     }
 }
 
+// A picture name that would leave the prop folder shows nothing.
 void CWndGameRotary::showPrizePicture(std::size_t cell, int propid) {
-    ui::CControlUI* picture = m_PaintManager.FindControl(L"label_prize_image_" + std::to_wstring(cell));
+    ui::CControlUI* picture = m_PaintManager.FindControl(L"label_prize_img_" + std::to_wstring(cell));
     if (!picture || !m_context.m_pConfig || !m_context.m_pRoute) return;
     const _tagPropItems gift = m_context.m_pConfig->findProp(propid);
-    // Catalogue names stay inside the gift folder.
     if (gift.nGiftId != propid || !pickertext::isBareFileName(gift.nGiftIcon)) return;
-    picture->SetBkImage(m_context.m_pRoute->getPropPath() + gift.nGiftIcon);
+    picture->SetBkImage(L"file='" + m_context.m_pRoute->getPropPath() + gift.nGiftIcon + L"'");
 }
 
 void CWndGameRotary::showChances(int chances) {
@@ -168,10 +172,13 @@ std::wstring CWndGameRotary::resultText(const std::vector<WonItem>& items) {
     return text;
 }
 
+// The record list shown is fetched again, so that it holds the draw just
+// made.
 void CWndGameRotary::showResults() {
     KillTimer(kStopTimer);
     showLotteryTip(resultText(m_won));
     m_won.clear();
+    if (m_lists) showRecords(m_lists->GetCurSel() != 1, true);
 }
 
 void CWndGameRotary::showRecords(bool all, bool selected) {

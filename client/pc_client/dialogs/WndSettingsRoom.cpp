@@ -64,7 +64,9 @@ void CWndSettingsRoom::loadRoomSettings() {
     const std::array<int, kViceCount> vices = {room->getViceAt0(), room->getViceAt1(), room->getViceAt2(),
                                                room->getViceAt3(), room->getViceAt4(), room->getViceAt5(),
                                                room->getViceAt6(), room->getViceAt7()};
-    for (std::size_t i = 0; i < kViceEdits.size(); ++i) setTextOf(kViceEdits[i], std::to_wstring(vices[i]));
+    // An empty slot stays empty (saving reads it back as 0).
+    for (std::size_t i = 0; i < kViceEdits.size(); ++i)
+        setTextOf(kViceEdits[i], vices[i] ? std::to_wstring(vices[i]) : std::wstring());
 
     const int attr = room->getRoomAttr();
     const auto select = [this](const wchar_t* name, bool on) {

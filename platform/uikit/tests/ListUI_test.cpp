@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 
@@ -109,6 +110,28 @@ TEST_F(ListTest, ComboSelectsWithAndWithoutNotification) {
     EXPECT_EQ(combo->GetItemAt(0)->GetPadding(), (Rect{1, 1, 1, 0}));
     combo->RemoveAll();
     EXPECT_EQ(combo->GetText(), L"");
+}
+
+// The arrow's part of the combo as drawn: dark pixels at the right edge.
+int ArrowPixels(uitest::TestWindow& window, CComboUI& combo) {
+    auto* surface = dynamic_cast<OffscreenSurface*>(window.GetSurface());
+    if (!surface) return -1;
+    cairo_surface_t* image = surface->Render();
+    const Rect& rc = combo.GetPos();
+    int dark = 0;
+    for (int y = rc.top + 1; y < rc.bottom - 1; ++y) {
+        for (int x = rc.right - 18; x < rc.right - 1; ++x) dark += (uitest::PixelAt(image, x, y) & 0xFF) < 0x80;
+    }
+    return dark;
+}
+
+TEST_F(ListTest, ComboDrawsADropArrowThatItsTextNeverReaches) {
+    FillCombo();
+    combo->SelectItem(0, false, false);
+    const int arrow = ArrowPixels(window, *combo);
+    EXPECT_GT(arrow, 6);
+    combo->GetItemAt(0)->SetText(L"a name far too long for the combo box to show whole, cut with an ellipsis");
+    EXPECT_EQ(ArrowPixels(window, *combo), arrow);
 }
 
 // A layout may mark the row a combo or list starts with; a row marked later

@@ -97,6 +97,29 @@ TEST(RenderEngine, NinePatchKeepsCornersAndStretchesTheMiddle) {
     CPaintManagerUI::SetResourcePath(L"");
 }
 
+// A corner larger than the target (a skin frame on a thin strip) keeps its
+// size and is cut at the target's edge: nothing lands below or beside it.
+TEST(RenderEngine, CornersLargerThanTheTargetStayInsideIt) {
+    CPaintManagerUI manager;
+    CPaintManagerUI::SetResourcePath(L"" TEST_DATA_DIR);
+    cairo_surface_t* target = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    cairo_t* cr = cairo_create(target);
+    ASSERT_TRUE(
+        CRenderEngine::DrawImage(cr, &manager, {5, 5, 25, 9}, ParseImage(L"file='frame9.png' corner='10,10,0,0'")));
+    cairo_destroy(cr);
+    cairo_surface_flush(target);
+    auto pixel = [&](int x, int y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
+                                                            y * cairo_image_surface_get_stride(target));
+        return row[x];
+    };
+    EXPECT_EQ(pixel(6, 6), 0xFF2C5F9Eu);
+    for (const auto& [x, y] : {std::pair{6, 9}, std::pair{6, 14}, std::pair{26, 6}, std::pair{2, 2}})
+        EXPECT_EQ(pixel(x, y), 0u) << x << "," << y;
+    cairo_surface_destroy(target);
+    CPaintManagerUI::SetResourcePath(L"");
+}
+
 // A one-column piece stretched beside a picture (a banner's edges) shows
 // that column alone, never a blend with the column next to it.
 TEST(RenderEngine, AStretchedPieceShowsOnlyItsOwnPixels) {

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/TextFit.h"
 #include "platform/uikit/UIlib.h"
 
 namespace uitest {
@@ -73,6 +74,17 @@ inline uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
     cairo_surface_flush(image);
     auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
     return reinterpret_cast<uint32_t*>(row)[x];
+}
+
+// What the window, laid out, cuts: texts that do not fit their labels and
+// controls past its edge or a list's side; empty when everything shows whole.
+inline std::vector<std::string> Cuts(ui::WindowImplBase& window) {
+    window.GetPaintManager().UpdateLayout();
+    ui::CControlUI* root = window.GetPaintManager().GetRoot();
+    if (!root) return {"no layout"};
+    std::vector<std::string> cuts = ui::CutTexts(*root);
+    for (std::string& cut : ui::CutControls(*root)) cuts.push_back(std::move(cut));
+    return cuts;
 }
 
 // Runs the thread's loop until nothing is left to do right now.

@@ -1,12 +1,14 @@
 // The head and skin pickers offscreen: the head previews, the group tabs'
 // pages, saving a head through the web service into the personal window;
-// a picked skin restyles the receivers, is saved and disables its button.
+// a picked skin restyles the receivers, is saved, disables its button and
+// alone carries the tick.
 #include "account/PersonalFrame.h"
 #include "account/WndPersonal.h"
 #include "account/WndSettingsHead.h"
 #include "account/WndShowSkin.h"
 #include "files/AppRoute.h"
 #include "platform/uikit/ButtonUI.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/TabLayoutUI.h"
 
 #include "AccountTestHost.h"
@@ -152,6 +154,26 @@ protected:
         }
         return off;
     }
+    // The swatches whose drawn picture holds the white tick.
+    static std::vector<int> ticked(CWndShowSkin& window) {
+        auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+        if (!surface) return {-1};
+        cairo_surface_t* image = surface->Render();
+        std::vector<int> marked;
+        for (int i = 0; i < CWndShowSkin::kSkinCount; ++i) {
+            const ui::Rect rc =
+                find(window, (L"btn_skin_" + std::to_wstring(i)).c_str())->GetPos().Deflate({2, 2, 2, 2});
+            int white = 0;
+            for (int y = rc.top; y < rc.bottom; ++y) {
+                for (int x = rc.left; x < rc.right; ++x) {
+                    const uint32_t pixel = uitest::PixelAt(image, x, y);
+                    white += (pixel >> 16 & 0xFF) >= 0xF0 && (pixel >> 8 & 0xFF) >= 0xF0 && (pixel & 0xFF) >= 0xF0;
+                }
+            }
+            if (white > 8) marked.push_back(i);
+        }
+        return marked;
+    }
 };
 
 TEST_F(WndShowSkinTest, APickedSkinRestylesIsSavedAndDisablesItsButton) {
@@ -169,6 +191,13 @@ TEST_F(WndShowSkinTest, APickedSkinRestylesIsSavedAndDisablesItsButton) {
     uitest::Pump();
     EXPECT_EQ(disabled(*open()), std::vector<int>{5});
     context.m_skinObserver.removeReceiver(&receiver);
+}
+
+TEST_F(WndShowSkinTest, OnlyTheCurrentSwatchIsTicked) {
+    auto window = open();
+    EXPECT_EQ(ticked(*window), std::vector<int>{1});
+    click(*window, L"btn_skin_12");
+    EXPECT_EQ(ticked(*window), std::vector<int>{12});
 }
 
 TEST_F(WndShowSkinTest, AButtonWithoutANumberPicksNothing) {

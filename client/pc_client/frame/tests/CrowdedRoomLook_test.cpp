@@ -1,6 +1,6 @@
 // Room 8003 as its vice owner sees it once the room listed its users: its
 // owner and manager, a crowd of named and nameless users, the notice and the
-// first chat lines, the lucky-gift pane shown and the gift track waiting,
+// first chat lines, the lucky-gift pane with a win and the gift track waiting,
 // drawn offscreen from the installed skins and compared with a kept picture.
 #include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmTestHost.h"
@@ -155,6 +155,14 @@ TEST_F(CrowdedRoomLook, TheCrowdedRoomLooksAsDrawnAt1280By800) {
     line.fromlevel = 4;
     line.content = L"晚上好，欢迎来到午夜电台！想听什么歌，打在公屏上。";
     context.m_pChatMessage->showChatMessage(line);
+    // A lucky win shows whole in the lucky pane, its share link included.
+    _tagLuckyPropResp win;
+    win.roomid = kCrowdedRoom;
+    win.fromid = 300293;
+    win.propid = 41;
+    win.propname = L"幸运星";
+    win.items = {{500, 1, 5000}, {10, 2, 200}};
+    context.m_pChatMessage->showLuckyGift(win);
 
     EXPECT_EQ(hallControl(L"label_room_name")->GetText(), L"午夜电台");
     auto* surface = dynamic_cast<ui::OffscreenSurface*>(hall.GetSurface());

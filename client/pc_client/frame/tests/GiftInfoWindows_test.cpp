@@ -11,6 +11,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/GiftWindowsKit.h"
 #include "model/GiftTally.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/WindowSurface.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -65,6 +66,60 @@ TEST_F(GiftInfoWindows, TheTipTellsPriceGainAndWhatTheUserCanAfford) {
     EXPECT_EQ(L"价格：{b}{c #00FD332F}100{/c}{/b} {{b}币", TextOf(tip, L"prop_moeny_info"));
     tip.showGift(4242);
     EXPECT_EQ(L"名称：蛋糕", TextOf(tip, L"prop_name_info"));
+    tip.Close();
+    uitest::Pump();
+}
+
+// The demo's catalogue keeps notes for its lucky gifts only, so that the tip
+// of any other gift tells how many the user can still afford.
+TEST_F(GiftInfoWindows, TheDemoCataloguesGiftsTellWhatTheUserCanAfford) {
+    std::filesystem::copy_file(kittest::InstalledRoot() / "config" / "Prop.xml", root / "config" / "Prop.xml",
+                               std::filesystem::copy_options::overwrite_existing);
+    context->m_pConfig->loadPropXml();
+    CWndGiftInfo tip(*context);
+    ASSERT_TRUE(tip.createPicker({}));
+    int ordinary = 0;
+    for (const _tagPropItems& gift : context->m_pConfig->getPropList(false)) {
+        // The fixture's own gifts come before the demo's.
+        if (gift.nGiftId >= kNoted) continue;
+        tip.showGift(gift.nGiftId);
+        const std::wstring tips = TextOf(tip, L"prop_send_tips");
+        if (gift.nGiftIsluck == 1) {
+            EXPECT_EQ(tips, gift.nGiftNotes) << gift.nGiftId;
+            continue;
+        }
+        ++ordinary;
+        const int64_t affordable = 250 / gift.nGiftPrice;
+        EXPECT_EQ(tips,
+                  affordable > 0 ? L"还可以赠送" + std::to_wstring(affordable) + gift.nGiftUnit : L"买不起，请充值")
+            << gift.nGiftId;
+    }
+    EXPECT_GT(ordinary, 100);
+    tip.Close();
+    uitest::Pump();
+}
+
+// Under any skin the tip's texts stand on white: the skin shows only as a
+// strip along its top.
+TEST_F(GiftInfoWindows, TheTipsTextsStayOnWhiteUnderAnySkin) {
+    std::filesystem::create_directory_symlink(kittest::InstalledRoot() / "skin", root / "skin");
+    context->m_pConfig->saveSkin(2);
+    CWndGiftInfo tip(*context);
+    ASSERT_TRUE(tip.createPicker({}));
+    tip.showGift(kCheap);
+    tip.GetPaintManager().UpdateLayout();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(tip.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    for (const wchar_t* name : {L"prop_name_info", L"prop_moeny_info", L"prop_haves_info", L"prop_send_tips"}) {
+        const ui::Rect& rc = Find<ui::CControlUI>(tip, name)->GetPos();
+        EXPECT_EQ(uitest::PixelAt(image, rc.right - 2, rc.top + 1), 0xFFFFFFFFu) << win::WideToUtf8(name);
+    }
+    // The strip shows the skin's colour.
+    const ui::Rect strip = Find<ui::CControlUI>(tip, L"changeskin")->GetPos();
+    cairo_surface_t* band = cairo_image_surface_create_from_png((root / "skin" / "backpanel" / "pf2.png").c_str());
+    EXPECT_EQ(uitest::PixelAt(image, strip.left + 20, strip.top + 1), uitest::PixelAt(band, 20, 1));
+    cairo_surface_destroy(band);
     tip.Close();
     uitest::Pump();
 }

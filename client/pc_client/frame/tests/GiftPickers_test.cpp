@@ -17,7 +17,9 @@
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/MenuUI.h"
 #include "platform/uikit/MenuWnd.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/GoldenImage.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 namespace {
@@ -302,6 +304,20 @@ TEST_F(GiftPickers, ClassAndPageButtonsAcceptOnlyWholeNumbers) {
     tab->SetName(L"btn_prop_class_0x");
     more.GetPaintManager().SendNotify(tab, L"click");
     EXPECT_EQ(pages->GetCurSel(), shown);
+}
+
+// The two gift windows as drawn from the installed skins and catalogue:
+// their class tab marked, every gift's picture in its cell, the paging
+// buttons beside the track gifts.
+TEST_F(GiftPickers, BothWindowsLookAsDrawn) {
+    for (auto [window, golden] : {std::pair<CDialogWnd*, const char*>{&more, "more_gifts"}, {&big, "track_gifts"}}) {
+        window->GetPaintManager().UpdateLayout();
+        EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{}) << golden;
+        auto* surface = dynamic_cast<ui::OffscreenSurface*>(window->GetSurface());
+        ASSERT_NE(surface, nullptr);
+        const uitest::GoldenResult result = uitest::CompareWithGolden(surface->Render(), golden);
+        EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+    }
 }
 
 TEST_F(GiftPickers, TheTrackGiftPagesMoveBetweenTheEnds) {

@@ -183,6 +183,7 @@ TEST_F(RedCarWindows, TheLogsAndDetailsListTheEnvelopeAndTheDemoUsersWhoGrabbedI
     EXPECT_EQ(CWndRedPager::LogSent, page(*window, L"tab_record_pages"));
     EXPECT_TRUE(shows(*window, L"view_items_sendout", L"已领取3/10"));
     EXPECT_TRUE(shows(*window, L"view_items_sendout", L"2万金币"));
+    EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{}) << "the sent log shows whole";
 
     clickNamed(*window, L"btn_resp_info_1");
     EXPECT_EQ(CWndRedPager::PageDetails, page(*window, L"tab_red_pages"));
@@ -193,6 +194,7 @@ TEST_F(RedCarWindows, TheLogsAndDetailsListTheEnvelopeAndTheDemoUsersWhoGrabbedI
     for (const std::wstring& line : shown(*window, L"view_items_details"))
         if (line.find(L"(200") != std::wstring::npos) ++grabbers;
     EXPECT_EQ(3, grabbers);
+    EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{}) << "the grabs show whole";
 }
 
 TEST_F(RedCarWindows, PagingFollowsHasPageAndBadIdsOrRefusedDetailsChangeNothing) {

@@ -10,6 +10,9 @@
 #include "DemoWorld.h"
 #include "WebLink.h"
 #include "channels/ChannelRecords.h"
+#include "config/AppConfig.h"
+#include "files/AppRoute.h"
+#include "controls/HeadPhotoUI.h"
 #include "controls/SlidePage.h"
 #include "controls/ViewlotteryUI.h"
 #include "dialogs/WndGameRotary.h"
@@ -76,6 +79,8 @@ protected:
     void SetUp() override {
         RoomGames::SetUp();
         if (HasFatalFailure()) return;
+        std::filesystem::create_directory_symlink(kittest::InstalledRoot() / "photo", root / "photo");
+        context->getCurrentUser()->setUserHeadId(7);
         game = std::make_unique<CWndGameRotary>(*context);
         ASSERT_TRUE(game->create());
         game->loadUserInfo();
@@ -94,19 +99,22 @@ TEST_F(Turntable, TheBoardAndTheUsersChancesComeFromTheServices) {
     EXPECT_EQ(CWndGameRotary::kCaption, game->GetWindowText());
     ASSERT_EQ(12u, game->items().size());
     EXPECT_EQ(L"玫瑰", text(*game, L"label_prize_0"));
-    // Each cell shows its prize's gift picture.
-    for (int cell : {0, 11}) {
-        const std::wstring picture =
-            game->GetPaintManager().FindControl(L"label_prize_image_" + std::to_wstring(cell))->GetBkImage();
-        const int propid = game->items()[static_cast<std::size_t>(cell)].propid;
-        EXPECT_NE(picture.find(L"prop/prop_" + std::to_wstring(propid) + L".png"), std::wstring::npos)
-            << win::WideToUtf8(picture);
-        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("CORVINA_ROOT")) + "/prop/prop_" +
-                                            std::to_string(propid) + ".png"))
-            << "the installation has the picture";
+    // Each cell shows the picture the catalogue names for its prize.
+    for (std::size_t cell = 0; cell < game->items().size(); ++cell) {
+        const _tagPropItems gift = context->m_pConfig->findProp(game->items()[cell].propid);
+        ASSERT_FALSE(gift.nGiftIcon.empty()) << cell;
+        EXPECT_EQ(game->GetPaintManager().FindControl(L"label_prize_img_" + std::to_wstring(cell))->GetBkImage(),
+                  L"file='" + context->m_pRoute->getPropPath() + gift.nGiftIcon + L"'")
+            << cell;
+        EXPECT_TRUE(std::filesystem::exists(std::string(std::getenv("CORVINA_ROOT")) + "/prop/" +
+                                            win::WideToUtf8(gift.nGiftIcon)))
+            << "the installation has the picture of cell " << cell;
     }
     EXPECT_EQ(std::to_wstring(chances()), text(*game, L"btn_start_1"));
     EXPECT_EQ(std::to_wstring(kDemoUser), text(*game, L"label_user_id"));
+    auto* photo = dynamic_cast<ui::CHeadPhotoUI*>(game->GetPaintManager().FindControl(L"label_user_photo"));
+    ASSERT_NE(photo, nullptr);
+    EXPECT_TRUE(photo->hasPhoto()) << "the head photo shows the user's head";
     EXPECT_EQ(1u, webRequests("_msg_rotary_log_all_req").size()) << "everybody's wins show first";
     EXPECT_EQ(0, rows(*game, L"view_lottery_all_items"));
 }
@@ -149,6 +157,13 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
     const ui::Point cell = CWndGameRotary::kCells[static_cast<std::size_t>(target - 1)];
     EXPECT_EQ(cell.x, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().x);
     EXPECT_EQ(cell.y, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().y);
+    // The record shown holds the draw as soon as its result is told.
+    EXPECT_EQ(2u, webRequests("_msg_rotary_log_all_req").size());
+    EXPECT_EQ(1, rows(*game, L"view_lottery_all_items"));
+    std::vector<std::string> cuts;
+    for (std::string& cut : uitest::Cuts(*game))
+        if (cut.find("2026-") != std::string::npos) cuts.push_back(cut);
+    EXPECT_EQ(cuts, std::vector<std::string>{}) << "the record's times show whole";
 
     game->showRecords(false, true);
     EXPECT_EQ(1, rows(*game, L"view_lottery_mys_items"));

@@ -78,7 +78,8 @@ TEST_F(RoomSettings, TheFormShowsTheRoomWithItsVicesInOrder) {
     EXPECT_EQ(L"欢迎光临", text(L"rich_text_note"));
     EXPECT_EQ(L"note.png", text(L"rich_imgs_note"));
     EXPECT_EQ(L"10001", text(L"editOwner"));
-    const std::wstring expected[] = {L"10002", L"20003", L"30003", L"0", L"0", L"0", L"0", L"0"};
+    // Empty vice-owner places stay empty.
+    const std::wstring expected[] = {L"10002", L"20003", L"30003", L"", L"", L"", L"", L""};
     for (int i = 0; i < 8; ++i) EXPECT_EQ(expected[i], text(kVices[i])) << i;
     EXPECT_FALSE(selected(L"chk_vip_room"));
     EXPECT_TRUE(selected(L"chk_scroll_prop_10"));
@@ -219,6 +220,26 @@ TEST_F(RoomManagers, ChoosingThePageAsksForTheFirstPageAndSkipsOwnerAndVices) {
     EXPECT_EQ(L"40001", managers()->GetItemAt(0)->GetUserData());
     EXPECT_EQ(L"共 {c #002295DA}3{/c} 页", text(L"label_manage_pages"));
     EXPECT_EQ(L"第 {c #002295DA}1{/c} 页", text(L"label_ordinat_pages"));
+}
+
+// Each header title starts where its column's values start.
+TEST_F(RoomManagers, TheHeaderTitlesStandOverTheirColumns) {
+    scriptPage(3, {40001, 40002});
+    open();
+    click(L"btn_set_room_mgr");
+    window->GetPaintManager().UpdateLayout();
+    ASSERT_EQ(2, managers()->GetCount());
+    ui::CListHeaderUI* header = managers()->GetHeader();
+    ASSERT_EQ(3, header->GetCount());
+    const wchar_t* columns[] = {L"user_level", L"user_id", L"user_name"};
+    for (int i = 0; i < 3; ++i) {
+        auto* title = static_cast<ui::CLabelUI*>(header->GetItemAt(i)->GetInterface(L"Label"));
+        ASSERT_NE(title, nullptr);
+        EXPECT_EQ(title->GetTextStyle() & (ui::DT_CENTER | ui::DT_RIGHT), 0u) << i;
+        const int column =
+            window->GetPaintManager().FindSubControlByName(managers()->GetItemAt(0), columns[i])->GetPos().left;
+        EXPECT_NEAR(title->GetPos().left + title->GetTextPadding().left, column, 4) << i;
+    }
 }
 
 TEST_F(RoomManagers, AHugePageListsEveryManagerButTheOwnerAndVices) {

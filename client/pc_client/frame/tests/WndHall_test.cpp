@@ -16,6 +16,7 @@
 #include "WebService.h"
 #include "controls/ClientKit.h"
 #include "controls/HtmlContainerUI.h"
+#include "controls/ViewTrackUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
@@ -356,6 +357,27 @@ TEST_F(HallWindow, TheRoomPageLooksAsDrawnAt1280By800) {
     EXPECT_EQ(find(L"video_pub1")->GetWidth(), 274);
     uitest::GoldenResult result = uitest::CompareWithGolden(image, "hall_room_1280x800");
     EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+}
+
+// A track's text is drawn 4 pixels under the track's top: its largest
+// pieces and their shadows end above the band's foot.
+TEST_F(HallWindow, TheGiftTracksTextEndsAboveTheBandsFoot) {
+    showRoomPage();
+    hall.GetPaintManager().UpdateLayout();
+    const ui::Rect track = find(L"view_items_track")->GetPos();
+    int offset = 0;
+    cairo_surface_t* text =
+        CViewTrackUI::renderText({L"小明", L"送给", L"小红", L"跑车", L"10", L"辆，豪气冲天！"}, 20, offset);
+    ASSERT_NE(text, nullptr);
+    int lowest = -1;
+    for (int y = 0; y < cairo_image_surface_get_height(text); ++y) {
+        for (int x = 0; x < cairo_image_surface_get_width(text); ++x) {
+            if (uitest::PixelAt(text, x, y) >> 24) lowest = y;
+        }
+    }
+    cairo_surface_destroy(text);
+    ASSERT_GT(lowest, 0);
+    EXPECT_LT(4 + lowest, track.GetHeight()) << "the track is " << track.GetHeight() << " pixels high";
 }
 
 TEST_F(HallWindow, RoomColumnsTakeTheWidthOfAFourToThreeMicPane) {

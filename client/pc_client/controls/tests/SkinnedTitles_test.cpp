@@ -1,0 +1,119 @@
+// The installed dialogs that follow the chosen skin, drawn offscreen under a
+// skin other than the default: their title bar shows the skin's own band
+// (no fixed colour over it) and the title reads against that band.
+#include <cairo.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+#include "config/AppConfig.h"
+#include "controls/DialogWnd.h"
+#include "controls/tests/InstalledFolderCopy.h"
+#include "controls/tests/OffscreenClientKit.h"
+#include "core/AppContext.h"
+#include "platform/uikit/ContainerUI.h"
+#include "platform/uikit/LabelUI.h"
+#include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kGreenSkin = 2;
+
+// A dialog of an installed layout; the elements its own window would make
+// stand empty.
+class SkinnedDialog : public CDialogWnd {
+public:
+    SkinnedDialog(CAppContext& context, const std::wstring& layout) : CDialogWnd(context, {L"_SkinnedWnd", layout}) {}
+    ui::CControlUI* CreateControl(const std::wstring&) override { return new ui::CContainerUI; }
+};
+
+double Luminance(uint32_t rgb) {
+    double sum = 0;
+    const double weights[] = {0.2126, 0.7152, 0.0722};
+    for (int i = 0; i < 3; ++i) {
+        double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+        c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+        sum += weights[i] * c;
+    }
+    return sum;
+}
+
+double Contrast(uint32_t a, uint32_t b) {
+    const double la = Luminance(a), lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+class SkinnedTitles : public ::testing::TestWithParam<const wchar_t*> {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        root = fs::temp_directory_path() / ("skinnedtitles_" + std::to_string(::getpid()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        kittest::CopyInstalledFolder(kittest::InstalledRoot() / "config", root / "config");
+        fs::create_directory_symlink(kittest::InstalledRoot() / "skin", root / "skin");
+        context.init(root.wstring() + L"/");
+        context.m_pConfig->saveSkin(kGreenSkin);
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    fs::path root;
+    CAppContext context;
+};
+
+TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
+    SkinnedDialog window(context, GetParam());
+    ASSERT_TRUE(window.createHidden({}));
+    window.GetPaintManager().UpdateLayout();
+    uitest::Pump();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    cairo_surface_t* band = cairo_image_surface_create_from_png(
+        (root / "skin" / "backpanel" / ("pf" + std::to_string(kGreenSkin) + ".png")).c_str());
+    ASSERT_EQ(cairo_surface_status(band), CAIRO_STATUS_SUCCESS);
+    const int x = cairo_image_surface_get_width(image) / 2;
+    const uint32_t shown = uitest::PixelAt(image, x, 3) & 0xFFFFFF;
+    const uint32_t skin = uitest::PixelAt(band, x, 3) & 0xFFFFFF;
+    cairo_surface_destroy(band);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(shown >> shift & 0xFF, skin >> shift & 0xFF, 8) << std::hex << shown;
+    // The first label of the window is its title.
+    auto* title = static_cast<ui::CLabelUI*>(window.GetPaintManager().GetRoot()->FindControl(
+        [](ui::CControlUI* control) -> ui::CControlUI* {
+            return control->GetInterface(L"Label") && !control->GetInterface(L"Button") && !control->GetText().empty()
+                       ? control
+                       : nullptr;
+        },
+        ui::UIFIND_VISIBLE));
+    ASSERT_NE(title, nullptr);
+    const ui::Color ink =
+        title->GetTextColor() ? title->GetTextColor() : window.GetPaintManager().GetDefaultFontColor();
+    EXPECT_GE(Contrast(ink & 0xFFFFFF, shown), 3.0) << win::WideToUtf8(title->GetText());
+    window.Close(0);
+    uitest::Pump();
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    InstalledDialogs, SkinnedTitles,
+    ::testing::Values(L"WndUseraAcount.xml", L"WndUserPay.xml", L"WndUserRegister.xml", L"WndEmotuon.xml",
+                      L"WndAddMsg.xml", L"WndAutoReply.xml", L"WndBlackList.xml", L"WndCarMall.xml",
+                      L"WndCarRefuel.xml", L"WndEditMsg.xml", L"WndExchange.xml", L"WndFindPasswd.xml",
+                      L"WndForzenUser.xml", L"WndKickedUser.xml", L"WndMoreProp.xml", L"WndPersonal.xml",
+                      L"WndRoomHint.xml", L"WndRoomPasswd.xml", L"WndSettingsHead.xml", L"WndSettingsPasswd.xml",
+                      L"WndSettingsPhone.xml", L"WndSettingsRoom.xml", L"WndShowBigSpeak.xml", L"WndShowMass.xml",
+                      L"WndShowPri.xml", L"WndShowPrompt.xml", L"WndUserInfo.xml", L"WndShowSkin.xml"),
+    [](const ::testing::TestParamInfo<const wchar_t*>& info) {
+        std::string name = win::WideToUtf8(info.param);
+        return name.substr(0, name.find('.'));
+    });
+
+}  // namespace
