@@ -97,7 +97,6 @@ private:
     void showPrizePicture(std::size_t cell, int propid);
     void onDrawReply(const _msg_turntable_luck_resp& reply);
     void enableStart(bool enable);
-    void showPrizePicture(std::size_t cell, int propid);
     void showChances(int chances);
     void lightCell(int cell);
     void showRotaryTip(const std::wstring& text);
