@@ -30,6 +30,8 @@ void CSocketChannel::onMessage(std::string text) {
     dispatch(std::move(envelope.type), std::move(envelope.data));
 }
 
+bool CSocketChannel::holdReading() { return win::QueuedMessages(m_hWnd) > kMaxWaitingResults; }
+
 bool CSocketChannel::setWindow(win::HWND hWnd) {
     m_hWnd = hWnd;
     return true;

@@ -10,6 +10,7 @@
 #include "platform/win/WindowTypes.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -34,6 +35,13 @@ public:
     // Receive path: the text (UTF-8) in the ANSI code page, split into its
     // envelope, then dispatch. Tests feed envelopes here without a socket.
     void onMessage(std::string text) override;
+
+    // More results than this waiting for the window's thread hold the
+    // connection's reading back until the thread has caught up: a flood
+    // waits in the socket instead of the client's memory, and nothing is
+    // dropped.
+    static constexpr std::size_t kMaxWaitingResults = 256;
+    bool holdReading() override;
 
     virtual bool setWindow(win::HWND hWnd);
     // Replaces the client (the old one is closed and its loop ended first) and
