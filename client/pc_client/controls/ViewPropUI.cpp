@@ -1,6 +1,8 @@
 #include "controls/ViewPropUI.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -85,28 +87,50 @@ void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation
 void CViewPropUI::buildRucksackCells(CAppContext& context, const itemview::Sink& sink) {
     const std::shared_ptr<CUserObj> user = context.getCurrentUser();
     if (!user || !context.m_pSendMsg || !context.m_pConfig) return;
-    const std::wstring folder = PropFolder(context);
     std::wstring cells;
     context.m_pSendMsg->requestUserRucksack(
         user->getUserId(), user->getUserToken(), [&](_msg_user_rucksack_resp*& reply) {
             const std::unique_ptr<_msg_user_rucksack_resp> owned(std::exchange(reply, nullptr));
-            if (!owned) return;
-            for (const _tagRucksackItems& entry : owned->items) {
-                const _tagPropItems gift = context.m_pConfig->findProp(entry.propid);
-                if (gift.nGiftId != entry.propid || entry.propid == 0) continue;
-                const std::wstring count =
-                    L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
-                    L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
-                    std::to_wstring(entry.number) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
-                cells += Cell(folder, gift, true, count);
-            }
+            if (owned) cells = rucksackCells(context, *owned);
         });
     if (sink) sink(cells);
 }
 
+std::wstring CViewPropUI::rucksackCells(CAppContext& context, const _msg_user_rucksack_resp& reply) {
+    if (!context.m_pConfig) return {};
+    // Entries of one gift add up, in the order the gifts first appear.
+    std::vector<int> order;
+    std::unordered_map<int, std::int64_t> totals;
+    for (const _tagRucksackItems& entry : reply.items) {
+        const auto [total, added] = totals.try_emplace(entry.propid, 0);
+        if (added) order.push_back(entry.propid);
+        total->second += entry.number;
+    }
+    const std::wstring folder = PropFolder(context);
+    std::wstring cells;
+    for (int propid : order) {
+        const _tagPropItems gift = context.m_pConfig->findProp(propid);
+        if (gift.nGiftId != propid || propid == 0) continue;
+        const std::wstring count =
+            L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
+            L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
+            std::to_wstring(totals[propid]) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
+        cells += Cell(folder, gift, true, count);
+    }
+    return cells;
+}
+
+CViewPropUI::~CViewPropUI() = default;
+
 void CViewPropUI::refreshRucksack() {
     if (!itemContainer()) return;
-    std::wstring cells;
-    buildRucksackCells(m_context, [&cells](const std::wstring& text) { cells += text; });
-    reloadRows(kTiles + cells + L"</TileLayout>", nullptr);
+    if (!m_fetch) {
+        m_fetch = std::make_unique<CRucksackFetch>(
+            m_context, [this](std::unique_ptr<_msg_user_rucksack_resp> reply) { showRucksack(std::move(reply)); });
+    }
+    m_fetch->request();
+}
+
+void CViewPropUI::showRucksack(std::unique_ptr<_msg_user_rucksack_resp> reply) {
+    reloadRows(kTiles + (reply ? rucksackCells(m_context, *reply) : std::wstring()) + L"</TileLayout>", nullptr);
 }

@@ -5,15 +5,18 @@
 // whenever the panel's text is composed or the backpack page is refreshed.
 #pragma once
 
+#include <memory>
 #include <string>
 
 #include "controls/ItemView.h"
+#include "controls/RucksackFetch.h"
 
 class CAppContext;
 
 class CViewPropUI : public CItemViewUI {
 public:
     CViewPropUI(ui::CPaintManagerUI& manager, CAppContext& context);
+    ~CViewPropUI() override;
 
     std::wstring GetClass() const override;
     void* GetInterface(std::wstring_view name) override;
@@ -24,14 +27,19 @@ public:
     static const std::wstring& layoutText() { return s_layout; }
     // The backpack cells of the signed-in user, for `sink`.
     static void buildRucksackCells(CAppContext& context, const itemview::Sink& sink);
-    // The backpack page shows the backpack anew; nothing before the panel
-    // was loaded.
+    // The cells of a backpack reply.
+    static std::wstring rucksackCells(CAppContext& context, const _msg_user_rucksack_resp& reply);
+    // The backpack page shows the backpack anew once the web service
+    // answered (empty when it failed); nothing before the panel was loaded.
     void refreshRucksack();
 
 protected:
     const std::wstring& classText() const override { return s_layout; }
 
 private:
+    void showRucksack(std::unique_ptr<_msg_user_rucksack_resp> reply);
+
     CAppContext& m_context;
+    std::unique_ptr<CRucksackFetch> m_fetch;
     static inline std::wstring s_layout;
 };

@@ -4,11 +4,17 @@
 // service tells it.
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WebService.h"
@@ -79,6 +85,25 @@ protected:
         return view;
     }
     ui::CControlUI* find(const std::wstring& name) { return window.Find(name); }
+    // Runs the UI thread's loop until `done` or the hang guard.
+    template <class Predicate>
+    bool pumpUntil(Predicate done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            g_main_context_iteration(nullptr, FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The count over a backpack cell's picture.
+    std::wstring countOn(const std::wstring& button) {
+        ui::CControlUI* found = window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), button);
+        if (!found) return L"";
+        auto* overlay = static_cast<ui::CContainerUI*>(
+            static_cast<ui::CContainerUI*>(found->GetParent())->GetItemAt(1)->GetInterface(L"IContainer"));
+        return overlay ? overlay->GetItemAt(0)->GetText() : L"";
+    }
     ui::CContainerUI* container(const std::wstring& name) {
         ui::CControlUI* found = find(name);
         return found ? static_cast<ui::CContainerUI*>(found->GetInterface(L"IContainer")) : nullptr;
@@ -151,9 +176,50 @@ TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
     // Refreshed with the service gone: the page empties, the panel stays.
     web.stop();
     view->refreshRucksack();
-    EXPECT_EQ(window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), L"btn_send_prop_101"),
-              nullptr);
+    EXPECT_TRUE(pumpUntil([&] {
+        return window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), L"btn_send_prop_101") ==
+               nullptr;
+    }));
     EXPECT_NE(find(L"btn_send_prop_5"), nullptr);
+}
+
+// Twenty pushes while the web service is slow: the UI thread never waits
+// for it, one request is out and one more follows, and the page shows the
+// last reply with one cell per gift holding the total of its entries.
+TEST_F(GiftPanel, RefreshesWhileARequestIsOutMakeOneMoreAndShowTotalsPerGift) {
+    saveCatalogue({{1, L"热门"}}, {PanelGift(101, 1, L"玫瑰"), PanelGift(5, 1, L"星星")});
+    CViewPropUI* view = place();
+    web.clearRequests();
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    auto answers = std::make_shared<std::atomic<int>>(0);
+    web.setHandler("_msg_user_rucksack_req", [opened, answers](const Json::Value&) -> std::optional<Json::Value> {
+        opened.wait_for(std::chrono::seconds(60));
+        Json::Value reply = Json::objectValue;
+        reply["serviceCode"] = 0;
+        const int round = (*answers)++;
+        const int entries[][2] = {{101, 3}, {5, 2}, {101, 4}};
+        for (const auto& entry : entries) {
+            Json::Value item;
+            item["propid"] = entry[0];
+            item["number"] = entry[1] + 100 * round;
+            reply["items"].append(item);
+        }
+        return reply;
+    });
+    for (int push = 0; push < 20; ++push) view->refreshRucksack();
+    gate->set_value();
+
+    // The second reply: 103 + 104 roses, 102 stars.
+    EXPECT_TRUE(pumpUntil([&] { return countOn(L"btn_send_prop_101") == L"207朵"; }));
+    EXPECT_EQ(countOn(L"btn_send_prop_5"), L"102朵");
+    ui::CContainerUI* tiles =
+        static_cast<ui::CContainerUI*>(container(L"layout_rucksack")->GetItemAt(0)->GetInterface(L"IContainer"));
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->GetCount(), 2);
+    std::size_t asked = 0;
+    for (const webservice::WebRequest& request : web.requests()) asked += request.type == "_msg_user_rucksack_req";
+    EXPECT_EQ(asked, 2u);
 }
 
 }  // namespace
