@@ -25,10 +25,12 @@ public:
     // backpack, then calls `done` with true.
     static void buildLayout(CAppContext& context, const itemview::Continuation& done);
     static const std::wstring& layoutText() { return s_layout; }
-    // The backpack cells of the signed-in user, for `sink`.
+    // The backpack page's rows of the signed-in user, for `sink`; nothing
+    // when the request failed.
     static void buildRucksackCells(CAppContext& context, const itemview::Sink& sink);
-    // The cells of a backpack reply.
-    static std::wstring rucksackCells(CAppContext& context, const _msg_user_rucksack_resp& reply);
+    // The backpack page's rows of a reply: its first cells, and how many it
+    // left out.
+    static std::wstring rucksackRows(CAppContext& context, const _msg_user_rucksack_resp& reply);
     // The backpack page shows the backpack anew once the web service
     // answered (empty when it failed); nothing before the panel was loaded.
     void refreshRucksack();

@@ -1,5 +1,6 @@
 #include "controls/ViewlotteryUI.h"
 
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
 
@@ -40,8 +41,10 @@ std::wstring CViewlotteryUI::rows(const std::vector<_tagRotaryLogItems>& entries
 }
 
 void CViewlotteryUI::showItems(std::vector<_tagRotaryLogItems> entries) {
-    const std::wstring rowsText =
-        rows(entries, m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring());
+    const std::size_t total = entries.size();
+    const std::wstring rowsText = rows(shownrows::first(std::move(entries)),
+                                       m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring()) +
+                                  shownrows::leftOutNotice(shownrows::leftOut(total));
     if (m_built) {
         reloadRows(rowsText, {});
         return;

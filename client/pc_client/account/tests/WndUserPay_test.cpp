@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "AccountTestHost.h"
+#include "controls/ShownRows.h"
 #include "controls/ViewUserPayUI.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
@@ -51,6 +52,27 @@ TEST_F(WndUserPayTest, OffersFillTheGridWithTheFirstChosen) {
     EXPECT_TRUE(first->IsSelected());
     EXPECT_FALSE(second->IsSelected());
     EXPECT_NE(first->GetText().find(L"6元"), std::wstring::npos);
+}
+
+// 100,000 offers: the grid holds the first ones and says how many it left
+// out.
+TEST_F(WndUserPayTest, ALongListOfOffersShowsItsFirstOnesAndHowManyItLeftOut) {
+    Json::Value offers;
+    for (int id = 1; id <= 100000; ++id) {
+        Json::Value offer;
+        offer["id"] = id;
+        offer["price"] = id;
+        offers["items"].append(offer);
+    }
+    web.script("_msg_user_pay_items_req", webservice::ScriptedReply::withData(offers));
+    CWndUserPay longer(context, frame);
+    ASSERT_TRUE(longer.createHidden({}));
+    longer.requestPayItems();
+    const int last = static_cast<int>(shownrows::kMaxRows);
+    EXPECT_NE(find(longer, (L"btn_pay_id_" + std::to_wstring(last)).c_str()), nullptr);
+    EXPECT_EQ(find(longer, (L"btn_pay_id_" + std::to_wstring(last + 1)).c_str()), nullptr);
+    EXPECT_EQ(text(longer, L"label_rows_left_out"), L"另有 99500 条未显示");
+    longer.Close(0);
 }
 
 TEST_F(WndUserPayTest, OrderRequestsFollowTheChoice) {

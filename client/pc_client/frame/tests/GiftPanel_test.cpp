@@ -20,6 +20,7 @@
 #include "WebService.h"
 #include "config/AppConfig.h"
 #include "config/CatalogueReplies.h"
+#include "controls/ShownRows.h"
 #include "controls/ViewPropUI.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
@@ -181,6 +182,55 @@ TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
                nullptr;
     }));
     EXPECT_NE(find(L"btn_send_prop_5"), nullptr);
+}
+
+// A catalogue of 100,000 gifts in 1,000 classes and a backpack of 100,000
+// entries: the panel builds its first classes and 500 cells of each kind,
+// and says under each list how many it left out.
+TEST_F(GiftPanel, LongCataloguesAndBackpacksShowTheirFirstCellsAndHowManyWereLeftOut) {
+    std::vector<_tagPropClass> classes;
+    std::vector<_tagPropItems> gifts;
+    for (int c = 1; c <= 1000; ++c) {
+        classes.push_back({c, L"类" + std::to_wstring(c)});
+        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
+    }
+    saveCatalogue(classes, gifts);
+    Json::Value backpack;
+    backpack["serviceCode"] = 0;
+    for (const _tagPropItems& gift : gifts) {
+        Json::Value entry;
+        entry["propid"] = gift.nGiftId;
+        entry["number"] = 2147483647;
+        backpack["items"].append(entry);
+    }
+    web.setHandler("_msg_user_rucksack_req",
+                   [backpack](const Json::Value&) -> std::optional<Json::Value> { return backpack; });
+    place();
+    const std::size_t shown = shownrows::kMaxRows;
+    EXPECT_NE(find(L"btn_min_prop_class_" + std::to_wstring(shown)), nullptr);
+    EXPECT_EQ(find(L"btn_min_prop_class_" + std::to_wstring(shown))->GetText(), L"背包");
+    EXPECT_EQ(find(L"btn_min_prop_class_" + std::to_wstring(shown + 1)), nullptr);
+    ui::CContainerUI* pages = container(L"btn_min_gift_list");
+    ASSERT_EQ(pages->GetCount(), static_cast<int>(shown) + 1);
+    int catalogueCells = 0;
+    pages->FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            catalogueCells += control->GetName().rfind(L"btn_send_prop_", 0) == 0 && control->GetUserData() == L"0";
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+    EXPECT_EQ(catalogueCells, static_cast<int>(shown));
+    auto leftOut = [&](int page) {
+        auto* notice = window.GetPaintManager().FindSubControlByName(pages->GetItemAt(page), L"label_rows_left_out");
+        return notice ? notice->GetText() : L"";
+    };
+    EXPECT_EQ(leftOut(0), L"");
+    EXPECT_EQ(leftOut(5), L"另有 100 条未显示");
+    ui::CContainerUI* backpackPage = container(L"layout_rucksack");
+    auto* tiles = static_cast<ui::CContainerUI*>(backpackPage->GetItemAt(0)->GetInterface(L"IContainer"));
+    EXPECT_EQ(tiles->GetCount(), static_cast<int>(shown));
+    EXPECT_EQ(leftOut(static_cast<int>(shown)), L"另有 99500 条未显示");
+    EXPECT_EQ(countOn(L"btn_send_prop_100"), L"2147483647朵");
 }
 
 // Twenty pushes while the web service is slow: the UI thread never waits
