@@ -106,18 +106,22 @@ TEST_F(WndUserPayTest, OptionNameGivesThePayItem) {
     delete option;
 }
 
-TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPage) {
-    for (const char* reply : {R"({"serviceCode": 1})", R"({"serviceCode": 0, "price": 6, "codeurl": "http://x/"})",
-                              R"({"serviceCode": 0, "price": 6, "orderid": "A1"})"}) {
+// Refused orders, orders without a number or an address, and an address too
+// long for a code stay on the first page and say so.
+TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPageAndSaySo) {
+    const std::string tooLong = std::string(4000, 'x');
+    for (const std::string& reply :
+         {std::string(R"({"serviceCode": 1})"),
+          std::string(R"({"serviceCode": 0, "price": 6, "codeurl": "http://x/"})"),
+          std::string(R"({"serviceCode": 0, "price": 6, "orderid": "A1"})"),
+          R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + tooLong + "\"}"}) {
+        frame.boxes.clear();
         script("/geturl", reply);
         click(window, L"btn_confirm_pay");
         EXPECT_EQ(page(), 0) << reply;
         EXPECT_TRUE(window.orderId().empty()) << reply;
+        EXPECT_EQ(frame.boxes, std::vector<std::wstring>{CWndUserPay::kNoOrder}) << reply;
     }
-    script("/geturl",
-           R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + std::string(4000, 'x') + "\"}");
-    click(window, L"btn_confirm_pay");
-    EXPECT_EQ(page(), 0) << "an address too long for a code";
 }
 
 TEST_F(WndUserPayTest, ConfirmWithoutAnOrderAsksNothing) {
