@@ -15,6 +15,8 @@ class CAppContext;
 template <class View, class Entry>
 class CEntryListViewUI : public CItemViewUI {
 public:
+    using Entries = std::vector<Entry>;
+
     static const std::wstring& layoutText() { return s_layout; }
 
     // The class-wide text: the container holding the rows of `entries`;

@@ -262,6 +262,29 @@ TEST_F(RedCarWindows, ALongLogShowsItsFirstRowsAndHowManyItLeftOut) {
     EXPECT_EQ(static_cast<int>(shownrows::kMaxRows), detailsLinks());
 }
 
+// A log whose amount is out of range, or a refused one, says it could not
+// be read instead of showing an empty list; a good page shows again.
+TEST_F(RedCarWindows, AnUnreadableLogSaysSo) {
+    auto window = open<CWndRedPager>();
+    Json::Value log;
+    log["haspage"] = 0;
+    Json::Value entry;
+    entry["respid"] = 1;
+    entry["robprice"] = 1e30;
+    log["items"].append(entry);
+    for (const auto& reply :
+         {webservice::ScriptedReply::withData(log), webservice::ScriptedReply::withServiceCode(1)}) {
+        web.script("_msg_red_receive_log_req", reply);
+        click(*window, L"btn_build_red");
+        EXPECT_TRUE(shows(*window, L"view_items_receive", CWndRedPager::kUnreadableLog));
+    }
+    log["items"][0]["robprice"] = 5;
+    web.script("_msg_red_receive_log_req", webservice::ScriptedReply::withData(log));
+    click(*window, L"btn_my_receive");
+    EXPECT_FALSE(shows(*window, L"view_items_receive", CWndRedPager::kUnreadableLog));
+    EXPECT_TRUE(shows(*window, L"view_items_receive", L"领取5金币"));
+}
+
 TEST_F(RedCarWindows, ACarPricedAtTheWholeBalanceIsBoughtAndTheReplysBalanceShown) {
     auto window = open<CWndCarMall>();
     window->requestCarMall();
