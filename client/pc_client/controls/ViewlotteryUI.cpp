@@ -7,6 +7,9 @@
 namespace {
 
 const std::wstring kText = L"textcolor=\"#FF966538\"";
+// What the name's column (88 pixels) can show; a longer name from the
+// service would only cost its layout.
+constexpr std::size_t kShownNameChars = 8;
 
 std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolder) {
     const std::wstring head = itemview::escape(photoFolder + std::to_wstring(entry.headid) + L"_3.png");
@@ -15,7 +18,8 @@ std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolde
         L"<VerticalLayout width=\"50\" bkimage=\"skingame/skin_head_min.png\">"
         L"<HeadPhoto height=\"37\" width=\"37\" padding=\"6,5,0,0\" bkimage=\"";
     row += head + L"\"/></VerticalLayout><Control width=\"10\"/><VerticalLayout width=\"88\"><Control/>";
-    row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username) + L"\"/>";
+    row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username.substr(0, kShownNameChars)) +
+           L"\"/>";
     row += L"<Label font=\"2\" " + kText + L" text=\"" + itemview::escape(entry.createtime) + L"\"/>";
     row += L"<Control/></VerticalLayout>";
     row += L"<Label " + kText + L" text=\"" + itemview::escape(entry.lotterydata) + L"\"/></HorizontalLayout>";

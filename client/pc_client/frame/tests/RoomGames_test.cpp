@@ -112,7 +112,7 @@ TEST_F(RoomGames, LongPrizeAndRecordListsAreCutToWhatTheWindowShows) {
         if (i >= 50000) continue;
         Json::Value record;
         record["userid"] = 20000 + i;
-        record["username"] = "用户" + std::to_string(i);
+        record["username"] = i == 0 ? std::string(1 << 20, 'n') : "用户" + std::to_string(i);
         record["createtime"] = "2024-01-01 10:00";
         record["lotterydata"] = "玫瑰x1";
         records["items"].append(record);
@@ -129,6 +129,10 @@ TEST_F(RoomGames, LongPrizeAndRecordListsAreCutToWhatTheWindowShows) {
     ui::CContainerUI* list = view->itemContainer();
     EXPECT_EQ(static_cast<int>(shownrows::kMaxRows) + 1, list->GetCount());
     EXPECT_EQ(L"另有 49500 条未显示", list->GetItemAt(list->GetCount() - 1)->GetText());
+    // A name of 1 MB is cut to what its column shows.
+    auto* first = static_cast<ui::CContainerUI*>(list->GetItemAt(0)->GetInterface(L"IContainer"));
+    auto* names = static_cast<ui::CContainerUI*>(first->GetItemAt(2)->GetInterface(L"IContainer"));
+    EXPECT_EQ(L"nnnnnnnn", names->GetItemAt(1)->GetText());
     game->Close();
     uitest::Pump();
 }
