@@ -54,28 +54,31 @@ void Pump() {
 double Mb(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 // Opens a window with `open`, asks its list with `ask`, paints it, closes
-// it, and prints the figures.
+// it, and prints the figures; twice, as the second time shows what the
+// window keeps once the one-time loads (skin, pictures, fonts) are done.
 void Measure(const char* name, const std::function<ui::WindowImplBase*()>& open,
              const std::function<void(ui::WindowImplBase&)>& ask, const std::function<void()>& close) {
-    Pump();
-    win::ReleaseFreeMemory();
-    const long before = RssKb();
-    ui::WindowImplBase* window = open();
-    Pump();
-    const double start = ThreadSeconds();
-    ask(*window);
-    window->GetPaintManager().UpdateLayout();
-    if (auto* surface = dynamic_cast<ui::OffscreenSurface*>(window->GetSurface())) surface->Render();
-    const double busy = (ThreadSeconds() - start) * 1000;
-    const long shown = RssKb();
-    close();
-    Pump();
-    win::ReleaseFreeMemory();
-    const long after = RssKb();
-    std::printf(
-        "%s, %d rows: UI thread %.0f ms (goal < 300); memory %.1f MB before, +%.1f MB shown (goal < 100), "
-        "%+.1f MB after closing (goal within 10)\n",
-        name, kRows, busy, Mb(before), Mb(shown - before), Mb(after - before));
+    for (const char* round : {"first", "again"}) {
+        Pump();
+        win::ReleaseFreeMemory();
+        const long before = RssKb();
+        ui::WindowImplBase* window = open();
+        Pump();
+        const double start = ThreadSeconds();
+        ask(*window);
+        window->GetPaintManager().UpdateLayout();
+        if (auto* surface = dynamic_cast<ui::OffscreenSurface*>(window->GetSurface())) surface->Render();
+        const double busy = (ThreadSeconds() - start) * 1000;
+        const long shown = RssKb();
+        close();
+        Pump();
+        win::ReleaseFreeMemory();
+        const long after = RssKb();
+        std::printf(
+            "%s (%s), %d rows: UI thread %.0f ms (goal < 300); memory %.1f MB before, +%.1f MB shown (goal < 100), "
+            "%+.1f MB after closing (goal within 10)\n",
+            name, round, kRows, busy, Mb(before), Mb(shown - before), Mb(after - before));
+    }
 }
 
 // The web service in a process of its own, so that its copies of the
