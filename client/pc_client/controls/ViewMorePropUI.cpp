@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/AppConfig.h"
 #include "controls/GiftCellText.h"
+#include "controls/GiftClasses.h"
 #include "controls/PickerText.h"
 #include "controls/ShownRows.h"
 #include "core/AppContext.h"
@@ -54,11 +56,13 @@ void CViewMorePropUI::buildLayout(CAppContext& context) {
     // gifts out says how many under its tiles.
     const std::size_t shownClasses = std::min(classes.size(), shownrows::kMaxRows);
     shownrows::Budget cells;
+    std::unordered_map<int, std::vector<_tagPropItems>> giftsByClass;
+    if (context.m_pConfig) giftsByClass = giftclasses::byClass(*context.m_pConfig);
     std::wstring tabs;
     std::wstring pages;
     for (std::size_t i = 0; i < shownClasses; ++i) {
         tabs += ClassTab(static_cast<int>(i), classes[i]);
-        const std::vector<_tagPropItems> gifts = context.m_pConfig->getPropListByClass(classes[i].nClassId);
+        const std::vector<_tagPropItems>& gifts = giftsByClass[classes[i].nClassId];
         const std::size_t shown = cells.take(gifts.size());
         std::wstring tiles = L"<TileLayout vscrollbar=\"true\" itemsize=\"46,46\" inset=\"2,2,2,2\">";
         for (std::size_t g = 0; g < shown; ++g) tiles += Cell(folder, gifts[g]);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "controls/GiftCellText.h"
+#include "controls/GiftClasses.h"
 #include "controls/PickerText.h"
 #include "controls/ShownRows.h"
 #include "config/AppConfig.h"
@@ -69,11 +70,13 @@ void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation
     // many of its gifts it left out.
     const std::size_t shownClasses = std::min(classes.size(), shownrows::kMaxRows);
     shownrows::Budget cells;
+    std::unordered_map<int, std::vector<_tagPropItems>> giftsByClass;
+    if (context.m_pConfig) giftsByClass = giftclasses::byClass(*context.m_pConfig);
     std::wstring tabs;
     std::wstring pages;
     for (std::size_t i = 0; i < shownClasses; ++i) {
         tabs += ClassTab(static_cast<int>(i), classes[i].nClassName, i == 0);
-        const std::vector<_tagPropItems> gifts = context.m_pConfig->getPropListByClass(classes[i].nClassId);
+        const std::vector<_tagPropItems>& gifts = giftsByClass[classes[i].nClassId];
         const std::size_t shown = cells.take(gifts.size());
         pages += L"<VerticalLayout>" + std::wstring(kTiles);
         for (std::size_t g = 0; g < shown; ++g) pages += Cell(folder, gifts[g], false, {});
