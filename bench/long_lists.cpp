@@ -1,6 +1,7 @@
 // Windows fed lists of 100,000 rows by the local web service (each reply
-// under the web client's 8 MiB cap): the red-envelope log and today's lucky
-// records. For each, the UI thread's CPU time from the request to the
+// under the web client's 8 MiB cap): the red-envelope log, today's lucky
+// records, and the gift panel over a catalogue of 100,000 gifts with a
+// backpack of 100,000 entries. For each, the UI thread's CPU time from the request to the
 // window laid out and painted, the resident memory before, while the list
 // shows and once the window closed. Goals: under 300 ms, under +100 MB while
 // shown, back within 10 MB of before after closing.
@@ -22,6 +23,7 @@
 #include "WebService.h"
 #include "config/AppConfig.h"
 #include "controls/ClientKit.h"
+#include "controls/ViewPropUI.h"
 #include "core/AppContext.h"
 #include "dialogs/RedPagerHost.h"
 #include "dialogs/WndRedPager.h"
@@ -39,6 +41,16 @@ namespace {
 
 constexpr int kRows = 100000;
 constexpr int kRoom = 8001;
+constexpr int kFirstGift = 100000;
+constexpr int kGiftClasses = 1000;
+
+// A window that takes the gift panel, as the room page does.
+class PanelWindow : public ui::WindowImplBase {
+public:
+    std::wstring GetWindowClassName() const override { return L"_BenchLongPanel"; }
+    std::wstring GetSkinFolder() override { return L"skin/"; }
+    std::wstring GetSkinFile() override { return L"<Window size=\"300,260\"><VerticalLayout name=\"root\"/></Window>"; }
+};
 
 class QuietHost : public IRedPagerHost {
 public:
@@ -106,6 +118,14 @@ unsigned short StartWebService(pid_t& child) {
         }
         web.script("_msg_red_receive_log_req", webservice::ScriptedReply::withData(log));
         web.script("_msg_room_lottery_req", webservice::ScriptedReply::withData(records));
+        Json::Value backpack;
+        for (int i = 0; i < kRows; ++i) {
+            Json::Value entry;
+            entry["propid"] = kFirstGift + i;
+            entry["number"] = 2;
+            backpack["items"].append(entry);
+        }
+        web.script("_msg_user_rucksack_req", webservice::ScriptedReply::withData(backpack));
         web.start();
         const unsigned short port = web.port();
         if (write(ports[1], &port, sizeof port) != sizeof port) _exit(1);
@@ -177,6 +197,52 @@ int main() {
             lucky.reset();
         });
     context.m_pSendMsg = nullptr;
+
+    // The gift panel over a catalogue of 100,000 gifts in 1,000 classes and
+    // a backpack of 100,000 entries, in a context of its own.
+    const std::filesystem::path root = data / "root";
+    std::filesystem::create_directories(root / "config");
+    CAppContext shop;
+    shop.init(win::Utf8ToWide(root.string()) + L"/");
+    shop.m_pConfig->setAppUrl(L"http://127.0.0.1:" + std::to_wstring(port) + L"/");
+    shop.getCurrentUser()->setUserId(10001);
+    {
+        _msg_prop_data_resp catalogue;
+        for (int c = 1; c <= kGiftClasses; ++c) catalogue.classitems.push_back({c, L"类" + std::to_wstring(c)});
+        for (int i = 0; i < kRows; ++i) {
+            _tagPropItems gift;
+            gift.nGiftId = kFirstGift + i;
+            gift.nClassId = 1 + i % kGiftClasses;
+            gift.nGiftName = L"礼物" + std::to_wstring(i);
+            gift.nGiftUnit = L"朵";
+            gift.nGiftIcon = std::to_wstring(i) + L".png";
+            catalogue.childitems.push_back(gift);
+        }
+        shop.m_pConfig->savePropXml(catalogue, 1);
+    }
+    CContextHost shopHost(shop);
+    CAppSendMsg shopSendMsg(shopHost, shopHost);
+    shop.m_pSendMsg = &shopSendMsg;
+    std::unique_ptr<PanelWindow> panelWindow;
+    Measure(
+        "gift panel and backpack",
+        [&]() -> ui::WindowImplBase* {
+            panelWindow = std::make_unique<PanelWindow>();
+            panelWindow->Create(ui::HWND(), L"bench", ui::WS_VISIBLE, 0);
+            return panelWindow.get();
+        },
+        [&](ui::WindowImplBase& window) {
+            CViewPropUI::buildLayout(shop, nullptr);
+            auto* panel = new CViewPropUI(window.GetPaintManager(), shop);
+            static_cast<ui::CContainerUI*>(window.GetPaintManager().FindControl(L"root"))->Add(panel);
+            panel->loadLayout();
+        },
+        [&] {
+            panelWindow->Close();
+            Pump();
+            panelWindow.reset();
+        });
+    shop.m_pSendMsg = nullptr;
     kill(child, SIGTERM);
     waitpid(child, nullptr, 0);
     std::filesystem::remove_all(data);
