@@ -21,6 +21,7 @@
 #include "config/AppConfig.h"
 #include "config/CatalogueReplies.h"
 #include "controls/ShownRows.h"
+#include "controls/ViewMorePropUI.h"
 #include "controls/ViewPropUI.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
@@ -231,6 +232,38 @@ TEST_F(GiftPanel, LongCataloguesAndBackpacksShowTheirFirstCellsAndHowManyWereLef
     EXPECT_EQ(tiles->GetCount(), static_cast<int>(shown));
     EXPECT_EQ(leftOut(static_cast<int>(shown)), L"另有 99500 条未显示");
     EXPECT_EQ(countOn(L"btn_send_prop_100"), L"2147483647朵");
+}
+
+// The all-gifts view over the same long catalogue: its first 500 classes
+// and 500 gifts, and each page says how many of its gifts it left out.
+TEST_F(GiftPanel, TheAllGiftsViewOfALongCatalogueShowsItsFirstCellsAndHowManyWereLeftOut) {
+    std::vector<_tagPropClass> classes;
+    std::vector<_tagPropItems> gifts;
+    for (int c = 1; c <= 1000; ++c) {
+        classes.push_back({c, L"类" + std::to_wstring(c)});
+        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
+    }
+    saveCatalogue(classes, gifts);
+    CViewMorePropUI::buildLayout(context);
+    auto* view = new CViewMorePropUI(window.GetPaintManager());
+    host->Add(view);
+    view->loadLayout();
+    const int shown = static_cast<int>(shownrows::kMaxRows);
+    EXPECT_NE(find(L"btn_prop_class_" + std::to_wstring(shown - 1)), nullptr);
+    EXPECT_EQ(find(L"btn_prop_class_" + std::to_wstring(shown)), nullptr);
+    ui::CContainerUI* pages = container(L"btn_gift_list");
+    ASSERT_EQ(pages->GetCount(), shown);
+    int cells = 0;
+    pages->FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            cells += control->GetName().rfind(L"btn_send_prop_", 0) == 0;
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+    EXPECT_EQ(cells, shown);
+    auto* notice = window.GetPaintManager().FindSubControlByName(pages->GetItemAt(5), L"label_rows_left_out");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetText(), L"另有 100 条未显示");
 }
 
 // Twenty pushes while the web service is slow: the UI thread never waits
