@@ -1,6 +1,6 @@
 // Windows fed lists of 100,000 rows by the local web service (each reply
 // under the web client's 8 MiB cap): the red-envelope log, today's lucky
-// records, and the gift panel over a catalogue of 100,000 gifts with a
+// records, the turntable's prizes and records, and the gift panel over a catalogue of 100,000 gifts with a
 // backpack of 100,000 entries. For each, the UI thread's CPU time from the request to the
 // window laid out and painted, the resident memory before, while the list
 // shows and once the window closed. Goals: under 300 ms, under +100 MB while
@@ -26,6 +26,7 @@
 #include "controls/ViewPropUI.h"
 #include "core/AppContext.h"
 #include "dialogs/RedPagerHost.h"
+#include "dialogs/WndGameRotary.h"
 #include "dialogs/WndRedPager.h"
 #include "dialogs/WndShowRecord.h"
 #include "facade/AppSendMsg.h"
@@ -126,6 +127,21 @@ unsigned short StartWebService(pid_t& child) {
             backpack["items"].append(entry);
         }
         web.script("_msg_user_rucksack_req", webservice::ScriptedReply::withData(backpack));
+        Json::Value prizes;
+        Json::Value wins;
+        for (int i = 0; i < kRows; ++i) {
+            Json::Value prize;
+            prize["propid"] = kFirstGift + i;
+            prize["propname"] = "玫瑰";
+            prizes["items"].append(prize);
+            Json::Value win;
+            win["userid"] = 20001;
+            win["username"] = "小红";
+            win["lotterydata"] = "玫瑰x1";
+            wins["items"].append(win);
+        }
+        web.script("_msg_turntable_items_req", webservice::ScriptedReply::withData(prizes));
+        web.script("_msg_rotary_log_all_req", webservice::ScriptedReply::withData(wins));
         web.start();
         const unsigned short port = web.port();
         if (write(ports[1], &port, sizeof port) != sizeof port) _exit(1);
@@ -195,6 +211,20 @@ int main() {
             lucky->Close();
             Pump();
             lucky.reset();
+        });
+    std::unique_ptr<CWndGameRotary> turntable;
+    Measure(
+        "turntable prizes and records",
+        [&]() -> ui::WindowImplBase* {
+            turntable = std::make_unique<CWndGameRotary>(context);
+            turntable->create();
+            return turntable.get();
+        },
+        [&](ui::WindowImplBase&) { turntable->loadUserInfo(); },
+        [&] {
+            turntable->Close();
+            Pump();
+            turntable.reset();
         });
     context.m_pSendMsg = nullptr;
 
