@@ -21,8 +21,8 @@ public:
     void forget(CControlUI* control);
     bool tracks(CControlUI* control) const { return m_tracked.count(control) != 0; }
 
-    // A paint of `region` of a window of `client` size begins, draws
-    // controls, ends.
+    // Around a paint: beginPaint, painted for each control drawn, then
+    // endPaint with the region painted and the window's client rectangle.
     void beginPaint() { m_paintedNow.clear(); }
     void painted(CControlUI* control);
     void endPaint(const Rect& region, const Rect& client);
