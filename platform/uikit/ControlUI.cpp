@@ -289,6 +289,7 @@ bool CControlUI::Activate() { return IsVisible() && IsEnabled(); }
 
 void CControlUI::DoPaint(cairo_t* cr, const Rect& paint) {
     if (!m_rcItem.Intersects(paint)) return;
+    if (m_manager) m_manager->GifControlPainted(this);
     bool rounded = m_borderRound.cx > 0 && m_borderRound.cy > 0;
     if (rounded) {
         cairo_save(cr);

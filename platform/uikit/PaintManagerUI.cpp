@@ -143,15 +143,20 @@ void CPaintManagerUI::ReapObjects(CControlUI* control) {
 
 void CPaintManagerUI::TrackGifControl(CControlUI* control) {
     const std::wstring className = control->GetClass();
-    std::vector<CControlUI*>* list = className == L"CGifAnimTimerUI"   ? &m_gifTimerControls
-                                     : className == L"CGifAnimationUI" ? &m_gifAnimationControls
-                                                                       : nullptr;
-    if (list && std::find(list->begin(), list->end(), control) == list->end()) list->push_back(control);
+    if (className == L"CGifAnimTimerUI")
+        m_gifTimerControls.track(control);
+    else if (className == L"CGifAnimationUI")
+        m_gifAnimationControls.track(control);
 }
 
 void CPaintManagerUI::ForgetGifControl(CControlUI* control) {
-    std::erase(m_gifTimerControls, control);
-    std::erase(m_gifAnimationControls, control);
+    m_gifTimerControls.forget(control);
+    m_gifAnimationControls.forget(control);
+}
+
+void CPaintManagerUI::GifControlPainted(CControlUI* control) {
+    m_gifTimerControls.painted(control);
+    m_gifAnimationControls.painted(control);
 }
 
 void CPaintManagerUI::SetClientSize(Size size) {
@@ -393,12 +398,10 @@ bool CPaintManagerUI::IsKitTimer(uint32_t id) const {
 }
 
 void CPaintManagerUI::BroadcastGifTimer(uint32_t id) {
-    const std::vector<CControlUI*>& tracked = id == TIMER_GIFANIMTIMER ? m_gifTimerControls : m_gifAnimationControls;
-    const std::vector<CControlUI*> due = tracked;
-    for (CControlUI* control : due) {
+    const CGifTickSet& tracked = id == TIMER_GIFANIMTIMER ? m_gifTimerControls : m_gifAnimationControls;
+    for (CControlUI* control : tracked.due()) {
         // A tick may remove controls that are still due.
-        if (std::find(tracked.begin(), tracked.end(), control) != tracked.end())
-            SendEvent(control, UIEVENT_TIMER, {}, 0, id);
+        if (tracked.isDue(control)) SendEvent(control, UIEVENT_TIMER, {}, 0, id);
     }
 }
 
@@ -597,7 +600,12 @@ void CPaintManagerUI::Paint(cairo_t* cr, const Rect& rc) {
     cairo_save(cr);
     cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_clip(cr);
+    m_gifTimerControls.beginPaint();
+    m_gifAnimationControls.beginPaint();
     m_root->DoPaint(cr, rc);
+    const Rect client{0, 0, m_clientSize.cx, m_clientSize.cy};
+    m_gifTimerControls.endPaint(rc, client);
+    m_gifAnimationControls.endPaint(rc, client);
     cairo_restore(cr);
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "platform/uikit/GifImageSet.h"
+#include "platform/uikit/GifTickSet.h"
 #include "platform/uikit/UIBase.h"
 #include "platform/uikit/WindowMessages.h"
 
@@ -95,6 +96,9 @@ public:
     // so that a tick reaches them without a walk of the whole tree.
     void TrackGifControl(CControlUI* control);
     void ForgetGifControl(CControlUI* control);
+    // A control was drawn by the paint in progress: the GIF timers' ticks
+    // reach the controls on screen only.
+    void GifControlPainted(CControlUI* control);
     // Forgets the control under a name it no longer has.
     void UnregisterName(const std::wstring& name, CControlUI* control);
 
@@ -235,8 +239,8 @@ private:
     std::vector<TimerInfo> m_timers;
     // The GIF timer controls (TIMER_GIFANIMTIMER) and the GIF animation
     // controls (TIMER_GIFANIMATION) attached to this window.
-    std::vector<CControlUI*> m_gifTimerControls;
-    std::vector<CControlUI*> m_gifAnimationControls;
+    CGifTickSet m_gifTimerControls;
+    CGifTickSet m_gifAnimationControls;
     static constexpr uint32_t kFirstControlTimerId = 0x10000;
     uint32_t m_nextTimerId = kFirstControlTimerId;
     Color m_defaultFontColor = 0xFF000000;

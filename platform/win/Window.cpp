@@ -80,6 +80,13 @@ bool PostMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Payload 
     return true;
 }
 
+std::size_t QueuedMessages(HWND hwnd) {
+    auto& registry = Registry::Instance();
+    std::lock_guard lock(registry.mutex);
+    const auto window = registry.Find(hwnd);
+    return window ? window->queue->messages.size() : 0;
+}
+
 LRESULT SendMessage(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam, Payload payload) {
     auto& registry = Registry::Instance();
     std::shared_ptr<detail::WindowRecord> window;

@@ -8,6 +8,8 @@
 
 #include "platform/win/WindowTypes.h"
 
+#include <cstddef>
+
 namespace win {
 
 // Registers a window with its procedure and sends it WM_CREATE.
@@ -25,6 +27,10 @@ bool IsWindow(HWND hwnd);
 // Messages posted to windows of one thread are delivered in the order they
 // were posted. False, with the payload freed, when the window is gone.
 bool PostMessage(HWND hwnd, UINT message, WPARAM wParam = 0, LPARAM lParam = 0, Payload payload = {});
+
+// How many messages wait in the queue of the window's thread (for every
+// window of that thread); 0 when the window is gone. Safe from any thread.
+std::size_t QueuedMessages(HWND hwnd);
 
 // Runs the window's procedure and returns its result. From the window's own
 // thread the call is direct; from another thread the message is queued and

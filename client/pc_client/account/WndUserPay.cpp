@@ -106,13 +106,15 @@ void CWndUserPay::requestOrder() {
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!user || !sendMsg) return;
     const win::HWND self = GetHWND();
+    // An order without a number or an address cannot be paid or checked,
+    // nor one whose address makes no code: the user is told.
+    bool shown = false;
     auto received = [&](_msg_wechat_pay_resp*& record) {
         std::unique_ptr<_msg_wechat_pay_resp> order = libWebsSockt::adopt(record);
-        // An order without a number or an address cannot be paid or checked.
         if (!order || order->orderid.empty() || order->codeurl.empty()) return;
         if (ui::CWindowWnd::FromHandle(self) != this || !m_context.m_pEncode) return;
         m_context.m_pEncode->saveQrCodeBitmap(order->codeurl,
-                                              [&](std::wstring picture) { showOrder(*order, picture); });
+                                              [&](std::wstring picture) { shown = showOrder(*order, picture); });
     };
     const int roomId = room ? room->getRoomId() : 0;
     if (m_payKind == kKindWealth)
@@ -121,20 +123,22 @@ void CWndUserPay::requestOrder() {
     else
         sendMsg->requestGetUrlType1(m_payItem, roomId, user->getUserId(), user->getUserToken(), creditedUser(),
                                     received);
+    if (!shown && ui::CWindowWnd::FromHandle(self) == this) m_frame.showToolTip(self, kNoOrder);
 }
 
-void CWndUserPay::showOrder(const _msg_wechat_pay_resp& order, const std::wstring& codePicture) {
+bool CWndUserPay::showOrder(const _msg_wechat_pay_resp& order, const std::wstring& codePicture) {
     std::filesystem::path picture = PathOf(codePicture);
     picture.replace_filename(L"paycode" + std::to_wstring(m_codePictures.size() + 1) + L".bmp");
     std::error_code failed;
     std::filesystem::copy_file(PathOf(codePicture), picture, std::filesystem::copy_options::overwrite_existing, failed);
-    if (failed) return;
+    if (failed) return false;
     m_codePictures.push_back(picture.wstring());
     m_orderId = order.orderid;
     if (m_payMoney) m_payMoney->SetText(L"支付金额{c #00FF0000}" + std::to_wstring(order.price) + L"{/c}元");
     if (m_payOrder) m_payOrder->SetText(L"订单流水号：" + order.orderid);
     if (m_payCodes) m_payCodes->SetBkImage(picture.wstring());
     selectPage(PageOrder);
+    return true;
 }
 
 void CWndUserPay::checkPayment() {

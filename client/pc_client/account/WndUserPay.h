@@ -24,6 +24,9 @@ class CWndUserPay : public CDialogWnd {
 public:
     // The pages of "btn_tab_pages".
     enum Page { PageChoose = 0, PageOrder = 1, PagePaid = 2 };
+    // The box when no order came that can be paid: none, one without its
+    // number or address, or an address too long for a code.
+    static constexpr const wchar_t* kNoOrder = L"订单生成失败，请稍后重试";
 
     // `frame` must outlive the window.
     CWndUserPay(CAppContext& context, IAccountFrame& frame);
@@ -46,7 +49,8 @@ protected:
 
 private:
     void requestOrder();
-    void showOrder(const _msg_wechat_pay_resp& order, const std::wstring& codePicture);
+    // False when the code picture could not be kept.
+    bool showOrder(const _msg_wechat_pay_resp& order, const std::wstring& codePicture);
     void checkPayment();
     void selectPage(Page page);
     int creditedUser() const;

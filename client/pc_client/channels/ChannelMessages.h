@@ -19,7 +19,7 @@ enum : win::UINT {
     WM_USER_LOGIN_ERROR = 12129,    // lParam "serviceCode"
 
     // Room channel.
-    WM_CONNECT_ROOM_SERVICE = 12130,
+    WM_CONNECT_ROOM_SERVICE = 12130,  // wParam the room channel's connection serial
     WM_ROOM_HEART_BEAT = 12131,
     WM_JOIN_ROOM = 12132,     // wParam joining user's id (0 on failure), lParam "serviceCode"
     WM_EXIT_ROOM = 12133,     // payload _tagExitRoomResp

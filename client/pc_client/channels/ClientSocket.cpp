@@ -2,12 +2,15 @@
 #include "channels/ClientSocket.h"
 
 #include <boost/asio/post.hpp>
+#include <boost/asio/steady_timer.hpp>
 #include <websocketpp/client.hpp>
 #include <websocketpp/config/asio_no_tls_client.hpp>
 
 #include <pthread.h>
 
 #include <atomic>
+#include <chrono>
+#include <memory>
 #include <thread>
 #include <utility>
 
@@ -18,6 +21,9 @@ using Endpoint = websocketpp::client<websocketpp::config::asio_client>;
 // A peer that never answers our close frame keeps the loop (and whoever
 // waits for it) no longer than this.
 constexpr long kCloseHandshakeTimeoutMs = 1000;
+
+// How often a held connection asks its owner whether to read again.
+constexpr std::chrono::milliseconds kHoldPollPeriod{5};
 
 // Shown by debuggers and /proc; tests count these threads.
 constexpr char kLoopThreadName[] = "ws-client";
@@ -55,6 +61,8 @@ private:
     void handleFail();
     void handleClose();
     void handleMessage(Endpoint::message_ptr message);
+    // Reads again once the owner no longer holds reading back.
+    void pollHold();
     void stopPerpetual();
 
     Endpoint m_endpoint;
@@ -62,6 +70,9 @@ private:
     ITCPCliSocketSink* m_sink = nullptr;
     std::atomic<State> m_state{State::Idle};
     std::atomic<bool> m_perpetual{false};
+    // Loop thread only: reading is paused, and m_holdTimer polls the owner.
+    bool m_held = false;
+    std::unique_ptr<boost::asio::steady_timer> m_holdTimer;
     std::thread m_loop;
 };
 
@@ -78,6 +89,7 @@ bool CClientSocket::Transport::start(const std::string& uri, ITCPCliSocketSink* 
         m_state = State::Closed;
         return false;
     }
+    m_holdTimer = std::make_unique<boost::asio::steady_timer>(m_endpoint.get_io_service());
     m_endpoint.set_open_handler([this](websocketpp::connection_hdl) { handleOpen(); });
     m_endpoint.set_fail_handler([this](websocketpp::connection_hdl) { handleFail(); });
     m_endpoint.set_close_handler([this](websocketpp::connection_hdl) { handleClose(); });
@@ -171,6 +183,25 @@ void CClientSocket::Transport::handleMessage(Endpoint::message_ptr message) {
     // Text and binary messages alike, up to the first NUL byte.
     std::string text(message->get_payload().c_str());
     deliver([this, &text] { m_sink->onMessage(std::move(text)); });
+    if (m_held || !m_sink->holdReading() || m_state.load() != State::Open) return;
+    // What is left of the current read buffer is still delivered; the next
+    // read waits.
+    if (m_connection->pause_reading()) return;
+    m_held = true;
+    pollHold();
+}
+
+void CClientSocket::Transport::pollHold() {
+    m_holdTimer->expires_after(kHoldPollPeriod);
+    m_holdTimer->async_wait([this](const boost::system::error_code& error) {
+        if (error || m_state.load() != State::Open) return;
+        if (m_sink->holdReading()) {
+            pollHold();
+            return;
+        }
+        m_held = false;
+        m_connection->resume_reading();
+    });
 }
 
 void CClientSocket::Transport::stopPerpetual() {
@@ -188,6 +219,8 @@ void CClientSocket::onClose(bool keepClient) {
 void CClientSocket::onMessage(std::string text) {
     if (m_pSink) m_pSink->onMessage(std::move(text));
 }
+
+bool CClientSocket::holdReading() { return m_pSink && m_pSink->holdReading(); }
 
 void CClientSocket::close() { m_transport->close(); }
 

@@ -31,6 +31,7 @@ public:
     // Forward to the sink.
     void onClose(bool keepClient) override;
     void onMessage(std::string text) override;
+    bool holdReading() override;
 
     // Ends the connection (close frame with status 1000, no reason) or the
     // attempt in progress, and lets the I/O loop end. Later events are not

@@ -14,6 +14,10 @@ public:
     virtual void onClose(bool keepClient) = 0;
     // One text message arrived, cut at its first NUL byte.
     virtual void onMessage(std::string text) = 0;
+    // Asked after each message: while true, the client reads nothing more
+    // from the connection (what is unread waits in the socket, and the
+    // peer's sends slow down) and asks again every few milliseconds.
+    virtual bool holdReading() { return false; }
     // The opening handshake completed.
     virtual void onOpen() {}
     // The connection attempt failed: resolution, connect or handshake.

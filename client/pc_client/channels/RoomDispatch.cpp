@@ -103,6 +103,9 @@ void CRoomDispatch::collectUsers(std::vector<RoomUserFields> users, std::vector<
 void libRoomSocket::registerHandlers() {
     auto dispatch = std::make_shared<CRoomDispatch>(
         m_host, m_mutex, [this](win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::Payload payload) {
+            // The greeting names its connection, so that the main frame joins
+            // once per connection and not on a greeting of a replaced one.
+            if (message == WM_CONNECT_ROOM_SERVICE) wParam = static_cast<win::WPARAM>(connection());
             post(message, wParam, lParam, std::move(payload));
         });
     CRoomDispatch::registerAll(m_dispatcher, std::move(dispatch));

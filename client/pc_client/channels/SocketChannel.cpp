@@ -30,6 +30,8 @@ void CSocketChannel::onMessage(std::string text) {
     dispatch(std::move(envelope.type), std::move(envelope.data));
 }
 
+bool CSocketChannel::holdReading() { return win::QueuedMessages(m_hWnd) > kMaxWaitingResults; }
+
 bool CSocketChannel::setWindow(win::HWND hWnd) {
     m_hWnd = hWnd;
     return true;
@@ -39,6 +41,7 @@ bool CSocketChannel::connect(const char* host, unsigned short port) {
     // The old client's events must be over before a new client is installed,
     // or a late close of the old connection would close the new one.
     takeClient().reset();
+    ++m_connection;
     auto client = std::make_unique<CClientSocket>();
     client->setSink(this);
     const bool started = client->connect(buildUrl(host, port));

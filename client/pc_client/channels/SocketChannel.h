@@ -9,6 +9,9 @@
 #include "platform/win/Payload.h"
 #include "platform/win/WindowTypes.h"
 
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -33,11 +36,21 @@ public:
     // envelope, then dispatch. Tests feed envelopes here without a socket.
     void onMessage(std::string text) override;
 
+    // More results than this waiting for the window's thread hold the
+    // connection's reading back until the thread has caught up: a flood
+    // waits in the socket instead of the client's memory, and nothing is
+    // dropped.
+    static constexpr std::size_t kMaxWaitingResults = 256;
+    bool holdReading() override;
+
     virtual bool setWindow(win::HWND hWnd);
     // Replaces the client (the old one is closed and its loop ended first) and
     // starts an attempt to buildUrl(host, port). The caller learns that the
     // connection works from the service's greeting.
     virtual bool connect(const char* host, unsigned short port);
+    // The serial of the latest connect (0 before the first): what a message
+    // of that connection was handled under.
+    std::uint64_t connection() const { return m_connection.load(); }
     // "ws://" + host + ":" + port in decimal.
     virtual std::string buildUrl(const char* host, unsigned short port);
     // False when there is no client or its connection is not open.
@@ -62,4 +75,5 @@ private:
     // that waits for the client's I/O thread, which may be calling onClose.
     std::mutex m_clientMutex;
     std::unique_ptr<CClientSocket> m_pClient;
+    std::atomic<std::uint64_t> m_connection{0};
 };

@@ -1,11 +1,15 @@
 #include "controls/ViewMorePropUI.h"
 
+#include <algorithm>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "config/AppConfig.h"
 #include "controls/GiftCellText.h"
+#include "controls/GiftClasses.h"
 #include "controls/PickerText.h"
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
 
@@ -48,15 +52,26 @@ void CViewMorePropUI::buildLayout(CAppContext& context) {
     std::vector<_tagPropClass> classes;
     if (context.m_pConfig) classes = context.m_pConfig->getPropClassList();
     const std::wstring folder = context.m_pRoute ? context.m_pRoute->getPropPath() : std::wstring();
+    // A long catalogue shows its first classes and gifts; a page that left
+    // gifts out says how many under its tiles.
+    const std::size_t shownClasses = std::min(classes.size(), shownrows::kMaxRows);
+    shownrows::Budget cells;
+    std::unordered_map<int, std::vector<_tagPropItems>> giftsByClass;
+    if (context.m_pConfig) giftsByClass = giftclasses::byClass(*context.m_pConfig);
     std::wstring tabs;
     std::wstring pages;
-    for (std::size_t i = 0; i < classes.size(); ++i) {
+    for (std::size_t i = 0; i < shownClasses; ++i) {
         tabs += ClassTab(static_cast<int>(i), classes[i]);
-        pages += L"<TileLayout vscrollbar=\"true\" itemsize=\"46,46\" inset=\"2,2,2,2\">";
-        for (const _tagPropItems& gift : context.m_pConfig->getPropListByClass(classes[i].nClassId))
-            pages += Cell(folder, gift);
-        pages += L"</TileLayout>";
+        const std::vector<_tagPropItems>& gifts = giftsByClass[classes[i].nClassId];
+        const std::size_t shown = cells.take(gifts.size());
+        std::wstring tiles = L"<TileLayout vscrollbar=\"true\" itemsize=\"46,46\" inset=\"2,2,2,2\">";
+        for (std::size_t g = 0; g < shown; ++g) tiles += Cell(folder, gifts[g]);
+        tiles += L"</TileLayout>";
+        pages += shown == gifts.size() ? tiles
+                                       : L"<VerticalLayout>" + tiles + shownrows::leftOutNotice(gifts.size() - shown) +
+                                             L"</VerticalLayout>";
     }
+    tabs += shownrows::leftOutNotice(classes.size() - shownClasses);
     s_layout =
         itemview::document(L"<VerticalLayout><HorizontalLayout height=\"39\"><VerticalLayout bkimage=\"" +
                            itemview::escape(L"file='skinicons/skin_image.png' source = '0,0,30,35'") +

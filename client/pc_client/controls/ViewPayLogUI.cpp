@@ -1,5 +1,9 @@
 #include "controls/ViewPayLogUI.h"
 
+#include <cstddef>
+
+#include "controls/ShownRows.h"
+
 namespace {
 
 constexpr const wchar_t* kTileSize = L"490,29";
@@ -18,14 +22,16 @@ void* CViewPayLogUI::GetInterface(std::wstring_view name) {
 
 std::wstring CViewPayLogUI::rows(const std::vector<_tagPayLogItems>& entries) {
     std::wstring text;
+    std::size_t shown = 0;
     for (const _tagPayLogItems& entry : entries) {
+        if (shown++ == shownrows::kMaxRows) break;
         text += logrow::row({{entry.orderid, 100},
                              {std::to_wstring(entry.moneynumber), 80},
                              {std::to_wstring(entry.paynumber), 80},
                              {entry.createtime},
                              {entry.status ? L"支付成功" : L"支付失败", 80, kStatusColour}});
     }
-    return logrow::tiles(kTileSize, text);
+    return logrow::tiles(kTileSize, text) + shownrows::leftOutNotice(shownrows::leftOut(entries.size()));
 }
 
 void CViewPayLogUI::buildLayout(const std::vector<_tagPayLogItems>& entries, const itemview::Continuation& done) {

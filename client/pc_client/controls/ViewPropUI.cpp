@@ -1,11 +1,16 @@
 #include "controls/ViewPropUI.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "controls/GiftCellText.h"
+#include "controls/GiftClasses.h"
 #include "controls/PickerText.h"
+#include "controls/ShownRows.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
@@ -38,6 +43,11 @@ std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift, bool ru
            L"\" align=\"center\"/></HorizontalLayout><Control height=\"8\"/></VerticalLayout>";
 }
 
+// The backpack page's rows: the cells' tiles, then what was left out.
+std::wstring RucksackRows(const std::wstring& cells, std::size_t leftOut) {
+    return kTiles + cells + L"</TileLayout>" + shownrows::leftOutNotice(leftOut);
+}
+
 std::wstring PropFolder(CAppContext& context) { return context.m_pRoute ? context.m_pRoute->getPropPath() : L""; }
 
 }  // namespace
@@ -56,18 +66,26 @@ void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation
     std::vector<_tagPropClass> classes;
     if (context.m_pConfig) classes = context.m_pConfig->getPropClassList();
     const std::wstring folder = PropFolder(context);
+    // A long catalogue shows its first classes and gifts; each page says how
+    // many of its gifts it left out.
+    const std::size_t shownClasses = std::min(classes.size(), shownrows::kMaxRows);
+    shownrows::Budget cells;
+    std::unordered_map<int, std::vector<_tagPropItems>> giftsByClass;
+    if (context.m_pConfig) giftsByClass = giftclasses::byClass(*context.m_pConfig);
     std::wstring tabs;
     std::wstring pages;
-    for (std::size_t i = 0; i < classes.size(); ++i) {
+    for (std::size_t i = 0; i < shownClasses; ++i) {
         tabs += ClassTab(static_cast<int>(i), classes[i].nClassName, i == 0);
+        const std::vector<_tagPropItems>& gifts = giftsByClass[classes[i].nClassId];
+        const std::size_t shown = cells.take(gifts.size());
         pages += L"<VerticalLayout>" + std::wstring(kTiles);
-        for (const _tagPropItems& gift : context.m_pConfig->getPropListByClass(classes[i].nClassId))
-            pages += Cell(folder, gift, false, {});
-        pages += L"</TileLayout></VerticalLayout>";
+        for (std::size_t g = 0; g < shown; ++g) pages += Cell(folder, gifts[g], false, {});
+        pages += L"</TileLayout>" + shownrows::leftOutNotice(gifts.size() - shown) + L"</VerticalLayout>";
     }
-    tabs += ClassTab(static_cast<int>(classes.size()), L"背包", false);
+    tabs += ClassTab(static_cast<int>(shownClasses), L"背包", false) +
+            shownrows::leftOutNotice(classes.size() - shownClasses);
     std::wstring rucksack;
-    buildRucksackCells(context, [&rucksack](const std::wstring& cells) { rucksack += cells; });
+    buildRucksackCells(context, [&rucksack](const std::wstring& rows) { rucksack += rows; });
     const std::wstring edge = L"<Control width=\"5\" bkcolor=\"#FFF2F2F2\"/>";
     s_layout = itemview::document(
         L"<VerticalLayout><HorizontalLayout height=\"26\">" + tabs + edge +
@@ -77,36 +95,63 @@ void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation
         pickertext::image(kSkinStrip, L"751,347,763,359") + L"\" selectedimage=\"" +
         pickertext::image(kSkinStrip, L"751,359,763,371") + L"\"/></VerticalLayout>" + edge +
         L"</HorizontalLayout><TabLayout name=\"btn_min_gift_list\" bkcolor=\"#FFFFFFFF\">" + pages +
-        L"<VerticalLayout name=\"layout_rucksack\">" + kTiles + rucksack +
-        L"</TileLayout></VerticalLayout></TabLayout></VerticalLayout>");
+        L"<VerticalLayout name=\"layout_rucksack\">" + (rucksack.empty() ? RucksackRows({}, 0) : rucksack) +
+        L"</VerticalLayout></TabLayout></VerticalLayout>");
     if (done) done(true);
 }
 
 void CViewPropUI::buildRucksackCells(CAppContext& context, const itemview::Sink& sink) {
     const std::shared_ptr<CUserObj> user = context.getCurrentUser();
     if (!user || !context.m_pSendMsg || !context.m_pConfig) return;
-    const std::wstring folder = PropFolder(context);
-    std::wstring cells;
+    std::wstring rows;
     context.m_pSendMsg->requestUserRucksack(
         user->getUserId(), user->getUserToken(), [&](_msg_user_rucksack_resp*& reply) {
             const std::unique_ptr<_msg_user_rucksack_resp> owned(std::exchange(reply, nullptr));
-            if (!owned) return;
-            for (const _tagRucksackItems& entry : owned->items) {
-                const _tagPropItems gift = context.m_pConfig->findProp(entry.propid);
-                if (gift.nGiftId != entry.propid || entry.propid == 0) continue;
-                const std::wstring count =
-                    L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
-                    L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
-                    std::to_wstring(entry.number) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
-                cells += Cell(folder, gift, true, count);
-            }
+            if (owned) rows = rucksackRows(context, *owned);
         });
-    if (sink) sink(cells);
+    if (sink) sink(rows);
 }
+
+std::wstring CViewPropUI::rucksackRows(CAppContext& context, const _msg_user_rucksack_resp& reply) {
+    if (!context.m_pConfig) return RucksackRows({}, 0);
+    std::unordered_map<int, _tagPropItems> catalogue;
+    for (_tagPropItems& gift : context.m_pConfig->getPropList(false))
+        catalogue.try_emplace(gift.nGiftId, std::move(gift));
+    // Entries of one gift add up, in the order the gifts first appear;
+    // gifts the catalogue does not know are not shown.
+    std::vector<const _tagPropItems*> order;
+    std::unordered_map<int, std::int64_t> totals;
+    for (const _tagRucksackItems& entry : reply.items) {
+        const auto gift = catalogue.find(entry.propid);
+        if (entry.propid == 0 || gift == catalogue.end()) continue;
+        const auto [total, added] = totals.try_emplace(entry.propid, 0);
+        if (added) order.push_back(&gift->second);
+        total->second += entry.number;
+    }
+    const std::wstring folder = PropFolder(context);
+    std::wstring cells;
+    for (std::size_t i = 0; i < order.size() && i < shownrows::kMaxRows; ++i) {
+        const _tagPropItems& gift = *order[i];
+        const std::wstring count =
+            L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
+            L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
+            std::to_wstring(totals[gift.nGiftId]) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
+        cells += Cell(folder, gift, true, count);
+    }
+    return RucksackRows(cells, shownrows::leftOut(order.size()));
+}
+
+CViewPropUI::~CViewPropUI() = default;
 
 void CViewPropUI::refreshRucksack() {
     if (!itemContainer()) return;
-    std::wstring cells;
-    buildRucksackCells(m_context, [&cells](const std::wstring& text) { cells += text; });
-    reloadRows(kTiles + cells + L"</TileLayout>", nullptr);
+    if (!m_fetch) {
+        m_fetch = std::make_unique<CRucksackFetch>(
+            m_context, [this](std::unique_ptr<_msg_user_rucksack_resp> reply) { showRucksack(std::move(reply)); });
+    }
+    m_fetch->request();
+}
+
+void CViewPropUI::showRucksack(std::unique_ptr<_msg_user_rucksack_resp> reply) {
+    reloadRows(reply ? rucksackRows(m_context, *reply) : RucksackRows({}, 0), nullptr);
 }

@@ -4,6 +4,7 @@
 
 #include "config/AppConfig.h"
 #include "controls/PickerText.h"
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 
 namespace {
@@ -36,9 +37,13 @@ void CViewUserPayUI::buildLayout(CAppContext& context, const std::list<_tagAppPa
                                  const itemview::Continuation& done) {
     const std::wstring moneyName = context.m_pConfig ? context.m_pConfig->getAppMoney() : std::wstring();
     std::wstring offers;
-    for (const _tagAppPayItems& offer : entries) offers += Offer(offer, moneyName);
+    std::size_t shown = 0;
+    for (const _tagAppPayItems& offer : entries) {
+        if (shown++ == shownrows::kMaxRows) break;
+        offers += Offer(offer, moneyName);
+    }
     s_layout = itemview::document(
         L"<VerticalLayout name=\"view_container\"><TileLayout itemsize=\"90,74\" vscrollbar=\"true\">" + offers +
-        L"</TileLayout></VerticalLayout>");
+        L"</TileLayout>" + shownrows::leftOutNotice(shownrows::leftOut(entries.size())) + L"</VerticalLayout>");
     if (done) done(true);
 }

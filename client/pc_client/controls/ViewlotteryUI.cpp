@@ -1,11 +1,15 @@
 #include "controls/ViewlotteryUI.h"
 
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 #include "files/AppRoute.h"
 
 namespace {
 
 const std::wstring kText = L"textcolor=\"#FF966538\"";
+// What the name's column (88 pixels) can show; a longer name from the
+// service would only cost its layout.
+constexpr std::size_t kShownNameChars = 8;
 
 std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolder) {
     const std::wstring head = itemview::escape(photoFolder + std::to_wstring(entry.headid) + L"_3.png");
@@ -15,7 +19,8 @@ std::wstring Row(const _tagRotaryLogItems& entry, const std::wstring& photoFolde
         L"<HeadPhoto height=\"37\" width=\"37\" padding=\"6,5,0,0\" bkimage=\"";
     // The name and time column holds a whole "2026-12-14 19:12:30".
     row += head + L"\"/></VerticalLayout><Control width=\"10\"/><VerticalLayout width=\"124\"><Control/>";
-    row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username) + L"\"/>";
+    row += L"<Label font=\"1\" " + kText + L" text=\"" + itemview::escape(entry.username.substr(0, kShownNameChars)) +
+           L"\"/>";
     row += L"<Label font=\"2\" " + kText + L" text=\"" + itemview::escape(entry.createtime) + L"\"/>";
     row += L"<Control/></VerticalLayout>";
     row += L"<Label " + kText + L" text=\"" + itemview::escape(entry.lotterydata) + L"\"/></HorizontalLayout>";
@@ -41,8 +46,10 @@ std::wstring CViewlotteryUI::rows(const std::vector<_tagRotaryLogItems>& entries
 }
 
 void CViewlotteryUI::showItems(std::vector<_tagRotaryLogItems> entries) {
-    const std::wstring rowsText =
-        rows(entries, m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring());
+    const std::size_t total = entries.size();
+    const std::wstring rowsText = rows(shownrows::first(std::move(entries)),
+                                       m_context.m_pRoute ? m_context.m_pRoute->getPhotoPath() : std::wstring()) +
+                                  shownrows::leftOutNotice(shownrows::leftOut(total));
     if (m_built) {
         reloadRows(rowsText, {});
         return;

@@ -22,4 +22,10 @@ void ShowCollectButton(ui::CControlUI* button, const wchar_t* action, bool waiti
     button->SetEnabled(waiting);
 }
 
+void ShowUnknownPayout(ui::CControlUI* button, const wchar_t* action) {
+    if (!button) return;
+    button->SetText(action);
+    button->SetEnabled(false);
+}
+
 }  // namespace payout

@@ -73,9 +73,12 @@ void CWndGameRotary::loadUserInfo() {
 
 void CWndGameRotary::onItemsReply(const _msg_turntable_items_resp& reply) {
     if (const std::shared_ptr<CUserObj> self = m_context.getCurrentUser()) showChances(self->getBoxzNumber());
-    m_items.insert(m_items.end(), reply.items.begin(), reply.items.end());
     // The board names its prizes and shows the picture the catalogue gives
-    // each; a thirteenth and later have no cell.
+    // each; a thirteenth and later have no cell, and are not kept.
+    for (const _tagTurntableItems& item : reply.items) {
+        if (m_items.size() == kCells.size()) break;
+        m_items.push_back(item);
+    }
     for (std::size_t cell = 0; cell < m_items.size() && cell < kCells.size(); ++cell) {
         setText((L"label_prize_" + std::to_wstring(cell)).c_str(), m_items[cell].propname);
         showPrizePicture(cell, m_items[cell].propid);

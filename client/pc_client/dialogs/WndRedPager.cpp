@@ -33,6 +33,16 @@ void ShowEntries(View* view, bool& built, Entries entries) {
     built = true;
 }
 
+// Puts in `view` the line that says its log could not be read.
+template <class View>
+void ShowUnreadable(View* view, bool& built) {
+    if (!view) return;
+    ShowEntries(view, built, typename View::Entries{});
+    view->reloadRows(std::wstring(L"<Label name=\"label_log_unreadable\" height=\"30\" align=\"center\" text=\"") +
+                         CWndRedPager::kUnreadableLog + L"\"/>",
+                     {});
+}
+
 }  // namespace
 
 CWndRedPager::CWndRedPager(CAppContext& context, IRedPagerHost& host)
@@ -142,21 +152,33 @@ void CWndRedPager::sendEnvelope() {
     if (m_context.m_pSendMsg) m_context.m_pSendMsg->sendRedEnvelope(request);
 }
 
+// The request answers before it returns; a log that did not come, or
+// could not be read (an amount out of range), says so instead of showing
+// an empty list.
 void CWndRedPager::showLog(int log) {
     selectRecordTab(log);
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!self || !sendMsg) return;
+    bool shown = false;
     if (log == LogSent) {
         sendMsg->requestRedSendoutLog(self->getUserId(), self->getUserToken(), m_sentPage,
-                                      [this](_msg_red_sendout_log_resp*& reply) {
-                                          if (auto owned = libWebsSockt::adopt(reply)) onSendoutLogReply(*owned);
+                                      [this, &shown](_msg_red_sendout_log_resp*& reply) {
+                                          if (auto owned = libWebsSockt::adopt(reply)) {
+                                              onSendoutLogReply(*owned);
+                                              shown = true;
+                                          }
                                       });
+        if (!shown) ShowUnreadable(m_sent, m_sentBuilt);
     } else {
         sendMsg->requestRedReceiveLog(self->getUserId(), self->getUserToken(), m_receivedPage,
-                                      [this](_msg_red_receive_log_resp*& reply) {
-                                          if (auto owned = libWebsSockt::adopt(reply)) onReceiveLogReply(*owned);
+                                      [this, &shown](_msg_red_receive_log_resp*& reply) {
+                                          if (auto owned = libWebsSockt::adopt(reply)) {
+                                              onReceiveLogReply(*owned);
+                                              shown = true;
+                                          }
                                       });
+        if (!shown) ShowUnreadable(m_received, m_receivedBuilt);
     }
 }
 

@@ -32,6 +32,8 @@ public:
     enum Kind { KindPlain = 0, KindLucky = 1 };
     // The form takes the amount in units of this many coins.
     static constexpr std::int64_t kAmountUnit = 10000;
+    // Shown in a log's place when it did not come or could not be read.
+    static constexpr const wchar_t* kUnreadableLog = L"红包记录读取失败，请稍后重试";
 
     // `context` and `host` must outlive the window.
     CWndRedPager(CAppContext& context, IRedPagerHost& host);

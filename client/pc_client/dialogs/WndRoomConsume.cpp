@@ -28,10 +28,16 @@ void CWndRoomConsume::show(const _msg_room_consume_resp& reply) {
     showReward(reply.hasstatus != 0, m_rewardMoney, reply.hasstatus == 0 && m_rewardMoney > 0);
 }
 
-// A refusal keeps the window as it was.
+// The request answers before it returns: a refusal, or no answer, says so
+// and leaves the button for another try.
 void CWndRoomConsume::collect() {
     if (!m_context.m_pSendMsg) return;
     const auto own = SignedInRequest<SignedInUser>(m_context);
+    bool collected = false;
     m_context.m_pSendMsg->requestReceiveConsume(own.roomid, own.userid, m_rewardMoney, m_consume, own.usertoken,
-                                                [this](int&) { showCollected(m_rewardMoney); });
+                                                [this, &collected](int&) {
+                                                    collected = true;
+                                                    showCollected(m_rewardMoney);
+                                                });
+    if (!collected) showNotCollected();
 }

@@ -10,7 +10,7 @@ CWndRoomPayout::CWndRoomPayout(CAppContext& context, Identity identity) : CDialo
 
 void CWndRoomPayout::InitWindow() {
     m_button = m_PaintManager.FindControl(L"btn_confirm");
-    if (m_button) m_button->SetText(payout::kCollected);
+    payout::ShowUnknownPayout(m_button, payout::kCollectReward);
 }
 
 void CWndRoomPayout::onNotify(ui::TNotifyUI& msg) {
@@ -33,3 +33,5 @@ void CWndRoomPayout::showReward(bool collected, std::int64_t amount, bool waitin
 }
 
 void CWndRoomPayout::showCollected(std::int64_t amount) { showReward(true, amount, false); }
+
+void CWndRoomPayout::showNotCollected() { setLabel(L"label_rewardmoney", payout::kNotCollected); }

@@ -26,6 +26,8 @@ protected:
     // be collected.
     void showReward(bool collected, std::int64_t amount, bool waiting);
     void showCollected(std::int64_t amount);
+    // A collection that was refused or not answered.
+    void showNotCollected();
 
 private:
     ui::CControlUI* m_button = nullptr;

@@ -26,11 +26,17 @@ void CWndRoomReward::show(const _msg_room_reward_resp& reply) {
     showReward(reply.hasstatus != 0, m_rewardMoney, reply.hasstatus == 0 && m_rewardMoney > 0);
 }
 
-// Nothing to collect without good users or an amount; a refusal keeps the
-// window as it was.
+// Nothing to collect without good users or an amount. The request answers
+// before it returns: a refusal, or no answer, says so and leaves the button
+// for another try.
 void CWndRoomReward::collect() {
     if (!m_context.m_pSendMsg || m_goodNumber <= 0 || m_rewardMoney <= 0) return;
     const auto own = SignedInRequest<SignedInUser>(m_context);
+    bool collected = false;
     m_context.m_pSendMsg->requestReceiveReward(own.roomid, own.userid, m_rewardMoney, m_goodNumber, own.usertoken,
-                                               [this](int&) { showCollected(m_rewardMoney); });
+                                               [this, &collected](int&) {
+                                                   collected = true;
+                                                   showCollected(m_rewardMoney);
+                                               });
+    if (!collected) showNotCollected();
 }

@@ -18,11 +18,11 @@ void CWndRoomWages::InitWindow() {
         if (ui::CControlUI* label = m_PaintManager.FindControl(name)) label->SetText(currency);
     }
     m_button = m_PaintManager.FindControl(L"btn_confirm");
-    payout::ShowCollectButton(m_button, payout::kCollectWages, false);
+    payout::ShowUnknownPayout(m_button, payout::kCollectWages);
 }
 
 void CWndRoomWages::requestWages() {
-    payout::ShowCollectButton(m_button, payout::kCollectWages, false);
+    payout::ShowUnknownPayout(m_button, payout::kCollectWages);
     if (m_context.m_pSendMsg) m_context.m_pSendMsg->sendUserWages(SignedInRequest<_msg_user_wages_req>(m_context));
 }
 
@@ -52,15 +52,20 @@ void CWndRoomWages::onNotify(ui::TNotifyUI& msg) {
         collect();
 }
 
-// A refusal keeps the window as it was.
+// The request answers before it returns: a refusal, or no answer, says so
+// and leaves the button for another try.
 void CWndRoomWages::collect() {
     if (!m_context.m_pSendMsg) return;
     const auto own = SignedInRequest<SignedInUser>(m_context);
+    ui::CControlUI* label = m_PaintManager.FindControl(L"label_cansmoney");
+    bool collected = false;
     m_context.m_pSendMsg->requestReceiveWages(
-        own.roomid, own.userid, m_moneyWages, m_onlineTime, own.usertoken, [this](int&) {
-            if (ui::CControlUI* label = m_PaintManager.FindControl(L"label_cansmoney"))
+        own.roomid, own.userid, m_moneyWages, m_onlineTime, own.usertoken, [this, label, &collected](int&) {
+            collected = true;
+            if (label)
                 label->SetText(
                     payout::AmountSentence(payout::kCollectWages, true, m_moneyWages, payout::Currency(m_context)));
             payout::ShowCollectButton(m_button, payout::kCollectWages, false);
         });
+    if (!collected && label) label->SetText(payout::kNotCollected);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "controls/GifAnimationUI.h"
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 #include "dialogs/DecimalText.h"
 #include "dialogs/SignedInRequest.h"
@@ -51,11 +52,17 @@ void CWndSettingsRoom::fillManagers(const std::list<_tagRoomManageItems>& entrie
     setTextOf(L"label_manage_pages", PagesText(L"共 {c #002295DA}%d{/c} 页", m_pageCount));
     setTextOf(L"label_ordinat_pages", PagesText(L"第 {c #002295DA}%d{/c} 页", m_pageIndex + 1));
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
+    std::size_t listed = 0;
     for (const _tagRoomManageItems& entry : entries) {
         if (entry.userid <= 0) continue;
         if (room && (entry.userid == room->getOwnerId() || room->isVice(entry.userid))) continue;
+        if (++listed > shownrows::kMaxRows) continue;
         m_shownIds.push_back(entry.userid);
         addManagerRow(entry);
+    }
+    if (m_managers) {
+        if (ui::CControlUI* notice = shownrows::leftOutRow(shownrows::leftOut(listed), kRowHeight))
+            m_managers->Add(notice);
     }
 }
 

@@ -1,6 +1,7 @@
 #include "dialogs/WndShowRecord.h"
 
 #include "config/AppConfig.h"
+#include "controls/ShownRows.h"
 #include "core/AppContext.h"
 #include "core/AppEncode.h"
 #include "dialogs/RecordText.h"
@@ -87,7 +88,9 @@ void CWndShowRecord::setText(ui::CControlUI* row, const wchar_t* name, const std
 
 void CWndShowRecord::showRecords(const _msg_room_lottery_resp& reply) {
     const std::wstring propFolder = m_context.m_pRoute ? m_context.m_pRoute->getPropPath() : std::wstring();
+    std::size_t shown = 0;
     for (const _tagRoomLotteryItems& item : reply.items) {
+        if (shown++ == shownrows::kMaxRows) break;
         ui::CControlUI* row = makeRow(m_recordBuilder, L"WndViewRecord.xml", kRecordRowHeight);
         if (!row) continue;
         if (item.propid != 0 && m_context.m_pConfig) {
@@ -101,6 +104,7 @@ void CWndShowRecord::showRecords(const _msg_room_lottery_resp& reply) {
         }
         if (!m_records || !m_records->Add(row)) delete row;
     }
+    addLeftOutRow(m_records, reply.items.size(), kRecordRowHeight);
     if (m_total && m_context.m_pEncode) {
         const std::wstring currency = m_context.m_pConfig ? m_context.m_pConfig->getAppMoney() : std::wstring();
         m_total->SetText(records::TotalLine(*m_context.m_pEncode, records::TotalPrice(reply.items), currency));
@@ -115,7 +119,9 @@ void CWndShowRecord::showStationRecords(const _msg_room_rate_resp& reply) {
         return;
     }
     const std::wstring currency = m_context.m_pConfig ? m_context.m_pConfig->getAppMoney() : std::wstring();
+    std::size_t shown = 0;
     for (const _tagRoomRateItems& win : reply.items) {
+        if (shown++ == shownrows::kMaxRows) break;
         ui::CControlUI* row = makeRow(m_winBuilder, L"WndViewLottery.xml", kLotteryRowHeight);
         if (!row) continue;
         const _tagPropItems gift = m_context.m_pConfig ? m_context.m_pConfig->findProp(win.propid) : _tagPropItems{};
@@ -125,4 +131,10 @@ void CWndShowRecord::showStationRecords(const _msg_room_rate_resp& reply) {
         }
         if (!m_wins || !m_wins->Add(row)) delete row;
     }
+    addLeftOutRow(m_wins, reply.items.size(), kLotteryRowHeight);
+}
+
+void CWndShowRecord::addLeftOutRow(ui::CListUI* list, std::size_t total, int height) {
+    ui::CControlUI* notice = shownrows::leftOutRow(shownrows::leftOut(total), height);
+    if (notice && (!list || !list->Add(notice))) delete notice;
 }

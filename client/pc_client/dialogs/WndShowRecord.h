@@ -3,6 +3,7 @@
 // wins of the whole service. Kept by the popup manager; closing hides it.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 #include "controls/DialogWnd.h"
@@ -38,6 +39,8 @@ private:
     void showStationRecords(const _msg_room_rate_resp& reply);
     ui::CControlUI* makeRow(ui::CDialogBuilder& builder, const wchar_t* skinFile, int height);
     void setText(ui::CControlUI* row, const wchar_t* name, const std::wstring& text);
+    // Says under a list how many entries it left out, if any.
+    static void addLeftOutRow(ui::CListUI* list, std::size_t total, int height);
 
     ui::CTabLayoutUI* m_pages = nullptr;
     ui::CListUI* m_records = nullptr;

@@ -67,6 +67,8 @@ bool CAppSendMsg::sendRoomHeartBeat() { return m_spRoomSocket->sendRoomHeartBeat
 
 bool CAppSendMsg::connectRoom(const char* host, unsigned short port) { return m_spRoomSocket->connect(host, port); }
 
+std::uint64_t CAppSendMsg::roomConnection() const { return m_spRoomSocket->connection(); }
+
 bool CAppSendMsg::sendJoinRoom(_msg_join_room_req request) { return m_spRoomSocket->sendJoinRoom(std::move(request)); }
 
 bool CAppSendMsg::sendExitRoom(_msg_exit_room_req request) { return m_spRoomSocket->sendExitRoom(std::move(request)); }

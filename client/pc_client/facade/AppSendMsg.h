@@ -61,6 +61,8 @@ public:
     virtual void closeRoom();
     virtual bool sendRoomHeartBeat();
     virtual bool connectRoom(const char* host, unsigned short port);
+    // The serial of the latest connectRoom, which the room's greeting carries.
+    virtual std::uint64_t roomConnection() const;
     virtual bool sendJoinRoom(_msg_join_room_req request);
     virtual bool sendExitRoom(_msg_exit_room_req request);
     virtual bool sendUserList(_msg_user_list_req request);

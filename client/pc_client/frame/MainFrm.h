@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -222,6 +223,8 @@ private:
     int m_roomBeatMisses = 0;
     // A rejoin's join request is out and not answered yet.
     bool m_joinPending = false;
+    // The room connection whose greeting was answered with a join.
+    std::optional<std::uint64_t> m_greetedRoomConnection;
     std::shared_ptr<int> m_alive = std::make_shared<int>(0);
     enum class LoginWait { None, Greeting, SignIn, GivenUp };
     LoginWait m_loginWait = LoginWait::None;

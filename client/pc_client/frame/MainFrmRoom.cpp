@@ -99,8 +99,15 @@ void CWndMainFrm::leaveRoom() {
 
 // A rejoin after missed beats keeps the beat running until the room answers
 // the join: a join that is never answered then counts as missed beats, and
-// the reconnect goes on.
-ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM, LPARAM, bool&) {
+// the reconnect goes on. Only the first greeting of the current connection
+// joins: a repeated one, or one of a connection since replaced, is ignored.
+ui::LRESULT CWndMainFrm::onConnectRoomService(UINT, WPARAM wParam, LPARAM, bool&) {
+    const auto connection = static_cast<std::uint64_t>(wParam);
+    if (!m_context.m_pSendMsg || connection != m_context.m_pSendMsg->roomConnection() ||
+        connection == m_greetedRoomConnection) {
+        return 0;
+    }
+    m_greetedRoomConnection = connection;
     m_roomBeatMisses = 0;
     stopTimer(TIMER_ROOM_HEART_BEAT);
     sendJoinRoom(L"");

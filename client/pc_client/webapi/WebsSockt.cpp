@@ -27,11 +27,12 @@ void libWebsSockt::setTransferLimits(webs::TransferLimits limits) { m_limits = l
 void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler) {
     std::string reply = transfer(url, body);
     wipe(body);
-    const _tagMsgEnvelope envelope = ParseEnvelope(std::move(reply));
-    // The data text is UTF-8; texts are handled in the ANSI code page.
-    const std::string text = win::WideToAnsi(win::Utf8ToWide(envelope.data));
+    // The reply is read once: its texts are UTF-8, which is also the ANSI
+    // code page the texts are handled in.
+    Json::Value envelope;
+    if (!ParseJsonText(reply, envelope) || !envelope.isObject()) return;
     Json::Value data;
-    if (!ParseJsonText(text, data)) return;
+    data.swap(envelope["data"]);
     if (!data.isObject() && !data.isNull()) return;
     handler(std::move(data));
 }

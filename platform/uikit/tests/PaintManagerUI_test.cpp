@@ -121,6 +121,42 @@ TEST_F(PaintManagerGifs, GifTicksFollowControlsTakenOutOfTheWindow) {
     EXPECT_EQ(kept->ticks, std::vector<uintptr_t>{0x502});
 }
 
+// Once painted, a window's GIF ticks reach the rows on screen only: not
+// those below its edge, not a hidden one, and a row that a later paint
+// shows gets them from then on; a paint of a part keeps the rest as it was.
+TEST(PaintManagerUI, AfterAPaintGifTicksReachOnlyTheControlsOnScreen) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window size='100,100'><VerticalLayout name='root'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"gif rows"));
+    auto* root = static_cast<CContainerUI*>(window.Find(L"root"));
+    std::vector<GifTick*> rows;
+    for (int i = 0; i < 1000; ++i) {
+        rows.push_back(new GifTick(L"CGifAnimTimerUI"));
+        rows.back()->SetFixedHeight(20);
+        root->Add(rows.back());
+    }
+    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 100);
+    cairo_t* cr = cairo_create(image);
+    auto ticked = [&] {
+        for (GifTick* row : rows) row->ticks.clear();
+        window.SendMessage(WM_TIMER, TIMER_GIFANIMTIMER);
+        std::vector<int> reached;
+        for (int i = 0; i < static_cast<int>(rows.size()); ++i) {
+            if (!rows[i]->ticks.empty()) reached.push_back(i);
+        }
+        return reached;
+    };
+    window.GetPaintManager().Paint(cr, {0, 0, 100, 100});
+    EXPECT_EQ(ticked(), (std::vector<int>{0, 1, 2, 3, 4}));
+    rows[2]->SetVisible(false);
+    window.GetPaintManager().Paint(cr, {0, 0, 100, 100});
+    EXPECT_EQ(ticked(), (std::vector<int>{0, 1, 3, 4, 5}));
+    window.GetPaintManager().Paint(cr, {0, 0, 100, 20});
+    EXPECT_EQ(ticked(), (std::vector<int>{0, 1, 3, 4, 5}));
+    cairo_destroy(cr);
+    cairo_surface_destroy(image);
+}
+
 TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {
     CWindowWnd::SetHostKind(HostKind::Offscreen);
     uitest::TestWindow window(L"<Window><Label name='clock'/></Window>");

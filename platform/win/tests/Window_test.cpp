@@ -61,6 +61,34 @@ TEST(Window, PostsFromWorkerThreadsArriveInOrderOnTheWindowsThread) {
     DestroyWindow(window);
 }
 
+TEST(Window, QueuedMessagesCountsWhatWaitsOnTheWindowsThread) {
+    testing::LoopGuard guard;
+    int delivered = 0;
+    std::size_t waitingAtDone = 99;
+    HWND first = CreateWindow([&](Message& m) -> LRESULT { return delivered += m.message == kData, 0; });
+    HWND second = CreateWindow([&](Message& m) -> LRESULT {
+        if (m.message == kDone) {
+            waitingAtDone = QueuedMessages(m.hwnd);
+            PostQuitMessage(0);
+        }
+        return 0;
+    });
+    std::thread worker([&] {
+        for (int i = 0; i < 3; ++i) PostMessage(first, kData);
+        PostMessage(second, kData);
+    });
+    worker.join();
+    EXPECT_EQ(QueuedMessages(first), 4u);
+    EXPECT_EQ(QueuedMessages(second), 4u);
+    PostMessage(second, kDone);
+    EXPECT_EQ(RunMessageLoop(), 0);
+    EXPECT_EQ(delivered, 3);
+    EXPECT_EQ(waitingAtDone, 0u);
+    DestroyWindow(first);
+    DestroyWindow(second);
+    EXPECT_EQ(QueuedMessages(first), 0u);
+}
+
 TEST(Window, PayloadIsFreedOnEveryPath) {
     enum class Path { PostToDestroyedWindow, DestroyedBeforeDelivery, NotTakenByReceiver, TakenByReceiver };
     for (Path path : {Path::PostToDestroyedWindow, Path::DestroyedBeforeDelivery, Path::NotTakenByReceiver,

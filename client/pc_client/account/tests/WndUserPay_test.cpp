@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "AccountTestHost.h"
+#include "controls/ShownRows.h"
 #include "controls/ViewUserPayUI.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
@@ -53,6 +54,27 @@ TEST_F(WndUserPayTest, OffersFillTheGridWithTheFirstChosen) {
     EXPECT_NE(first->GetText().find(L"6元"), std::wstring::npos);
 }
 
+// 100,000 offers: the grid holds the first ones and says how many it left
+// out.
+TEST_F(WndUserPayTest, ALongListOfOffersShowsItsFirstOnesAndHowManyItLeftOut) {
+    Json::Value offers;
+    for (int id = 1; id <= 100000; ++id) {
+        Json::Value offer;
+        offer["id"] = id;
+        offer["price"] = id;
+        offers["items"].append(offer);
+    }
+    web.script("_msg_user_pay_items_req", webservice::ScriptedReply::withData(offers));
+    CWndUserPay longer(context, frame);
+    ASSERT_TRUE(longer.createHidden({}));
+    longer.requestPayItems();
+    const int last = static_cast<int>(shownrows::kMaxRows);
+    EXPECT_NE(find(longer, (L"btn_pay_id_" + std::to_wstring(last)).c_str()), nullptr);
+    EXPECT_EQ(find(longer, (L"btn_pay_id_" + std::to_wstring(last + 1)).c_str()), nullptr);
+    EXPECT_EQ(text(longer, L"label_rows_left_out"), L"另有 99500 条未显示");
+    longer.Close(0);
+}
+
 TEST_F(WndUserPayTest, OrderRequestsFollowTheChoice) {
     struct Case {
         std::vector<const wchar_t*> clicks;
@@ -84,18 +106,22 @@ TEST_F(WndUserPayTest, OptionNameGivesThePayItem) {
     delete option;
 }
 
-TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPage) {
-    for (const char* reply : {R"({"serviceCode": 1})", R"({"serviceCode": 0, "price": 6, "codeurl": "http://x/"})",
-                              R"({"serviceCode": 0, "price": 6, "orderid": "A1"})"}) {
+// Refused orders, orders without a number or an address, and an address too
+// long for a code stay on the first page and say so.
+TEST_F(WndUserPayTest, BadOrdersStayOnTheFirstPageAndSaySo) {
+    const std::string tooLong = std::string(4000, 'x');
+    for (const std::string& reply :
+         {std::string(R"({"serviceCode": 1})"),
+          std::string(R"({"serviceCode": 0, "price": 6, "codeurl": "http://x/"})"),
+          std::string(R"({"serviceCode": 0, "price": 6, "orderid": "A1"})"),
+          R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + tooLong + "\"}"}) {
+        frame.boxes.clear();
         script("/geturl", reply);
         click(window, L"btn_confirm_pay");
         EXPECT_EQ(page(), 0) << reply;
         EXPECT_TRUE(window.orderId().empty()) << reply;
+        EXPECT_EQ(frame.boxes, std::vector<std::wstring>{CWndUserPay::kNoOrder}) << reply;
     }
-    script("/geturl",
-           R"({"serviceCode": 0, "price": 6, "orderid": "A1", "codeurl": ")" + std::string(4000, 'x') + "\"}");
-    click(window, L"btn_confirm_pay");
-    EXPECT_EQ(page(), 0) << "an address too long for a code";
 }
 
 TEST_F(WndUserPayTest, ConfirmWithoutAnOrderAsksNothing) {

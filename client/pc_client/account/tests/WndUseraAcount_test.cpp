@@ -176,6 +176,29 @@ TEST_F(WndUseraAcountTest, AnExchangeShowsTheNewFiguresAtOnce) {
     EXPECT_EQ(text(window, L"label_prop_money"), L"2000");
 }
 
+// Logs of 100,000 entries show their first rows and how many they left out.
+TEST_F(WndUseraAcountTest, LongLogsShowTheirFirstRowsAndHowManyTheyLeftOut) {
+    Json::Value payLog;
+    Json::Value giftLog;
+    giftLog["pagesize"] = 1;
+    for (int i = 0; i < 100000; ++i) {
+        Json::Value entry;
+        entry["status"] = 1;
+        payLog["items"].append(entry);
+        giftLog["items"].append(entry);
+    }
+    web.script("_msg_user_pay_log_req", webservice::ScriptedReply::withData(payLog));
+    web.script("_msg_receive_prop_req", webservice::ScriptedReply::withData(giftLog));
+    for (int page : {CWndUseraAcount::PagePayLog, CWndUseraAcount::PageReceived}) {
+        window.selectPage(page);
+        const wchar_t* view = page == CWndUseraAcount::PagePayLog ? L"view_items_pay_log" : L"view_items_receive";
+        ui::CControlUI* notice =
+            window.GetPaintManager().FindSubControlByName(find(window, view), L"label_rows_left_out");
+        ASSERT_NE(notice, nullptr) << page;
+        EXPECT_EQ(notice->GetText(), L"另有 99500 条未显示");
+    }
+}
+
 TEST_F(WndUseraAcountTest, ButtonsLeadToTheirWindows) {
     for (const auto& [button, opened] :
          {std::pair{L"btn_user_recharge", L"userPay"}, std::pair{L"btn_user_exchange", L"exchange"},

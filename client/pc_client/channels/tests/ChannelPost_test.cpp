@@ -1,5 +1,6 @@
 #include "channels/SocketChannel.h"
 
+#include "HangGuard.h"
 #include "LoopGuard.h"
 #include "LoopbackPeer.h"
 #include "platform/win/MessageLoop.h"
@@ -9,9 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -82,4 +85,47 @@ TEST(ChannelPost, RecordForAWindowThatIsGoneIsFreed) {
     channel.onMessage(R"({"type":"_msg_note_resp","data":{"id":1}})");
     EXPECT_FALSE(channel.posted);
     EXPECT_EQ(freed, 1);
+}
+
+// A flood waits in the socket while the window's thread is behind: the
+// results waiting for it stay at the bound (plus what one read buffer
+// holds), then every one arrives in order, and the connection still works.
+TEST(ChannelPost, AFloodWaitsInTheSocketWhileTheWindowsThreadIsBehind) {
+    constexpr std::size_t kNotes = 3000;
+    constexpr std::size_t kOneReadBuffer = 32;
+    std::atomic<int> freed = 0;
+    std::vector<int> ids;
+    win::HWND window = win::CreateWindow([&](win::Message& m) -> win::LRESULT {
+        if (m.message != kResult) return 0;
+        ids.push_back(static_cast<int>(m.lParam));
+        if (ids.size() == kNotes) win::PostQuitMessage(0);
+        return 0;
+    });
+    LoopbackPeer peer;
+    NoteChannel channel(&freed);
+    channel.setWindow(window);
+    ASSERT_TRUE(channel.connect("127.0.0.1", peer.port()));
+    auto session = peer.nextSession();
+    ASSERT_TRUE(session);
+    const std::string padding(1000, 'x');
+    for (std::size_t id = 1; id <= kNotes; ++id)
+        session->sendText(R"({"type":"_msg_note_resp","data":{"id":)" + std::to_string(id) + R"(,"pad":")" + padding +
+                          R"("}})");
+
+    ASSERT_TRUE(PollWithGuard([&] { return win::QueuedMessages(window) > CSocketChannel::kMaxWaitingResults; }));
+    // Time for an unheld connection to read thousands more.
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    EXPECT_LE(win::QueuedMessages(window), CSocketChannel::kMaxWaitingResults + kOneReadBuffer);
+
+    LoopGuard guard("the flood never arrived whole");
+    EXPECT_EQ(win::RunMessageLoop(), 0);
+    std::vector<int> expected(kNotes);
+    for (std::size_t i = 0; i < kNotes; ++i) expected[i] = static_cast<int>(i + 1);
+    EXPECT_EQ(ids, expected);
+    EXPECT_EQ(freed, static_cast<int>(kNotes));
+    ASSERT_TRUE(channel.send("after the flood"));
+    const auto echo = session->receive();
+    ASSERT_TRUE(echo);
+    EXPECT_EQ(echo->text, "after the flood");
+    win::DestroyWindow(window);
 }

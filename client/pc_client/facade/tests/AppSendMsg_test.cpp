@@ -209,6 +209,7 @@ TEST(RequestFacadeOverLoopback, SignInAskForTheRoomsAddressAndJoinIt) {
                                    static_cast<unsigned short>(roomService->roomport));
                 break;
             case WM_CONNECT_ROOM_SERVICE:
+                EXPECT_EQ(m.wParam, facade.roomConnection());
                 join.barsid = roomService->barsid;
                 join.navsid = roomService->navsid;
                 join.roomid = roomService->roomid;

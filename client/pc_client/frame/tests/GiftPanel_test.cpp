@@ -4,16 +4,24 @@
 // service tells it.
 #include <gtest/gtest.h>
 
+#include <glib.h>
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <memory>
+#include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "WebService.h"
 #include "config/AppConfig.h"
 #include "config/CatalogueReplies.h"
+#include "controls/ShownRows.h"
+#include "controls/ViewMorePropUI.h"
 #include "controls/ViewPropUI.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
@@ -79,6 +87,25 @@ protected:
         return view;
     }
     ui::CControlUI* find(const std::wstring& name) { return window.Find(name); }
+    // Runs the UI thread's loop until `done` or the hang guard.
+    template <class Predicate>
+    bool pumpUntil(Predicate done) {
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!done()) {
+            if (std::chrono::steady_clock::now() > giveUp) return false;
+            g_main_context_iteration(nullptr, FALSE);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        return true;
+    }
+    // The count over a backpack cell's picture.
+    std::wstring countOn(const std::wstring& button) {
+        ui::CControlUI* found = window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), button);
+        if (!found) return L"";
+        auto* overlay = static_cast<ui::CContainerUI*>(
+            static_cast<ui::CContainerUI*>(found->GetParent())->GetItemAt(1)->GetInterface(L"IContainer"));
+        return overlay ? overlay->GetItemAt(0)->GetText() : L"";
+    }
     ui::CContainerUI* container(const std::wstring& name) {
         ui::CControlUI* found = find(name);
         return found ? static_cast<ui::CContainerUI*>(found->GetInterface(L"IContainer")) : nullptr;
@@ -151,9 +178,131 @@ TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
     // Refreshed with the service gone: the page empties, the panel stays.
     web.stop();
     view->refreshRucksack();
-    EXPECT_EQ(window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), L"btn_send_prop_101"),
-              nullptr);
+    EXPECT_TRUE(pumpUntil([&] {
+        return window.GetPaintManager().FindSubControlByName(container(L"layout_rucksack"), L"btn_send_prop_101") ==
+               nullptr;
+    }));
     EXPECT_NE(find(L"btn_send_prop_5"), nullptr);
+}
+
+// A catalogue of 100,000 gifts in 1,000 classes and a backpack of 100,000
+// entries: the panel builds its first classes and 500 cells of each kind,
+// and says under each list how many it left out.
+TEST_F(GiftPanel, LongCataloguesAndBackpacksShowTheirFirstCellsAndHowManyWereLeftOut) {
+    std::vector<_tagPropClass> classes;
+    std::vector<_tagPropItems> gifts;
+    for (int c = 1; c <= 1000; ++c) {
+        classes.push_back({c, L"类" + std::to_wstring(c)});
+        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
+    }
+    saveCatalogue(classes, gifts);
+    Json::Value backpack;
+    backpack["serviceCode"] = 0;
+    for (const _tagPropItems& gift : gifts) {
+        Json::Value entry;
+        entry["propid"] = gift.nGiftId;
+        entry["number"] = 2147483647;
+        backpack["items"].append(entry);
+    }
+    web.setHandler("_msg_user_rucksack_req",
+                   [backpack](const Json::Value&) -> std::optional<Json::Value> { return backpack; });
+    place();
+    const std::size_t shown = shownrows::kMaxRows;
+    EXPECT_NE(find(L"btn_min_prop_class_" + std::to_wstring(shown)), nullptr);
+    EXPECT_EQ(find(L"btn_min_prop_class_" + std::to_wstring(shown))->GetText(), L"背包");
+    EXPECT_EQ(find(L"btn_min_prop_class_" + std::to_wstring(shown + 1)), nullptr);
+    ui::CContainerUI* pages = container(L"btn_min_gift_list");
+    ASSERT_EQ(pages->GetCount(), static_cast<int>(shown) + 1);
+    int catalogueCells = 0;
+    pages->FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            catalogueCells += control->GetName().rfind(L"btn_send_prop_", 0) == 0 && control->GetUserData() == L"0";
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+    EXPECT_EQ(catalogueCells, static_cast<int>(shown));
+    auto leftOut = [&](int page) {
+        auto* notice = window.GetPaintManager().FindSubControlByName(pages->GetItemAt(page), L"label_rows_left_out");
+        return notice ? notice->GetText() : L"";
+    };
+    EXPECT_EQ(leftOut(0), L"");
+    EXPECT_EQ(leftOut(5), L"另有 100 条未显示");
+    ui::CContainerUI* backpackPage = container(L"layout_rucksack");
+    auto* tiles = static_cast<ui::CContainerUI*>(backpackPage->GetItemAt(0)->GetInterface(L"IContainer"));
+    EXPECT_EQ(tiles->GetCount(), static_cast<int>(shown));
+    EXPECT_EQ(leftOut(static_cast<int>(shown)), L"另有 99500 条未显示");
+    EXPECT_EQ(countOn(L"btn_send_prop_100"), L"2147483647朵");
+}
+
+// The all-gifts view over the same long catalogue: its first 500 classes
+// and 500 gifts, and each page says how many of its gifts it left out.
+TEST_F(GiftPanel, TheAllGiftsViewOfALongCatalogueShowsItsFirstCellsAndHowManyWereLeftOut) {
+    std::vector<_tagPropClass> classes;
+    std::vector<_tagPropItems> gifts;
+    for (int c = 1; c <= 1000; ++c) {
+        classes.push_back({c, L"类" + std::to_wstring(c)});
+        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
+    }
+    saveCatalogue(classes, gifts);
+    CViewMorePropUI::buildLayout(context);
+    auto* view = new CViewMorePropUI(window.GetPaintManager());
+    host->Add(view);
+    view->loadLayout();
+    const int shown = static_cast<int>(shownrows::kMaxRows);
+    EXPECT_NE(find(L"btn_prop_class_" + std::to_wstring(shown - 1)), nullptr);
+    EXPECT_EQ(find(L"btn_prop_class_" + std::to_wstring(shown)), nullptr);
+    ui::CContainerUI* pages = container(L"btn_gift_list");
+    ASSERT_EQ(pages->GetCount(), shown);
+    int cells = 0;
+    pages->FindControl(
+        [&](ui::CControlUI* control) -> ui::CControlUI* {
+            cells += control->GetName().rfind(L"btn_send_prop_", 0) == 0;
+            return nullptr;
+        },
+        ui::UIFIND_ALL);
+    EXPECT_EQ(cells, shown);
+    auto* notice = window.GetPaintManager().FindSubControlByName(pages->GetItemAt(5), L"label_rows_left_out");
+    ASSERT_NE(notice, nullptr);
+    EXPECT_EQ(notice->GetText(), L"另有 100 条未显示");
+}
+
+// Twenty pushes while the web service is slow: the UI thread never waits
+// for it, one request is out and one more follows, and the page shows the
+// last reply with one cell per gift holding the total of its entries.
+TEST_F(GiftPanel, RefreshesWhileARequestIsOutMakeOneMoreAndShowTotalsPerGift) {
+    saveCatalogue({{1, L"热门"}}, {PanelGift(101, 1, L"玫瑰"), PanelGift(5, 1, L"星星")});
+    CViewPropUI* view = place();
+    web.clearRequests();
+    auto gate = std::make_shared<std::promise<void>>();
+    std::shared_future<void> opened = gate->get_future().share();
+    auto answers = std::make_shared<std::atomic<int>>(0);
+    web.setHandler("_msg_user_rucksack_req", [opened, answers](const Json::Value&) -> std::optional<Json::Value> {
+        opened.wait_for(std::chrono::seconds(60));
+        Json::Value reply = Json::objectValue;
+        reply["serviceCode"] = 0;
+        const int round = (*answers)++;
+        const int entries[][2] = {{101, 3}, {5, 2}, {101, 4}};
+        for (const auto& entry : entries) {
+            Json::Value item;
+            item["propid"] = entry[0];
+            item["number"] = entry[1] + 100 * round;
+            reply["items"].append(item);
+        }
+        return reply;
+    });
+    for (int push = 0; push < 20; ++push) view->refreshRucksack();
+    gate->set_value();
+
+    // The second reply: 103 + 104 roses, 102 stars.
+    EXPECT_TRUE(pumpUntil([&] { return countOn(L"btn_send_prop_101") == L"207朵"; }));
+    EXPECT_EQ(countOn(L"btn_send_prop_5"), L"102朵");
+    ui::CContainerUI* tiles =
+        static_cast<ui::CContainerUI*>(container(L"layout_rucksack")->GetItemAt(0)->GetInterface(L"IContainer"));
+    ASSERT_NE(tiles, nullptr);
+    EXPECT_EQ(tiles->GetCount(), 2);
+    std::size_t asked = 0;
+    for (const webservice::WebRequest& request : web.requests()) asked += request.type == "_msg_user_rucksack_req";
+    EXPECT_EQ(asked, 2u);
 }
 
 }  // namespace

@@ -68,7 +68,7 @@ TEST_F(MainFrmHeartBeatTest, NewRoomConnectionStopsTheBeatAndJoins) {
     context.getCurrentUser()->setOnlineStatus(true);
     send(WM_JOIN_ROOM, 1, 0);
     for (int i = 0; i < 4; ++i) tick();
-    send(WM_CONNECT_ROOM_SERVICE);
+    send(WM_CONNECT_ROOM_SERVICE, sendMsg->roomConnects);
     EXPECT_EQ(frame->getRoomBeatMisses(), 0);
     EXPECT_EQ(frame->timers.count(TIMER_ROOM_HEART_BEAT), 0u);
     ASSERT_EQ(sendMsg->joins.size(), 1u);
@@ -80,6 +80,22 @@ TEST_F(MainFrmHeartBeatTest, NewRoomConnectionStopsTheBeatAndJoins) {
     EXPECT_EQ(join.roompass, L"");
     EXPECT_EQ(join.userid, 1);
     EXPECT_EQ(join.usertoken, L"token");
+}
+
+// One join per connection: a repeated greeting and a greeting of a
+// connection since replaced send none; the next connection's greeting joins.
+TEST_F(MainFrmHeartBeatTest, OnlyTheFirstGreetingOfTheCurrentConnectionJoins) {
+    enterRoom(7, 1, {});
+    const struct {
+        bool reconnect;
+        int greetingOf;  // connections back from the current one
+        std::size_t joins;
+    } steps[] = {{true, 0, 1}, {false, 0, 1}, {false, 0, 1}, {true, 1, 1}, {false, 0, 2}, {false, 1, 2}};
+    for (const auto& step : steps) {
+        if (step.reconnect) sendMsg->connectRoom("127.0.0.1", 9601);
+        send(WM_CONNECT_ROOM_SERVICE, sendMsg->roomConnects - step.greetingOf);
+        EXPECT_EQ(sendMsg->joins.size(), step.joins);
+    }
 }
 
 TEST_F(MainFrmHeartBeatTest, ReturningToTheHallStopsTheRoomBeat) {

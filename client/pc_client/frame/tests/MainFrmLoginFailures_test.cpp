@@ -243,6 +243,35 @@ TEST_P(LoginFailures, ShowsWhyAndSignsInAfterReconnecting) {
     EXPECT_EQ(frame->signedIn, 10001);
 }
 
+// A greeting of 15 MB (Chinese text, three bytes a character), under the
+// message cap, is read like any other: the login form comes, and the
+// sign-in goes through.
+class LoginGreetings : public LoginFailures {};
+
+TEST_P(LoginGreetings, AGreetingUnderTheCapIsRead) {
+    running->setReplyRule("_msg_connect_login_service_resp", services::ReplyRule::drop());
+    run({[this] {
+             const services::ConnectionId connection = loginConnection();
+             if (!connection) return false;
+             Json::Value data;
+             data["serviceCode"] = 0;
+             std::string padding;
+             for (int i = 0; i < (5 << 20); ++i) padding += "中";
+             data["items"]["appName"] = padding;
+             running->clearReplyRules();
+             running->push(connection, "_msg_connect_login_service_resp", data);
+             return true;
+         },
+         [this] { return onPage(CWndLogin::PageLogin); }, signIn()});
+    EXPECT_EQ(frame->signedIn, 10001);
+}
+
+INSTANTIATE_TEST_SUITE_P(LoginService, LoginGreetings,
+                         ::testing::Values(FailureCase{"Greeting15MB", FailureCase::Listening, nullptr, {}, L""}),
+                         [](const ::testing::TestParamInfo<FailureCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
 const auto kDropGreeting = [](services::Services& s) {
     s.setReplyRule("_msg_connect_login_service_resp", services::ReplyRule::drop());
 };

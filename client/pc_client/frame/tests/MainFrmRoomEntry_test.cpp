@@ -481,7 +481,7 @@ TEST_F(MainFrmRoomEntry, AnUnansweredRejoinCountsAsMissedBeatsSoTheReconnectGoes
     av().answer(0);
     av().answer(0);
     ASSERT_TRUE(hall->isRejoining());
-    send(WM_CONNECT_ROOM_SERVICE);
+    send(WM_CONNECT_ROOM_SERVICE, sendMsg->roomConnects);
     EXPECT_EQ(frame->timers.count(TIMER_ROOM_HEART_BEAT), 1u);
     for (int tick = 0; tick < 3; ++tick) {
         send(ui::WM_TIMER, TIMER_ROOM_HEART_BEAT);

@@ -53,6 +53,7 @@ public:
     bool sendSiegeList(_msg_siege_list_req) override { return ++siegeLists, true; }
     void closeRoom() override { ++roomCloses; }
     bool connectRoom(const char*, unsigned short) override { return ++roomConnects, true; }
+    std::uint64_t roomConnection() const override { return static_cast<std::uint64_t>(roomConnects); }
     // Answers inside the call with `roomReply` when it is set.
     void requestRoomService(int, bool, std::wstring, int, RecordCallback<_msg_room_service_resp> callback) override {
         if (!roomReply) return;

@@ -3,6 +3,7 @@
 // service's accounts: what a send or a purchase carries, the checks before
 // it, what the replies change, and replies that change nothing.
 #include "WebLink.h"
+#include "controls/ShownRows.h"
 #include "dialogs/CarMallHost.h"
 #include "dialogs/RedPagerHost.h"
 #include "dialogs/WndCarMall.h"
@@ -227,6 +228,63 @@ TEST_F(RedCarWindows, PagingFollowsHasPageAndBadIdsOrRefusedDetailsChangeNothing
     window->requestDetails(1);
     EXPECT_EQ(CWndRedPager::PageLogs, page(*window, L"tab_red_pages"));
     EXPECT_EQ(1u, webRequests("_msg_red_details_req").size());
+}
+
+// A log page of 100,000 envelopes shows its first rows and says how many it
+// left out; the next page replaces them.
+TEST_F(RedCarWindows, ALongLogShowsItsFirstRowsAndHowManyItLeftOut) {
+    auto window = open<CWndRedPager>();
+    Json::Value log;
+    log["haspage"] = 1;
+    for (int i = 0; i < 100000; ++i) {
+        Json::Value entry;
+        entry["respid"] = i + 1;
+        entry["userid"] = 20001;
+        entry["username"] = "小红";
+        entry["robprice"] = 1;
+        log["items"].append(entry);
+    }
+    web.script("_msg_red_receive_log_req", webservice::ScriptedReply::withData(log));
+    click(*window, L"btn_build_red");
+    auto detailsLinks = [&] {
+        int links = 0;
+        window->GetPaintManager()
+            .FindControl(L"view_items_receive")
+            ->FindControl(
+                [&](ui::CControlUI* control) -> ui::CControlUI* {
+                    links += control->GetName().rfind(L"btn_resp_info_", 0) == 0;
+                    return nullptr;
+                },
+                ui::UIFIND_ALL);
+        return links;
+    };
+    EXPECT_EQ(static_cast<int>(shownrows::kMaxRows), detailsLinks());
+    EXPECT_TRUE(shows(*window, L"view_items_receive", L"另有 99500 条未显示"));
+    click(*window, L"btn_down_pages");
+    EXPECT_EQ(static_cast<int>(shownrows::kMaxRows), detailsLinks());
+}
+
+// A log whose amount is out of range, or a refused one, says it could not
+// be read instead of showing an empty list; a good page shows again.
+TEST_F(RedCarWindows, AnUnreadableLogSaysSo) {
+    auto window = open<CWndRedPager>();
+    Json::Value log;
+    log["haspage"] = 0;
+    Json::Value entry;
+    entry["respid"] = 1;
+    entry["robprice"] = 1e30;
+    log["items"].append(entry);
+    for (const auto& reply :
+         {webservice::ScriptedReply::withData(log), webservice::ScriptedReply::withServiceCode(1)}) {
+        web.script("_msg_red_receive_log_req", reply);
+        click(*window, L"btn_build_red");
+        EXPECT_TRUE(shows(*window, L"view_items_receive", CWndRedPager::kUnreadableLog));
+    }
+    log["items"][0]["robprice"] = 5;
+    web.script("_msg_red_receive_log_req", webservice::ScriptedReply::withData(log));
+    click(*window, L"btn_my_receive");
+    EXPECT_FALSE(shows(*window, L"view_items_receive", CWndRedPager::kUnreadableLog));
+    EXPECT_TRUE(shows(*window, L"view_items_receive", L"领取5金币"));
 }
 
 TEST_F(RedCarWindows, ACarPricedAtTheWholeBalanceIsBoughtAndTheReplysBalanceShown) {

@@ -14,6 +14,7 @@
 #include "files/AppRoute.h"
 #include "controls/HeadPhotoUI.h"
 #include "controls/SlidePage.h"
+#include "controls/ShownRows.h"
 #include "controls/ViewlotteryUI.h"
 #include "dialogs/WndGameRotary.h"
 #include "dialogs/WndGameTip.h"
@@ -117,6 +118,45 @@ TEST_F(Turntable, TheBoardAndTheUsersChancesComeFromTheServices) {
     EXPECT_TRUE(photo->hasPhoto()) << "the head photo shows the user's head";
     EXPECT_EQ(1u, webRequests("_msg_rotary_log_all_req").size()) << "everybody's wins show first";
     EXPECT_EQ(0, rows(*game, L"view_lottery_all_items"));
+}
+
+// A board of 100,000 prizes keeps the twelve it shows; 50,000 records show
+// their first rows and say how many were left out.
+TEST_F(RoomGames, LongPrizeAndRecordListsAreCutToWhatTheWindowShows) {
+    Json::Value prizes;
+    prizes["price"] = 10;
+    Json::Value records;
+    for (int i = 0; i < 100000; ++i) {
+        Json::Value prize;
+        prize["propid"] = 101;
+        prize["propname"] = "玫瑰";
+        prizes["items"].append(prize);
+        if (i >= 50000) continue;
+        Json::Value record;
+        record["userid"] = 20000 + i;
+        record["username"] = i == 0 ? std::string(1 << 20, 'n') : "用户" + std::to_string(i);
+        record["createtime"] = "2024-01-01 10:00";
+        record["lotterydata"] = "玫瑰x1";
+        records["items"].append(record);
+    }
+    web.script("_msg_turntable_items_req", webservice::ScriptedReply::withData(prizes));
+    web.script("_msg_rotary_log_all_req", webservice::ScriptedReply::withData(records));
+    auto game = std::make_unique<CWndGameRotary>(*context);
+    ASSERT_TRUE(game->create());
+    game->loadUserInfo();
+    uitest::Pump();
+    EXPECT_EQ(12u, game->items().size());
+    auto* view = dynamic_cast<CViewlotteryUI*>(game->GetPaintManager().FindControl(L"view_lottery_all_items"));
+    ASSERT_TRUE(view && view->itemContainer());
+    ui::CContainerUI* list = view->itemContainer();
+    EXPECT_EQ(static_cast<int>(shownrows::kMaxRows) + 1, list->GetCount());
+    EXPECT_EQ(L"另有 49500 条未显示", list->GetItemAt(list->GetCount() - 1)->GetText());
+    // A name of 1 MB is cut to what its column shows.
+    auto* first = static_cast<ui::CContainerUI*>(list->GetItemAt(0)->GetInterface(L"IContainer"));
+    auto* names = static_cast<ui::CContainerUI*>(first->GetItemAt(2)->GetInterface(L"IContainer"));
+    EXPECT_EQ(L"nnnnnnnn", names->GetItemAt(1)->GetText());
+    game->Close();
+    uitest::Pump();
 }
 
 TEST_F(Turntable, TooFewChancesShowTheTipAndSendNothing) {
@@ -224,6 +264,26 @@ TEST_F(LuckyRecords, ThisRoomsGiftsAndTheirTotal) {
     // Asked again, the list is made afresh.
     window->requestRecords();
     EXPECT_EQ(2, list(L"prop_record_list")->GetCount());
+}
+
+// 100,000 rows in either list: the first ones and how many were left out.
+TEST_F(LuckyRecords, LongListsShowTheirFirstRowsAndHowManyTheyLeftOut) {
+    Json::Value reply;
+    reply["roomid"] = kOpenRoom;
+    for (int i = 0; i < 100000; ++i) {
+        Json::Value row;
+        row["propid"] = 5;
+        reply["items"].append(row);
+    }
+    web.script("_msg_room_lottery_req", webservice::ScriptedReply::withData(reply));
+    web.script("_msg_room_rate_req", webservice::ScriptedReply::withData(reply));
+    window->requestRecords();
+    window->requestStationRecords();
+    const int shown = static_cast<int>(shownrows::kMaxRows);
+    for (const wchar_t* name : {L"prop_record_list", L"prop_lottery_list"}) {
+        ASSERT_EQ(shown + 1, list(name)->GetCount()) << name;
+        EXPECT_EQ(L"另有 99500 条未显示", list(name)->GetItemAt(shown)->GetText()) << name;
+    }
 }
 
 TEST_F(LuckyRecords, TheWholeServicesBigWinsOrTheHintWhenThereAreNone) {

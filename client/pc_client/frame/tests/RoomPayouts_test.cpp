@@ -2,6 +2,7 @@
 // as the services report them, the collect button before and after, what a
 // collection sends, and refusals that keep the window as it was.
 #include "channels/ChannelRecords.h"
+#include "dialogs/PayoutText.h"
 #include "dialogs/WndRoomConsume.h"
 #include "dialogs/WndRoomReward.h"
 #include "dialogs/WndRoomWages.h"
@@ -44,8 +45,8 @@ protected:
 
 TEST_F(RoomPayouts, ConsumeShowsItsFiguresAndCollectsWhatTheReplySaid) {
     auto window = open<CWndRoomConsume>();
-    EXPECT_EQ(L"已领取", text(*window, L"btn_confirm"));
-    EXPECT_TRUE(enabled(*window));
+    EXPECT_EQ(L"领奖励", text(*window, L"btn_confirm"));
+    EXPECT_FALSE(enabled(*window));
     window->requestConsume();
     EXPECT_EQ(L"52000", text(*window, L"label_pastsnumber"));
     EXPECT_EQ(L"1300", text(*window, L"label_todaynumber"));
@@ -131,21 +132,23 @@ TEST_F(RoomPayouts, RewardWithoutGoodUsersSendsNothingWithThemCollects) {
     EXPECT_FALSE(enabled(*window));
 }
 
-TEST_F(RoomPayouts, ARefusedCollectionKeepsTheWindowAsItWas) {
+// A refused collection says so and leaves the button for another try; a
+// refused payout reply shows nothing collected and nothing to collect.
+TEST_F(RoomPayouts, ARefusedCollectionSaysSoAndARefusedPayoutShowsNothingCollected) {
     auto window = open<CWndRoomReward>();
     window->requestReward();
     web.script("_msg_receive_reward_req", webservice::ScriptedReply::withServiceCode(3));
     click(*window, L"btn_confirm");
     EXPECT_EQ(1u, webRequests("_msg_receive_reward_req").size());
-    EXPECT_EQ(L"今日可领奖励{c #00F97A7A}200{/c}金币", text(*window, L"label_rewardmoney"));
+    EXPECT_EQ(payout::kNotCollected, text(*window, L"label_rewardmoney"));
     EXPECT_EQ(L"领奖励", text(*window, L"btn_confirm"));
     EXPECT_TRUE(enabled(*window));
 
     web.script("_msg_room_consume_req", webservice::ScriptedReply::withServiceCode(2));
     auto consume = open<CWndRoomConsume>();
     consume->requestConsume();
-    EXPECT_EQ(L"已领取", text(*consume, L"btn_confirm"));
-    EXPECT_TRUE(enabled(*consume));
+    EXPECT_EQ(L"领奖励", text(*consume, L"btn_confirm"));
+    EXPECT_FALSE(enabled(*consume));
     EXPECT_EQ(L"", text(*consume, L"label_rewardmoney"));
 }
 
@@ -154,7 +157,7 @@ TEST_F(RoomPayouts, WagesAskTheRoomServiceAndCollectTheFiguresKept) {
     EXPECT_EQ(L"金币", text(*window, L"label_pastunit"));
     EXPECT_EQ(L"金币", text(*window, L"label_cansunit"));
     EXPECT_EQ(L"金币", text(*window, L"label_todayunit"));
-    EXPECT_EQ(L"已领取", text(*window, L"btn_confirm"));
+    EXPECT_EQ(L"领工资", text(*window, L"btn_confirm"));
     EXPECT_FALSE(enabled(*window));
     window->requestWages();
     const auto asked = nextRequest("_msg_user_wages_req");
@@ -190,7 +193,8 @@ TEST_F(RoomPayouts, WagesAskTheRoomServiceAndCollectTheFiguresKept) {
     EXPECT_FALSE(enabled(*window));
 
     window->requestWages();
-    EXPECT_EQ(L"已领取", text(*window, L"btn_confirm"));
+    EXPECT_EQ(L"领工资", text(*window, L"btn_confirm"));
+    EXPECT_FALSE(enabled(*window));
     EXPECT_EQ(L"1200", text(*window, L"label_pastwages")) << "the previous figures until the reply";
 }
 

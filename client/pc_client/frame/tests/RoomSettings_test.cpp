@@ -1,6 +1,7 @@
 // The room settings window against the local room and web services: the
 // form read from the room, what a save sends as the room service receives
 // it, and the managers' pages from the web service.
+#include "controls/ShownRows.h"
 #include "dialogs/WndSettingsRoom.h"
 
 #include "frame/tests/RoomAdminKit.h"
@@ -242,11 +243,11 @@ TEST_F(RoomManagers, TheHeaderTitlesStandOverTheirColumns) {
     }
 }
 
-TEST_F(RoomManagers, AHugePageListsEveryManagerButTheOwnerAndVices) {
+TEST_F(RoomManagers, AHugePageShowsItsFirstManagersAndHowManyItLeftOut) {
     Json::Value data;
     data["pagesize"] = 2147483647;
     Json::Value items(Json::arrayValue);
-    for (int id = 50000; id < 53000; ++id) {
+    for (int id = 50000; id < 150000; ++id) {
         Json::Value item;
         item["userid"] = id;
         item["username"] = "m" + std::to_string(id);
@@ -261,8 +262,10 @@ TEST_F(RoomManagers, AHugePageListsEveryManagerButTheOwnerAndVices) {
     web.script("_msg_room_manage_list_req", webservice::ScriptedReply::withData(data));
     open();
     click(L"btn_set_room_mgr");
-    EXPECT_EQ(3000, managers()->GetCount());
-    EXPECT_EQ(3000u, window->shownManagers().size());
+    const int shown = static_cast<int>(shownrows::kMaxRows);
+    ASSERT_EQ(shown + 1, managers()->GetCount());
+    EXPECT_EQ(static_cast<std::size_t>(shown), window->shownManagers().size());
+    EXPECT_EQ(L"另有 99500 条未显示", managers()->GetItemAt(shown)->GetText());
     click(L"btn_manage_down_page");
     EXPECT_EQ(1, window->pageIndex());
     EXPECT_EQ(L"共 {c #002295DA}2147483647{/c} 页", text(L"label_manage_pages"));
