@@ -418,6 +418,8 @@ void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (control == m_focus) return;
     CControlUI* old = m_focus;
     m_focus = control;
+    // A composition belongs to the control it was typed into.
+    if (m_host) m_host->ResetInputMethod();
     if (old) {
         SendEvent(old, UIEVENT_KILLFOCUS, {}, 0);
         SendNotify(old, L"killfocus");
@@ -476,6 +478,13 @@ void CPaintManagerUI::OnRightButtonDown(Point pt, uint32_t keyState) {
     if (target->IsContextMenuUsed()) {
         SendEvent(target, UIEVENT_CONTEXTMENU, pt, keyState);
     }
+}
+
+void CPaintManagerUI::OnMiddleButtonDown(Point pt, uint32_t keyState) {
+    CControlUI* target = FindControl(pt);
+    if (!target) return;
+    if (target->IsKeyboardEnabled() && target->IsEnabled()) SetFocus(target);
+    SendEvent(target, UIEVENT_MBUTTONDOWN, pt, keyState);
 }
 
 void CPaintManagerUI::OnScrollWheel(Point pt, int delta, uint32_t keyState) {
@@ -547,6 +556,12 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         case WM_RBUTTONDOWN:
             OnRightButtonDown(pt, keys);
             return false;
+        case WM_MBUTTONDOWN:
+            OnMiddleButtonDown(pt, keys);
+            return true;
+        case WM_IME_REQUEST:
+            result = reinterpret_cast<LRESULT>(m_focus ? m_focus->GetInterface(L"TextInput") : nullptr);
+            return true;
         case WM_MOUSEWHEEL:
             OnScrollWheel(GetHost() ? GetHost()->GetCursorPos() : pt, static_cast<int16_t>(HIWORD(wParam)), keys);
             return true;
