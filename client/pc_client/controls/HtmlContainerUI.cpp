@@ -480,19 +480,19 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
             return;
         case UIEVENT_BUTTONDOWN:
             if (m_manager) m_manager->SetFocus(this);
-            m_selectionAnchor = local.y;
+            m_selectionAnchor = local;
             m_pane->clearSelection();
             Invalidate();
             return;
         case UIEVENT_MOUSEMOVE:
-            if (m_selectionAnchor >= 0 && local.y != m_selectionAnchor) {
-                m_pane->selectBetween(m_selectionAnchor, local.y);
+            if (m_selectionAnchor && local != *m_selectionAnchor) {
+                m_pane->selectBetween(m_selectionAnchor->x, m_selectionAnchor->y, local.x, local.y);
                 Invalidate();
             }
             return;
         case UIEVENT_BUTTONUP: {
             bool dragged = m_pane->hasSelection();
-            m_selectionAnchor = -1;
+            m_selectionAnchor.reset();
             if (dragged || !rc.Contains(event.ptMouse)) return;
             std::string link = m_pane->linkAt(local.x, local.y);
             // The owner turns its own schemes into actions; a pane never

@@ -9,6 +9,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/pc_client/controls/WebBrowserUI.h"
@@ -116,7 +117,8 @@ private:
     unsigned m_navigationSource = 0;
     bool m_emptiedSincePaint = false;
     bool m_pageReady = false;
-    int m_selectionAnchor = -1;
+    // Where the drag that selects began, while the button is down.
+    std::optional<Point> m_selectionAnchor;
 };
 
 }  // namespace ui

@@ -223,18 +223,67 @@ TEST(ChatPane, ElementUnderThePointTellsLinksFromText) {
     EXPECT_FALSE(below.isLink);
 }
 
-TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks) {
+// The x of the point that selects `text`'s first `length` bytes from the start of the
+// line at y: found by selecting, as a pointer drag would.
+int xAfter(ChatPane& pane, int y, size_t length, const std::string& text) {
+    for (int x = 0; x < pane.viewportWidth(); ++x) {
+        pane.selectBetween(0, y, x, y);
+        if (pane.selectedText() == text.substr(0, length)) return x;
+    }
+    ADD_FAILURE() << "no point selects " << text.substr(0, length);
+    return 0;
+}
+
+TEST(ChatPane, SelectionCopiesExactlyTheSelectedCharacters) {
     auto pane = readyPane();
     pane->append("<b>first</b> line");
     pane->append("second <img src=\"nowhere.gif\"> line");
-    pane->append("<div>third</div><div>line</div>");
+    pane->append("<div>third</div><div>中文 line</div>");
     EXPECT_FALSE(pane->hasSelection());
     pane->selectAll();
-    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\nline");
-    pane->selectBetween(0, 6);
-    EXPECT_EQ(pane->selectedText(), "first line");
+    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\n中文 line");
+    const int lineHeight = pane->contentHeight() / 4;
+    const int first = lineHeight / 2;
+    const int second = first + lineHeight;
+    const int fourth = first + 3 * lineHeight;
+    // From the middle of one line to the middle of the next.
+    const int inFirst = xAfter(*pane, first, 3, "first line");
+    const int inSecond = xAfter(*pane, second, 4, "second  line");
+    pane->selectBetween(inFirst, first, inSecond, second);
+    EXPECT_EQ(pane->selectedText(), "st line\nseco");
+    pane->selectBetween(inSecond, second, inFirst, first);
+    EXPECT_EQ(pane->selectedText(), "st line\nseco") << "dragged upwards";
+    // Inside one line, across the bold word's end; multi-byte characters whole.
+    const int inBold = xAfter(*pane, first, 2, "first line");
+    pane->selectBetween(inBold, first, xAfter(*pane, first, 8, "first line"), first);
+    EXPECT_EQ(pane->selectedText(), "rst li");
+    pane->selectBetween(0, fourth, xAfter(*pane, fourth, 3, "中文 line"), fourth);
+    EXPECT_EQ(pane->selectedText(), "中");
+    // Above the text to below it: everything.
+    pane->selectBetween(0, -5, 0, pane->contentHeight() + 20);
+    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\n中文 line");
     pane->clearSelection();
     EXPECT_EQ(pane->selectedText(), "");
+}
+
+TEST(ChatPane, TheSelectionIsPaintedOverTheSelectedCharactersOnly) {
+    auto pane = readyPane();
+    pane->append("selected words");
+    const int y = pane->contentHeight() / 2;
+    auto tinted = [&](int x) {
+        cairo_surface_t* surface = paintPane(*pane);
+        cairo_surface_flush(surface);
+        const auto* pixel = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                              y * cairo_image_surface_get_stride(surface)) +
+                            x;
+        const bool blue = (*pixel & 0xFF) > ((*pixel >> 16) & 0xFF);
+        cairo_surface_destroy(surface);
+        return blue;
+    };
+    const int end = xAfter(*pane, y, 8, "selected words");
+    pane->selectBetween(0, y, end, y);
+    EXPECT_TRUE(tinted(end / 2));
+    EXPECT_FALSE(tinted(end + 30)) << "the rest of the line is not";
 }
 
 TEST(ChatPane, BodyBackgroundPictureMustBeReadable) {

@@ -9,6 +9,7 @@
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "platform/html/tests/GoldenImage.h"
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 
@@ -171,19 +172,18 @@ TEST_F(HtmlContainerTest, WheelScrollsOneLineOfTheDefaultFontPlusEight) {
     EXPECT_EQ(pane_->GetScrollPos().cy, 0);
 }
 
-TEST_F(HtmlContainerTest, RightClickAsksTheOwnerForItsMenuAndDragSelectsLines) {
+TEST_F(HtmlContainerTest, RightClickAsksTheOwnerForItsMenuAndDragSelectsText) {
     open();
     appendLines(3);
     Rect rc = pane_->GetPos();
     window_->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc.left + 5, rc.top + 5));
     EXPECT_EQ(owner_.menus, 1);
-    window_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 150, rc.top + 5));
-    window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 150, rc.top + 5));
+    window_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 1, rc.top + 5));
+    window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 1, rc.top + 5));
     window_->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.left + 150, rc.bottom - 5));
     window_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 150, rc.bottom - 5));
-    std::wstring copied = pane_->copySelection();
-    EXPECT_NE(copied.find(L"line 0"), std::wstring::npos);
-    EXPECT_NE(copied.find(L"line 2"), std::wstring::npos);
+    EXPECT_EQ(pane_->copySelection(), L"line 0 user\nline 1 user\nline 2 user");
+    EXPECT_EQ(GetClipboardText(), L"line 0 user\nline 1 user\nline 2 user");
     EXPECT_TRUE(owner_.navigations.empty());
 }
 
