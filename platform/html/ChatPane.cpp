@@ -286,6 +286,8 @@ bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed) {
 
 void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) {
     layoutView();
+    container_.clearAnimatedBoxes();
+    container_.setAnimation(animatedPictures_, animationTime_);
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);

@@ -94,6 +94,15 @@ public:
     // Paints the visible area into cr, whose origin is the viewport's top-left corner.
     void paint(cairo_t* cr, const litehtml::position& clip);
 
+    // Moving pictures (GIF files below the allowed root) show the host's frame of the
+    // time last set; without a host they show their first frame.
+    void setAnimatedPictures(AnimatedPictures* pictures) { animatedPictures_ = pictures; }
+    void setAnimationTime(uint64_t nowMs) { animationTime_ = nowMs; }
+    // Where the last paint drew moving pictures, in viewport coordinates: what to paint
+    // again when their frames change. Pictures out of view are not drawn, so they
+    // cost nothing until they come back.
+    const std::vector<litehtml::position>& animatedBoxes() const { return container_.animatedBoxes(); }
+
     std::string linkAt(int x, int y);  // href of the link under the point, or empty
     HitResult elementAt(int x, int y);
 
@@ -162,6 +171,8 @@ private:
     int viewportHeight_ = 300;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    AnimatedPictures* animatedPictures_ = nullptr;
+    uint64_t animationTime_ = 0;
     TextPoint selectionAnchor_;
     TextPoint selectionFocus_;
 };

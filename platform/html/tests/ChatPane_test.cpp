@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -284,6 +286,71 @@ TEST(ChatPane, TheSelectionIsPaintedOverTheSelectedCharactersOnly) {
     pane->selectBetween(0, y, end, y);
     EXPECT_TRUE(tinted(end / 2));
     EXPECT_FALSE(tinted(end + 30)) << "the rest of the line is not";
+}
+
+// Frames of one colour, red before 100 ms and blue after, sized like the picture.
+class ColourFrames : public html::AnimatedPictures {
+public:
+    explicit ColourFrames(cairo_surface_t* still) : red_(solid(still, 1, 0)), blue_(solid(still, 0, 1)) {}
+    cairo_surface_t* frameAt(const std::filesystem::path& file, uint64_t nowMs) override {
+        asked.push_back(file);
+        return nowMs < 100 ? red_.get() : blue_.get();
+    }
+    std::vector<std::filesystem::path> asked;
+
+private:
+    static html::Surface solid(cairo_surface_t* still, double red, double blue) {
+        html::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(still),
+                                                         cairo_image_surface_get_height(still)));
+        cairo_t* cr = cairo_create(surface.get());
+        cairo_set_source_rgb(cr, red, 0, blue);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return surface;
+    }
+    html::Surface red_;
+    html::Surface blue_;
+};
+
+TEST(ChatPane, MovingPicturesShowTheFrameOfTheTimeAndOnlyWhileInView) {
+    const std::string face = std::string(TEST_DATA_DIR) + "/smile.gif";
+    std::ifstream in(face, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    html::Surface still = html::decodeImage(bytes);
+    ASSERT_TRUE(still);
+    ColourFrames frames(still.get());
+    auto pane = readyPane(200, 60);
+    pane->setAnimatedPictures(&frames);
+    pane->append("<img src=\"" + face + "\">");
+    auto centre = [&](uint64_t now) {
+        pane->setAnimationTime(now);
+        cairo_surface_t* surface = paintPane(*pane);
+        EXPECT_EQ(pane->animatedBoxes().size(), 1u);
+        uint32_t pixel = 0;
+        if (!pane->animatedBoxes().empty()) {
+            const auto& box = pane->animatedBoxes().front();
+            cairo_surface_flush(surface);
+            pixel = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(surface) +
+                (box.y + box.height / 2) * cairo_image_surface_get_stride(surface))[box.x + box.width / 2];
+        }
+        cairo_surface_destroy(surface);
+        return pixel & 0xFFFFFF;
+    };
+    EXPECT_EQ(centre(0), 0xFF0000u);
+    EXPECT_EQ(centre(150), 0x0000FFu);
+    ASSERT_FALSE(frames.asked.empty());
+    EXPECT_EQ(frames.asked.back(), std::filesystem::path(face));
+    // Scrolled out of view, the picture is not drawn and its frames are not asked for.
+    pane->setAutoScroll(true);
+    for (int i = 0; i < 20; ++i) pane->append(chatLine(i));
+    pane->scrollToEnd();
+    const size_t asked = frames.asked.size();
+    cairo_surface_destroy(paintPane(*pane));
+    EXPECT_TRUE(pane->animatedBoxes().empty());
+    EXPECT_EQ(frames.asked.size(), asked);
+    pane->setScrollPos(0, 0);
+    EXPECT_EQ(centre(150), 0x0000FFu) << "back in view, it moves again";
 }
 
 TEST(ChatPane, BodyBackgroundPictureMustBeReadable) {
