@@ -82,7 +82,13 @@ bool WebPage::navigate(const std::string& rawUrl) {
     std::string url = ResourcePolicy::resolve(rawUrl, url_);
     if (url.empty()) url = rawUrl;
     if (onBeforeNavigate && onBeforeNavigate(url)) return false;
+    background_.cancel();
     if (url == "about:blank") return setContent("", url);
+    const std::string scheme = ResourcePolicy::schemeOf(url);
+    if (options_.fetchInBackground && (scheme == "http" || scheme == "https")) {
+        background_.start(fetcher_, url, [this, url](FetchResult result) { fetched(url, std::move(result)); });
+        return true;
+    }
     std::string finalUrl, error;
     auto body = load(url, finalUrl, error);
     if (!body) {
@@ -92,7 +98,16 @@ bool WebPage::navigate(const std::string& rawUrl) {
     return setContent(*body, finalUrl);
 }
 
+void WebPage::fetched(const std::string& url, FetchResult result) {
+    if (!result.ok) {
+        if (onNavigateError) onNavigateError(url, result.error);
+        return;
+    }
+    setContent(result.body, result.finalUrl.empty() ? url : result.finalUrl);
+}
+
 bool WebPage::setContent(const std::string& htmlText, const std::string& url) {
+    background_.cancel();
     document_.reset();
     container_.dropImages();
     container_.setBaseUrl(url);

@@ -32,6 +32,8 @@ void CWebBrowserUI::DoInit() { DoCreateControl(); }
 bool CWebBrowserUI::DoCreateControl() {
     html::WebPage::Options options;
     options.allowedRoot = win::WideToUtf8(CPaintManagerUI::GetInstancePath());
+    // The window goes on answering while a page comes.
+    options.fetchInBackground = true;
     m_page = std::make_unique<html::WebPage>(options);
     m_page->onBeforeNavigate = [this](const std::string& url) { return OfferNavigation(win::Utf8ToWide(url)); };
     m_page->onDocumentComplete = [this](const std::string& url) { OnPageComplete(url); };
@@ -74,6 +76,7 @@ std::wstring CWebBrowserUI::GetUrl() const { return m_page ? win::Utf8ToWide(m_p
 std::wstring CWebBrowserUI::GetPageText() const { return m_page ? win::Utf8ToWide(m_page->text()) : std::wstring(); }
 
 void CWebBrowserUI::OnPageComplete(const std::string& url) {
+    Invalidate();
     std::wstring wideUrl = win::Utf8ToWide(url);
     if (m_eventHandler) {
         m_eventHandler->NavigateComplete2(this, wideUrl);

@@ -1,7 +1,9 @@
-// The page browser against a loopback HTTP server: the page is shown, a link
-// click and a meta refresh become before-navigate events.
+// The page browser against a loopback HTTP server: the page is shown once it
+// arrives, the window answering meanwhile; a link click and a meta refresh
+// become before-navigate events.
 #include "client/pc_client/controls/WebBrowserUI.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <string>
@@ -40,6 +42,11 @@ protected:
         browser_->SetWebBrowserEventHandler(&recorder_);
         window_->ShowWindow();
     }
+    // Runs the loop until `count` pages completed (or a generous number of turns).
+    void waitForPages(size_t count) {
+        for (int turn = 0; turn < 2000 && recorder_.completed.size() < count; ++turn)
+            g_main_context_iteration(nullptr, TRUE);
+    }
     Recorder recorder_;
     std::unique_ptr<uitest::TestWindow> window_;
     CWebBrowserUI* browser_ = nullptr;
@@ -52,6 +59,7 @@ TEST_F(WebBrowserTest, ShowsThePageAndOffersALinkClickToTheOwner) {
     std::wstring url = win::Utf8ToWide(server.url("/hall"));
     recorder_.allowed = url;
     ASSERT_TRUE(browser_->Navigate(url));
+    waitForPages(1);
     EXPECT_EQ(recorder_.completed, std::vector<std::wstring>{url});
     EXPECT_NE(browser_->GetPageText().find(L"welcome to the hall"), std::wstring::npos);
     EXPECT_EQ(server.requests(), std::vector<std::string>{"GET /hall HTTP/1.1"});
@@ -74,6 +82,27 @@ TEST_F(WebBrowserTest, MetaRefreshIsOfferedAsANavigation) {
     for (int turn = 0; turn < 1000 && recorder_.asked.size() < 2; ++turn) g_main_context_iteration(nullptr, TRUE);
     EXPECT_EQ(recorder_.asked, (std::vector<std::wstring>{url, L"pay://done"}));
     EXPECT_EQ(browser_->GetUrl(), url);
+}
+
+TEST_F(WebBrowserTest, ASlowPageLeavesTheWindowAnsweringAndShowsTheOldPageUntilItComes) {
+    LoopbackServer server("<html><body>the new page</body></html>");
+    const std::wstring old = L"about:blank";
+    recorder_.allowed = old;
+    ASSERT_TRUE(browser_->Navigate(old));
+    const std::wstring url = win::Utf8ToWide(server.url("/slow"));
+    recorder_.allowed = url;
+    server.hold();
+    // Navigate comes back while the server holds its answer, and the window
+    // takes keys and paints meanwhile.
+    ASSERT_TRUE(browser_->Navigate(url));
+    window_->SendMessage(WM_KEYDOWN, VK_DOWN, 0);
+    uitest::Pump();
+    EXPECT_EQ(browser_->GetUrl(), old);
+    EXPECT_EQ(recorder_.completed, std::vector<std::wstring>{old});
+    server.release();
+    waitForPages(2);
+    EXPECT_EQ(browser_->GetUrl(), url);
+    EXPECT_NE(browser_->GetPageText().find(L"the new page"), std::wstring::npos);
 }
 
 TEST_F(WebBrowserTest, CancelledNavigationFetchesNothing) {
