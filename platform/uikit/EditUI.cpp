@@ -18,11 +18,11 @@ constexpr Color kSelectionColor = 0xFF3399FF;
 constexpr Color kSelectedTextColor = 0xFFFFFFFF;
 
 // A single-line field takes the first line of what is pasted, without
-// control characters.
-std::wstring FirstLine(const std::wstring& text) {
+// control characters, and no more of it than `most` characters.
+std::wstring FirstLine(const std::wstring& text, size_t most) {
     std::wstring line;
     for (wchar_t ch : text) {
-        if (ch == L'\r' || ch == L'\n') break;
+        if (ch == L'\r' || ch == L'\n' || line.size() >= most) break;
         if (ch >= 0x20 && ch != 0x7F) line += ch;
     }
     return line;
@@ -282,8 +282,13 @@ void CEditUI::Paste() {
 
 void CEditUI::PasteText(const std::wstring& text) {
     if (!IsEditable()) return;
-    const std::wstring line = FirstLine(text);
-    // A number-only field refuses what it would refuse typed.
+    size_t start = 0;
+    size_t end = 0;
+    GetSel(start, end);
+    const size_t kept = m_text.size() - (end - start);
+    const size_t room = m_maxChar <= 0 ? text.size() : kept < size_t(m_maxChar) ? m_maxChar - kept : 0;
+    const std::wstring line = FirstLine(text, room);
+    // A number-only field refuses what it would refuse typed, of what it keeps.
     if (m_numberOnly && std::any_of(line.begin(), line.end(), [](wchar_t ch) { return ch < L'0' || ch > L'9'; }))
         return;
     if (line.empty() && !HasSelection()) return;

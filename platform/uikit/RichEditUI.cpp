@@ -158,9 +158,12 @@ bool CRichEditUI::InsertPieces(std::wstring chars, std::vector<InlinePicture> pi
 }
 
 bool CRichEditUI::ReplaceSel(const std::wstring& text) {
+    // What passes the limit is cut anyway: one more character than fits is
+    // enough to know it.
+    const size_t most = m_limit > 0 ? static_cast<size_t>(m_limit) + 1 : text.size();
     std::wstring chars;
-    chars.reserve(text.size());
     for (wchar_t ch : text) {
+        if (chars.size() >= most) break;
         // Picture characters without their picture are left out.
         if (ch != kObjectChar && ch != L'\r') chars += ch;
     }
