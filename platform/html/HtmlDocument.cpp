@@ -41,7 +41,10 @@ void collectRuns(const litehtml::element::ptr& el, std::vector<TextRun>& runs) {
     if (el->get_children_count() == 0) {
         TextRun run;
         el->get_text(run.text);
-        if (run.text.empty()) return;
+        // Blanks at the start of a line are not drawn (those between blocks of the
+        // markup's layout, mostly).
+        const bool blank = run.text.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (run.text.empty() || (blank && endsLine(runs))) return;
         run.box = el->get_placement();
         run.font = el->get_font();
         runs.push_back(std::move(run));

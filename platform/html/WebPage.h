@@ -72,7 +72,14 @@ public:
     int scrollX() const { return scrollX_; }
     int scrollY() const { return scrollY_; }
     void setScrollPos(int x, int y);
-    void paint(cairo_t* cr, const litehtml::position& clip) const;
+    void paint(cairo_t* cr, const litehtml::position& clip);
+
+    // Selection by character, from the character boundary nearest to (x0, y0) to the
+    // one nearest to (x1, y1), viewport coordinates; a new page drops it.
+    void selectBetween(int x0, int y0, int x1, int y1);
+    void clearSelection() { selectionAnchor_.reset(); }
+    bool hasSelection() const { return selectionAnchor_ && *selectionAnchor_ != selectionFocus_; }
+    std::string selectedText() const;
 
     const std::string& url() const { return url_; }
     std::string title() const { return container_.caption(); }
@@ -81,6 +88,7 @@ public:
 private:
     std::optional<std::string> load(const std::string& url, std::string& finalUrl, std::string& error);
     void fetched(const std::string& url, FetchResult result);
+    TextMeasure measure();
 
     Options options_;
     ResourcePolicy policy_;
@@ -93,6 +101,9 @@ private:
     int viewportHeight_ = 600;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    // Byte offsets into the runs' text of the page.
+    std::optional<size_t> selectionAnchor_;
+    size_t selectionFocus_ = 0;
     // Last, so that it ends (and cancels its fetches) before the rest.
     BackgroundFetch background_;
 };

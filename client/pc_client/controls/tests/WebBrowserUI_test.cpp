@@ -11,6 +11,8 @@
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "platform/html/tests/LoopbackServer.h"
+#include "platform/uikit/Clipboard.h"
+#include "platform/uikit/KeyState.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
 #include "platform/win/TextCodec.h"
@@ -103,6 +105,39 @@ TEST_F(WebBrowserTest, ASlowPageLeavesTheWindowAnsweringAndShowsTheOldPageUntilI
     waitForPages(2);
     EXPECT_EQ(browser_->GetUrl(), url);
     EXPECT_NE(browser_->GetPageText().find(L"the new page"), std::wstring::npos);
+}
+
+TEST_F(WebBrowserTest, ADragSelectsTheCharactersUnderItAndCtrlCCopiesThem) {
+    LoopbackServer server(R"(<html><body style="margin:0"><p><a href="room://1">first</a> line</p>
+                             <p>second line</p></body></html>)");
+    const std::wstring url = win::Utf8ToWide(server.url("/text"));
+    recorder_.allowed = url;
+    ASSERT_TRUE(browser_->Navigate(url));
+    waitForPages(1);
+    const Rect rc = browser_->GetPos();
+    auto drag = [&](Point from, Point to) {
+        window_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + from.x, rc.top + from.y));
+        window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + from.x, rc.top + from.y));
+        window_->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.left + to.x, rc.top + to.y));
+        window_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.left + to.x, rc.top + to.y));
+        const ModifierKeysScope control(UIKEY_CONTROL);
+        window_->SendMessage(WM_KEYDOWN, 'C', 0);
+        return GetClipboardText();
+    };
+    // The rows of the two lines, found by selecting across each row.
+    SetClipboardText(L"");
+    int first = -1;
+    int second = -1;
+    for (int y = 0; y < rc.GetHeight() && second < 0; ++y) {
+        const std::wstring copied = drag({1, y}, {rc.GetWidth() - 2, y});
+        if (first < 0 && copied == L"first line") first = y;
+        if (copied == L"second line") second = y;
+    }
+    ASSERT_GE(first, 0);
+    ASSERT_GT(second, first);
+    EXPECT_EQ(drag({1, first}, {rc.GetWidth() - 2, second}), L"first line\nsecond line");
+    EXPECT_EQ(recorder_.asked, std::vector<std::wstring>{url}) << "a drag over the link is no click on it";
+    EXPECT_EQ(browser_->GetUrl(), url);
 }
 
 TEST_F(WebBrowserTest, CancelledNavigationFetchesNothing) {
