@@ -416,10 +416,11 @@ void CPaintManagerUI::SendEvent(CControlUI* control, EventType type, Point pt, u
 
 void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (control == m_focus) return;
+    // A composition belongs to the control it was typed into: what the input
+    // method does with it on a reset reaches that control.
+    if (m_host) m_host->ResetInputMethod();
     CControlUI* old = m_focus;
     m_focus = control;
-    // A composition belongs to the control it was typed into.
-    if (m_host) m_host->ResetInputMethod();
     if (old) {
         SendEvent(old, UIEVENT_KILLFOCUS, {}, 0);
         SendNotify(old, L"killfocus");

@@ -24,6 +24,8 @@ struct ScriptedIM {
     char* preedit;
     int cursor;
     int resets;
+    // Commits the composition on a reset, as some input methods do.
+    bool commitOnReset;
 };
 
 struct ScriptedIMClass {
@@ -50,7 +52,16 @@ void SetCursorLocation(GtkIMContext* context, GdkRectangle* area) {
     ++Scripted(context)->caretReports;
 }
 
-void Reset(GtkIMContext* context) { ++Scripted(context)->resets; }
+void Reset(GtkIMContext* context) {
+    ScriptedIM* im = Scripted(context);
+    ++im->resets;
+    if (!im->commitOnReset || !im->preedit || !*im->preedit) return;
+    gchar* text = im->preedit;
+    im->preedit = g_strdup("");
+    g_signal_emit_by_name(context, "preedit-changed");
+    g_signal_emit_by_name(context, "commit", text);
+    g_free(text);
+}
 
 void Finalize(GObject* object) {
     g_free(Scripted(GTK_IM_CONTEXT(object))->preedit);
@@ -196,6 +207,13 @@ TEST_F(GtkInputMethodTest, AFocusChangeEndsTheComposition) {
     Edit()->SetFocus();
     EXPECT_EQ(Edit()->GetInputCaret().left, Edit()->PosFromChar(0).x) << "no composition left behind";
     EXPECT_EQ(Edit()->GetText(), L"");
+    // A method that commits on a reset commits into the control the text was
+    // composed in.
+    im->commitOnReset = true;
+    Compose("中", 1);
+    Rich()->SetFocus();
+    EXPECT_EQ(Edit()->GetText(), L"中");
+    EXPECT_EQ(Rich()->GetText(), L"");
 }
 
 }  // namespace
