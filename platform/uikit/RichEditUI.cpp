@@ -1,6 +1,5 @@
 #include "platform/uikit/RichEditUI.h"
 
-#include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
