@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
@@ -377,7 +378,12 @@ void GtkSurface::UpdateBounds(const Rect& rc) {
     Rect old = m_bounds;
     m_bounds = rc;
     RecordScreenRect(m_window.GetHWND(), rc);
-    if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    if (old.left != rc.left || old.top != rc.top) {
+        // The input method places its candidates on the screen from the caret
+        // it was last given: give it again where the window now is.
+        if (const std::optional<Rect> caret = std::exchange(m_inputCaret, std::nullopt)) SetInputCaret(*caret);
+        m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    }
     if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
         m_window.SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                              MAKELPARAM(rc.GetWidth(), rc.GetHeight()));

@@ -174,6 +174,13 @@ TEST_F(GtkInputMethodTest, TheCaretReachesTheMethodInScreenCoordinatesOnEveryMov
         EXPECT_EQ(ReportedCaret(), CaretOnScreen(*input)) << "after a move";
         Compose("zhong", 5);
         EXPECT_EQ(ReportedCaret(), CaretOnScreen(*input)) << "while composing";
+        // The window moves: the method hears of the caret again, to place its
+        // candidates on the screen anew.
+        const int beforeMove = im->caretReports;
+        const Rect bounds = window.GetWindowRect();
+        window.MoveWindow({bounds.left + 40, bounds.top + 30, bounds.right + 40, bounds.bottom + 30});
+        uitest::Pump();
+        EXPECT_GT(im->caretReports, beforeMove) << "after the window moved";
         Commit("国");
     }
     EXPECT_EQ(Edit()->GetText(), L"中国文");
