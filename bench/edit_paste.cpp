@@ -1,5 +1,6 @@
-// Pasting 5 MB of text into the chat input (a rich edit of 500 characters)
-// and into a single-line edit (255 characters), with the paint that follows:
+// Pasting 5 MB of text into the chat input (a rich edit of 500 characters),
+// into single-line edits (20 and 255 characters) and into a rich edit
+// without a limit (the desktop's default, 32,767), with the paint that follows:
 // the limits cut the text before any layout, so the goal is well under the
 // 100 ms after which a user sees the window freeze.
 #include <benchmark/benchmark.h>
@@ -22,6 +23,7 @@ public:
   <RichEdit name="btn_rich_send" height="80" maxchar="500"/>
   <Edit name="edit_user_search" height="28" maxchar="20"/>
   <Edit name="edit_line" height="28"/>
+  <RichEdit name="edit_signature" height="40"/>
 </VerticalLayout></Window>)";
     }
 };
@@ -48,11 +50,13 @@ void PasteInto(benchmark::State& state, const wchar_t* name) {
 void PasteIntoTheChatInput(benchmark::State& state) { PasteInto(state, L"btn_rich_send"); }
 void PasteIntoTheRoomSearch(benchmark::State& state) { PasteInto(state, L"edit_user_search"); }
 void PasteIntoASingleLineEdit(benchmark::State& state) { PasteInto(state, L"edit_line"); }
+void PasteIntoARichEditWithoutALimit(benchmark::State& state) { PasteInto(state, L"edit_signature"); }
 
 }  // namespace
 
 BENCHMARK(PasteIntoTheChatInput)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteIntoTheRoomSearch)->Unit(benchmark::kMillisecond);
 BENCHMARK(PasteIntoASingleLineEdit)->Unit(benchmark::kMillisecond);
+BENCHMARK(PasteIntoARichEditWithoutALimit)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();

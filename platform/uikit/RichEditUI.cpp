@@ -19,6 +19,8 @@ namespace ui {
 namespace {
 
 constexpr int kPictureSide = 24;
+// What a user's insertions stop at in an edit without a limit of its own.
+constexpr size_t kDefaultLimit = 32767;
 
 // What the program copied last, pictures included; pasted instead of the
 // desktop clipboard's text while that text is still the copy's.
@@ -136,14 +138,13 @@ void CRichEditUI::DeleteRange(int start, int end) {
 // text: a long paste is cut at the limit, a key press at the limit is refused.
 bool CRichEditUI::InsertPieces(std::wstring chars, std::vector<InlinePicture> pictures) {
     if (m_readOnly) return false;
-    if (m_limit > 0) {
-        const size_t kept = m_text.size() - (m_selEnd - m_selStart);
-        const size_t room = kept < static_cast<size_t>(m_limit) ? m_limit - kept : 0;
-        if (!chars.empty() && room == 0) return false;
-        if (chars.size() > room) {
-            chars.resize(room);
-            pictures.resize(std::count(chars.begin(), chars.end(), kObjectChar));
-        }
+    const size_t limit = m_limit > 0 ? static_cast<size_t>(m_limit) : kDefaultLimit;
+    const size_t kept = m_text.size() - (m_selEnd - m_selStart);
+    const size_t room = kept < limit ? limit - kept : 0;
+    if (!chars.empty() && room == 0) return false;
+    if (chars.size() > room) {
+        chars.resize(room);
+        pictures.resize(std::count(chars.begin(), chars.end(), kObjectChar));
     }
     m_history.Record({m_text, m_pictures, m_selStart, m_selEnd}, m_typing);
     DeleteRange(m_selStart, m_selEnd);
@@ -159,7 +160,7 @@ bool CRichEditUI::InsertPieces(std::wstring chars, std::vector<InlinePicture> pi
 bool CRichEditUI::ReplaceSel(const std::wstring& text) {
     // What passes the limit is cut anyway: one more character than fits is
     // enough to know it.
-    const size_t most = m_limit > 0 ? static_cast<size_t>(m_limit) + 1 : text.size();
+    const size_t most = (m_limit > 0 ? static_cast<size_t>(m_limit) : kDefaultLimit) + 1;
     std::wstring chars;
     for (wchar_t ch : text) {
         if (chars.size() >= most) break;

@@ -65,6 +65,8 @@ public:
     void Paste();
     bool CanPaste() const;
 
+    // 0: no limit of the program's; what the user types or pastes then stops
+    // at the desktop rich edit's own default, 32,767 characters.
     int GetLimitText() const { return m_limit; }
     void SetLimitText(int limit);
     bool IsReadOnly() const { return m_readOnly; }

@@ -191,6 +191,9 @@ TEST_F(EditKeysTest, LongPastesKeepTheLimits) {
     EXPECT_EQ(Read(L"edit_number").text, huge.substr(0, 10));
     script.Play(L"edit_narrow", L"{V}");
     EXPECT_EQ(Read(L"edit_narrow").text, huge.substr(0, 255));
+    // Without a limit of its own, a rich edit takes the desktop's default.
+    script.Play(L"rich", L"{V}");
+    EXPECT_EQ(Read(L"rich").text.size(), 32767u);
 }
 
 TEST_F(EditKeysTest, TextLongerThanTheFieldScrollsToKeepTheCaretInView) {
