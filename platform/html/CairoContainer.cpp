@@ -70,6 +70,12 @@ cairo_surface_t* CairoContainer::image(const std::string& url) {
     return found->second.get();
 }
 
+cairo_surface_t* CairoContainer::animatedFrame(const std::string& url) {
+    if (!animated_) return nullptr;
+    const auto file = policy_.allowedLocalPath(url);
+    return file ? animated_->frameAt(*file, nowMs_) : nullptr;
+}
+
 litehtml::uint_ptr CairoContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,
                                                litehtml::font_style italic, unsigned int decoration,
                                                litehtml::font_metrics* fm) {
@@ -148,7 +154,15 @@ void CairoContainer::draw_background(litehtml::uint_ptr hdc, const litehtml::bac
         setColour(cr, bg.color);
         cairo_paint(cr);
     }
-    cairo_surface_t* picture = bg.image.empty() ? nullptr : image(resolve(bg.image.c_str(), bg.baseurl.c_str()));
+    const std::string url = bg.image.empty() ? std::string() : resolve(bg.image.c_str(), bg.baseurl.c_str());
+    cairo_surface_t* still = image(url);
+    cairo_surface_t* frame = still ? animatedFrame(url) : nullptr;
+    if (frame && cairo_image_surface_get_width(frame) == cairo_image_surface_get_width(still) &&
+        cairo_image_surface_get_height(frame) == cairo_image_surface_get_height(still))
+        animatedBoxes_.push_back(bg.clip_box);
+    else
+        frame = nullptr;
+    cairo_surface_t* picture = frame ? frame : still;
     int naturalWidth = picture ? cairo_image_surface_get_width(picture) : 0;
     int naturalHeight = picture ? cairo_image_surface_get_height(picture) : 0;
     if (picture && naturalWidth > 0 && naturalHeight > 0 && bg.image_size.width > 0 && bg.image_size.height > 0) {

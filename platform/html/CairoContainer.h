@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/html/AnimatedPictures.h"
 #include "platform/html/FontSet.h"
 #include "platform/html/ImageDecoder.h"
 #include "platform/html/ResourcePolicy.h"
@@ -31,6 +32,14 @@ public:
     // A decoded picture by its resolved URL (null when it is refused or unreadable).
     cairo_surface_t* image(const std::string& url);
     void dropImages() { images_.clear(); }
+    // Moving pictures are drawn with their frame at `nowMs` (null: as still pictures).
+    void setAnimation(AnimatedPictures* pictures, uint64_t nowMs) {
+        animated_ = pictures;
+        nowMs_ = nowMs;
+    }
+    // Where moving pictures were drawn since the last clear, in the drawing's coordinates.
+    const std::vector<litehtml::position>& animatedBoxes() const { return animatedBoxes_; }
+    void clearAnimatedBoxes() { animatedBoxes_.clear(); }
 
     litehtml::uint_ptr create_font(const litehtml::tchar_t* faceName, int size, int weight, litehtml::font_style italic,
                                    unsigned int decoration, litehtml::font_metrics* fm) override;
@@ -66,6 +75,8 @@ public:
 
 private:
     std::string resolve(const char* src, const char* baseurl) const;
+    // The moving picture's frame to draw for a resolved URL, or null.
+    cairo_surface_t* animatedFrame(const std::string& url);
     void applyClips(cairo_t* cr) const;
 
     FontSet& fonts_;
@@ -77,6 +88,9 @@ private:
     int defaultFontSize_ = 16;
     std::unordered_map<std::string, Surface> images_;
     std::vector<litehtml::position> clips_;
+    AnimatedPictures* animated_ = nullptr;
+    uint64_t nowMs_ = 0;
+    std::vector<litehtml::position> animatedBoxes_;
 };
 
 }  // namespace html

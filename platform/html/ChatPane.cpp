@@ -286,6 +286,8 @@ bool ChatPane::setBodyBackgroundImage(std::string_view bytes, bool fixed) {
 
 void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) {
     layoutView();
+    container_.clearAnimatedBoxes();
+    container_.setAnimation(animatedPictures_, animationTime_);
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);
@@ -310,11 +312,15 @@ void ChatPane::paint(cairo_t* cr, const litehtml::position& clip) {
         if (y >= clip.bottom()) break;
         if (y + heightOf(block) <= clip.y || !block.document) continue;
         block.document->draw(cr, -scrollX_, y, clip);
-        if (i >= selectionFirst_ && i <= selectionLast_) {
-            cairo_set_source_rgba(cr, 0.2, 0.6, 1.0, 0.3);
-            cairo_rectangle(cr, 0, y, viewportWidth_, block.height);
-            cairo_fill(cr);
-        }
+        if (!hasSelection()) continue;
+        const auto [first, last] = std::minmax(selectionAnchor_, selectionFocus_);
+        if (i < first.block || i > last.block) continue;
+        const size_t from = i == first.block ? first.offset : 0;
+        const size_t to = i == last.block ? last.offset : std::string::npos;
+        cairo_set_source_rgba(cr, 0.2, 0.6, 1.0, 0.3);
+        for (const auto& box : boxesBetween(block.document->runs(), from, to, measure()))
+            cairo_rectangle(cr, box.x - scrollX_, y + box.y, box.width, box.height);
+        cairo_fill(cr);
     }
     cairo_restore(cr);
 }
@@ -345,36 +351,61 @@ HitResult ChatPane::elementAt(int x, int y) {
     return block.document->elementAt(x + scrollX_, y + scrollY_ - block.top);
 }
 
-void ChatPane::selectBetween(int y0, int y1) {
+TextMeasure ChatPane::measure() {
+    return
+        [this](const std::string& text, litehtml::uint_ptr font) { return container_.text_width(text.c_str(), font); };
+}
+
+std::vector<TextRun> ChatPane::runsOf(int index) {
+    layoutRange(index, index);
+    const auto& document = blocks_[static_cast<size_t>(index)].document;
+    return document ? document->runs() : std::vector<TextRun>();
+}
+
+size_t ChatPane::runsLength(int index) {
+    size_t length = 0;
+    for (const TextRun& run : runsOf(index)) length += run.text.size();
+    return length;
+}
+
+ChatPane::TextPoint ChatPane::pointAt(int x, int y) {
+    const int contentY = y + scrollY_;
+    int index = blockIndexAt(contentY);
+    if (index < 0) {
+        if (contentY < blocks_.front().top) return {0, 0};
+        index = blockCount() - 1;
+        return {index, runsLength(index)};
+    }
+    const std::vector<TextRun> runs = runsOf(index);
+    return {index, offsetAt(runs, x + scrollX_, contentY - blocks_[static_cast<size_t>(index)].top, measure())};
+}
+
+void ChatPane::selectBetween(int x0, int y0, int x1, int y1) {
     layoutView();
-    if (blocks_.empty()) {
-        clearSelection();
-        return;
-    }
-    int top = std::min(y0, y1) + scrollY_, bottom = std::max(y0, y1) + scrollY_;
-    int first = blockIndexAt(top), last = blockIndexAt(bottom);
-    if (first < 0) first = top < blocks_.front().top ? 0 : blockCount();
-    if (last < 0) last = bottom < blocks_.front().top ? -1 : blockCount() - 1;
-    if (first > last) {
-        clearSelection();
-        return;
-    }
-    selectionFirst_ = first;
-    selectionLast_ = last;
+    if (blocks_.empty()) return clearSelection();
+    selectionAnchor_ = pointAt(x0, y0);
+    selectionFocus_ = pointAt(x1, y1);
 }
 
 void ChatPane::selectAll() {
     if (blocks_.empty()) return clearSelection();
-    selectionFirst_ = 0;
-    selectionLast_ = blockCount() - 1;
+    selectionAnchor_ = {0, 0};
+    selectionFocus_ = {blockCount() - 1, runsLength(blockCount() - 1)};
 }
 
 std::string ChatPane::selectedText() {
-    if (hasSelection()) layoutRange(selectionFirst_, selectionLast_);
+    if (!hasSelection()) return {};
+    const auto [first, last] = std::minmax(selectionAnchor_, selectionFocus_);
     std::string out;
-    for (int i = selectionFirst_; hasSelection() && i <= selectionLast_; ++i) {
-        if (!out.empty()) out += '\n';
-        if (const auto& document = blocks_[static_cast<size_t>(i)].document) out += document->text();
+    for (int i = first.block; i <= last.block; ++i) {
+        std::string text;
+        for (const TextRun& run : runsOf(i)) text += run.text;
+        const size_t from = std::min(i == first.block ? first.offset : 0, text.size());
+        const size_t to = std::min(i == last.block ? last.offset : text.size(), text.size());
+        std::string piece = text.substr(from, to > from ? to - from : 0);
+        while (!piece.empty() && piece.back() == '\n') piece.pop_back();
+        if (i > first.block) out += '\n';
+        out += piece;
     }
     return out;
 }

@@ -94,14 +94,25 @@ public:
     // Paints the visible area into cr, whose origin is the viewport's top-left corner.
     void paint(cairo_t* cr, const litehtml::position& clip);
 
+    // Moving pictures (GIF files below the allowed root) show the host's frame of the
+    // time last set; without a host they show their first frame.
+    void setAnimatedPictures(AnimatedPictures* pictures) { animatedPictures_ = pictures; }
+    void setAnimationTime(uint64_t nowMs) { animationTime_ = nowMs; }
+    // Where the last paint drew moving pictures, in viewport coordinates: what to paint
+    // again when their frames change. Pictures out of view are not drawn, so they
+    // cost nothing until they come back.
+    const std::vector<litehtml::position>& animatedBoxes() const { return container_.animatedBoxes(); }
+
     std::string linkAt(int x, int y);  // href of the link under the point, or empty
     HitResult elementAt(int x, int y);
 
-    // Selection, by whole blocks (litehtml lays text out but cannot select inside it).
-    void selectBetween(int y0, int y1);
+    // Selection by character, across blocks: from the character boundary nearest to
+    // (x0, y0) to the one nearest to (x1, y1).
+    void selectBetween(int x0, int y0, int x1, int y1);
     void selectAll();
-    void clearSelection() { selectionFirst_ = selectionLast_ = -1; }
-    bool hasSelection() const { return selectionFirst_ >= 0; }
+    void clearSelection() { selectionAnchor_ = selectionFocus_ = {}; }
+    bool hasSelection() const { return selectionAnchor_.block >= 0 && selectionAnchor_ != selectionFocus_; }
+    // The selected characters; the blocks' texts are joined by line breaks.
     std::string selectedText();
     std::string text();  // every block's text, one block a line
 
@@ -125,6 +136,19 @@ private:
     int widestBlock() const;
     int heightOf(const Block& block) const;  // estimated until laid out
     int blockIndexAt(int contentY) const;    // -1 outside every block
+    // A place in the text: a block and a byte offset into its runs' text.
+    struct TextPoint {
+        int block = -1;
+        size_t offset = 0;
+        bool operator==(const TextPoint&) const = default;
+        bool operator<(const TextPoint& other) const {
+            return block != other.block ? block < other.block : offset < other.offset;
+        }
+    };
+    TextPoint pointAt(int x, int y);  // viewport coordinates
+    std::vector<TextRun> runsOf(int index);
+    size_t runsLength(int index);
+    TextMeasure measure();
     std::string pageBodyStyle() const;
 
     Options options_;
@@ -147,8 +171,10 @@ private:
     int viewportHeight_ = 300;
     int scrollX_ = 0;
     int scrollY_ = 0;
-    int selectionFirst_ = -1;
-    int selectionLast_ = -1;
+    AnimatedPictures* animatedPictures_ = nullptr;
+    uint64_t animationTime_ = 0;
+    TextPoint selectionAnchor_;
+    TextPoint selectionFocus_;
 };
 
 }  // namespace html

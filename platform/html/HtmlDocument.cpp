@@ -30,23 +30,31 @@ std::string lower(std::string s) {
     return s;
 }
 
-void collectText(const litehtml::element::ptr& el, std::string& out) {
+bool endsLine(const std::vector<TextRun>& runs) { return runs.empty() || runs.back().text == "\n"; }
+
+void collectRuns(const litehtml::element::ptr& el, std::vector<TextRun>& runs) {
     if (el->get_display() == litehtml::display_none) return;
     if (el->is_break()) {
-        out += '\n';
+        runs.push_back({"\n", {}, 0});
         return;
     }
     if (el->get_children_count() == 0) {
-        std::string piece;
-        el->get_text(piece);
-        out += piece;
+        TextRun run;
+        el->get_text(run.text);
+        // Blanks at the start of a line are not drawn (those between blocks of the
+        // markup's layout, mostly).
+        const bool blank = run.text.find_first_not_of(" \t\r\n") == std::string::npos;
+        if (run.text.empty() || (blank && endsLine(runs))) return;
+        run.box = el->get_placement();
+        run.font = el->get_font();
+        runs.push_back(std::move(run));
         return;
     }
-    for (size_t i = 0; i < el->get_children_count(); ++i) collectText(el->get_child(static_cast<int>(i)), out);
+    for (size_t i = 0; i < el->get_children_count(); ++i) collectRuns(el->get_child(static_cast<int>(i)), runs);
     auto display = el->get_display();
     bool block = display != litehtml::display_inline && display != litehtml::display_inline_block &&
                  display != litehtml::display_inline_text && display != litehtml::display_table_cell;
-    if (block && !out.empty() && out.back() != '\n') out += '\n';
+    if (block && !endsLine(runs)) runs.push_back({"\n", {}, 0});
 }
 
 }  // namespace
@@ -104,9 +112,15 @@ HitResult HtmlDocument::elementAt(int x, int y) const {
 
 std::string HtmlDocument::text() const {
     std::string out;
-    collectText(document_->root(), out);
+    for (const TextRun& run : runs()) out += run.text;
     while (!out.empty() && out.back() == '\n') out.pop_back();
     return out;
+}
+
+std::vector<TextRun> HtmlDocument::runs() const {
+    std::vector<TextRun> runs;
+    collectRuns(document_->root(), runs);
+    return runs;
 }
 
 std::vector<std::string> HtmlDocument::attributes(const std::string& selector, const std::string& attribute) const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/html/CairoContainer.h"
+#include "platform/html/TextRuns.h"
 
 #include <litehtml.h>
 
@@ -35,7 +36,10 @@ public:
 
     std::string linkAt(int x, int y) const;
     HitResult elementAt(int x, int y) const;
+    // The text: the runs' text joined, without the line breaks at its end.
     std::string text() const;
+    // The text's pieces where the last layout put them.
+    std::vector<TextRun> runs() const;
     // The values of an attribute on the elements a selector finds, in document order.
     std::vector<std::string> attributes(const std::string& selector, const std::string& attribute) const;
 

@@ -8,8 +8,15 @@
 #include <memory>
 
 namespace html {
+namespace {
 
-FetchResult PageFetcher::fetch(const std::string& url) const {
+int stopWhenCancelled(void* cancel, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return static_cast<const std::atomic<bool>*>(cancel)->load() ? 1 : 0;
+}
+
+}  // namespace
+
+FetchResult PageFetcher::fetch(const std::string& url, const std::atomic<bool>* cancel) const {
     FetchResult result;
     std::string scheme = ResourcePolicy::schemeOf(url);
     if (scheme != "http" && scheme != "https") {
@@ -33,6 +40,11 @@ FetchResult PageFetcher::fetch(const std::string& url) const {
     curl_easy_setopt(curl.get(), CURLOPT_ACCEPT_ENCODING, "");
     curl_easy_setopt(curl.get(), CURLOPT_WRITEFUNCTION, win::AppendCappedBody);
     curl_easy_setopt(curl.get(), CURLOPT_WRITEDATA, &sink);
+    if (cancel) {
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFOFUNCTION, stopWhenCancelled);
+        curl_easy_setopt(curl.get(), CURLOPT_XFERINFODATA, const_cast<std::atomic<bool>*>(cancel));
+        curl_easy_setopt(curl.get(), CURLOPT_NOPROGRESS, 0L);
+    }
     CURLcode code = curl_easy_perform(curl.get());
     curl_easy_getinfo(curl.get(), CURLINFO_RESPONSE_CODE, &result.status);
     char* type = nullptr;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <string>
 
 namespace html {
@@ -19,7 +20,8 @@ class PageFetcher {
 public:
     void setTimeoutMs(long ms) { timeoutMs_ = ms; }
     void setMaxBytes(size_t bytes) { maxBytes_ = bytes; }
-    FetchResult fetch(const std::string& url) const;
+    // `cancel`, when given, ends the transfer soon after it is set (from any thread).
+    FetchResult fetch(const std::string& url, const std::atomic<bool>* cancel = nullptr) const;
 
 private:
     long timeoutMs_ = 15000;

@@ -82,7 +82,13 @@ bool WebPage::navigate(const std::string& rawUrl) {
     std::string url = ResourcePolicy::resolve(rawUrl, url_);
     if (url.empty()) url = rawUrl;
     if (onBeforeNavigate && onBeforeNavigate(url)) return false;
+    background_.cancel();
     if (url == "about:blank") return setContent("", url);
+    const std::string scheme = ResourcePolicy::schemeOf(url);
+    if (options_.fetchInBackground && (scheme == "http" || scheme == "https")) {
+        background_.start(fetcher_, url, [this, url](FetchResult result) { fetched(url, std::move(result)); });
+        return true;
+    }
     std::string finalUrl, error;
     auto body = load(url, finalUrl, error);
     if (!body) {
@@ -92,7 +98,17 @@ bool WebPage::navigate(const std::string& rawUrl) {
     return setContent(*body, finalUrl);
 }
 
+void WebPage::fetched(const std::string& url, FetchResult result) {
+    if (!result.ok) {
+        if (onNavigateError) onNavigateError(url, result.error);
+        return;
+    }
+    setContent(result.body, result.finalUrl.empty() ? url : result.finalUrl);
+}
+
 bool WebPage::setContent(const std::string& htmlText, const std::string& url) {
+    background_.cancel();
+    clearSelection();
     document_.reset();
     container_.dropImages();
     container_.setBaseUrl(url);
@@ -165,14 +181,42 @@ void WebPage::setScrollPos(int x, int y) {
     scrollY_ = std::clamp(y, 0, std::max(0, contentHeight() - viewportHeight_));
 }
 
-void WebPage::paint(cairo_t* cr, const litehtml::position& clip) const {
+void WebPage::paint(cairo_t* cr, const litehtml::position& clip) {
     cairo_save(cr);
     cairo_rectangle(cr, clip.x, clip.y, clip.width, clip.height);
     cairo_clip(cr);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
     if (document_) document_->draw(cr, -scrollX_, -scrollY_, clip);
+    if (document_ && hasSelection()) {
+        const auto [from, to] = std::minmax(*selectionAnchor_, selectionFocus_);
+        cairo_set_source_rgba(cr, 0.2, 0.6, 1.0, 0.3);
+        for (const auto& box : boxesBetween(document_->runs(), from, to, measure()))
+            cairo_rectangle(cr, box.x - scrollX_, box.y - scrollY_, box.width, box.height);
+        cairo_fill(cr);
+    }
     cairo_restore(cr);
+}
+
+TextMeasure WebPage::measure() {
+    return [this](const std::string& text, litehtml::uint_ptr font) { return fonts_.textWidth(text.c_str(), font); };
+}
+
+void WebPage::selectBetween(int x0, int y0, int x1, int y1) {
+    if (!document_) return clearSelection();
+    const std::vector<TextRun> runs = document_->runs();
+    selectionAnchor_ = offsetAt(runs, x0 + scrollX_, y0 + scrollY_, measure());
+    selectionFocus_ = offsetAt(runs, x1 + scrollX_, y1 + scrollY_, measure());
+}
+
+std::string WebPage::selectedText() const {
+    if (!document_ || !hasSelection()) return {};
+    std::string text;
+    for (const TextRun& run : document_->runs()) text += run.text;
+    const auto [from, to] = std::minmax(*selectionAnchor_, selectionFocus_);
+    std::string piece = from < text.size() ? text.substr(from, to - from) : std::string();
+    while (!piece.empty() && piece.back() == '\n') piece.pop_back();
+    return piece;
 }
 
 }  // namespace html

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/html/BackgroundFetch.h"
 #include "platform/html/CairoContainer.h"
 #include "platform/html/FontSet.h"
 #include "platform/html/HtmlDocument.h"
@@ -23,6 +24,9 @@ public:
     struct Options {
         std::filesystem::path allowedRoot;  // local pages, pictures and style sheets below it
         bool loadRemoteResources = false;   // pictures and style sheets over http(s)
+        // http(s) pages are fetched on a thread of their own and shown from the calling
+        // thread's GLib loop, the old page staying until then.
+        bool fetchInBackground = false;
         std::string defaultFamily = "WenQuanYi Micro Hei";
         int defaultFontSize = 16;
     };
@@ -45,8 +49,11 @@ public:
     PageFetcher& fetcher() { return fetcher_; }
 
     // Offers the address to onBeforeNavigate, then loads and shows it. "about:blank"
-    // shows an empty page. Returns true when a new page is shown.
+    // shows an empty page. Returns true when a new page is shown, or, fetching in the
+    // background, when its fetch started; a newer navigation drops one under way.
     bool navigate(const std::string& url);
+    // A page is being fetched in the background.
+    bool loading() const { return background_.busy(); }
     // Shows the given text as the page at url (no before-navigate; the caller fetched it).
     bool setContent(const std::string& html, const std::string& url);
 
@@ -65,7 +72,14 @@ public:
     int scrollX() const { return scrollX_; }
     int scrollY() const { return scrollY_; }
     void setScrollPos(int x, int y);
-    void paint(cairo_t* cr, const litehtml::position& clip) const;
+    void paint(cairo_t* cr, const litehtml::position& clip);
+
+    // Selection by character, from the character boundary nearest to (x0, y0) to the
+    // one nearest to (x1, y1), viewport coordinates; a new page drops it.
+    void selectBetween(int x0, int y0, int x1, int y1);
+    void clearSelection() { selectionAnchor_.reset(); }
+    bool hasSelection() const { return selectionAnchor_ && *selectionAnchor_ != selectionFocus_; }
+    std::string selectedText() const;
 
     const std::string& url() const { return url_; }
     std::string title() const { return container_.caption(); }
@@ -73,6 +87,8 @@ public:
 
 private:
     std::optional<std::string> load(const std::string& url, std::string& finalUrl, std::string& error);
+    void fetched(const std::string& url, FetchResult result);
+    TextMeasure measure();
 
     Options options_;
     ResourcePolicy policy_;
@@ -85,6 +101,11 @@ private:
     int viewportHeight_ = 600;
     int scrollX_ = 0;
     int scrollY_ = 0;
+    // Byte offsets into the runs' text of the page.
+    std::optional<size_t> selectionAnchor_;
+    size_t selectionFocus_ = 0;
+    // Last, so that it ends (and cancels its fetches) before the rest.
+    BackgroundFetch background_;
 };
 
 }  // namespace html

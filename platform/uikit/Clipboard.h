@@ -1,4 +1,6 @@
-// The desktop's text clipboard, for every copy the program makes.
+// The desktop's text clipboard and primary selection, for every copy the
+// program makes. Without a display both live in the program, so that copy
+// and paste between its controls still work.
 #pragma once
 
 #include <string>
@@ -6,11 +8,16 @@
 namespace ui {
 
 // Puts the text on the clipboard and leaves it there after the program
-// ends; false without a display, when nothing was copied.
+// ends.
 bool SetClipboardText(const std::wstring& text);
 // True when the clipboard offers text to paste.
 bool ClipboardHasText();
-// The clipboard's text; empty without a display or text.
+// The clipboard's text; empty without text.
 std::wstring GetClipboardText();
+
+// The primary selection: the text the user selected last, pasted with the
+// middle button.
+void SetPrimaryText(const std::wstring& text);
+std::wstring GetPrimaryText();
 
 }  // namespace ui

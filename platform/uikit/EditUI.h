@@ -1,20 +1,27 @@
-// A single-line text field: typed characters go in at the caret, or in
-// place of the selection. A click places the caret, a drag or a click with
-// Shift selects, a double click selects the word, Ctrl+A the whole text;
-// Left, Right, Home and End move the caret, with Shift they extend the
-// selection. Backspace and Delete take away the selection or the character
-// before or after the caret, Ctrl+Z undoes the last change by the user.
+// A single-line text field that behaves as the desktop's: typed characters
+// go in at the caret, or in place of the selection. A click places the
+// caret, a drag or a click with Shift selects, a double click selects the
+// word, a triple click the whole text, Ctrl+A too. Left and Right move by
+// character (with Ctrl by word), Home and End to the ends; with Shift they
+// extend the selection. Ctrl+X/C/V, Shift+Delete, Ctrl+Insert and
+// Shift+Insert cut, copy and paste through the desktop clipboard; a
+// selection becomes the primary selection, which the middle button pastes.
+// Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. Text longer than the field
+// scrolls to keep the caret in view. Pasted text keeps to the field's rules:
+// its first line, cut at the limit, refused in a number-only field unless it
+// is all digits. An input method's composition shows at the caret.
 // "textchanged" after each change by the user, "return" when Enter is
-// pressed. In password mode the text is drawn as a row of mask characters.
-// The field has no clipboard commands.
+// pressed. In password mode the text is drawn as a row of mask characters,
+// and never reaches a clipboard or the undo history.
 #pragma once
 
 #include "platform/uikit/EditHistory.h"
 #include "platform/uikit/LabelUI.h"
+#include "platform/uikit/TextInput.h"
 
 namespace ui {
 
-class CEditUI : public CLabelUI {
+class CEditUI : public CLabelUI, public ITextInput {
 public:
     CEditUI();
 
@@ -51,6 +58,25 @@ public:
     void SetNumberOnly(bool numberOnly) { m_numberOnly = numberOnly; }
     // What the field shows: the text, or its mask in password mode.
     std::wstring GetDisplayText() const;
+    // How far the text is scrolled to the left, in pixels.
+    int GetScrollX() const { return m_scrollX; }
+
+    // The clipboard commands, as the keys and the edit menus run them. A
+    // password is never copied or cut.
+    bool CanCopy() const { return HasSelection() && !m_password; }
+    void Copy();
+    void Cut();
+    bool CanPaste() const;
+    void Paste();
+    // Puts pasted text in place of the selection, kept to the field's rules.
+    void PasteText(const std::wstring& text);
+    void Undo();
+    void Redo();
+
+    void SetComposition(const std::wstring& text, size_t cursor) override;
+    Rect GetInputCaret() override;
+    bool GetSurrounding(std::wstring& text, size_t& caret) override;
+    bool DeleteSurrounding(int offset, int count) override;
 
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
     void DoEvent(TEventUI& event) override;
@@ -64,21 +90,42 @@ private:
     };
     // Applies a change by the user and puts the caret at `caret`.
     void ChangeByUser(std::wstring text, size_t caret, bool typing);
-    // Puts `text` in place of the selection, or at the caret.
+    // Puts `text` in place of the selection, or at the caret. Past the limit
+    // typed text is refused and pasted text cut.
     void ReplaceSel(const std::wstring& text, bool typing);
     void SetLimitedText(const std::wstring& text);
-    void MoveCaret(uint32_t key, bool extend);
+    void HandleKey(uint32_t key, uint32_t modifiers);
+    bool HandleControlChar(wchar_t ch, uint32_t modifiers);
+    void MoveCaret(uint32_t key, bool word, bool extend);
     // Moves the caret; the selection's other end stays when `extend`.
     void MoveCaretTo(size_t caret, bool extend);
-    void SelectWordAt(size_t index);
-    void Undo();
+    void SelectRange(size_t first, size_t last);
+    void Restore(const State& state);
+    // The selection becomes the primary selection (never a password's).
+    void OfferPrimary();
     bool IsEditable() const { return !m_readOnly && IsEnabled(); }
     Rect TextRect() const { return m_rcItem.Deflate(m_textPadding); }
+    unsigned EditStyle() const;
+    // The text shown with the composition at the caret, and where the caret
+    // is drawn in it.
+    std::wstring ShownText() const;
+    size_t ShownCaret() const { return m_caret + m_composeCursor; }
+    // Where `shown` is laid out: the text rectangle, or a wider one moved
+    // left by the scroll when the text does not fit.
+    Rect LayoutRect(const std::wstring& shown);
+    // Scrolls so that the caret is in view and tells the input method.
+    void ScrollToCaret();
 
     // The selection runs from the anchor to the caret.
     size_t m_anchor = 0;
     size_t m_caret = 0;
     bool m_selecting = false;
+    // When the last double click came, to know a triple click.
+    uint64_t m_doubleClickAt = 0;
+    Point m_doubleClickPt;
+    int m_scrollX = 0;
+    std::wstring m_compose;
+    size_t m_composeCursor = 0;
     EditHistory<State> m_history;
     int m_maxChar = 255;
     bool m_readOnly = false;

@@ -39,6 +39,8 @@ gboolean OnButtonPress(GtkWidget* widget, GdkEventButton* e, gpointer data) {
     if (e->button == 1 && (e->type == GDK_BUTTON_PRESS || e->type == GDK_2BUTTON_PRESS)) {
         UINT msg = e->type == GDK_2BUTTON_PRESS ? WM_LBUTTONDBLCLK : WM_LBUTTONDOWN;
         WindowOf(data).SendMessage(msg, keys | MK_LBUTTON, at);
+    } else if (e->button == 2 && e->type == GDK_BUTTON_PRESS) {
+        WindowOf(data).SendMessage(WM_MBUTTONDOWN, keys, at);
     } else if (e->button == 3 && e->type == GDK_BUTTON_PRESS) {
         WindowOf(data).SendMessage(WM_RBUTTONDOWN, keys | MK_RBUTTON, at);
     }

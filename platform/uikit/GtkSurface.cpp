@@ -8,6 +8,7 @@
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <utility>
 
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
@@ -16,6 +17,7 @@
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
 #include "platform/uikit/ScreenRecord.h"
+#include "platform/uikit/TextInput.h"
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/CursorPos.h"
 #include "platform/win/TextCodec.h"
@@ -63,6 +65,9 @@ UINT VirtualKey(guint keyval) {
         case GDK_KEY_Down:
         case GDK_KEY_KP_Down:
             return VK_DOWN;
+        case GDK_KEY_Insert:
+        case GDK_KEY_KP_Insert:
+            return VK_INSERT;
         case GDK_KEY_Delete:
         case GDK_KEY_KP_Delete:
             return VK_DELETE;
@@ -194,6 +199,63 @@ gboolean OnDelete(GtkWidget*, GdkEvent*, gpointer data) {
 
 }  // namespace
 
+void GtkSurface::ConnectInputMethod() {
+    g_signal_connect(m_im, "commit", G_CALLBACK(OnCommit), this);
+    g_signal_connect(m_im, "preedit-changed", G_CALLBACK(OnPreeditChanged), this);
+    g_signal_connect(m_im, "retrieve-surrounding", G_CALLBACK(OnRetrieveSurrounding), this);
+    g_signal_connect(m_im, "delete-surrounding", G_CALLBACK(OnDeleteSurrounding), this);
+}
+
+void GtkSurface::UseInputMethod(GtkIMContext* im) {
+    g_signal_handlers_disconnect_by_data(m_im, this);
+    gtk_im_context_set_client_window(m_im, nullptr);
+    g_object_unref(m_im);
+    m_im = GTK_IM_CONTEXT(g_object_ref(im));
+    m_inputCaret.reset();
+    if (gtk_widget_get_realized(m_area)) gtk_im_context_set_client_window(m_im, gtk_widget_get_window(m_area));
+    if (gtk_widget_has_focus(m_area)) gtk_im_context_focus_in(m_im);
+    ConnectInputMethod();
+}
+
+ITextInput* GtkSurface::FocusedInput() { return reinterpret_cast<ITextInput*>(m_window.SendMessage(WM_IME_REQUEST)); }
+
+void GtkSurface::OnPreeditChanged(GtkIMContext* im, gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    gchar* text = nullptr;
+    int cursor = 0;
+    gtk_im_context_get_preedit_string(im, &text, nullptr, &cursor);
+    const std::wstring wide = win::Utf8ToWide(text ? text : "");
+    g_free(text);
+    if (ITextInput* input = self->FocusedInput()) input->SetComposition(wide, static_cast<size_t>(std::max(cursor, 0)));
+}
+
+gboolean GtkSurface::OnRetrieveSurrounding(GtkIMContext* im, gpointer data) {
+    ITextInput* input = static_cast<GtkSurface*>(data)->FocusedInput();
+    std::wstring text;
+    size_t caret = 0;
+    if (!input || !input->GetSurrounding(text, caret)) return FALSE;
+    const std::string before = win::WideToUtf8(text.substr(0, caret));
+    const std::string utf8 = before + win::WideToUtf8(text.substr(caret));
+    gtk_im_context_set_surrounding(im, utf8.c_str(), static_cast<int>(utf8.size()), static_cast<int>(before.size()));
+    return TRUE;
+}
+
+gboolean GtkSurface::OnDeleteSurrounding(GtkIMContext*, int offset, int count, gpointer data) {
+    ITextInput* input = static_cast<GtkSurface*>(data)->FocusedInput();
+    return input && input->DeleteSurrounding(offset, count);
+}
+
+// The drawing area fills the window, so the client coordinates are the
+// area's; the input method turns them into screen coordinates.
+void GtkSurface::SetInputCaret(const Rect& rc) {
+    if (m_inputCaret && *m_inputCaret == rc) return;
+    m_inputCaret = rc;
+    GdkRectangle area{rc.left, rc.top, std::max(rc.GetWidth(), 1), std::max(rc.GetHeight(), 1)};
+    gtk_im_context_set_cursor_location(m_im, &area);
+}
+
+void GtkSurface::ResetInputMethod() { gtk_im_context_reset(m_im); }
+
 void GtkSurface::ConnectSignals(GtkSurface* self) {
     gpointer window = &self->m_window;
     ConnectAreaSignals(self->m_area, self->m_window);
@@ -201,7 +263,7 @@ void GtkSurface::ConnectSignals(GtkSurface* self) {
     g_signal_connect(self->m_toplevel, "focus-in-event", G_CALLBACK(OnFocusChange), self);
     g_signal_connect(self->m_toplevel, "focus-out-event", G_CALLBACK(OnFocusChange), self);
     g_signal_connect(self->m_area, "realize", G_CALLBACK(OnRealize), self);
-    g_signal_connect(self->m_im, "commit", G_CALLBACK(OnCommit), self);
+    self->ConnectInputMethod();
     g_signal_connect(self->m_toplevel, "delete-event", G_CALLBACK(OnDelete), window);
     g_signal_connect(self->m_toplevel, "configure-event", G_CALLBACK(OnConfigure), self);
     g_signal_connect(self->m_toplevel, "window-state-event", G_CALLBACK(OnWindowState), self);
@@ -316,7 +378,12 @@ void GtkSurface::UpdateBounds(const Rect& rc) {
     Rect old = m_bounds;
     m_bounds = rc;
     RecordScreenRect(m_window.GetHWND(), rc);
-    if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    if (old.left != rc.left || old.top != rc.top) {
+        // The input method places its candidates on the screen from the caret
+        // it was last given: give it again where the window now is.
+        if (const std::optional<Rect> caret = std::exchange(m_inputCaret, std::nullopt)) SetInputCaret(*caret);
+        m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    }
     if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight()) {
         m_window.SendMessage(WM_SIZE, m_maximized ? SIZE_MAXIMIZED : SIZE_RESTORED,
                              MAKELPARAM(rc.GetWidth(), rc.GetHeight()));

@@ -19,6 +19,7 @@ typedef int gboolean;
 namespace ui {
 
 class CWindowWnd;
+class ITextInput;
 
 class GtkSurface : public IWindowSurface {
 public:
@@ -52,6 +53,8 @@ public:
     void Flash() override;
     void SetLayered(bool layered) override;
     void PresentLayered(cairo_surface_t* image) override;
+    void SetInputCaret(const Rect& rc) override;
+    void ResetInputMethod() override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The container that holds the drawing area and, above it, the child
@@ -60,6 +63,9 @@ public:
     // The input method that turns key presses (and composed text, such as
     // Chinese) into WM_CHAR messages.
     GtkIMContext* GetInputMethod() const { return m_im; }
+    // Takes `im` (a reference is added) in place of the desktop's input
+    // methods, for tests.
+    void UseInputMethod(GtkIMContext* im);
 
 private:
     static void ConnectSignals(GtkSurface* self);
@@ -68,6 +74,12 @@ private:
     static gboolean OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data);
     static gboolean OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data);
     static void OnCommit(GtkIMContext*, const char* text, gpointer data);
+    static void OnPreeditChanged(GtkIMContext* im, gpointer data);
+    static gboolean OnRetrieveSurrounding(GtkIMContext* im, gpointer data);
+    static gboolean OnDeleteSurrounding(GtkIMContext*, int offset, int count, gpointer data);
+    void ConnectInputMethod();
+    // The focused control's text input, if it has one.
+    ITextInput* FocusedInput();
     static void OnRealize(GtkWidget*, gpointer data);
     // The window reports a new position or size (the window manager moved
     // or resized it).
@@ -80,6 +92,8 @@ private:
     GtkWidget* m_overlay = nullptr;
     GtkWidget* m_area = nullptr;
     GtkIMContext* m_im = nullptr;
+    // The caret last given to the input method.
+    std::optional<Rect> m_inputCaret;
     // The key being filtered by the input method, while it is.
     GdkEventKey* m_filtering = nullptr;
     Rect m_bounds;

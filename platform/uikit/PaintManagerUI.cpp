@@ -419,6 +419,9 @@ void CPaintManagerUI::SendEvent(CControlUI* control, EventType type, Point pt, u
 
 void CPaintManagerUI::SetFocus(CControlUI* control) {
     if (control == m_focus) return;
+    // A composition belongs to the control it was typed into: what the input
+    // method does with it on a reset reaches that control.
+    if (m_host) m_host->ResetInputMethod();
     CControlUI* old = m_focus;
     m_focus = control;
     if (old) {
@@ -479,6 +482,13 @@ void CPaintManagerUI::OnRightButtonDown(Point pt, uint32_t keyState) {
     if (target->IsContextMenuUsed()) {
         SendEvent(target, UIEVENT_CONTEXTMENU, pt, keyState);
     }
+}
+
+void CPaintManagerUI::OnMiddleButtonDown(Point pt, uint32_t keyState) {
+    CControlUI* target = FindControl(pt);
+    if (!target) return;
+    if (target->IsKeyboardEnabled() && target->IsEnabled()) SetFocus(target);
+    SendEvent(target, UIEVENT_MBUTTONDOWN, pt, keyState);
 }
 
 void CPaintManagerUI::OnScrollWheel(Point pt, int delta, uint32_t keyState) {
@@ -550,6 +560,12 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
         case WM_RBUTTONDOWN:
             OnRightButtonDown(pt, keys);
             return false;
+        case WM_MBUTTONDOWN:
+            OnMiddleButtonDown(pt, keys);
+            return true;
+        case WM_IME_REQUEST:
+            result = reinterpret_cast<LRESULT>(m_focus ? m_focus->GetInterface(L"TextInput") : nullptr);
+            return true;
         case WM_MOUSEWHEEL:
             OnScrollWheel(GetHost() ? GetHost()->GetCursorPos() : pt, static_cast<int16_t>(HIWORD(wParam)), keys);
             return true;

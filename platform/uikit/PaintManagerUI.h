@@ -40,6 +40,11 @@ public:
 class IUIHost {
 public:
     virtual ~IUIHost() = default;
+    // The focused edit's caret, in client coordinates, for the input method's
+    // candidate window.
+    virtual void SetInputCaret(const Rect& rc) { (void)rc; }
+    // Ends the input method's composition, dropping its text.
+    virtual void ResetInputMethod() {}
     virtual void InvalidateRect(const Rect& rc) = 0;
     // Window timers: the host delivers them to CPaintManagerUI::OnWindowTimer.
     virtual void SetWindowTimer(uint32_t id, uint32_t elapse) = 0;
@@ -191,6 +196,8 @@ public:
     void OnButtonUp(Point pt, uint32_t keyState = 0);
     void OnDoubleClick(Point pt, uint32_t keyState = 0);
     void OnRightButtonDown(Point pt, uint32_t keyState = 0);
+    // The middle button focuses the control under it, as the left one does.
+    void OnMiddleButtonDown(Point pt, uint32_t keyState = 0);
     void OnScrollWheel(Point pt, int delta, uint32_t keyState = 0);
     // A key went down (`key` is its virtual key code) in the focused control.
     void OnKeyDown(uint32_t key, uint32_t keyState = 0);

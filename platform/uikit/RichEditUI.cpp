@@ -1,6 +1,5 @@
 #include "platform/uikit/RichEditUI.h"
 
-#include <gtk/gtk.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -8,29 +7,27 @@
 #include <utility>
 
 #include "platform/uikit/Clipboard.h"
-#include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RenderEngine.h"
 #include "platform/uikit/TextLayout.h"
+#include "platform/uikit/WordBounds.h"
 #include "platform/uikit/WindowMessages.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
 
-struct CRichEditUI::Piece {
-    wchar_t ch;
-    InlinePicture picture;
-};
-
 namespace {
 
 constexpr int kPictureSide = 24;
+// What a user's insertions stop at in an edit without a limit of its own.
+constexpr size_t kDefaultLimit = 32767;
 
 // What the program copied last, pictures included; pasted instead of the
 // desktop clipboard's text while that text is still the copy's.
 struct RichCopy {
     std::wstring plain;
-    std::vector<std::pair<wchar_t, InlinePicture>> pieces;
+    std::wstring chars;
+    std::vector<InlinePicture> pictures;
     bool valid = false;
 };
 
@@ -51,6 +48,10 @@ int ByteIndex(const std::string& utf8, int cp) {
     return static_cast<int>(g_utf8_offset_to_pointer(utf8.c_str(), cp) - utf8.c_str());
 }
 
+int ByteIndex(const char* text, int cp) { return static_cast<int>(g_utf8_offset_to_pointer(text, cp) - text); }
+
+int CharIndex(const char* text, int byte) { return static_cast<int>(g_utf8_pointer_to_offset(text, text + byte)); }
+
 }  // namespace
 
 CRichEditUI::CRichEditUI() {
@@ -66,6 +67,7 @@ std::wstring CRichEditUI::GetClass() const { return L"RichEditUI"; }
 
 void* CRichEditUI::GetInterface(std::wstring_view name) {
     if (name == L"RichEdit") return this;
+    if (name == L"TextInput") return static_cast<ITextInput*>(this);
     return CControlUI::GetInterface(name);
 }
 
@@ -104,6 +106,14 @@ void CRichEditUI::SetSel(int start, int end) {
     Invalidate();
 }
 
+void CRichEditUI::SelectRange(int first, int last) {
+    m_anchor = m_selStart = std::clamp(first, 0, GetTextLength());
+    m_selEnd = std::clamp(last, m_selStart, GetTextLength());
+    m_history.EndTyping();
+    m_layoutDirty = true;
+    Invalidate();
+}
+
 void CRichEditUI::GetSel(int& start, int& end) const {
     start = m_selStart;
     end = m_selEnd;
@@ -111,16 +121,10 @@ void CRichEditUI::GetSel(int& start, int& end) const {
 
 std::wstring CRichEditUI::GetSelText() const { return GetTextRange(m_selStart, m_selEnd); }
 
-std::vector<CRichEditUI::Piece> CRichEditUI::PiecesOf(int start, int end) const {
-    std::vector<Piece> pieces;
-    int picture = PictureIndexAt(start);
-    for (int cp = start; cp < end; ++cp) {
-        if (m_text[cp] == kObjectChar)
-            pieces.push_back({kObjectChar, m_pictures[picture++]});
-        else
-            pieces.push_back({m_text[cp], {}});
-    }
-    return pieces;
+std::vector<InlinePicture> CRichEditUI::PicturesOf(int start, int end) const {
+    const int first = PictureIndexAt(start);
+    const int count = static_cast<int>(std::count(m_text.begin() + start, m_text.begin() + end, kObjectChar));
+    return {m_pictures.begin() + first, m_pictures.begin() + first + count};
 }
 
 void CRichEditUI::DeleteRange(int start, int end) {
@@ -132,56 +136,69 @@ void CRichEditUI::DeleteRange(int start, int end) {
 
 // Like a rich edit with a text limit, an insertion takes what fits of its
 // text: a long paste is cut at the limit, a key press at the limit is refused.
-bool CRichEditUI::InsertPieces(const std::vector<Piece>& given) {
+bool CRichEditUI::InsertPieces(std::wstring chars, std::vector<InlinePicture> pictures) {
     if (m_readOnly) return false;
-    std::vector<Piece> pieces = given;
-    if (m_limit > 0) {
-        const size_t kept = m_text.size() - (m_selEnd - m_selStart);
-        const size_t room = kept < static_cast<size_t>(m_limit) ? m_limit - kept : 0;
-        if (!pieces.empty() && room == 0) return false;
-        if (pieces.size() > room) pieces.resize(room);
+    const size_t limit = m_limit > 0 ? static_cast<size_t>(m_limit) : kDefaultLimit;
+    const size_t kept = m_text.size() - (m_selEnd - m_selStart);
+    const size_t room = kept < limit ? limit - kept : 0;
+    if (!chars.empty() && room == 0) return false;
+    if (chars.size() > room) {
+        chars.resize(room);
+        pictures.resize(std::count(chars.begin(), chars.end(), kObjectChar));
     }
     m_history.Record({m_text, m_pictures, m_selStart, m_selEnd}, m_typing);
     DeleteRange(m_selStart, m_selEnd);
-    int cp = m_selStart;
-    int picture = PictureIndexAt(cp);
-    std::wstring inserted;
-    std::vector<InlinePicture> pictures;
-    for (const Piece& piece : pieces) {
-        inserted += piece.ch;
-        if (piece.ch == kObjectChar) pictures.push_back(piece.picture);
-    }
-    m_text.insert(cp, inserted);
+    const int cp = m_selStart;
+    const int picture = PictureIndexAt(cp);
+    m_text.insert(cp, chars);
     m_pictures.insert(m_pictures.begin() + picture, pictures.begin(), pictures.end());
-    m_selStart = m_selEnd = m_anchor = cp + static_cast<int>(inserted.size());
+    m_selStart = m_selEnd = m_anchor = cp + static_cast<int>(chars.size());
     Changed();
     return true;
 }
 
 bool CRichEditUI::ReplaceSel(const std::wstring& text) {
-    std::vector<Piece> pieces;
+    // What passes the limit is cut anyway: one more character than fits is
+    // enough to know it.
+    const size_t most = (m_limit > 0 ? static_cast<size_t>(m_limit) : kDefaultLimit) + 1;
+    std::wstring chars;
     for (wchar_t ch : text) {
+        if (chars.size() >= most) break;
         // Picture characters without their picture are left out.
-        if (ch != kObjectChar && ch != L'\r') pieces.push_back({ch, {}});
+        if (ch != kObjectChar && ch != L'\r') chars += ch;
     }
-    return InsertPieces(pieces);
+    return InsertPieces(std::move(chars), {});
 }
 
-bool CRichEditUI::InsertPicture(const InlinePicture& picture) { return InsertPieces({{kObjectChar, picture}}); }
+bool CRichEditUI::InsertPicture(const InlinePicture& picture) {
+    return InsertPieces(std::wstring(1, kObjectChar), {picture});
+}
 
 void CRichEditUI::Clear() { SetText(L""); }
 
 void CRichEditUI::CommitText(const std::wstring& text) { ReplaceSel(text); }
 
+void CRichEditUI::Restore(State state) {
+    m_text = std::move(state.text);
+    m_pictures = std::move(state.pictures);
+    m_anchor = m_selStart = state.selStart;
+    m_selEnd = state.selEnd;
+    Changed();
+}
+
 bool CRichEditUI::Undo() {
     if (m_readOnly) return false;
-    std::optional<State> before = m_history.Undo();
+    std::optional<State> before = m_history.Undo({m_text, m_pictures, m_selStart, m_selEnd});
     if (!before) return false;
-    m_text = std::move(before->text);
-    m_pictures = std::move(before->pictures);
-    m_anchor = m_selStart = before->selStart;
-    m_selEnd = before->selEnd;
-    Changed();
+    Restore(std::move(*before));
+    return true;
+}
+
+bool CRichEditUI::Redo() {
+    if (m_readOnly) return false;
+    std::optional<State> after = m_history.Redo({m_text, m_pictures, m_selStart, m_selEnd});
+    if (!after) return false;
+    Restore(std::move(*after));
     return true;
 }
 
@@ -198,27 +215,62 @@ void CRichEditUI::MoveCaretTo(int cp, bool extend) {
     Invalidate();
 }
 
+int CRichEditUI::LineMove(int lines) {
+    PangoLayout* layout = Layout();
+    const char* text = pango_layout_get_text(layout);
+    int line = 0;
+    int x = 0;
+    pango_layout_index_to_line_x(layout, ByteIndex(text, ShownIndex(Caret())), FALSE, &line, &x);
+    if (!m_lineX) m_lineX = x;
+    const int target = line + lines;
+    if (target < 0) return 0;
+    if (target >= pango_layout_get_line_count(layout)) return GetTextLength();
+    int index = 0;
+    int trailing = 0;
+    pango_layout_line_x_to_index(pango_layout_get_line_readonly(layout, target), *m_lineX, &index, &trailing);
+    return CharIndex(text, index) + trailing;
+}
+
+int CRichEditUI::PageMove(int pages) {
+    const Rect caret = CaretRect();
+    const int lines = std::max(1, m_rcItem.Deflate(m_inset).GetHeight() / std::max(caret.GetHeight(), 1));
+    return LineMove(pages * lines);
+}
+
 void CRichEditUI::MoveCaret(uint32_t key, uint32_t modifiers) {
     const bool extend = (modifiers & UIKEY_SHIFT) != 0;
-    const bool wholeText = (modifiers & UIKEY_CONTROL) != 0;
+    const bool control = (modifiers & UIKEY_CONTROL) != 0;
     const int caret = Caret();
     switch (key) {
         case VK_LEFT:
             // Without Shift a selection collapses to its start first.
-            MoveCaretTo(extend || !HasSelection() ? caret - 1 : m_selStart, extend);
+            if (control)
+                MoveCaretTo(static_cast<int>(PreviousWordStart(m_text, caret)), extend);
+            else
+                MoveCaretTo(extend || !HasSelection() ? caret - 1 : m_selStart, extend);
             break;
         case VK_RIGHT:
-            MoveCaretTo(extend || !HasSelection() ? caret + 1 : m_selEnd, extend);
+            if (control)
+                MoveCaretTo(static_cast<int>(NextWordEnd(m_text, caret)), extend);
+            else
+                MoveCaretTo(extend || !HasSelection() ? caret + 1 : m_selEnd, extend);
+            break;
+        case VK_UP:
+        case VK_DOWN:
+            MoveCaretTo(LineMove(key == VK_UP ? -1 : 1), extend);
+            break;
+        case VK_PRIOR:
+        case VK_NEXT:
+            MoveCaretTo(PageMove(key == VK_PRIOR ? -1 : 1), extend);
             break;
         case VK_HOME: {
             size_t newline = caret > 0 ? m_text.rfind(L'\n', caret - 1) : std::wstring::npos;
-            MoveCaretTo(wholeText || newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1, extend);
+            MoveCaretTo(control || newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1, extend);
             break;
         }
         case VK_END: {
             size_t newline = m_text.find(L'\n', caret);
-            MoveCaretTo(wholeText || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline),
-                        extend);
+            MoveCaretTo(control || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline), extend);
             break;
         }
         default:
@@ -232,15 +284,15 @@ void CRichEditUI::DeleteForward() {
         if (m_selEnd >= GetTextLength()) return;
         ++m_selEnd;
     }
-    InsertPieces({});
+    InsertPieces({}, {});
 }
 
 void CRichEditUI::Copy() const {
     if (!HasSelection()) return;
     RichCopy& copy = LastCopy();
-    copy.pieces.clear();
-    for (const Piece& piece : PiecesOf(m_selStart, m_selEnd)) copy.pieces.emplace_back(piece.ch, piece.picture);
-    copy.plain = PlainText(GetSelText());
+    copy.chars = GetSelText();
+    copy.pictures = PicturesOf(m_selStart, m_selEnd);
+    copy.plain = PlainText(copy.chars);
     copy.valid = true;
     SetClipboardText(copy.plain);
 }
@@ -248,34 +300,115 @@ void CRichEditUI::Copy() const {
 void CRichEditUI::Cut() {
     if (m_readOnly || !HasSelection()) return;
     Copy();
-    InsertPieces({});
+    InsertPieces({}, {});
 }
 
-bool CRichEditUI::CanPaste() const {
-    if (m_readOnly) return false;
-    if (GtkSurface::DisplayAvailable()) return ClipboardHasText();
-    return LastCopy().valid;
-}
+bool CRichEditUI::CanPaste() const { return !m_readOnly && ClipboardHasText(); }
 
 void CRichEditUI::Paste() {
     if (m_readOnly) return;
+    const std::wstring text = GetClipboardText();
     const RichCopy& copy = LastCopy();
-    std::wstring desktop;
-    bool fromDesktop = false;
-    if (GtkSurface::DisplayAvailable()) {
-        desktop = GetClipboardText();
-        if (desktop.empty()) return;
-        fromDesktop = !copy.valid || desktop != copy.plain;
-    } else if (!copy.valid) {
-        return;
+    if (copy.valid && text == copy.plain)
+        InsertPieces(copy.chars, copy.pictures);
+    else if (!text.empty())
+        ReplaceSel(text);
+}
+
+void CRichEditUI::OfferPrimary() {
+    if (HasSelection()) SetPrimaryText(PlainText(GetSelText()));
+}
+
+bool CRichEditUI::RunCommand(EditCommand command) {
+    switch (command) {
+        case EditCommand::SelectAll:
+            SetSelAll();
+            OfferPrimary();
+            return true;
+        case EditCommand::Copy:
+            Copy();
+            return true;
+        case EditCommand::Cut:
+            Cut();
+            return true;
+        case EditCommand::Paste:
+            Paste();
+            return true;
+        case EditCommand::Undo:
+            Undo();
+            return true;
+        case EditCommand::Redo:
+            Redo();
+            return true;
+        case EditCommand::None:
+            return false;
     }
-    if (fromDesktop) {
-        ReplaceSel(desktop);
-        return;
-    }
-    std::vector<Piece> pieces;
-    for (const auto& [ch, picture] : copy.pieces) pieces.push_back({ch, picture});
-    InsertPieces(pieces);
+    return false;
+}
+
+void CRichEditUI::SetComposition(const std::wstring& text, size_t cursor) {
+    m_compose = text;
+    m_composeCursor = static_cast<int>(std::min(cursor, text.size()));
+    m_layoutDirty = true;
+    ScrollToCaret();
+    Invalidate();
+}
+
+int CRichEditUI::ShownIndex(int cp) const {
+    return m_compose.empty() || cp < Caret() ? cp : cp + static_cast<int>(m_compose.size());
+}
+
+Rect CRichEditUI::ShownCaretRect(int shown) {
+    PangoLayout* layout = Layout();
+    const char* text = pango_layout_get_text(layout);
+    PangoRectangle strong;
+    pango_layout_get_cursor_pos(layout, ByteIndex(text, shown), &strong, nullptr);
+    const Rect rc = m_rcItem.Deflate(m_inset);
+    const int x = rc.left + strong.x / PANGO_SCALE;
+    const int y = rc.top - m_scrollY + strong.y / PANGO_SCALE;
+    return {x, y, x + 1, y + std::max(strong.height / PANGO_SCALE, 1)};
+}
+
+Rect CRichEditUI::CaretRect() { return ShownCaretRect(Caret() + m_composeCursor); }
+
+Point CRichEditUI::PosFromChar(int cp) {
+    const Rect caret = ShownCaretRect(ShownIndex(std::clamp(cp, 0, GetTextLength())));
+    return {caret.left, caret.top};
+}
+
+void CRichEditUI::ScrollToCaret() {
+    const Rect rc = m_rcItem.Deflate(m_inset);
+    if (rc.IsEmpty()) return;
+    const Rect caret = CaretRect();
+    if (caret.top < rc.top) m_scrollY -= rc.top - caret.top;
+    if (caret.bottom > rc.bottom) m_scrollY += caret.bottom - rc.bottom;
+    m_scrollY = std::max(m_scrollY, 0);
+    if (m_focused && m_manager && m_manager->GetHost()) m_manager->GetHost()->SetInputCaret(CaretRect());
+}
+
+Rect CRichEditUI::GetInputCaret() { return CaretRect(); }
+
+bool CRichEditUI::GetSurrounding(std::wstring& text, size_t& caret) {
+    const int at = Caret();
+    const size_t newline = at > 0 ? m_text.rfind(L'\n', at - 1) : std::wstring::npos;
+    const size_t first = newline == std::wstring::npos ? 0 : newline + 1;
+    const size_t last = std::min(m_text.find(L'\n', at), m_text.size());
+    text = m_text.substr(first, last - first);
+    caret = at - first;
+    return true;
+}
+
+bool CRichEditUI::DeleteSurrounding(int offset, int count) {
+    if (m_readOnly || count < 0) return false;
+    const int caret = Caret();
+    const int first = caret + offset;
+    if (first < 0 || first + count > GetTextLength()) return false;
+    m_selStart = first;
+    m_selEnd = first + count;
+    InsertPieces({}, {});
+    const int moved = caret >= first + count ? caret - count : std::min(caret, first);
+    MoveCaretTo(moved, false);
+    return true;
 }
 
 void CRichEditUI::SetLimitText(int limit) { m_limit = std::max(limit, 0); }
@@ -336,7 +469,9 @@ PangoLayout* CRichEditUI::Layout() {
         return m_layout;
     if (!m_layout) m_layout = pango_layout_new(TextLayout::SharedContext());
     m_layoutDirty = false;
-    std::string utf8 = win::WideToUtf8(m_text);
+    std::wstring shown = m_text;
+    if (!m_compose.empty()) shown.insert(Caret(), m_compose);
+    std::string utf8 = win::WideToUtf8(shown);
     pango_layout_set_text(m_layout, utf8.c_str(), static_cast<int>(utf8.size()));
     pango_layout_set_width(m_layout, std::max(rc.GetWidth(), 1) * PANGO_SCALE);
     pango_layout_set_wrap(m_layout, PANGO_WRAP_WORD_CHAR);
@@ -364,11 +499,17 @@ PangoLayout* CRichEditUI::Layout() {
         ++picture;
         PangoRectangle box{0, -side.cy * PANGO_SCALE, side.cx * PANGO_SCALE, side.cy * PANGO_SCALE};
         PangoAttribute* shape = pango_attr_shape_new(&box, &box);
-        shape->start_index = ByteIndex(utf8, cp);
-        shape->end_index = ByteIndex(utf8, cp + 1);
+        shape->start_index = ByteIndex(utf8, ShownIndex(cp));
+        shape->end_index = ByteIndex(utf8, ShownIndex(cp) + 1);
         pango_attr_list_insert(attrs, shape);
     }
-    if (HasSelection()) {
+    if (!m_compose.empty()) {
+        // The composition is underlined, as input methods expect.
+        PangoAttribute* underline = pango_attr_underline_new(PANGO_UNDERLINE_SINGLE);
+        underline->start_index = ByteIndex(utf8, Caret());
+        underline->end_index = ByteIndex(utf8, Caret() + static_cast<int>(m_compose.size()));
+        pango_attr_list_insert(attrs, underline);
+    } else if (HasSelection()) {
         PangoAttribute* back = pango_attr_background_new(0x3333, 0x9999, 0xFFFF);
         PangoAttribute* fore = pango_attr_foreground_new(0xFFFF, 0xFFFF, 0xFFFF);
         back->start_index = fore->start_index = ByteIndex(utf8, m_selStart);
@@ -389,85 +530,99 @@ int CRichEditUI::CharAt(Point pt) {
     pango_layout_xy_to_index(layout, (pt.x - rc.left) * PANGO_SCALE, (pt.y - rc.top + m_scrollY) * PANGO_SCALE, &index,
                              &trailing);
     const char* text = pango_layout_get_text(layout);
-    int cp = static_cast<int>(g_utf8_pointer_to_offset(text, text + index)) + trailing;
+    int cp = CharIndex(text, index) + trailing;
+    if (!m_compose.empty() && cp > Caret()) cp = std::max(Caret(), cp - static_cast<int>(m_compose.size()));
     return std::clamp(cp, 0, GetTextLength());
 }
 
 void CRichEditUI::DoEvent(TEventUI& event) {
+    const bool shift = (event.wKeyState & UIKEY_SHIFT) != 0;
+    const bool vertical = event.Type == UIEVENT_KEYDOWN && (event.chKey == VK_UP || event.chKey == VK_DOWN ||
+                                                            event.chKey == VK_PRIOR || event.chKey == VK_NEXT);
+    if (!vertical && event.Type != UIEVENT_TIMER && event.Type != UIEVENT_MOUSEMOVE) m_lineX.reset();
     switch (event.Type) {
         case UIEVENT_SETFOCUS:
         case UIEVENT_KILLFOCUS:
             m_focused = event.Type == UIEVENT_SETFOCUS;
-            Invalidate();
-            return;
-        case UIEVENT_BUTTONDOWN:
-        case UIEVENT_DBLCLICK:
-            m_selecting = true;
-            m_history.EndTyping();
-            m_anchor = CharAt(event.ptMouse);
-            m_selStart = m_selEnd = m_anchor;
+            m_selecting = false;
+            m_compose.clear();
+            m_composeCursor = 0;
             m_layoutDirty = true;
             Invalidate();
-            return;
-        case UIEVENT_MOUSEMOVE:
-            if (m_selecting) {
-                int cp = CharAt(event.ptMouse);
-                m_selStart = std::min(cp, m_anchor);
-                m_selEnd = std::max(cp, m_anchor);
-                m_layoutDirty = true;
-                Invalidate();
+            break;
+        case UIEVENT_BUTTONDOWN:
+            if (!m_compose.empty() && m_manager && m_manager->GetHost()) m_manager->GetHost()->ResetInputMethod();
+            if (IsTripleClick(m_doubleClickAt, m_doubleClickPt, event)) {
+                // The line, with its line break.
+                const int at = CharAt(event.ptMouse);
+                const size_t newline = at > 0 ? m_text.rfind(L'\n', at - 1) : std::wstring::npos;
+                const size_t end = m_text.find(L'\n', at);
+                m_selecting = false;
+                SelectRange(newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1,
+                            end == std::wstring::npos ? GetTextLength() : static_cast<int>(end) + 1);
+                OfferPrimary();
+                break;
             }
-            return;
+            m_selecting = true;
+            MoveCaretTo(CharAt(event.ptMouse), shift);
+            break;
+        case UIEVENT_DBLCLICK: {
+            m_selecting = false;
+            m_doubleClickAt = event.dwTimestamp;
+            m_doubleClickPt = event.ptMouse;
+            const auto [first, last] = WordAround(m_text, CharAt(event.ptMouse));
+            SelectRange(static_cast<int>(first), static_cast<int>(last));
+            OfferPrimary();
+            break;
+        }
+        case UIEVENT_MOUSEMOVE:
+            if (!m_selecting) return;
+            MoveCaretTo(CharAt(event.ptMouse), true);
+            break;
         case UIEVENT_BUTTONUP:
+            if (m_selecting) OfferPrimary();
             m_selecting = false;
             return;
+        case UIEVENT_MBUTTONDOWN: {
+            if (m_readOnly) return;
+            const std::wstring primary = GetPrimaryText();
+            MoveCaretTo(CharAt(event.ptMouse), false);
+            ReplaceSel(primary);
+            break;
+        }
         case UIEVENT_KEYDOWN:
+            if (RunCommand(CommandOfKey(event.chKey, event.wKeyState))) break;
             if (event.chKey == VK_RETURN && !m_wantReturn) {
                 if (m_manager) m_manager->SendNotify(this, L"return");
             } else if (event.chKey == VK_BACK && !m_readOnly) {
                 if (!HasSelection() && m_selStart > 0) --m_selStart;
-                if (HasSelection()) InsertPieces({});
+                if (HasSelection()) InsertPieces({}, {});
             } else if (event.chKey == VK_DELETE) {
                 DeleteForward();
             } else if (event.chKey == VK_LEFT || event.chKey == VK_RIGHT || event.chKey == VK_HOME ||
-                       event.chKey == VK_END) {
+                       event.chKey == VK_END || vertical) {
                 MoveCaret(event.chKey, event.wKeyState);
+                if (shift) OfferPrimary();
             } else if (event.chKey == VK_TAB) {
                 CControlUI::DoEvent(event);
+                return;
             }
-            return;
+            break;
         case UIEVENT_CHAR:
-            switch (event.chKey) {
-                case 0x01:
-                    SetSelAll();
-                    return;
-                case 0x03:
-                    Copy();
-                    return;
-                case 0x16:
-                    Paste();
-                    return;
-                case 0x18:
-                    Cut();
-                    return;
-                case 0x1A:
-                    Undo();
-                    return;
-                case L'\r':
-                case L'\n':
-                    if (m_wantReturn) ReplaceSel(L"\n");
-                    return;
-                default:
-                    if (event.chKey >= 0x20 && event.chKey != 0x7F) {
-                        m_typing = true;
-                        ReplaceSel(std::wstring(1, event.chKey));
-                        m_typing = false;
-                    }
-                    return;
+            if (RunCommand(CommandOfChar(event.chKey, event.wKeyState))) break;
+            if (event.chKey == L'\r' || event.chKey == L'\n') {
+                if (m_wantReturn) ReplaceSel(L"\n");
+            } else if (event.chKey >= 0x20 && event.chKey != 0x7F) {
+                m_typing = true;
+                ReplaceSel(std::wstring(1, event.chKey));
+                m_typing = false;
             }
+            break;
         default:
             CControlUI::DoEvent(event);
+            return;
     }
+    ScrollToCaret();
 }
 
 void CRichEditUI::PaintText(cairo_t* cr) {
@@ -488,7 +643,7 @@ void CRichEditUI::PaintText(cairo_t* cr) {
         if (m_text[cp] != kObjectChar) continue;
         const InlinePicture& item = m_pictures[picture++];
         PangoRectangle pos;
-        int index = static_cast<int>(g_utf8_offset_to_pointer(text, cp) - text);
+        int index = ByteIndex(text, ShownIndex(cp));
         pango_layout_index_to_pos(layout, index, &pos);
         PangoLayoutIter* iter = pango_layout_get_iter(layout);
         int baseline = 0;
@@ -513,14 +668,8 @@ void CRichEditUI::PaintText(cairo_t* cr) {
             CRenderEngine::DrawBorder(cr, box, 1, 0xFF808080);
         }
     }
-    if (m_focused && !m_readOnly && !HasSelection()) {
-        PangoRectangle strong;
-        int index = static_cast<int>(g_utf8_offset_to_pointer(text, m_selEnd) - text);
-        pango_layout_get_cursor_pos(layout, index, &strong, nullptr);
-        int x = rc.left + strong.x / PANGO_SCALE;
-        int y = top + strong.y / PANGO_SCALE;
-        CRenderEngine::DrawColor(cr, {x, y, x + 1, y + std::max(strong.height / PANGO_SCALE, 1)}, 0xFF000000);
-    }
+    if (m_focused && !m_readOnly && (!HasSelection() || !m_compose.empty()))
+        CRenderEngine::DrawColor(cr, CaretRect(), 0xFF000000);
     cairo_restore(cr);
 }
 

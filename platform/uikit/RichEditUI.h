@@ -2,26 +2,34 @@
 // emoticons, each carrying its emotion id). All text takes the control's
 // default character format (face, size, colour, bold, italic, underline).
 // Character positions count each picture as one character, U+FFFC in the
-// text. Selection, cut, copy, paste and select-all work through the
-// desktop clipboard; pictures travel with a copy inside the program.
-// Left, Right, Home and End move the caret (with Shift they extend the
-// selection; Home and End go to the ends of the line, with Ctrl of the
-// text); Ctrl+Z undoes the last change.
+// text. It behaves as the desktop's text views: Left and Right move by
+// character (with Ctrl by word), Up, Down, Page Up and Page Down by line
+// and page, Home and End to the ends of the line (with Ctrl of the text);
+// Shift with any move, a drag or a Shift click selects, a double click
+// selects the word, a triple click the line, Ctrl+A everything. Cut, copy
+// and paste (Ctrl+X/C/V, Shift+Delete, Ctrl+Insert, Shift+Insert) go
+// through the desktop clipboard, pictures travelling with a copy inside
+// the program; a selection becomes the primary selection, which the middle
+// button pastes. Ctrl+Z undoes, Ctrl+Y and Ctrl+Shift+Z redo. An input
+// method's composition shows at the caret.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/uikit/CharFormat.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/EditCommand.h"
 #include "platform/uikit/EditHistory.h"
 #include "platform/uikit/RichEditText.h"
+#include "platform/uikit/TextInput.h"
 
 typedef struct _PangoLayout PangoLayout;
 
 namespace ui {
 
-class CRichEditUI : public CControlUI, public IRichEditText {
+class CRichEditUI : public CControlUI, public IRichEditText, public ITextInput {
 public:
     CRichEditUI();
     ~CRichEditUI() override;
@@ -57,6 +65,8 @@ public:
     void Paste();
     bool CanPaste() const;
 
+    // 0: no limit of the program's; what the user types or pastes then stops
+    // at the desktop rich edit's own default, 32,767 characters.
     int GetLimitText() const { return m_limit; }
     void SetLimitText(int limit);
     bool IsReadOnly() const { return m_readOnly; }
@@ -69,6 +79,10 @@ public:
     bool SetDefaultCharFormat(const CHARFORMATW& format);
     const CHARFORMATW& GetDefaultCharFormat() const { return m_format; }
 
+    // The top-left corner of the caret before character `cp`, in the
+    // window's coordinates.
+    Point PosFromChar(int cp);
+
     // Scrolls so that the end of the text is in view.
     void EndDown();
     void ShowEndWithFocus() override;
@@ -79,13 +93,18 @@ public:
     // there is none.
     bool Undo();
     bool CanUndo() const { return m_history.CanUndo(); }
+    bool Redo();
+
+    void SetComposition(const std::wstring& text, size_t cursor) override;
+    Rect GetInputCaret() override;
+    bool GetSurrounding(std::wstring& text, size_t& caret) override;
+    bool DeleteSurrounding(int offset, int count) override;
 
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
     void DoEvent(TEventUI& event) override;
     void PaintText(cairo_t* cr) override;
 
 private:
-    struct Piece;
     struct State {
         std::wstring text;
         std::vector<InlinePicture> pictures;
@@ -96,15 +115,33 @@ private:
     int Caret() const { return m_anchor == m_selStart ? m_selEnd : m_selStart; }
     void MoveCaret(uint32_t key, uint32_t modifiers);
     void MoveCaretTo(int cp, bool extend);
+    // The position a line (`lines` < 0: up) or a page away from the caret.
+    int LineMove(int lines);
+    int PageMove(int pages);
+    void SelectRange(int first, int last);
     void DeleteForward();
-    // The pieces of a range: its characters with their pictures.
-    std::vector<Piece> PiecesOf(int start, int end) const;
-    bool InsertPieces(const std::vector<Piece>& pieces);
+    bool RunCommand(EditCommand command);
+    // The pictures of a range, in order.
+    std::vector<InlinePicture> PicturesOf(int start, int end) const;
+    // Puts `chars` (with a picture for each U+FFFC among them) in place of
+    // the selection; what passes the limit is cut, and a single typed
+    // character at the limit refused.
+    bool InsertPieces(std::wstring chars, std::vector<InlinePicture> pictures);
     void DeleteRange(int start, int end);
     int PictureIndexAt(int cp) const;
+    void Restore(State state);
     void Changed();
+    // The selection becomes the primary selection.
+    void OfferPrimary();
     PangoLayout* Layout();
     int CharAt(Point pt);
+    // Where character `cp` of the text lies in the laid-out text, which
+    // holds the composition at the caret.
+    int ShownIndex(int cp) const;
+    // The caret's rectangle in the window, and scrolling to keep it in view.
+    Rect CaretRect();
+    Rect ShownCaretRect(int shown);
+    void ScrollToCaret();
 
     std::wstring m_text;
     std::vector<InlinePicture> m_pictures;  // in the order of their U+FFFC
@@ -115,6 +152,13 @@ private:
     bool m_readOnly = false;
     bool m_wantReturn = false;
     bool m_selecting = false;
+    // When the last double click came, to know a triple click.
+    uint64_t m_doubleClickAt = 0;
+    Point m_doubleClickPt;
+    // Where Up and Down keep the caret, across short lines.
+    std::optional<int> m_lineX;
+    std::wstring m_compose;
+    int m_composeCursor = 0;
     int m_scrollY = 0;
     Color m_textColor = 0;
     Rect m_inset{2, 2, 2, 2};

@@ -69,6 +69,8 @@ enum EventType {
     UIEVENT_SETFOCUS,
     UIEVENT_KILLFOCUS,
     UIEVENT_TIMER,
+    // The middle button went down (pastes the primary selection in edits).
+    UIEVENT_MBUTTONDOWN,
 };
 
 // An input or timer event delivered to one control.

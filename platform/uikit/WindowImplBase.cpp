@@ -25,6 +25,12 @@ public:
         return surface ? surface->GetCursorPos() : Point{};
     }
     HWND GetWindowHandle() const override { return m_window.GetHWND(); }
+    void SetInputCaret(const Rect& rc) override {
+        if (IWindowSurface* surface = m_window.GetSurface()) surface->SetInputCaret(rc);
+    }
+    void ResetInputMethod() override {
+        if (IWindowSurface* surface = m_window.GetSurface()) surface->ResetInputMethod();
+    }
 
 private:
     WindowImplBase& m_window;

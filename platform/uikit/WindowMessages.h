@@ -40,7 +40,11 @@ enum : UINT {
     WM_LBUTTONDBLCLK = 0x0203,
     WM_RBUTTONDOWN = 0x0204,
     WM_RBUTTONUP = 0x0205,
+    WM_MBUTTONDOWN = 0x0207,
     WM_MOUSEWHEEL = 0x020A,
+    // Answered with the focused control's ITextInput, or 0: what the input
+    // method composes into.
+    WM_IME_REQUEST = 0x0288,
     WM_MOUSELEAVE = 0x02A3,
 };
 
@@ -107,6 +111,7 @@ enum : UINT {
     VK_UP = 0x26,
     VK_RIGHT = 0x27,
     VK_DOWN = 0x28,
+    VK_INSERT = 0x2D,
     VK_DELETE = 0x2E,
     VK_F1 = 0x70,
 };

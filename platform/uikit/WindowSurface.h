@@ -69,6 +69,11 @@ public:
     virtual void SetLayered(bool layered) = 0;
     // A layered window has new pixels (null: none): show them.
     virtual void PresentLayered(cairo_surface_t* image) = 0;
+    // The caret of the edit that has the keyboard, in client coordinates:
+    // where the input method opens its candidates.
+    virtual void SetInputCaret(const Rect& rc) { (void)rc; }
+    // Ends the input method's composition, dropping its text.
+    virtual void ResetInputMethod() {}
 };
 
 }  // namespace ui

@@ -58,4 +58,10 @@ void CGift::draw(const std::wstring& fileName, int frameIndex, cairo_t* cr, cons
     it->second->image->drawStretched(cr, frameIndex, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
 }
 
+cairo_surface_t* CGift::frame(const std::wstring& fileName, int frameIndex) const {
+    auto it = m_gifs.find(fileName);
+    if (it == m_gifs.end() || frameIndex < 0 || frameIndex >= it->second->frameCount) return nullptr;
+    return it->second->image->frame(frameIndex);
+}
+
 }  // namespace ui

@@ -45,6 +45,9 @@ public:
     // Draws the frame stretched into the rectangle; nothing when the file is
     // not cached or the frame does not exist.
     void draw(const std::wstring& fileName, int frameIndex, cairo_t* cr, const Rect& rc) const;
+    // The whole frame at its own size; null when the file is not cached or
+    // the frame does not exist.
+    cairo_surface_t* frame(const std::wstring& fileName, int frameIndex) const;
 
     static uint32_t keyOf(const std::wstring& fileName);
 

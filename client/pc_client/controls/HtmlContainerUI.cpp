@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 
+#include "client/pc_client/controls/PaneGifFrames.h"
 #include "platform/html/ChatPane.h"
 #include "platform/html/ResourcePolicy.h"
 #include "platform/uikit/AttributeParser.h"
@@ -29,6 +30,11 @@ enum : uint32_t {
     kKeyC = 0x43,
     kKeyF5 = 0x74,
 };
+
+// The timer that draws the next frames of the moving pictures in view, and
+// how often it looks (GIF delays are multiples of 10 ms, mostly 50 ms and up).
+constexpr uint32_t kAnimationTimer = 2;
+constexpr uint32_t kAnimationTick = 50;
 
 constexpr const char* kBlankPage = "<html><head></head><body></body></html>";
 
@@ -56,9 +62,12 @@ CHtmlContainerUI::CHtmlContainerUI() {
     html::ChatPane::Options options;
     options.allowedRoot = Utf8(CPaintManagerUI::GetInstancePath());
     m_pane = std::make_unique<html::ChatPane>(options);
+    m_gifFrames = std::make_unique<PaneGifFrames>();
+    m_pane->setAnimatedPictures(m_gifFrames.get());
 }
 
 CHtmlContainerUI::~CHtmlContainerUI() {
+    if (m_manager) m_manager->KillTimer(this, kAnimationTimer);
     if (m_navigationSource) g_source_remove(m_navigationSource);
 }
 
@@ -429,6 +438,12 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
     bool vertical = barUsable(m_vScroll);
     bool horizontal = barUsable(m_hScroll);
     switch (event.Type) {
+        case UIEVENT_TIMER:
+            if (event.wParam != kAnimationTimer) break;
+            if (m_manager) {
+                for (const Rect& box : m_animated) m_manager->Invalidate(box);
+            }
+            return;
         case UIEVENT_SETFOCUS:
             m_focused = true;
             return;
@@ -480,19 +495,19 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
             return;
         case UIEVENT_BUTTONDOWN:
             if (m_manager) m_manager->SetFocus(this);
-            m_selectionAnchor = local.y;
+            m_selectionAnchor = local;
             m_pane->clearSelection();
             Invalidate();
             return;
         case UIEVENT_MOUSEMOVE:
-            if (m_selectionAnchor >= 0 && local.y != m_selectionAnchor) {
-                m_pane->selectBetween(m_selectionAnchor, local.y);
+            if (m_selectionAnchor && local != *m_selectionAnchor) {
+                m_pane->selectBetween(m_selectionAnchor->x, m_selectionAnchor->y, local.x, local.y);
                 Invalidate();
             }
             return;
         case UIEVENT_BUTTONUP: {
             bool dragged = m_pane->hasSelection();
-            m_selectionAnchor = -1;
+            m_selectionAnchor.reset();
             if (dragged || !rc.Contains(event.ptMouse)) return;
             std::string link = m_pane->linkAt(local.x, local.y);
             // The owner turns its own schemes into actions; a pane never
@@ -510,6 +525,23 @@ void CHtmlContainerUI::DoEvent(TEventUI& event) {
     CControlUI::DoEvent(event);
 }
 
+void CHtmlContainerUI::followAnimations(const Rect& painted) {
+    const Rect& rc = GetPos();
+    // What the paint did not cover is still shown as it was.
+    std::erase_if(m_animated, [&](const Rect& box) { return box.Intersects(painted); });
+    for (const litehtml::position& box : m_pane->animatedBoxes()) {
+        const Rect shown =
+            Rect{rc.left + box.x, rc.top + box.y, rc.left + box.right(), rc.top + box.bottom()}.Intersect(painted);
+        if (!shown.IsEmpty()) m_animated.push_back(shown);
+    }
+    if (!m_manager || m_animated.empty() == !m_animating) return;
+    m_animating = !m_animated.empty();
+    if (m_animating)
+        m_manager->SetTimer(this, kAnimationTimer, kAnimationTick);
+    else
+        m_manager->KillTimer(this, kAnimationTimer);
+}
+
 void CHtmlContainerUI::DoPaint(cairo_t* cr, const Rect& paint) {
     showAppended();
     CControlUI::DoPaint(cr, paint);
@@ -523,8 +555,10 @@ void CHtmlContainerUI::DoPaint(cairo_t* cr, const Rect& paint) {
         cairo_rectangle(cr, clip.left, clip.top, clip.GetWidth(), clip.GetHeight());
         cairo_clip(cr);
         cairo_translate(cr, rc.left, rc.top);
+        m_pane->setAnimationTime(CPaintManagerUI::Now());
         m_pane->paint(cr, {clip.left - rc.left, clip.top - rc.top, clip.GetWidth(), clip.GetHeight()});
         cairo_restore(cr);
+        followAnimations(clip);
     }
     for (auto* bar : {m_vScroll.get(), m_hScroll.get()}) {
         if (bar && bar->IsVisible() && paint.Intersects(bar->GetPos())) bar->DoPaint(cr, paint);

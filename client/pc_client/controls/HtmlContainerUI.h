@@ -4,12 +4,15 @@
 // append would exceed them), shows the lines appended within one frame with
 // one layout and one paint, can keep the view at the end, draws its own
 // scroll bars, scrolls by wheel and keys, clears on F5, copies the selected
-// lines, and hands link clicks to the owner as before-navigate events.
+// text, animates the GIF pictures in view, and hands link clicks to the
+// owner as before-navigate events.
 // Nothing in a pane is fetched from the network and nothing runs.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "client/pc_client/controls/WebBrowserUI.h"
 
@@ -20,6 +23,7 @@ class ChatPane;
 namespace ui {
 
 class CScrollBarUI;
+class PaneGifFrames;
 
 class CHtmlContainerUI : public CWebBrowserUI {
 public:
@@ -52,8 +56,8 @@ public:
     // Brings the scroll bars up to date and, with auto-scroll on, shows the end.
     void scrollToEnd();
     void clearContent();
-    // Puts the selected lines (all lines when nothing is selected) on the
-    // clipboard and returns them.
+    // Puts the selected text on the clipboard and returns it (empty, leaving
+    // the clipboard alone, when nothing is selected).
     std::wstring copySelection();
     // The page background: a picture below the installation root, or the
     // bytes of a picture the caller downloaded (a pane fetches nothing).
@@ -66,6 +70,8 @@ public:
     std::wstring getSelectedText() const;
     // The address of the link at a client point, or empty.
     std::wstring getLinkAt(Point pt) const;
+    // Moving pictures are in view, and a timer draws their next frames.
+    bool isAnimating() const { return m_animating; }
 
     bool Navigate(const std::wstring& url) override;
 
@@ -108,15 +114,23 @@ private:
     void makeBar(std::unique_ptr<PaneScrollBar>& bar, bool horizontal);
     void syncBarsFromPane();
     int lineHeight() const;
+    // After a paint of `painted`: keeps the places of the moving pictures in
+    // view, and the timer that draws their next frames while there are any.
+    void followAnimations(const Rect& painted);
 
+    std::unique_ptr<PaneGifFrames> m_gifFrames;
     std::unique_ptr<html::ChatPane> m_pane;
+    // Where moving pictures are shown, in the window.
+    std::vector<Rect> m_animated;
+    bool m_animating = false;
     std::unique_ptr<PaneScrollBar> m_vScroll;
     std::unique_ptr<PaneScrollBar> m_hScroll;
     std::wstring m_pendingUrl;
     unsigned m_navigationSource = 0;
     bool m_emptiedSincePaint = false;
     bool m_pageReady = false;
-    int m_selectionAnchor = -1;
+    // Where the drag that selects began, while the button is down.
+    std::optional<Point> m_selectionAnchor;
 };
 
 }  // namespace ui

@@ -4,7 +4,9 @@
 
 #include "platform/html/WebPage.h"
 #include "platform/uikit/AttributeParser.h"
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/WindowMessages.h"
 #include "platform/win/TextCodec.h"
 
 namespace ui {
@@ -32,6 +34,8 @@ void CWebBrowserUI::DoInit() { DoCreateControl(); }
 bool CWebBrowserUI::DoCreateControl() {
     html::WebPage::Options options;
     options.allowedRoot = win::WideToUtf8(CPaintManagerUI::GetInstancePath());
+    // The window goes on answering while a page comes.
+    options.fetchInBackground = true;
     m_page = std::make_unique<html::WebPage>(options);
     m_page->onBeforeNavigate = [this](const std::string& url) { return OfferNavigation(win::Utf8ToWide(url)); };
     m_page->onDocumentComplete = [this](const std::string& url) { OnPageComplete(url); };
@@ -73,7 +77,12 @@ std::wstring CWebBrowserUI::GetUrl() const { return m_page ? win::Utf8ToWide(m_p
 
 std::wstring CWebBrowserUI::GetPageText() const { return m_page ? win::Utf8ToWide(m_page->text()) : std::wstring(); }
 
+std::wstring CWebBrowserUI::GetSelectedText() const {
+    return m_page ? win::Utf8ToWide(m_page->selectedText()) : std::wstring();
+}
+
 void CWebBrowserUI::OnPageComplete(const std::string& url) {
+    Invalidate();
     std::wstring wideUrl = win::Utf8ToWide(url);
     if (m_eventHandler) {
         m_eventHandler->NavigateComplete2(this, wideUrl);
@@ -112,11 +121,30 @@ void CWebBrowserUI::DoEvent(TEventUI& event) {
         return;
     }
     const Rect& rc = GetPos();
+    const Point local{event.ptMouse.x - rc.left, event.ptMouse.y - rc.top};
     switch (event.Type) {
-        case UIEVENT_BUTTONUP:
-            if (rc.Contains(event.ptMouse)) m_page->click(event.ptMouse.x - rc.left, event.ptMouse.y - rc.top);
+        case UIEVENT_BUTTONDOWN:
+            m_pressAt = local;
+            m_page->clearSelection();
             Invalidate();
             return;
+        case UIEVENT_MOUSEMOVE:
+            if (!m_pressAt || local == *m_pressAt) break;
+            m_page->selectBetween(m_pressAt->x, m_pressAt->y, local.x, local.y);
+            Invalidate();
+            return;
+        case UIEVENT_BUTTONUP:
+            m_pressAt.reset();
+            // A drag selected: it was no click on a link.
+            if (!m_page->hasSelection() && rc.Contains(event.ptMouse)) m_page->click(local.x, local.y);
+            Invalidate();
+            return;
+        case UIEVENT_KEYDOWN:
+            if ((event.wKeyState & UIKEY_CONTROL) && (event.chKey == L'C' || event.chKey == VK_INSERT)) {
+                if (m_page->hasSelection()) SetClipboardText(GetSelectedText());
+                return;
+            }
+            break;
         case UIEVENT_RBUTTONDOWN:
         case UIEVENT_CONTEXTMENU:
             if (m_eventHandler) m_eventHandler->ShowContextMenu(this, event.ptMouse);

@@ -1,10 +1,13 @@
 // A control that shows one web page: fetched over http(s) or read from a file
 // below the installation root, laid out and drawn in the control; it never
 // runs scripts. Every navigation (a link click, a meta refresh, Navigate) is
-// first offered to the owner's event handler, which may cancel it.
+// first offered to the owner's event handler, which may cancel it. A page
+// fetched from the network comes through the window's loop, the old page
+// shown until then. A drag selects text, which Ctrl+C copies.
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "client/pc_client/controls/WebBrowserEventHandler.h"
@@ -36,10 +39,11 @@ public:
     void SetAutoNavigation(bool on) { m_autoNavigate = on; }
 
     // Offers the address to the handler, then loads and shows it. True when
-    // a new page is shown.
+    // a new page is shown or on its way.
     virtual bool Navigate(const std::wstring& url);
     std::wstring GetUrl() const;
     std::wstring GetPageText() const;
+    std::wstring GetSelectedText() const;
 
     void DoInit() override;
     void SetAttribute(const std::wstring& name, const std::wstring& value) override;
@@ -63,6 +67,8 @@ private:
     std::wstring m_homePage;
     bool m_autoNavigate = true;
     bool m_refreshPending = false;
+    // Where the left button went down, while it is down.
+    std::optional<Point> m_pressAt;
 };
 
 }  // namespace ui

@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fstream>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -223,18 +225,132 @@ TEST(ChatPane, ElementUnderThePointTellsLinksFromText) {
     EXPECT_FALSE(below.isLink);
 }
 
-TEST(ChatPane, SelectionCopiesTheTextOfWholeBlocks) {
+// The x of the point that selects `text`'s first `length` bytes from the start of the
+// line at y: found by selecting, as a pointer drag would.
+int xAfter(ChatPane& pane, int y, size_t length, const std::string& text) {
+    for (int x = 0; x < pane.viewportWidth(); ++x) {
+        pane.selectBetween(0, y, x, y);
+        if (pane.selectedText() == text.substr(0, length)) return x;
+    }
+    ADD_FAILURE() << "no point selects " << text.substr(0, length);
+    return 0;
+}
+
+TEST(ChatPane, SelectionCopiesExactlyTheSelectedCharacters) {
     auto pane = readyPane();
     pane->append("<b>first</b> line");
     pane->append("second <img src=\"nowhere.gif\"> line");
-    pane->append("<div>third</div><div>line</div>");
+    pane->append("<div>third</div><div>中文 line</div>");
     EXPECT_FALSE(pane->hasSelection());
     pane->selectAll();
-    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\nline");
-    pane->selectBetween(0, 6);
-    EXPECT_EQ(pane->selectedText(), "first line");
+    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\n中文 line");
+    const int lineHeight = pane->contentHeight() / 4;
+    const int first = lineHeight / 2;
+    const int second = first + lineHeight;
+    const int fourth = first + 3 * lineHeight;
+    // From the middle of one line to the middle of the next.
+    const int inFirst = xAfter(*pane, first, 3, "first line");
+    const int inSecond = xAfter(*pane, second, 4, "second  line");
+    pane->selectBetween(inFirst, first, inSecond, second);
+    EXPECT_EQ(pane->selectedText(), "st line\nseco");
+    pane->selectBetween(inSecond, second, inFirst, first);
+    EXPECT_EQ(pane->selectedText(), "st line\nseco") << "dragged upwards";
+    // Inside one line, across the bold word's end; multi-byte characters whole.
+    const int inBold = xAfter(*pane, first, 2, "first line");
+    pane->selectBetween(inBold, first, xAfter(*pane, first, 8, "first line"), first);
+    EXPECT_EQ(pane->selectedText(), "rst li");
+    pane->selectBetween(0, fourth, xAfter(*pane, fourth, 3, "中文 line"), fourth);
+    EXPECT_EQ(pane->selectedText(), "中");
+    // Above the text to below it: everything.
+    pane->selectBetween(0, -5, 0, pane->contentHeight() + 20);
+    EXPECT_EQ(pane->selectedText(), "first line\nsecond  line\nthird\n中文 line");
     pane->clearSelection();
     EXPECT_EQ(pane->selectedText(), "");
+}
+
+TEST(ChatPane, TheSelectionIsPaintedOverTheSelectedCharactersOnly) {
+    auto pane = readyPane();
+    pane->append("selected words");
+    const int y = pane->contentHeight() / 2;
+    auto tinted = [&](int x) {
+        cairo_surface_t* surface = paintPane(*pane);
+        cairo_surface_flush(surface);
+        const auto* pixel = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
+                                                              y * cairo_image_surface_get_stride(surface)) +
+                            x;
+        const bool blue = (*pixel & 0xFF) > ((*pixel >> 16) & 0xFF);
+        cairo_surface_destroy(surface);
+        return blue;
+    };
+    const int end = xAfter(*pane, y, 8, "selected words");
+    pane->selectBetween(0, y, end, y);
+    EXPECT_TRUE(tinted(end / 2));
+    EXPECT_FALSE(tinted(end + 30)) << "the rest of the line is not";
+}
+
+// Frames of one colour, red before 100 ms and blue after, sized like the picture.
+class ColourFrames : public html::AnimatedPictures {
+public:
+    explicit ColourFrames(cairo_surface_t* still) : red_(solid(still, 1, 0)), blue_(solid(still, 0, 1)) {}
+    cairo_surface_t* frameAt(const std::filesystem::path& file, uint64_t nowMs) override {
+        asked.push_back(file);
+        return nowMs < 100 ? red_.get() : blue_.get();
+    }
+    std::vector<std::filesystem::path> asked;
+
+private:
+    static html::Surface solid(cairo_surface_t* still, double red, double blue) {
+        html::Surface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, cairo_image_surface_get_width(still),
+                                                         cairo_image_surface_get_height(still)));
+        cairo_t* cr = cairo_create(surface.get());
+        cairo_set_source_rgb(cr, red, 0, blue);
+        cairo_paint(cr);
+        cairo_destroy(cr);
+        return surface;
+    }
+    html::Surface red_;
+    html::Surface blue_;
+};
+
+TEST(ChatPane, MovingPicturesShowTheFrameOfTheTimeAndOnlyWhileInView) {
+    const std::string face = std::string(TEST_DATA_DIR) + "/smile.gif";
+    std::ifstream in(face, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    html::Surface still = html::decodeImage(bytes);
+    ASSERT_TRUE(still);
+    ColourFrames frames(still.get());
+    auto pane = readyPane(200, 60);
+    pane->setAnimatedPictures(&frames);
+    pane->append("<img src=\"" + face + "\">");
+    auto centre = [&](uint64_t now) {
+        pane->setAnimationTime(now);
+        cairo_surface_t* surface = paintPane(*pane);
+        EXPECT_EQ(pane->animatedBoxes().size(), 1u);
+        uint32_t pixel = 0;
+        if (!pane->animatedBoxes().empty()) {
+            const auto& box = pane->animatedBoxes().front();
+            cairo_surface_flush(surface);
+            pixel = reinterpret_cast<const uint32_t*>(
+                cairo_image_surface_get_data(surface) +
+                (box.y + box.height / 2) * cairo_image_surface_get_stride(surface))[box.x + box.width / 2];
+        }
+        cairo_surface_destroy(surface);
+        return pixel & 0xFFFFFF;
+    };
+    EXPECT_EQ(centre(0), 0xFF0000u);
+    EXPECT_EQ(centre(150), 0x0000FFu);
+    ASSERT_FALSE(frames.asked.empty());
+    EXPECT_EQ(frames.asked.back(), std::filesystem::path(face));
+    // Scrolled out of view, the picture is not drawn and its frames are not asked for.
+    pane->setAutoScroll(true);
+    for (int i = 0; i < 20; ++i) pane->append(chatLine(i));
+    pane->scrollToEnd();
+    const size_t asked = frames.asked.size();
+    cairo_surface_destroy(paintPane(*pane));
+    EXPECT_TRUE(pane->animatedBoxes().empty());
+    EXPECT_EQ(frames.asked.size(), asked);
+    pane->setScrollPos(0, 0);
+    EXPECT_EQ(centre(150), 0x0000FFu) << "back in view, it moves again";
 }
 
 TEST(ChatPane, BodyBackgroundPictureMustBeReadable) {

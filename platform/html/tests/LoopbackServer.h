@@ -37,6 +37,9 @@ public:
     }
 
     std::string url(const std::string& path) const { return "http://127.0.0.1:" + std::to_string(port_) + path; }
+    // While held, requests are read but not answered.
+    void hold() { held_ = true; }
+    void release() { held_ = false; }
     std::vector<std::string> requests() const {
         std::lock_guard<std::mutex> lock(mutex_);
         return requests_;
@@ -63,6 +66,7 @@ private:
                 std::lock_guard<std::mutex> lock(mutex_);
                 requests_.push_back(request.substr(0, request.find("\r\n")));
             }
+            while (held_ && !stop_) std::this_thread::sleep_for(std::chrono::milliseconds(5));
             std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: " + contentType_ +
                                  "\r\nConnection: close\r\nContent-Length: " + std::to_string(body_.size()) +
                                  "\r\n\r\n" + body_;
@@ -76,6 +80,7 @@ private:
     int listener_ = -1;
     int port_ = 0;
     std::atomic<bool> stop_{false};
+    std::atomic<bool> held_{false};
     mutable std::mutex mutex_;
     std::vector<std::string> requests_;
     std::thread thread_;

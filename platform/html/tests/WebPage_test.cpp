@@ -2,6 +2,7 @@
 
 #include "LoopbackServer.h"
 
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -132,6 +133,69 @@ TEST_F(WebPageTest, AboutBlankShowsAnEmptyPage) {
     ASSERT_TRUE(page->navigate("about:blank"));
     EXPECT_EQ(page->text(), "");
     EXPECT_EQ(completed, std::vector<std::string>{"about:blank"});
+}
+
+class BackgroundPageTest : public WebPageTest {
+protected:
+    void SetUp() override {
+        WebPageTest::SetUp();
+        WebPage::Options options;
+        options.allowedRoot = root;
+        options.fetchInBackground = true;
+        page = std::make_unique<WebPage>(options);
+        page->onDocumentComplete = [this](const std::string& url) { completed.push_back(url); };
+        page->onNavigateError = [this](const std::string& url, const std::string&) { failed.push_back(url); };
+    }
+    // Runs the loop until the page has nothing under way (or a generous number of turns).
+    void settle() {
+        for (int turn = 0; turn < 2000 && page->loading(); ++turn) g_main_context_iteration(nullptr, TRUE);
+    }
+};
+
+TEST_F(BackgroundPageTest, TheOldPageStaysShownUntilTheSlowOneArrives) {
+    LoopbackServer server("<html><body>the slow page</body></html>");
+    ASSERT_TRUE(page->navigate(url("home.html")));
+    ASSERT_EQ(completed.size(), 1u) << "a local page shows at once";
+    server.hold();
+    // Returns while the server still holds its answer back.
+    ASSERT_TRUE(page->navigate(server.url("/slow")));
+    EXPECT_TRUE(page->loading());
+    EXPECT_EQ(page->url(), url("home.html"));
+    EXPECT_NE(page->text().find("next page"), std::string::npos);
+    server.release();
+    settle();
+    EXPECT_FALSE(page->loading());
+    EXPECT_EQ(page->url(), server.url("/slow"));
+    EXPECT_NE(page->text().find("the slow page"), std::string::npos);
+    EXPECT_EQ(completed.size(), 2u);
+}
+
+TEST_F(BackgroundPageTest, ANewerNavigationDropsTheOneUnderWayAndTheLimitsStay) {
+    LoopbackServer server(std::string(9u << 20, 'x'));
+    server.hold();
+    ASSERT_TRUE(page->navigate(server.url("/first")));
+    ASSERT_TRUE(page->navigate(url("next.html")));
+    EXPECT_FALSE(page->loading());
+    server.release();
+    EXPECT_EQ(page->url(), url("next.html"));
+    // Larger than the 8 MiB cap: an error, and the page stays; the dropped fetch, which
+    // the server answered first, reports nothing.
+    ASSERT_TRUE(page->navigate(server.url("/huge")));
+    settle();
+    EXPECT_EQ(failed, std::vector<std::string>{server.url("/huge")});
+    EXPECT_EQ(page->url(), url("next.html"));
+    EXPECT_FALSE(page->navigate("ftp://127.0.0.1/page")) << "other schemes are refused, as ever";
+}
+
+TEST_F(BackgroundPageTest, APageThatGoesWhileItsFetchIsUnderWayHearsNothingMore) {
+    LoopbackServer server("<html><body>late</body></html>");
+    server.hold();
+    ASSERT_TRUE(page->navigate(server.url("/late")));
+    page.reset();
+    server.release();
+    for (int turn = 0; turn < 50; ++turn) g_main_context_iteration(nullptr, FALSE);
+    EXPECT_TRUE(completed.empty());
+    EXPECT_TRUE(failed.empty());
 }
 
 }  // namespace

@@ -2,14 +2,13 @@
 // rich edit, driven by key and mouse messages as the window's host sends them.
 #include <gtest/gtest.h>
 
-#include <cwctype>
 #include <string>
 
 #include "platform/uikit/EditUI.h"
-#include "platform/uikit/KeyState.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/RichEditUI.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/EditScript.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 namespace ui {
@@ -25,27 +24,6 @@ constexpr const wchar_t* kEdits =
   </VerticalLayout>
 </Window>)";
 
-struct Key {
-    const wchar_t* name;
-    UINT code;
-    uint32_t modifiers;
-};
-
-const Key kKeys[] = {
-    {L"L", VK_LEFT, 0},
-    {L"R", VK_RIGHT, 0},
-    {L"HOME", VK_HOME, 0},
-    {L"END", VK_END, 0},
-    {L"DEL", VK_DELETE, 0},
-    {L"BS", VK_BACK, 0},
-    {L"S-L", VK_LEFT, UIKEY_SHIFT},
-    {L"S-R", VK_RIGHT, UIKEY_SHIFT},
-    {L"S-HOME", VK_HOME, UIKEY_SHIFT},
-    {L"S-END", VK_END, UIKEY_SHIFT},
-    {L"C-HOME", VK_HOME, UIKEY_CONTROL},
-    {L"C-END", VK_END, UIKEY_CONTROL},
-};
-
 class EditCaretTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -54,72 +32,7 @@ protected:
         window.ShowWindow();
     }
 
-    // Plays a script into the named control: characters are typed, {KEY}
-    // presses a key of kKeys, {A} is Ctrl+A, {Z} is Ctrl+Z. In a single-line
-    // edit {@n} clicks before character n, {@<} and {@>} at the control's
-    // left and right edge, {S@n} clicks with Shift, {D@n} double-clicks and
-    // {n-m} drags from before character n to before character m.
-    void Play(const std::wstring& name, const std::wstring& script) {
-        uitest::Click(window, name);
-        for (size_t i = 0; i < script.size(); ++i) {
-            if (script[i] != L'{') {
-                window.SendMessage(WM_CHAR, script[i], 0);
-                continue;
-            }
-            size_t close = script.find(L'}', i);
-            ASSERT_NE(close, std::wstring::npos) << "unclosed key in " << script.size();
-            std::wstring token = script.substr(i + 1, close - i - 1);
-            i = close;
-            if (token == L"Z" || token == L"A") {
-                const ModifierKeysScope control(UIKEY_CONTROL);
-                window.SendMessage(WM_CHAR, token == L"Z" ? 0x1A : 0x01, 0);
-                continue;
-            }
-            if (PlayMouse(name, token)) continue;
-            bool known = false;
-            for (const Key& key : kKeys) {
-                if (token != key.name) continue;
-                const ModifierKeysScope modifiers(key.modifiers);
-                window.SendMessage(WM_KEYDOWN, key.code, 0);
-                known = true;
-            }
-            ASSERT_TRUE(known) << "unknown key in the script";
-        }
-    }
-
-    // Where a mouse token of the script points in the named edit.
-    LPARAM PointOf(const std::wstring& name, const std::wstring& at) {
-        CEditUI* edit = Edit(name);
-        const Rect& rc = edit->GetPos();
-        int x = rc.left + 1;
-        if (at == L">")
-            x = rc.right - 2;
-        else if (at != L"<")
-            x = edit->PosFromChar(std::stoul(at)).x;
-        return MAKELPARAM(x, (rc.top + rc.bottom) / 2);
-    }
-
-    bool PlayMouse(const std::wstring& name, const std::wstring& token) {
-        const size_t dash = token.find(L'-');
-        if (!token.empty() && std::iswdigit(token[0]) && dash != std::wstring::npos) {
-            window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, PointOf(name, token.substr(0, dash)));
-            window.SendMessage(WM_MOUSEMOVE, MK_LBUTTON, PointOf(name, token.substr(dash + 1)));
-            window.SendMessage(WM_LBUTTONUP, 0, PointOf(name, token.substr(dash + 1)));
-            return true;
-        }
-        const size_t at = token.find(L'@');
-        if (at == std::wstring::npos) return false;
-        const std::wstring how = token.substr(0, at);
-        const LPARAM pt = PointOf(name, token.substr(at + 1));
-        window.SendMessage(WM_MOUSEMOVE, 0, pt);
-        window.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON | (how == L"S" ? WPARAM(MK_SHIFT) : WPARAM(0)), pt);
-        window.SendMessage(WM_LBUTTONUP, 0, pt);
-        if (how == L"D") {
-            window.SendMessage(WM_LBUTTONDBLCLK, MK_LBUTTON, pt);
-            window.SendMessage(WM_LBUTTONUP, 0, pt);
-        }
-        return true;
-    }
+    void Play(const std::wstring& name, const std::wstring& script) { uitest::EditScript(window).Play(name, script); }
 
     CEditUI* Edit(const std::wstring& name) { return static_cast<CEditUI*>(window.Find(name)->GetInterface(L"Edit")); }
     CRichEditUI* Rich() { return static_cast<CRichEditUI*>(window.Find(L"rich")->GetInterface(L"RichEdit")); }

@@ -7,7 +7,9 @@
 #include "account/PersonalFrame.h"
 #include "files/AppRoute.h"
 #include "platform/uikit/ButtonUI.h"
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/ComboUI.h"
+#include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/RichEditUI.h"
 
@@ -124,6 +126,63 @@ TEST_F(WndPersonalTest, PersonalPageShowsTheStoredUserOnce) {
     window->loadUserInfo();
     EXPECT_EQ(text(*window, L"label_open_phone"), L"未开通");
     EXPECT_EQ(text(*window, L"btn_modify_phoen"), L"立即绑定");
+}
+
+// The nickname's and the signature's menus: cut and copy with a selection,
+// paste when the clipboard has text, select-all always, each acting on its
+// own edit through the desktop clipboard.
+TEST_F(WndPersonalTest, EditMenusEnableTheirItemsAndActOnTheirEdit) {
+    open();
+    window->ShowWindow();
+    struct Case {
+        const wchar_t* edit;
+        const wchar_t* prefix;
+    };
+    for (const Case& c : {Case{L"edit_nickname", L"_menu_chat_"}, Case{L"edit_signature", L"_menu_sign_"}}) {
+        auto* edit = dynamic_cast<ui::CRichEditUI*>(find(*window, c.edit));
+        ASSERT_NE(edit, nullptr);
+        const std::wstring prefix = c.prefix;
+        const ui::Rect rc = edit->GetPos();
+        const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+        auto menuOver = [&] {
+            window->SendMessage(ui::WM_MOUSEMOVE, 0, at);
+            window->SendMessage(ui::WM_RBUTTONDOWN, 0, at);
+            return ui::CMenuWnd::GetActiveMenu();
+        };
+        auto click = [&](ui::CMenuWnd* menu, const wchar_t* item) {
+            menu->ItemClicked(menu->FindMenuItem(prefix + item));
+            uitest::Pump();
+        };
+        edit->SetText(L"唱歌的人");
+        ui::SetClipboardText(L"跳舞");
+        for (bool selected : {false, true}) {
+            edit->SetSel(0, selected ? 2 : 0);
+            ui::CMenuWnd* menu = menuOver();
+            ASSERT_NE(menu, nullptr) << c.edit;
+            EXPECT_EQ(menu->FindMenuItem(prefix + L"cut")->IsEnabled(), selected) << c.edit;
+            EXPECT_EQ(menu->FindMenuItem(prefix + L"copy")->IsEnabled(), selected) << c.edit;
+            EXPECT_TRUE(menu->FindMenuItem(prefix + L"paste")->IsEnabled()) << c.edit;
+            EXPECT_TRUE(menu->FindMenuItem(prefix + L"selall")->IsEnabled()) << c.edit;
+            ui::CMenuWnd::CloseAll();
+            uitest::Pump();
+        }
+        // Part of the text cut, then pasted back at the end; then all selected.
+        edit->SetSel(0, 2);
+        click(menuOver(), L"cut");
+        EXPECT_EQ(edit->GetText(), L"的人") << c.edit;
+        EXPECT_EQ(ui::GetClipboardText(), L"唱歌");
+        edit->SetSel(-1, -1);
+        click(menuOver(), L"paste");
+        EXPECT_EQ(edit->GetText(), L"的人唱歌") << c.edit;
+        click(menuOver(), L"selall");
+        int start = -1;
+        int end = -1;
+        edit->GetSel(start, end);
+        EXPECT_EQ(start, 0);
+        EXPECT_EQ(end, 4);
+        click(menuOver(), L"copy");
+        EXPECT_EQ(ui::GetClipboardText(), L"的人唱歌");
+    }
 }
 
 TEST_F(WndPersonalTest, AgeAndZodiacOnTheGivenDay) {

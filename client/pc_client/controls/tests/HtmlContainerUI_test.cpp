@@ -4,13 +4,19 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "client/pc_client/controls/ClientElements.h"
 #include "platform/html/tests/GoldenImage.h"
+#include "platform/picture/GifWriter.h"
+#include "platform/uikit/Clipboard.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
 
 namespace ui {
 namespace {
@@ -171,20 +177,57 @@ TEST_F(HtmlContainerTest, WheelScrollsOneLineOfTheDefaultFontPlusEight) {
     EXPECT_EQ(pane_->GetScrollPos().cy, 0);
 }
 
-TEST_F(HtmlContainerTest, RightClickAsksTheOwnerForItsMenuAndDragSelectsLines) {
+TEST_F(HtmlContainerTest, RightClickAsksTheOwnerForItsMenuAndDragSelectsText) {
     open();
     appendLines(3);
     Rect rc = pane_->GetPos();
     window_->SendMessage(WM_RBUTTONDOWN, 0, MAKELPARAM(rc.left + 5, rc.top + 5));
     EXPECT_EQ(owner_.menus, 1);
-    window_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 150, rc.top + 5));
-    window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 150, rc.top + 5));
+    window_->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(rc.left + 1, rc.top + 5));
+    window_->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(rc.left + 1, rc.top + 5));
     window_->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(rc.left + 150, rc.bottom - 5));
     window_->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(rc.left + 150, rc.bottom - 5));
-    std::wstring copied = pane_->copySelection();
-    EXPECT_NE(copied.find(L"line 0"), std::wstring::npos);
-    EXPECT_NE(copied.find(L"line 2"), std::wstring::npos);
+    EXPECT_EQ(pane_->copySelection(), L"line 0 user\nline 1 user\nline 2 user");
+    EXPECT_EQ(GetClipboardText(), L"line 0 user\nline 1 user\nline 2 user");
     EXPECT_TRUE(owner_.navigations.empty());
+}
+
+TEST_F(HtmlContainerTest, AGifEmoticonChangesFramesOverTimeWhileItIsInView) {
+    // An installation of its own, holding a red-then-blue emoticon of 100 ms frames.
+    char folder[] = "/tmp/corvina-gif-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::filesystem::path root = folder;
+    std::filesystem::create_directories(root / "face");
+    picture::GifWriterFrame red;
+    red.width = red.height = 16;
+    red.pixels.assign(256, 0);
+    picture::GifWriterFrame blue = red;
+    blue.pixels.assign(256, 1);
+    std::ofstream(root / "face" / "1.gif", std::ios::binary)
+        << picture::GifWriter::write(16, 16, {0xFF0000, 0x0000FF}, {red, blue});
+    const std::wstring before = CPaintManagerUI::GetInstancePath();
+    CPaintManagerUI::SetInstance(win::Utf8ToWide((root / "Bin" / "corvina_client").string()));
+    uint64_t now = 0;
+    CPaintManagerUI::SetTickSource([&now] { return now; });
+    open();
+    const std::wstring face = win::Utf8ToWide((root / "face" / "1.gif").string());
+    ASSERT_TRUE(pane_->appendHtml(L"<img src=\"" + face + L"\" width=\"16\" height=\"16\">"));
+    const Rect rc = pane_->GetPos();
+    // The picture lies in the pane's top-left corner, past the body's 4 px margin.
+    auto shown = [&] { return uitest::PixelAt(render(), rc.left + 10, rc.top + 10) & 0xFFFFFF; };
+    EXPECT_EQ(shown(), 0xFF0000u);
+    EXPECT_TRUE(pane_->isAnimating());
+    now = 150;
+    EXPECT_EQ(shown(), 0x0000FFu);
+    now = 250;
+    EXPECT_EQ(shown(), 0xFF0000u) << "the frames loop";
+    pane_->clearContent();
+    render();
+    EXPECT_FALSE(pane_->isAnimating()) << "no moving picture in view, no timer";
+    window_.reset();
+    CPaintManagerUI::SetTickSource({});
+    CPaintManagerUI::SetInstance(before.empty() ? std::wstring() : before + L"Bin/corvina_client");
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(HtmlContainerTest, CallsBeforeTheDocumentIsReadyChangeNothing) {

@@ -1,6 +1,7 @@
 // The QR page of the login window through the browser control: the page the
 // login service names is shown, and following its redirect with a code
 // signs in with that code instead of leaving the page.
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include "controls/WebBrowserUI.h"
@@ -43,6 +44,8 @@ TEST_F(WndLoginWechatTest, ClickingTheScannedRedirectSignsInWithItsCode) {
     auto* browser = static_cast<ui::CWebBrowserUI*>(paint.FindControl(L"wechat_login"));
     std::wstring page = win::Utf8ToWide(server.url("/wechat/qrconnect"));
     ASSERT_TRUE(browser->Navigate(page));
+    // The page arrives through the loop.
+    for (int turn = 0; turn < 2000 && browser->GetUrl() != page; ++turn) g_main_context_iteration(nullptr, TRUE);
     paint.UpdateLayout();
     EXPECT_NE(browser->GetPageText().find(L"请用微信扫描二维码"), std::wstring::npos);
     EXPECT_TRUE(m_layers.sendMsg->logins.empty());
