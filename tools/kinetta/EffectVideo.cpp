@@ -5,6 +5,7 @@
 #include <gst/gst.h>
 #include <gst/video/video.h>
 
+#include <atomic>
 #include <memory>
 
 #include "AlphaFrame.h"
@@ -56,15 +57,91 @@ std::string BusError(GstElement* pipeline, const std::string& fallback) {
     return text;
 }
 
+// The frame size a stream's caps declare, when they declare one.
+bool DeclaredSize(const GstCaps* caps, int& width, int& height) {
+    if (gst_caps_get_size(caps) == 0) return false;
+    const GstStructure* stream = gst_caps_get_structure(caps, 0);
+    return gst_structure_get_int(stream, "width", &width) && gst_structure_get_int(stream, "height", &height);
+}
+
+// Posts why the effect is refused as the pipeline's error, which ReadEffect returns.
+void Refuse(GstElement* element, int width, int height) {
+    GError* error = g_error_new(GST_STREAM_ERROR, GST_STREAM_ERROR_FORMAT,
+                                "its frames are %dx%d pixels, more than an effect may have (at most %d on a side "
+                                "and %ld in all)",
+                                width, height, kMaxFrameSide, kMaxFramePixels);
+    gst_element_post_message(element, gst_message_new_error(GST_OBJECT(element), error, nullptr));
+    g_error_free(error);
+}
+
+struct SizeGuard {
+    GstElement* decoder = nullptr;
+    std::atomic<bool> refused{false};
+};
+
+// On the decoder's input, from the streaming thread: the size the container
+// declares is checked, then taken out of the caps, as the parser would
+// otherwise state it instead of the stream's own size. Once the effect is
+// refused no data passes, so nothing is decoded before the pipeline stops.
+GstPadProbeReturn CheckContainerSize(GstPad*, GstPadProbeInfo* info, gpointer data) {
+    auto* guard = static_cast<SizeGuard*>(data);
+    if (!(GST_PAD_PROBE_INFO_TYPE(info) & GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM))
+        return guard->refused ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
+    GstEvent* event = GST_PAD_PROBE_INFO_EVENT(info);
+    if (GST_EVENT_TYPE(event) != GST_EVENT_CAPS) return GST_PAD_PROBE_OK;
+    GstCaps* caps = nullptr;
+    gst_event_parse_caps(event, &caps);
+    int width = 0, height = 0;
+    if (DeclaredSize(caps, width, height) && !FrameSizeAllowed(width, height)) {
+        guard->refused = true;
+        Refuse(guard->decoder, width, height);
+        return GST_PAD_PROBE_DROP;
+    }
+    GstCaps* stream = gst_caps_copy(caps);
+    for (guint i = 0; i < gst_caps_get_size(stream); ++i)
+        gst_structure_remove_fields(gst_caps_get_structure(stream, i), "width", "height", nullptr);
+    GST_PAD_PROBE_INFO_DATA(info) = gst_event_new_caps(stream);
+    gst_caps_unref(stream);
+    gst_event_unref(event);
+    return GST_PAD_PROBE_OK;
+}
+
+// Called by decodebin with each stream's caps before it plugs the next
+// element: the parser's caps carry the size the stream itself declares,
+// before a decoder is made for it.
+gboolean CheckStreamSize(GstElement* decoder, GstPad*, GstCaps* caps, gpointer) {
+    int width = 0, height = 0;
+    if (!DeclaredSize(caps, width, height) || FrameSizeAllowed(width, height)) return TRUE;
+    Refuse(decoder, width, height);
+    return FALSE;
+}
+
 }  // namespace
+
+bool FrameSizeAllowed(int width, int height) {
+    return width <= kMaxFrameSide && height <= kMaxFrameSide &&
+           static_cast<long>(width) * static_cast<long>(height) <= kMaxFramePixels;
+}
 
 std::string ReadEffect(const std::string& path, bool paced, const std::function<void(cairo_surface_t*)>& frame) {
     std::string error;
+    // Outlives the pipeline, whose streaming thread reads it.
+    SizeGuard guard;
     Pipeline pipeline = Parse(
-        "filesrc name=source ! qtdemux ! decodebin ! videoconvert ! video/x-raw,format=BGRx ! appsink name=frames",
+        "filesrc name=source ! qtdemux ! decodebin name=decoder ! videoconvert ! video/x-raw,format=BGRx ! "
+        "appsink name=frames",
         error);
     if (!pipeline) return "cannot build the player: " + error;
     g_object_set(Named(pipeline.get(), "source"), "location", path.c_str(), nullptr);
+    GstElement* decoder = Named(pipeline.get(), "decoder");
+    guard.decoder = decoder;
+    GstPad* input = gst_element_get_static_pad(decoder, "sink");
+    gst_pad_add_probe(input,
+                      static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_EVENT_DOWNSTREAM | GST_PAD_PROBE_TYPE_BUFFER |
+                                                   GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                      CheckContainerSize, &guard, nullptr);
+    gst_object_unref(input);
+    g_signal_connect(decoder, "autoplug-continue", G_CALLBACK(CheckStreamSize), nullptr);
     GstAppSink* sink = GST_APP_SINK(Named(pipeline.get(), "frames"));
     g_object_set(sink, "sync", paced ? TRUE : FALSE, "max-buffers", 2u, nullptr);
     if (gst_element_set_state(pipeline.get(), GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE)

@@ -1,19 +1,22 @@
 // Kinetta <address>: the outside mp4 gift player. Fetches the effect the
-// http or https address names and plays it once in the middle of the screen
-// over the room, transparent where its mask is clear, never taking the focus
-// or a click, then ends. Exit status 0 once played, 1 when it cannot be
-// fetched, read or shown, 2 on a wrong call.
+// http or https address names and plays it once, centred over the window of
+// the program that started it (the client's room window; the middle of the
+// screen when that shows none), transparent where its mask is clear, never
+// taking the focus or a click, then ends. Exit status 0 once played, 1 when
+// it cannot be fetched, read or shown, 2 on a wrong call.
 #include <gtk/gtk.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include "EffectVideo.h"
 #include "Fetch.h"
+#include "OwnerWindow.h"
 #include "platform/layered/FramePresenter.h"
 #include "platform/layered/LayeredWindow.h"
 
@@ -33,9 +36,11 @@ struct Scratch {
     }
 };
 
-// The first monitor's area, in whose middle the effect plays (UI thread).
-GdkRectangle Screen() {
+// The area the effect plays in the middle of: the starter's window, else
+// the first monitor (UI thread).
+GdkRectangle PlayArea() {
     GdkDisplay* display = gdk_display_get_default();
+    if (const std::optional<GdkRectangle> owner = kinetta::OwnerWindowArea(display, getppid())) return *owner;
     GdkMonitor* monitor = gdk_display_get_primary_monitor(display);
     if (!monitor) monitor = gdk_display_get_monitor(display, 0);
     GdkRectangle area{0, 0, 0, 0};
@@ -76,12 +81,14 @@ int main(int argc, char** argv) {
     }
     const std::unique_ptr<layered::FramePresenter> presenter = layered::MakeOverlayPresenter();
     const layered::FrameSink sink = presenter->sink();
-    const GdkRectangle screen = Screen();
+    const GdkRectangle area = PlayArea();
     Playback playback{g_main_loop_new(nullptr, FALSE), {}};
     std::thread reader([&] {
         playback.error = kinetta::ReadEffect(file, true, [&](cairo_surface_t* picture) {
-            sink.post(picture, screen.x + (screen.width - cairo_image_surface_get_width(picture)) / 2,
-                      screen.y + (screen.height - cairo_image_surface_get_height(picture)) / 2);
+            const layered::Position at = layered::CentredPosition(area.x, area.y, area.width, area.height,
+                                                                  cairo_image_surface_get_width(picture),
+                                                                  cairo_image_surface_get_height(picture));
+            sink.post(picture, at.x, at.y);
             cairo_surface_destroy(picture);
         });
         sink.post(nullptr, 0, 0);
