@@ -15,6 +15,7 @@
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
+#include "platform/uikit/OwnedStacking.h"
 #include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/WindowWnd.h"
 #include "platform/win/CursorPos.h"
@@ -344,6 +345,7 @@ void GtkSurface::Show(bool show, bool activate) {
         gtk_widget_show(m_toplevel);
         gtk_window_move(GTK_WINDOW(m_toplevel), m_bounds.left, m_bounds.top);
         if (activate) Activate(GTK_WINDOW(m_toplevel));
+        KeepOwnedAbove(GTK_WINDOW(m_toplevel));
     } else {
         HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
         gtk_widget_hide(m_toplevel);
@@ -352,7 +354,10 @@ void GtkSurface::Show(bool show, bool activate) {
 }
 
 void GtkSurface::Raise() {
-    if (GdkWindow* window = gtk_widget_get_window(m_toplevel)) gdk_window_raise(window);
+    GdkWindow* window = gtk_widget_get_window(m_toplevel);
+    if (!window) return;
+    gdk_window_raise(window);
+    KeepOwnedAbove(GTK_WINDOW(m_toplevel));
 }
 
 bool GtkSurface::IsShown() const { return gtk_widget_get_visible(m_toplevel); }
