@@ -11,7 +11,9 @@ packages=(
   libstb-dev libpugixml-dev liblua5.4-dev libprotobuf-dev protobuf-compiler libqrencode-dev
   libyuv-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev liblitehtml-dev
   libgif-dev libzip-dev libdw-dev libgumbo-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei unzip rsync curl
+  # Text falls back from WenQuanYi to Noto CJK and, for the rarer ideographs
+  # (extension B and later), to Hanazono.
+  libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei fonts-noto-cjk fonts-hanazono unzip rsync curl
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
 )
 
