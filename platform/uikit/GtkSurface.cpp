@@ -2,12 +2,15 @@
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #endif
 
 #include <clocale>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
@@ -182,6 +185,7 @@ GtkSurface::~GtkSurface() {
     HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
     gtk_widget_destroy(m_toplevel);
     g_object_unref(m_toplevel);
+    if (m_shape) cairo_region_destroy(m_shape);
 }
 
 namespace {
@@ -467,6 +471,7 @@ void GtkSurface::SetLayered(bool layered) {
         gtk_widget_set_app_paintable(m_toplevel, FALSE);
         gtk_widget_set_visual(m_toplevel, nullptr);
         gtk_widget_shape_combine_region(m_toplevel, nullptr);
+        if (m_shape) cairo_region_destroy(std::exchange(m_shape, nullptr));
         m_perPixelAlpha = false;
     }
     if (shown) gtk_widget_show(m_toplevel);
@@ -475,6 +480,31 @@ void GtkSurface::SetLayered(bool layered) {
 void GtkSurface::PresentLayered(cairo_surface_t* image) {
     if (m_layered && !m_perPixelAlpha && image) layered::CutToDrawnPixels(m_toplevel, image);
     gtk_widget_queue_draw(m_area);
+}
+
+// A shape is set only when it changed: cutting the window exposes what it
+// uncovers, and the paint that sets the shape would otherwise run again.
+// GTK gives a shape to a window it realises later; one on the display
+// already gets it from the server's shape extension directly, since GDK
+// leaves a mapped top-level window as it is.
+void GtkSurface::SetShape(const cairo_region_t* shape) {
+    if (m_shape && cairo_region_equal(shape, m_shape)) return;
+    if (m_shape) cairo_region_destroy(m_shape);
+    m_shape = cairo_region_copy(shape);
+    gtk_widget_shape_combine_region(m_toplevel, m_shape);
+#ifdef GDK_WINDOWING_X11
+    GdkWindow* window = gtk_widget_get_window(m_toplevel);
+    if (!window || !GDK_IS_X11_WINDOW(window)) return;
+    std::vector<XRectangle> rects(static_cast<size_t>(cairo_region_num_rectangles(m_shape)));
+    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(m_shape, i, &rc);
+        rects[static_cast<size_t>(i)] = {static_cast<short>(rc.x), static_cast<short>(rc.y),
+                                         static_cast<unsigned short>(rc.width), static_cast<unsigned short>(rc.height)};
+    }
+    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
+#endif
 }
 
 }  // namespace ui

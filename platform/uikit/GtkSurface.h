@@ -52,6 +52,7 @@ public:
     void Flash() override;
     void SetLayered(bool layered) override;
     void PresentLayered(cairo_surface_t* image) override;
+    void SetShape(const cairo_region_t* shape) override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The container that holds the drawing area and, above it, the child
@@ -92,6 +93,8 @@ private:
     // The display composites the layered window's alpha; else its pixels
     // cut its shape.
     bool m_perPixelAlpha = false;
+    // The shape the window was last cut to; none while it has its full form.
+    cairo_region_t* m_shape = nullptr;
 };
 
 }  // namespace ui

@@ -69,6 +69,10 @@ public:
     virtual void SetLayered(bool layered) = 0;
     // A layered window has new pixels (null: none): show them.
     virtual void PresentLayered(cairo_surface_t* image) = 0;
+    // Cuts a top-level window on a display that shows no alpha to `shape`
+    // (not null), in client coordinates; other surfaces show alpha and keep
+    // their form.
+    virtual void SetShape(const cairo_region_t* shape) { (void)shape; }
 };
 
 }  // namespace ui
