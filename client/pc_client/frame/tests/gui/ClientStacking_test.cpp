@@ -1,7 +1,9 @@
 // Windows opened from menus on a display without a window manager: each
 // comes up above the hall that owns it, and once it is closed the hall takes
 // clicks and keys again. The mass-gift window stays above the room after its
-// confirmation box. The order is the X server's (XQueryTree).
+// confirmation box. The order is the X server's (XQueryTree). A right click
+// on a user row through the server opens his menu, also while the menu of
+// another is open.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -12,6 +14,7 @@
 
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
+#include <glib.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
@@ -156,6 +159,74 @@ Step OpenFunctionMenu() {
     };
 }
 
+// The middle of the visible text of the all-users list that starts with the
+// user's name, in the hall's client coordinates.
+std::optional<ui::Point> UserRowPoint(CWndHall& hall, const std::wstring& userName) {
+    ui::CControlUI* list = hall.GetPaintManager().FindControl(L"room_user_list");
+    if (!list) return std::nullopt;
+    ui::CControlUI* name = list->FindControl(
+        [&userName](ui::CControlUI* c) -> ui::CControlUI* {
+            return c->IsVisible() && c->GetText().rfind(userName, 0) == 0 ? c : nullptr;
+        },
+        ui::UIFIND_ALL);
+    if (!name) return std::nullopt;
+    const ui::Rect& rc = name->GetPos();
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return std::nullopt;
+    return ui::Point{(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2};
+}
+
+// Right-clicks the user's row with the X server's pointer, as a user does.
+Step RealRightClickUserRow(std::wstring userName) {
+    return [userName] {
+        CWndHall* hall = Hall();
+        const auto at = hall ? UserRowPoint(*hall, userName) : std::nullopt;
+        if (!at) return false;
+        const ui::Point screen = hall->ClientToScreen(*at);
+        gchar* argv[] = {const_cast<gchar*>("xdotool"),
+                         const_cast<gchar*>("mousemove"),
+                         const_cast<gchar*>("--sync"),
+                         g_strdup(std::to_string(screen.x).c_str()),
+                         g_strdup(std::to_string(screen.y).c_str()),
+                         const_cast<gchar*>("click"),
+                         const_cast<gchar*>("3"),
+                         nullptr};
+        const bool ran = g_spawn_sync(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, nullptr,
+                                      nullptr, nullptr);
+        g_free(argv[3]);
+        g_free(argv[4]);
+        return ran;
+    };
+}
+
+// Reports "menu of <name>" once the open menu is the user's (its first line
+// names him).
+Step WaitForUserMenu(std::wstring userName) {
+    return [userName] {
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        ui::CControlUI* root = menu ? menu->GetPaintManager().GetRoot() : nullptr;
+        if (!root || !menu->IsWindowVisible()) return false;
+        ui::CControlUI* title = root->FindControl(
+            [&userName](ui::CControlUI* c) -> ui::CControlUI* {
+                return c->GetText().rfind(userName + L"(", 0) == 0 ? c : nullptr;
+            },
+            ui::UIFIND_ALL);
+        if (!title) return false;
+        Report("menu of " + Utf8(userName));
+        return true;
+    };
+}
+
+// A menu open a while: any focus change it would not survive has happened.
+Step StillOpenAfterTicks(std::wstring userName, int ticks) {
+    auto left = std::make_shared<int>(ticks);
+    return [userName, left] {
+        if (--*left > 0) return false;
+        if (ui::CMenuWnd::GetActiveMenu() && ui::CMenuWnd::GetActiveMenu()->IsWindowVisible())
+            Report("menu of " + Utf8(userName) + " stays open");
+        return true;
+    };
+}
+
 class ClientStacking : public ClientWindowTest {};
 
 TEST_F(ClientStacking, TheCollectedRoomsBoxComesUpAboveTheHall) {
@@ -260,6 +331,19 @@ TEST_F(ClientStacking, TheMassGiftWindowStaysAboveTheRoomAfterItsConfirmation) {
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
     for (const char* line :
          {"mass window above the hall", "confirmation above the hall", "confirmed mass window above the hall"})
+        EXPECT_TRUE(result.saw(line)) << line << "\n" << Shown(result);
+}
+
+TEST_F(ClientStacking, RightClicksOnUserRowsOpenTheirMenusAlsoOverAnOpenMenu) {
+    const ChildResult result =
+        run(HallSession(L"10001", L"demo123",
+                        {ClickRoomCard(8001), WaitForRoomPage(8001), RealRightClickUserRow(L"夜莺"),
+                         WaitForUserMenu(L"夜莺"), StillOpenAfterTicks(L"夜莺", 10), RealRightClickUserRow(L"老王"),
+                         WaitForUserMenu(L"老王"), StillOpenAfterTicks(L"老王", 10)}),
+            kStackingDeadline);
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    for (const char* line : {"menu of 夜莺", "menu of 夜莺 stays open", "menu of 老王", "menu of 老王 stays open"})
         EXPECT_TRUE(result.saw(line)) << line << "\n" << Shown(result);
 }
 
