@@ -3,7 +3,6 @@
 // the window is cut to its drawn pixels), a window keyed on a colour shows
 // what lies below it where it paints that colour, and the pointer's screen
 // position comes from the display.
-#include <gdk/gdk.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -23,16 +22,7 @@ namespace {
 
 using uitest::PumpUntil;
 using uitest::RunProgram;
-
-// The colour the screen shows at a point, as 0xRRGGBB.
-uint32_t ScreenColour(int x, int y) {
-    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
-    if (!shot) return 0xFFFFFFFFu;
-    const guchar* pixel = gdk_pixbuf_get_pixels(shot);
-    const uint32_t colour = (uint32_t{pixel[0]} << 16) | (uint32_t{pixel[1]} << 8) | pixel[2];
-    g_object_unref(shot);
-    return colour;
-}
+using uitest::ScreenColour;
 
 // An image whose left half is opaque blue and whose right half is empty.
 cairo_surface_t* HalfDrawn(int width, int height) {
