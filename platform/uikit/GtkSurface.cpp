@@ -185,6 +185,7 @@ GtkSurface::~GtkSurface() {
     HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
     gtk_widget_destroy(m_toplevel);
     g_object_unref(m_toplevel);
+    if (m_reshape) g_source_remove(m_reshape);
     if (m_shape) cairo_region_destroy(m_shape);
 }
 
@@ -408,8 +409,25 @@ void GtkSurface::Restore() {
     }
 }
 
+// The display paints a window cut to a shape only inside the cut: what the
+// window draws outside it now is found by painting the window aside, which
+// cuts it anew, and the display then paints what the new cut uncovers.
 void GtkSurface::InvalidateRect(const Rect& rc) {
     gtk_widget_queue_draw_area(m_area, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
+    if (m_shape && !m_reshape) m_reshape = g_idle_add(Reshape, this);
+}
+
+gboolean GtkSurface::Reshape(gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    self->m_reshape = 0;
+    const Rect client = self->m_window.GetClientRect();
+    cairo_surface_t* aside = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(client.GetWidth(), 1),
+                                                        std::max(client.GetHeight(), 1));
+    cairo_t* cr = cairo_create(aside);
+    self->m_window.PaintWindow(cr, client);
+    cairo_destroy(cr);
+    cairo_surface_destroy(aside);
+    return G_SOURCE_REMOVE;
 }
 
 Point GtkSurface::GetCursorPos() const {

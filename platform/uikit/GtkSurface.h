@@ -70,6 +70,7 @@ private:
     static gboolean OnFocusChange(GtkWidget*, GdkEventFocus* e, gpointer data);
     static void OnCommit(GtkIMContext*, const char* text, gpointer data);
     static void OnRealize(GtkWidget*, gpointer data);
+    static gboolean Reshape(gpointer data);
     // The window reports a new position or size (the window manager moved
     // or resized it).
     void UpdateBounds(const Rect& rc);
@@ -95,6 +96,8 @@ private:
     bool m_perPixelAlpha = false;
     // The shape the window was last cut to; none while it has its full form.
     cairo_region_t* m_shape = nullptr;
+    // The idle that cuts the window anew once it changed (0: none).
+    unsigned int m_reshape = 0;
 };
 
 }  // namespace ui

@@ -77,14 +77,20 @@ TEST(GtkWindowLayered, WhereAKeyedWindowPaintsItsKeyColourTheWindowBelowShows) {
     below.ShowWindow(true, true);
     ASSERT_TRUE(PumpUntil([&] { return below.painted; }));
 
-    // White is the key: only the black left half is the window's.
+    // White is the key: only the black left half is the window's, once it
+    // shows; it comes after the window showed all of its key colour.
     uitest::ShownWindow keyed(
         L"<Window size=\"200,60\"><HorizontalLayout bkcolor=\"#FFFFFFFF\">"
-        L"<Control width=\"100\" bkcolor=\"#FF000000\"/></HorizontalLayout></Window>");
+        L"<Control name=\"drawn\" width=\"100\" bkcolor=\"#FF000000\" visible=\"false\"/>"
+        L"</HorizontalLayout></Window>");
     ASSERT_TRUE(keyed.Create(below, L"", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_LAYERED, 200, 200, 200, 60));
     ASSERT_TRUE(SetLayeredWindowAttributes(keyed, 0xFFFFFF, 0, LWA_COLORKEY));
     keyed.ShowWindow(true, false);
     ASSERT_TRUE(PumpUntil([&] { return keyed.painted; }));
+    g_usleep(200 * 1000);
+    uitest::Pump();
+    EXPECT_TRUE(PumpUntil([] { return ScreenColour(250, 230) == 0x0000FFu; })) << "all of the key colour";
+    keyed.Find(L"drawn")->SetVisible(true);
     g_usleep(200 * 1000);
     uitest::Pump();
 
