@@ -11,8 +11,11 @@ packages=(
   libstb-dev libpugixml-dev liblua5.4-dev libprotobuf-dev protobuf-compiler libqrencode-dev
   libyuv-dev libgtk-3-dev libcairo2-dev libpango1.0-dev libfontconfig-dev liblitehtml-dev
   libgif-dev libzip-dev libdw-dev libgumbo-dev libgtest-dev libgmock-dev
-  libbenchmark-dev xvfb xauth xdotool ibus ibus-libpinyin ibus-gtk3 fonts-wqy-microhei fonts-noto-color-emoji
-  unzip rsync curl
+  libbenchmark-dev xvfb xauth xdotool ibus ibus-libpinyin ibus-gtk3 unzip rsync curl
+  # Text falls back from WenQuanYi to Noto CJK and, for the rarer ideographs
+  # (extension B and later), to Hanazono; the demo's pictures are drawn from
+  # Noto Color Emoji at build time.
+  fonts-wqy-microhei fonts-noto-cjk fonts-hanazono fonts-noto-color-emoji
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
   gstreamer1.0-plugins-ugly gstreamer1.0-libav
 )

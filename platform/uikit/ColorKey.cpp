@@ -4,6 +4,8 @@
 #include <mutex>
 #include <unordered_map>
 
+#include "platform/layered/OverlayWindow.h"
+#include "platform/uikit/WindowSurface.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
@@ -53,10 +55,13 @@ void ForgetWindowColorKey(const CWindowWnd& window) {
     Keys().erase(&window);
 }
 
-void PaintKeyedClient(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t rgb) {
+namespace {
+
+// The window's client area `rc` with the key colour's opaque pixels made
+// transparent.
+cairo_surface_t* KeyedImage(CWindowWnd& window, const Rect& rc, uint32_t rgb) {
     const int width = rc.GetWidth();
     const int height = rc.GetHeight();
-    if (width <= 0 || height <= 0) return;
     cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
     cairo_t* own = cairo_create(image);
     cairo_translate(own, -rc.left, -rc.top);
@@ -73,12 +78,38 @@ void PaintKeyedClient(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t 
         }
     }
     cairo_surface_mark_dirty(image);
+    return image;
+}
+
+// Replaces `rc` of `cr` with the image, which lies at `origin`.
+void PaintImage(cairo_t* cr, cairo_surface_t* image, Point origin, const Rect& rc) {
     cairo_save(cr);
     cairo_set_operator(cr, CAIRO_OPERATOR_SOURCE);
-    cairo_set_source_surface(cr, image, rc.left, rc.top);
-    cairo_rectangle(cr, rc.left, rc.top, width, height);
+    cairo_set_source_surface(cr, image, origin.x, origin.y);
+    cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_fill(cr);
     cairo_restore(cr);
+}
+
+}  // namespace
+
+void PaintKeyedClient(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t rgb) {
+    if (rc.GetWidth() <= 0 || rc.GetHeight() <= 0) return;
+    cairo_surface_t* image = KeyedImage(window, rc, rgb);
+    PaintImage(cr, image, {rc.left, rc.top}, rc);
+    cairo_surface_destroy(image);
+}
+
+void PaintCutToKey(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t rgb) {
+    const Rect client = window.GetClientRect();
+    if (client.GetWidth() <= 0 || client.GetHeight() <= 0) return;
+    cairo_surface_t* image = KeyedImage(window, client, rgb);
+    if (IWindowSurface* surface = window.GetSurface()) {
+        cairo_region_t* shape = layered::DrawnRegion(image);
+        surface->SetShape(shape);
+        cairo_region_destroy(shape);
+    }
+    PaintImage(cr, image, {client.left, client.top}, rc);
     cairo_surface_destroy(image);
 }
 

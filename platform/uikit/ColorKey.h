@@ -1,7 +1,7 @@
 // Layered windows keyed on a colour: such a window paints itself as any
 // window does, and its pixels of exactly the key colour are transparent
-// where the display shows alpha (elsewhere the window stays opaque). The
-// kit keeps the key per window; SetLayeredWindowAttributes sets it.
+// where the display shows alpha; elsewhere they are cut out of the window.
+// The kit keeps the key per window; SetLayeredWindowAttributes sets it.
 #pragma once
 
 #include <cairo.h>
@@ -28,5 +28,9 @@ void ForgetWindowColorKey(const CWindowWnd& window);
 // Paints the window's client area `rc` into `cr` with the key colour's
 // opaque pixels made transparent, replacing what was there.
 void PaintKeyedClient(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t rgb);
+
+// For a display that shows no alpha: cuts the window to its pixels that are
+// not of the key colour and paints the client area `rc` into `cr`.
+void PaintCutToKey(CWindowWnd& window, cairo_t* cr, const Rect& rc, uint32_t rgb);
 
 }  // namespace ui

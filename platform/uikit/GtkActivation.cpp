@@ -1,5 +1,7 @@
 #include "platform/uikit/GtkActivation.h"
 
+#include "platform/uikit/OwnedStacking.h"
+
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
 #include <X11/Xlib.h>
@@ -31,10 +33,13 @@ bool ManagedScreen(GdkScreen* screen) {
 // time is not older than the last change of focus; a change made at the
 // server's current time (a window that went) would refuse the time of the
 // click that came before it. Nobody else competes for the focus here, so
-// the request takes the server's current time.
-void FocusNow(GdkWindow* window) {
-    if (ManagedScreen(gdk_window_get_screen(window))) return;
-    gdk_window_focus(window, GDK_CURRENT_TIME);
+// the request takes the server's current time. The request raises the
+// window, and nobody else puts the windows it owns back above it.
+void FocusNow(GtkWindow* window) {
+    GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window));
+    if (!surface || ManagedScreen(gdk_window_get_screen(surface))) return;
+    gdk_window_focus(surface, GDK_CURRENT_TIME);
+    KeepOwnedAbove(window);
 }
 
 #ifdef GDK_WINDOWING_X11
@@ -74,22 +79,23 @@ void WatchDesktopClicks() {
 
 void Activate(GtkWindow* window) {
     gtk_window_present(window);
-    if (GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(window))) FocusNow(surface);
+    FocusNow(window);
 }
 
 void ActivateOnClick(GtkWidget* widget) {
     GtkWidget* top = gtk_widget_get_toplevel(widget);
     if (!GTK_IS_WINDOW(top)) return;
     GtkWindow* window = GTK_WINDOW(top);
-    GdkWindow* surface = gtk_widget_get_window(top);
-    if (!surface || gtk_window_is_active(window) || !gtk_window_get_accept_focus(window)) return;
-    FocusNow(surface);
+    if (gtk_window_is_active(window) || !gtk_window_get_accept_focus(window)) return;
+    FocusNow(window);
 }
 
 // Focus moves before the window goes: the server would otherwise give it to
-// the root window, where no window of ours hears keys.
+// the root window, where no window of ours hears keys. A window that lost
+// the keyboard meanwhile (to a box opened while it went) keeps it from its
+// owner.
 void HandKeyboardToOwner(GtkWindow* window) {
-    if (!gtk_window_is_active(window)) return;
+    if (!HoldsKeyboard(window)) return;
     GtkWindow* owner = gtk_window_get_transient_for(window);
     if (!owner || !gtk_widget_get_visible(GTK_WIDGET(owner))) return;
     GdkWindow* surface = gtk_widget_get_window(GTK_WIDGET(owner));
@@ -97,7 +103,7 @@ void HandKeyboardToOwner(GtkWindow* window) {
     if (ManagedScreen(gdk_window_get_screen(surface)))
         gdk_window_focus(surface, gtk_get_current_event_time());
     else
-        FocusNow(surface);
+        FocusNow(owner);
 }
 
 }  // namespace ui

@@ -68,6 +68,9 @@ Point GtkChildSurface::GetScreenOrigin() const {
 void GtkChildSurface::Show(bool show, bool activate) {
     if (show) {
         gtk_widget_show(m_area);
+        // A size set while the child was hidden is not measured when it is
+        // shown: GTK would keep the size it had before.
+        gtk_widget_queue_resize(m_area);
         if (activate) gtk_widget_grab_focus(m_area);
     } else {
         gtk_widget_hide(m_area);

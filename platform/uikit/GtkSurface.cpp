@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 #ifdef GDK_WINDOWING_X11
+#include <X11/extensions/shape.h>
 #include <gdk/gdkx.h>
 #endif
 
@@ -9,6 +10,7 @@
 #include <cstring>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
@@ -16,6 +18,7 @@
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
+#include "platform/uikit/OwnedStacking.h"
 #include "platform/uikit/ScreenRecord.h"
 #include "platform/uikit/TextInput.h"
 #include "platform/uikit/WindowWnd.h"
@@ -186,6 +189,8 @@ GtkSurface::~GtkSurface() {
     HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
     gtk_widget_destroy(m_toplevel);
     g_object_unref(m_toplevel);
+    if (m_reshape) g_source_remove(m_reshape);
+    if (m_shape) cairo_region_destroy(m_shape);
 }
 
 namespace {
@@ -411,6 +416,7 @@ void GtkSurface::Show(bool show, bool activate) {
         gtk_widget_show(m_toplevel);
         gtk_window_move(GTK_WINDOW(m_toplevel), m_bounds.left, m_bounds.top);
         if (activate) Activate(GTK_WINDOW(m_toplevel));
+        KeepOwnedAbove(GTK_WINDOW(m_toplevel));
     } else {
         HandKeyboardToOwner(GTK_WINDOW(m_toplevel));
         gtk_widget_hide(m_toplevel);
@@ -419,7 +425,10 @@ void GtkSurface::Show(bool show, bool activate) {
 }
 
 void GtkSurface::Raise() {
-    if (GdkWindow* window = gtk_widget_get_window(m_toplevel)) gdk_window_raise(window);
+    GdkWindow* window = gtk_widget_get_window(m_toplevel);
+    if (!window) return;
+    gdk_window_raise(window);
+    KeepOwnedAbove(GTK_WINDOW(m_toplevel));
 }
 
 bool GtkSurface::IsShown() const { return gtk_widget_get_visible(m_toplevel); }
@@ -466,8 +475,25 @@ void GtkSurface::Restore() {
     }
 }
 
+// The display paints a window cut to a shape only inside the cut: what the
+// window draws outside it now is found by painting the window aside, which
+// cuts it anew, and the display then paints what the new cut uncovers.
 void GtkSurface::InvalidateRect(const Rect& rc) {
     gtk_widget_queue_draw_area(m_area, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
+    if (m_shape && !m_reshape) m_reshape = g_idle_add(Reshape, this);
+}
+
+gboolean GtkSurface::Reshape(gpointer data) {
+    auto* self = static_cast<GtkSurface*>(data);
+    self->m_reshape = 0;
+    const Rect client = self->m_window.GetClientRect();
+    cairo_surface_t* aside = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::max(client.GetWidth(), 1),
+                                                        std::max(client.GetHeight(), 1));
+    cairo_t* cr = cairo_create(aside);
+    self->m_window.PaintWindow(cr, client);
+    cairo_destroy(cr);
+    cairo_surface_destroy(aside);
+    return G_SOURCE_REMOVE;
 }
 
 Point GtkSurface::GetCursorPos() const {
@@ -529,6 +555,7 @@ void GtkSurface::SetLayered(bool layered) {
         gtk_widget_set_app_paintable(m_toplevel, FALSE);
         gtk_widget_set_visual(m_toplevel, nullptr);
         gtk_widget_shape_combine_region(m_toplevel, nullptr);
+        if (m_shape) cairo_region_destroy(std::exchange(m_shape, nullptr));
         m_perPixelAlpha = false;
     }
     if (shown) gtk_widget_show(m_toplevel);
@@ -537,6 +564,31 @@ void GtkSurface::SetLayered(bool layered) {
 void GtkSurface::PresentLayered(cairo_surface_t* image) {
     if (m_layered && !m_perPixelAlpha && image) layered::CutToDrawnPixels(m_toplevel, image);
     gtk_widget_queue_draw(m_area);
+}
+
+// A shape is set only when it changed: cutting the window exposes what it
+// uncovers, and the paint that sets the shape would otherwise run again.
+// GTK gives a shape to a window it realises later; one on the display
+// already gets it from the server's shape extension directly, since GDK
+// leaves a mapped top-level window as it is.
+void GtkSurface::SetShape(const cairo_region_t* shape) {
+    if (m_shape && cairo_region_equal(shape, m_shape)) return;
+    if (m_shape) cairo_region_destroy(m_shape);
+    m_shape = cairo_region_copy(shape);
+    gtk_widget_shape_combine_region(m_toplevel, m_shape);
+#ifdef GDK_WINDOWING_X11
+    GdkWindow* window = gtk_widget_get_window(m_toplevel);
+    if (!window || !GDK_IS_X11_WINDOW(window)) return;
+    std::vector<XRectangle> rects(static_cast<size_t>(cairo_region_num_rectangles(m_shape)));
+    for (int i = 0; i < static_cast<int>(rects.size()); ++i) {
+        cairo_rectangle_int_t rc;
+        cairo_region_get_rectangle(m_shape, i, &rc);
+        rects[static_cast<size_t>(i)] = {static_cast<short>(rc.x), static_cast<short>(rc.y),
+                                         static_cast<unsigned short>(rc.width), static_cast<unsigned short>(rc.height)};
+    }
+    XShapeCombineRectangles(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window), ShapeBounding, 0, 0, rects.data(),
+                            static_cast<int>(rects.size()), ShapeSet, Unsorted);
+#endif
 }
 
 }  // namespace ui

@@ -55,6 +55,7 @@ public:
     void PresentLayered(cairo_surface_t* image) override;
     void SetInputCaret(const Rect& rc) override;
     void ResetInputMethod() override;
+    void SetShape(const cairo_region_t* shape) override;
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The container that holds the drawing area and, above it, the child
@@ -81,6 +82,7 @@ private:
     // The focused control's text input, if it has one.
     ITextInput* FocusedInput();
     static void OnRealize(GtkWidget*, gpointer data);
+    static gboolean Reshape(gpointer data);
     // The window reports a new position or size (the window manager moved
     // or resized it).
     void UpdateBounds(const Rect& rc);
@@ -106,6 +108,10 @@ private:
     // The display composites the layered window's alpha; else its pixels
     // cut its shape.
     bool m_perPixelAlpha = false;
+    // The shape the window was last cut to; none while it has its full form.
+    cairo_region_t* m_shape = nullptr;
+    // The idle that cuts the window anew once it changed (0: none).
+    unsigned int m_reshape = 0;
 };
 
 }  // namespace ui

@@ -74,6 +74,10 @@ public:
     virtual void SetInputCaret(const Rect& rc) { (void)rc; }
     // Ends the input method's composition, dropping its text.
     virtual void ResetInputMethod() {}
+    // Cuts a top-level window on a display that shows no alpha to `shape`
+    // (not null), in client coordinates; other surfaces show alpha and keep
+    // their form.
+    virtual void SetShape(const cairo_region_t* shape) { (void)shape; }
 };
 
 }  // namespace ui

@@ -227,12 +227,15 @@ void CWindowWnd::SetLayeredImage(cairo_surface_t* image) {
 
 void CWindowWnd::PaintWindow(cairo_t* cr, const Rect& rc) {
     const std::optional<uint32_t> key = WindowColorKey(*this);
-    if (!IsLayered() || (key && !WindowShowsAlpha(*this))) {
+    if (!IsLayered()) {
         PaintClient(cr, rc);
         return;
     }
     if (key) {
-        PaintKeyedClient(*this, cr, rc, *key);
+        if (WindowShowsAlpha(*this))
+            PaintKeyedClient(*this, cr, rc, *key);
+        else
+            PaintCutToKey(*this, cr, rc, *key);
         return;
     }
     cairo_save(cr);

@@ -21,9 +21,12 @@ void CWndRoomPasswd::Notify(ui::TNotifyUI& msg) {
         if (m_config) ApplyChangeSkin(m_PaintManager, *m_config);
         return;
     }
-    if (msg.sType != L"click" || !msg.pSender) return;
+    if (!msg.pSender) return;
+    // Return in the password confirms it, as the confirm button does.
+    const bool returned = msg.sType == L"return" && msg.pSender == m_edit;
+    if (msg.sType != L"click" && !returned) return;
     const std::wstring& name = msg.pSender->GetName();
-    if (name == L"btn_confirm") {
+    if (name == L"btn_confirm" || returned) {
         m_password = m_edit ? m_edit->GetText() : std::wstring();
         wipeEdit();
         Close(kConfirmed);

@@ -1,6 +1,7 @@
-// Asks for the password of a room that has one, modally. Confirming writes
-// the typed text into the caller's password and ends with 1; the close
-// button ends with 2 and leaves the caller's text as it was.
+// Asks for the password of a room that has one, modally. Confirming (the
+// button or Return in the password) writes the typed text into the caller's
+// password and ends with 1; the close button ends with 2 and leaves the
+// caller's text as it was.
 #pragma once
 
 #include <string>

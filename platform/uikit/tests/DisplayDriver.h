@@ -1,10 +1,13 @@
 // Helpers for tests of real windows on the display: running the loop until a
-// condition holds, driving the X server with xdotool, and a window that knows
-// when it was drawn.
+// condition holds, driving the X server with xdotool, reading the screen, and
+// a window that knows when it was drawn.
 #pragma once
 
 #include <cairo.h>
+#include <gdk/gdk.h>
 #include <glib.h>
+
+#include <cstdint>
 
 #include <string>
 #include <vector>
@@ -41,6 +44,16 @@ inline std::string RunProgram(std::vector<std::string> argv) {
     std::string text = out ? out : "";
     g_free(out);
     return text;
+}
+
+// The colour the screen shows at a point, as 0xRRGGBB.
+inline uint32_t ScreenColour(int x, int y) {
+    GdkPixbuf* shot = gdk_pixbuf_get_from_window(gdk_get_default_root_window(), x, y, 1, 1);
+    if (!shot) return 0xFFFFFFFFu;
+    const guchar* pixel = gdk_pixbuf_get_pixels(shot);
+    const uint32_t colour = (uint32_t{pixel[0]} << 16) | (uint32_t{pixel[1]} << 8) | pixel[2];
+    g_object_unref(shot);
+    return colour;
 }
 
 // Knows when the display has drawn it, that is, when it is on screen.

@@ -17,6 +17,7 @@ namespace {
 
 using uitest::PumpUntil;
 using uitest::RunProgram;
+using uitest::ScreenColour;
 using uitest::ShownWindow;
 
 TEST(GtkChildWindow, ClicksReachTheChildAndItsCaptionDragStaysInsideTheParent) {
@@ -60,6 +61,33 @@ TEST(GtkChildWindow, ClicksReachTheChildAndItsCaptionDragStaysInsideTheParent) {
         return child.GetWindowRect() == Rect{280, 220, 400, 300};
     })) << child.GetWindowRect().left
         << "," << child.GetWindowRect().top;
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+// A pane hidden at half its width and given its full width while hidden
+// (a room's first video pane once the room is left and the next entered)
+// draws all of it when shown again.
+TEST(GtkChildWindow, AChildWidenedWhileHiddenShowsItsWholeWidth) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    ShownWindow parent(LR"(<Window size="400,300"><VerticalLayout bkcolor="#FFFFFFFF"/></Window>)");
+    ASSERT_TRUE(parent.Create({}, L"uikit widened child " + std::to_wstring(getpid()), 0, 0, 60, 60, 400, 300));
+    parent.ShowWindow();
+    ASSERT_TRUE(PumpUntil([&] { return parent.painted; }));
+    ShownWindow child(LR"(<Window size="240,100"><VerticalLayout bkcolor="#FF0000FF"/></Window>)");
+    ASSERT_TRUE(child.Create(parent, L"", WS_CHILD | WS_VISIBLE, 0, 20, 20, 120, 100));
+    ASSERT_TRUE(PumpUntil([&] { return child.painted; }));
+
+    child.ShowWindow(false, false);
+    uitest::Pump();
+    child.MoveWindow({20, 20, 260, 120});
+    child.painted = false;
+    child.ShowWindow(true, false);
+    ASSERT_TRUE(PumpUntil([&] { return child.painted; }));
+    const Point right = parent.ClientToScreen({240, 70});
+    EXPECT_TRUE(PumpUntil([&] { return ScreenColour(right.x, right.y) == 0x0000FFu; }))
+        << std::hex << ScreenColour(right.x, right.y);
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

@@ -1,7 +1,8 @@
 // A layered window on the display: it shows the pixels it was given, the
 // pointer passes through where they are transparent (without a compositor,
-// the window is cut to its drawn pixels), and the pointer's screen position
-// comes from the display.
+// the window is cut to its drawn pixels), a window keyed on a colour shows
+// what lies below it where it paints that colour, and the pointer's screen
+// position comes from the display.
 #include <glib.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -21,6 +22,7 @@ namespace {
 
 using uitest::PumpUntil;
 using uitest::RunProgram;
+using uitest::ScreenColour;
 
 // An image whose left half is opaque blue and whose right half is empty.
 cairo_surface_t* HalfDrawn(int width, int height) {
@@ -63,6 +65,37 @@ TEST(GtkWindowLayered, ThePointerPassesWhereNothingIsDrawnAndItsPositionIsTheDis
     RunProgram({"xdotool", "click", "1"});
     EXPECT_TRUE(PumpUntil([&] { return !layered.Senders(L"click").empty(); })) << "on the drawn half";
     EXPECT_EQ(below.Senders(L"click").size(), 1u);
+    CWindowWnd::SetHostKind(HostKind::Auto);
+}
+
+TEST(GtkWindowLayered, WhereAKeyedWindowPaintsItsKeyColourTheWindowBelowShows) {
+    setenv("NO_AT_BRIDGE", "1", 1);
+    if (!GtkSurface::DisplayAvailable()) GTEST_SKIP() << "no display";
+    CWindowWnd::SetHostKind(HostKind::Gtk);
+    uitest::ShownWindow below(L"<Window size=\"400,300\"><Control bkcolor=\"#FF0000FF\"/></Window>");
+    ASSERT_TRUE(below.Create({}, L"keyed below " + std::to_wstring(getpid()), 0, 0, 100, 100, 400, 300));
+    below.ShowWindow(true, true);
+    ASSERT_TRUE(PumpUntil([&] { return below.painted; }));
+
+    // White is the key: only the black left half is the window's, once it
+    // shows; it comes after the window showed all of its key colour.
+    uitest::ShownWindow keyed(
+        L"<Window size=\"200,60\"><HorizontalLayout bkcolor=\"#FFFFFFFF\">"
+        L"<Control name=\"drawn\" width=\"100\" bkcolor=\"#FF000000\" visible=\"false\"/>"
+        L"</HorizontalLayout></Window>");
+    ASSERT_TRUE(keyed.Create(below, L"", WS_POPUP, WS_EX_TOOLWINDOW | WS_EX_LAYERED, 200, 200, 200, 60));
+    ASSERT_TRUE(SetLayeredWindowAttributes(keyed, 0xFFFFFF, 0, LWA_COLORKEY));
+    keyed.ShowWindow(true, false);
+    ASSERT_TRUE(PumpUntil([&] { return keyed.painted; }));
+    g_usleep(200 * 1000);
+    uitest::Pump();
+    EXPECT_TRUE(PumpUntil([] { return ScreenColour(250, 230) == 0x0000FFu; })) << "all of the key colour";
+    keyed.Find(L"drawn")->SetVisible(true);
+    g_usleep(200 * 1000);
+    uitest::Pump();
+
+    EXPECT_TRUE(PumpUntil([] { return ScreenColour(250, 230) == 0x000000u; })) << "the drawn half";
+    EXPECT_TRUE(PumpUntil([] { return ScreenColour(350, 230) == 0x0000FFu; })) << "through the key-coloured half";
     CWindowWnd::SetHostKind(HostKind::Auto);
 }
 

@@ -198,4 +198,16 @@ TEST_F(RoomPasswd, ConfirmingTakesTheTypedTextAndClosingKeepsTheCallersText) {
     uitest::Pump();
 }
 
+// Return goes to the password, which has the keyboard when the window opens.
+TEST_F(RoomPasswd, ReturnInThePasswordConfirmsItAsTheButtonDoes) {
+    std::wstring password = L"before";
+    CWndRoomPasswd window(password, nullptr);
+    ASSERT_TRUE(window.Create(ui::HWND(), L"", ui::WS_POPUP, 0));
+    window.GetPaintManager().FindControl(L"edit_room_passwd")->SetText(L"demo-room");
+    window.PostMessage(ui::WM_KEYDOWN, ui::VK_RETURN, 0);
+    EXPECT_EQ(window.ShowModal(), CWndRoomPasswd::kConfirmed);
+    EXPECT_EQ(password, L"demo-room");
+    uitest::Pump();
+}
+
 }  // namespace

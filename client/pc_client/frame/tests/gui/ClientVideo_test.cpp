@@ -1,6 +1,7 @@
 // The room's video panes end to end under a display: 10002 enters room 8001
 // of the demo world, whose users sit on mics 0 and 1 and on the linked mic
-// 3; their panes show them and the engine stand-in's frames reach them.
+// 3; their panes show them and the engine stand-in's frames reach them. The
+// first pane, half wide in 8001, shows whole in the next room entered.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -11,9 +12,14 @@
 #include "frame/MainFrm.h"
 #include "frame/WndHall.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/GtkSurface.h"
+
+#include <gtk/gtk.h>
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -57,6 +63,62 @@ Step WaitForMicPanes() {
     };
 }
 
+const wchar_t* const kExitClass = L"_ExitAppWnd";
+
+Step ClickInExitWindow(std::wstring name) {
+    return [name] {
+        ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
+        return exit && PostClick(*exit, name);
+    };
+}
+
+Step WaitForHallView() {
+    return [] {
+        CWndHall* hall = Hall();
+        return hall && !hall->isRoomPageShown() && !FindVisibleWindow(kExitClass);
+    };
+}
+
+// The width the display gave the pane's area inside the hall, or -1.
+int ShownWidth(CWndHall& hall, CWndVideo& pane) {
+    auto* surface = dynamic_cast<ui::GtkSurface*>(hall.GetSurface());
+    if (!surface) return -1;
+    const ui::Rect at = pane.GetWindowRect();
+    int width = -1;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(surface->GetOverlay()));
+    for (GList* item = children; item; item = item->next) {
+        auto* child = static_cast<GtkWidget*>(item->data);
+        int x = 0;
+        int y = 0;
+        if (gtk_widget_get_visible(child) &&
+            gtk_widget_translate_coordinates(child, surface->GetOverlay(), 0, 0, &x, &y) && x == at.left && y == at.top)
+            width = gtk_widget_get_allocated_width(child);
+    }
+    g_list_free(children);
+    return width;
+}
+
+// Reports the first pane's width, its area's on the display and its picture's
+// once it shows its user's frames in the room of that number.
+Step ReportFirstPane(int room) {
+    return [room] {
+        CAppVideo* video = CAppContext::instance().m_pVideo;
+        CWndHall* hall = Hall();
+        ui::CControlUI* id = hall ? hall->GetPaintManager().FindControl(L"label_room_id") : nullptr;
+        CWndVideo* pane = video ? video->pane(0) : nullptr;
+        if (!id || id->GetText() != L"ID:" + std::to_wstring(room) || !pane || pane->getUserId() == 0 ||
+            !pane->IsWindowVisible() || !pane->videoPlayer() || !pane->videoPlayer()->drawn().frame)
+            return false;
+        const int width = pane->GetWindowRect().GetWidth();
+        const int shown = ShownWidth(*hall, *pane);
+        const int picture = pane->videoPlayer()->GetPos().GetWidth();
+        if (shown != width) return false;
+        Report("room " + std::to_string(room) + " first pane " + std::to_string(width) + " shown " +
+               std::to_string(shown) + " picture " + std::to_string(picture));
+        return true;
+    };
+}
+
 class ClientVideo : public ClientWindowTest {};
 
 TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
@@ -70,6 +132,32 @@ TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
         seated = seated || (line.find(" 0:20001@") != std::string::npos &&
                             line.find(" 1:20002@") != std::string::npos && line.find(" 3:20003@") != std::string::npos);
     EXPECT_TRUE(seated) << Shown(result);
+}
+
+// 8003's first pane is a whole mic area; 8001's is half of one.
+TEST_F(ClientVideo, TheFirstPaneHalfWideInOneRoomShowsWholeInTheNext) {
+    const ChildResult result = run(HallSession(L"10001", L"demo123",
+                                               {ClickRoomCard(8001), WaitForMicPanes(), ReportFirstPane(8001),
+                                                ClickInHall(L"btn_room_close"), ClickInExitWindow(L"btn_exit_room"),
+                                                WaitForHallView(), ClickRoomCard(8003), ReportFirstPane(8003)}),
+                                   std::chrono::seconds(90));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    int halfWidth = 0;
+    int wholeWidth = 0;
+    for (const std::string& line : result.report) {
+        int width = 0;
+        int shown = 0;
+        int picture = 0;
+        if (std::sscanf(line.c_str(), "room 8001 first pane %d shown %d picture %d", &width, &shown, &picture) == 3)
+            halfWidth = width;
+        if (std::sscanf(line.c_str(), "room 8003 first pane %d shown %d picture %d", &width, &shown, &picture) == 3) {
+            wholeWidth = width;
+            EXPECT_EQ(picture, width) << Shown(result);
+        }
+    }
+    EXPECT_GT(halfWidth, 0) << Shown(result);
+    EXPECT_GT(wholeWidth, halfWidth) << Shown(result);
 }
 
 }  // namespace
