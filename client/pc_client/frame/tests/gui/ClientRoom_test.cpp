@@ -22,7 +22,6 @@ using namespace std::chrono_literals;
 
 constexpr auto kRoomEntryDeadline = 60s;
 constexpr char kReadyForKick[] = "ready for kick";
-const wchar_t* const kExitClass = L"_ExitAppWnd";
 
 // Waits for the room page of `room` and reports its header and the title.
 Step WaitForRoomPageAndTitle(int room) {
@@ -50,26 +49,6 @@ Step AnswerRoomPassword(std::wstring password) {
 }
 
 // Clicks a button of the room page.
-// Clicks a button of the exit window once it shows.
-Step ClickInExitWindow(std::wstring name) {
-    return [name] {
-        ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
-        if (!exit || !PostClick(*exit, name)) return false;
-        Report("exit window");
-        return true;
-    };
-}
-
-// The hall is back on its hall view.
-Step WaitForHallView() {
-    return [] {
-        CWndHall* hall = Hall();
-        if (!hall || hall->isRoomPageShown() || FindVisibleWindow(kExitClass)) return false;
-        Report("hall view");
-        return true;
-    };
-}
-
 // Tells the test the client is in a room, and waits for its word.
 Step AskForKick() {
     return [] {

@@ -12,6 +12,12 @@
 
 namespace clienttest {
 
+namespace {
+
+const wchar_t* const kExitClass = L"_ExitAppWnd";
+
+}  // namespace
+
 bool DisplayAvailable() {
     const char* x11 = std::getenv("DISPLAY");
     const char* wayland = std::getenv("WAYLAND_DISPLAY");
@@ -147,6 +153,24 @@ std::string Shown(const ChildResult& result) {
         text += "  " + std::string(at) + result.report[i] + "\n";
     }
     return text.empty() ? "  (nothing)\n" : text;
+}
+
+Step ClickInExitWindow(std::wstring name) {
+    return [name] {
+        ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
+        if (!exit || !PostClick(*exit, name)) return false;
+        Report("exit window");
+        return true;
+    };
+}
+
+Step WaitForHallView() {
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || hall->isRoomPageShown() || FindVisibleWindow(kExitClass)) return false;
+        Report("hall view");
+        return true;
+    };
 }
 
 }  // namespace clienttest

@@ -46,6 +46,10 @@ Step ClickRoomCard(int room);
 Step WaitForRoom(int room);
 // Reports the message box's text ("tip <text>") and confirms it.
 Step AnswerToolTip();
+// Clicks a button of the exit window once it shows; reports "exit window".
+Step ClickInExitWindow(std::wstring name);
+// The hall is back on its hall view; reports "hall view".
+Step WaitForHallView();
 
 // The child's report lines for failure messages.
 std::string Shown(const ChildResult& result);

@@ -63,22 +63,6 @@ Step WaitForMicPanes() {
     };
 }
 
-const wchar_t* const kExitClass = L"_ExitAppWnd";
-
-Step ClickInExitWindow(std::wstring name) {
-    return [name] {
-        ui::WindowImplBase* exit = FindVisibleWindow(kExitClass);
-        return exit && PostClick(*exit, name);
-    };
-}
-
-Step WaitForHallView() {
-    return [] {
-        CWndHall* hall = Hall();
-        return hall && !hall->isRoomPageShown() && !FindVisibleWindow(kExitClass);
-    };
-}
-
 // The width the display gave the pane's area inside the hall, or -1.
 int ShownWidth(CWndHall& hall, CWndVideo& pane) {
     auto* surface = dynamic_cast<ui::GtkSurface*>(hall.GetSurface());
