@@ -52,6 +52,30 @@ TEST_F(WndUseraAcountTest, FailedWealthLeavesTheLabels) {
     EXPECT_EQ(text(window, L"label_user_money"), L"100000");
 }
 
+// The largest balances show whole on the wealth and strong box pages, drawn
+// smaller where the label is too narrow.
+TEST_F(WndUseraAcountTest, TheLargestBalancesShowWhole) {
+    constexpr int64_t kMost = 9223372036854775807;
+    script("_msg_user_wealth_req",
+           R"({"serviceCode": 0, "usermoney": 9223372036854775807, "propmoney": 9223372036854775807,
+               "valuemoney": 9223372036854775807})");
+    window.selectPage(CWndUseraAcount::PageWealth);
+    for (const wchar_t* label : {L"label_user_money", L"label_prop_money", L"label_value_money"})
+        EXPECT_EQ(text(window, label), L"9223372036854775807") << label;
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{}) << "the wealth page";
+
+    user->setUserBoxPass(L"set");
+    user->setUserMobile(L"13800000002");
+    user->setBoxsMoney(kMost);
+    user->setBoxsMinute(kMost);
+    window.selectPage(CWndUseraAcount::PageBox);
+    dynamic_cast<ui::CTabLayoutUI*>(find(window, L"btn_tab_pages"))->SelectItem(CWndUseraAcount::PageBox);
+    EXPECT_EQ(text(window, L"label_boxs_user_money"), L"9223372036854775807");
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{}) << "the strong box page";
+}
+
 TEST_F(WndUseraAcountTest, NobleLabelFollowsTheLevelsType) {
     struct Case {
         int level;
