@@ -80,6 +80,8 @@ void CLabelUI::SetAttribute(const std::wstring& name, const std::wstring& value)
         Invalidate();
     } else if (name == L"endellipsis") {
         SetTextStyle(ParseBool(value) ? m_textStyle | DT_END_ELLIPSIS : m_textStyle & ~DT_END_ELLIPSIS);
+    } else if (name == L"shrinktofit") {
+        SetTextStyle(ParseBool(value) ? m_textStyle | DT_SHRINKTOFIT : m_textStyle & ~DT_SHRINKTOFIT);
     } else if (name == L"wordbreak" || name == L"multiline") {
         SetTextStyle(ParseBool(value) ? (m_textStyle | DT_WORDBREAK) & ~DT_SINGLELINE
                                       : (m_textStyle & ~DT_WORDBREAK) | DT_SINGLELINE);

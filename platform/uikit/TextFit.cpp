@@ -25,7 +25,7 @@ void CheckText(CLabelUI& label, std::vector<std::string>& cuts) {
     TextLayout layout;
     const Size size = layout.Measure(label.GetManager(), text, label.GetFont(), style & ~DT_END_ELLIPSIS,
                                      label.IsShowHtml(), wraps ? area.GetWidth() : 0);
-    const bool narrow = size.cx > area.GetWidth() && !wraps && !(style & DT_END_ELLIPSIS);
+    const bool narrow = size.cx > area.GetWidth() && !wraps && !(style & (DT_END_ELLIPSIS | DT_SHRINKTOFIT));
     if (narrow || size.cy > area.GetHeight())
         cuts.push_back(Named(label) + " \"" + win::WideToUtf8(text) + "\" needs " + Box(size.cx, size.cy) + ", has " +
                        Box(area.GetWidth(), area.GetHeight()));

@@ -2,7 +2,8 @@
 // option) and controls that reach past the window's edge or past the side
 // of a list that scrolls the other way. A label that wraps its text may be
 // as narrow as it likes, and one that ends its text with an ellipsis
-// shows that it is shortened; neither may be lower than its lines.
+// shows that it is shortened, as does one that draws its line smaller to fit
+// it whole; none may be lower than its lines.
 #pragma once
 
 #include <string>

@@ -135,12 +135,25 @@ void TextLayout::Draw(cairo_t* cr, CPaintManagerUI* manager, const Rect& rc, con
     m_links.clear();
     if (text.empty() || rc.IsEmpty()) return;
     PangoLayout* layout = Prepare(manager, text, font, style, html, rc.GetWidth());
-    const auto [x, y] = Origin(layout, rc, style);
+    const double scale = ShrinkScale(layout, rc, style);
+    auto [x, y] = Origin(layout, rc, style);
+    if (scale < 1) {
+        // The smaller line fills the box's width, at the height the style asks.
+        int height = 0;
+        pango_layout_get_pixel_size(layout, nullptr, &height);
+        const double scaled = height * scale;
+        x = rc.left;
+        y = rc.top + static_cast<int>((style & DT_VCENTER)  ? (rc.GetHeight() - scaled) / 2
+                                      : (style & DT_BOTTOM) ? rc.GetHeight() - scaled
+                                                            : 0);
+    }
     cairo_save(cr);
     cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_clip(cr);
     CRenderEngine::SetSourceColor(cr, color | ((color >> 24) ? 0 : 0xFF000000u));
-    cairo_move_to(cr, x, y);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_move_to(cr, 0, 0);
     pango_cairo_show_layout(cr, layout);
     cairo_restore(cr);
     for (size_t i = 0; i < m_linkBytes.size(); ++i) {
@@ -152,11 +165,19 @@ void TextLayout::Draw(cairo_t* cr, CPaintManagerUI* manager, const Rect& rc, con
             PangoRectangle box;
             pango_layout_iter_get_char_extents(iter, &box);
             pango_extents_to_pixels(&box, nullptr);
-            Rect charRc{x + box.x, y + box.y, x + box.x + box.width, y + box.y + box.height};
+            const auto at = [&](int origin, int offset) { return origin + static_cast<int>(offset * scale); };
+            Rect charRc{at(x, box.x), at(y, box.y), at(x, box.x + box.width), at(y, box.y + box.height)};
             m_links.push_back({charRc, m_linkUrls[i]});
         } while (pango_layout_iter_next_char(iter));
         pango_layout_iter_free(iter);
     }
+}
+
+double TextLayout::ShrinkScale(PangoLayout* layout, const Rect& rc, unsigned style) {
+    if (!(style & DT_SHRINKTOFIT) || pango_layout_get_width(layout) >= 0) return 1;
+    int width = 0;
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    return width > rc.GetWidth() ? static_cast<double>(rc.GetWidth()) / width : 1;
 }
 
 Point TextLayout::Origin(PangoLayout* layout, const Rect& rc, unsigned style) {

@@ -46,6 +46,8 @@ private:
         Rect rc;
         std::wstring url;
     };
+    // How much Draw shrinks the layout to fit `rc` (1: not at all).
+    static double ShrinkScale(PangoLayout* layout, const Rect& rc, unsigned style);
     // Where Draw puts the top-left corner of the layout in `rc`.
     static Point Origin(PangoLayout* layout, const Rect& rc, unsigned style);
     PangoLayout* Prepare(CPaintManagerUI* manager, const std::wstring& text, int font, unsigned style, bool html,

@@ -103,6 +103,8 @@ enum : unsigned {
     DT_WORDBREAK = 0x10,
     DT_SINGLELINE = 0x20,
     DT_END_ELLIPSIS = 0x8000,
+    // The kit's own: a line wider than its box is drawn smaller, whole.
+    DT_SHRINKTOFIT = 0x10000,
 };
 
 // Milliseconds of a monotonic clock, as event timestamps carry them.

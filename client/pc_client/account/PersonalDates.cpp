@@ -7,7 +7,6 @@
 
 namespace {
 
-constexpr CalendarDay kDefaultBirthday{2017, 1, 1};
 constexpr int kFirstYear = 1;
 constexpr int kLastYear = 9999;
 

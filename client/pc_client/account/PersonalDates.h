@@ -12,6 +12,9 @@ struct CalendarDay {
     int day = 0;
 };
 
+// The birthday a field that cannot be read takes its value from.
+inline constexpr CalendarDay kDefaultBirthday{2017, 1, 1};
+
 // The local date of today.
 CalendarDay LocalToday();
 

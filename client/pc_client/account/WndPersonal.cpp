@@ -38,14 +38,15 @@ Control* Find(ui::CPaintManagerUI& pm, const wchar_t* name) {
 std::wstring TextOf(const ui::CControlUI* control) { return control ? control->GetText() : std::wstring(); }
 
 // Selects the first entry whose text is `text`; nothing when none is.
-void SelectText(ui::CComboUI* combo, const std::wstring& text) {
-    if (!combo) return;
+bool SelectText(ui::CComboUI* combo, const std::wstring& text) {
+    if (!combo) return false;
     for (int i = 0; i < combo->GetCount(); ++i) {
         if (combo->GetItemAt(i)->GetText() == text) {
             combo->SelectItem(i);
-            return;
+            return true;
         }
     }
+    return false;
 }
 
 }  // namespace
@@ -260,9 +261,14 @@ void CWndPersonal::fillCities() {
 void CWndPersonal::selectBirthday() {
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     const CalendarDay birth = ReadBirthday(user ? user->getBirthday() : std::wstring());
-    SelectText(m_year, formatNumber(birth.year));
-    SelectText(m_month, formatNumber(birth.month));
-    SelectText(m_days, formatNumber(birth.day));
+    // A field its combo has no entry for (month 13, day 40, a year off the
+    // list) shows the default date's, so the page never shows an empty field.
+    const std::pair<ui::CComboUI*, std::pair<int, int>> fields[] = {{m_year, {birth.year, kDefaultBirthday.year}},
+                                                                    {m_month, {birth.month, kDefaultBirthday.month}},
+                                                                    {m_days, {birth.day, kDefaultBirthday.day}}};
+    for (const auto& [combo, values] : fields) {
+        if (!SelectText(combo, formatNumber(values.first))) SelectText(combo, formatNumber(values.second));
+    }
     fillCombo(m_ages, {getAge(0)});
     if (m_ages) m_ages->SelectItem(0);
     fillCombo(m_zodiac, {getZodiac(birth.year)});

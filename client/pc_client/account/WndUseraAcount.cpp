@@ -263,7 +263,9 @@ void CWndUseraAcount::requestGiftLog(GiftLog& log, bool received, int page) {
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!user || !sendMsg) return;
     const win::HWND self = GetHWND();
+    bool answered = false;
     auto shown = [&](std::list<_tagPropLogItems> entries, int pageCount) {
+        answered = true;
         if (!alive(self) || !log.view) return;
         log.page = page;
         if (!log.built) {
@@ -280,6 +282,11 @@ void CWndUseraAcount::requestGiftLog(GiftLog& log, bool received, int page) {
         sendMsg->requestReceiveProp(user->getUserId(), user->getUserToken(), page, shown);
     else
         sendMsg->requestSendoutProp(user->getUserId(), user->getUserToken(), page, shown);
+    tellUnreadableLog(self, answered);
+}
+
+void CWndUseraAcount::tellUnreadableLog(win::HWND self, bool answered) {
+    if (!answered && alive(self)) m_frame.showToolTip(self, kUnreadableLog);
 }
 
 void CWndUseraAcount::requestPayLog() {
@@ -289,8 +296,10 @@ void CWndUseraAcount::requestPayLog() {
     const int chosen = m_payPeriod ? m_payPeriod->GetCurSel() : -1;
     const int period = chosen == 0 || chosen == 1 ? chosen : 2;
     const win::HWND self = GetHWND();
+    bool answered = false;
     sendMsg->requestUserPayLog(user->getUserId(), user->getUserToken(), period, [&](_msg_user_pay_log_resp*& record) {
         std::unique_ptr<_msg_user_pay_log_resp> reply = libWebsSockt::adopt(record);
+        answered = reply != nullptr;
         if (!reply || !alive(self)) return;
         SetLabel(m_PaintManager.FindControl(L"label_user_car_number"),
                  L"本月共充值" + std::to_wstring(reply->carnumber) + L"卡");
@@ -304,4 +313,5 @@ void CWndUseraAcount::requestPayLog() {
             m_payLog->reloadItems(reply->items, [&](bool) { m_payLogBuilt = true; });
         }
     });
+    tellUnreadableLog(self, answered);
 }

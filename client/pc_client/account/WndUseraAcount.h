@@ -34,6 +34,9 @@ public:
     enum Page { PageWealth = 0, PageBox = 1, PageNoble = 2, PageReceived = 3, PageSent = 4, PagePayLog = 5 };
     enum BoxPage { BoxBindFirst = 0, BoxSetPassword = 1, BoxOpen = 2 };
     enum BoxInnerPage { BoxBalances = 0, BoxLog = 1, BoxPassword = 2 };
+    // Said when a log's reply was refused or could not be read; the list
+    // keeps what it showed.
+    static constexpr const wchar_t* kUnreadableLog = L"记录读取失败，请稍后重试";
 
     // `frame` must outlive the window.
     CWndUseraAcount(CAppContext& context, IAccountFrame& frame);
@@ -97,6 +100,9 @@ private:
     void showMovePanel(bool deposit, bool takeout);
 
     bool alive(win::HWND self) const;
+
+    // Says, over this window while it lives, that a log could not be read.
+    void tellUnreadableLog(win::HWND self, bool answered);
 
     IAccountFrame& m_frame;
     CCodeCountdown m_countdown{*this};

@@ -90,13 +90,16 @@ void CWndUseraAcount::requestBoxLog() {
     CAppSendMsg* sendMsg = m_context.m_pSendMsg;
     if (!user || !sendMsg) return;
     const win::HWND self = GetHWND();
+    bool answered = false;
     sendMsg->requestUserBoxLog(user->getUserId(), user->getUserToken(), [&](std::list<_tagBoxsLogItems> entries) {
+        answered = true;
         if (!alive(self) || !m_boxLog) return;
         CViewBoxLogUI::buildLayout(entries, [&](bool) {
             m_boxLog->loadLayout();
             m_boxLogBuilt = true;
         });
     });
+    tellUnreadableLog(self, answered);
 }
 
 // The layout has a code button on the password page and on the password

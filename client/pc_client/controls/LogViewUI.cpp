@@ -16,9 +16,16 @@ std::wstring row(const std::vector<Cell>& cells) {
         text += L"<Label";
         if (cell.width > 0) text += L" width=\"" + std::to_wstring(cell.width) + L"\"";
         text += L" textcolor=\"" + (cell.colour.empty() ? std::wstring(kRowColour) : cell.colour) +
-                L"\" align=\"center\" text=\"" + itemview::escape(cell.text) + L"\"/>";
+                L"\" align=\"center\"" + (cell.whole ? L" shrinktofit=\"true\"" : L"") + L" text=\"" +
+                itemview::escape(cell.text) + L"\"/>";
     }
     return text + L"</HorizontalLayout><Control height=\"1\" bkcolor=\"" + kSeparatorColour + L"\"/></VerticalLayout>";
+}
+
+Cell figure(std::int64_t value, int width) {
+    Cell cell(std::to_wstring(value), width);
+    cell.whole = true;
+    return cell;
 }
 
 std::wstring tiles(const std::wstring& itemSize, const std::wstring& rows) {

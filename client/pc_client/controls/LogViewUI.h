@@ -4,6 +4,7 @@
 // entries come.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -19,7 +20,11 @@ struct Cell {
     std::wstring text;    // plain text, escaped when written
     int width;            // 0: the cell takes what is left
     std::wstring colour;  // empty: the row's colour
+    bool whole = false;   // drawn smaller rather than cut when too wide
 };
+
+// A cell of a number in decimal, shown whole however wide it is.
+Cell figure(std::int64_t value, int width);
 
 // One tile: the row of cells and its separator.
 std::wstring row(const std::vector<Cell>& cells);

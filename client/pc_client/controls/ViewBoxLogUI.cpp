@@ -18,8 +18,8 @@ void CViewBoxLogUI::buildLayout(const std::list<_tagBoxsLogItems>& entries, cons
     for (const _tagBoxsLogItems& entry : entries) {
         if (shown++ == shownrows::kMaxRows) break;
         rows += logrow::row({{entry.status ? L"存款" : L"取款", 80},
-                             {std::to_wstring(entry.boxmoney), 80},
-                             {std::to_wstring(entry.boxminute), 80},
+                             logrow::figure(entry.boxmoney, 80),
+                             logrow::figure(entry.boxminute, 80),
                              {entry.createtime}});
     }
     const std::wstring notice = shownrows::leftOutNotice(shownrows::leftOut(entries.size()));

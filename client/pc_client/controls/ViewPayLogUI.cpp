@@ -26,8 +26,8 @@ std::wstring CViewPayLogUI::rows(const std::vector<_tagPayLogItems>& entries) {
     for (const _tagPayLogItems& entry : entries) {
         if (shown++ == shownrows::kMaxRows) break;
         text += logrow::row({{entry.orderid, 100},
-                             {std::to_wstring(entry.moneynumber), 80},
-                             {std::to_wstring(entry.paynumber), 80},
+                             logrow::figure(entry.moneynumber, 80),
+                             logrow::figure(entry.paynumber, 80),
                              {entry.createtime},
                              {entry.status ? L"支付成功" : L"支付失败", 80, kStatusColour}});
     }

@@ -26,7 +26,7 @@ std::wstring CViewPropLogUI::rows(const std::list<_tagPropLogItems>& entries) {
         if (shown++ == shownrows::kMaxRows) break;
         text += logrow::row({{entry.propname, 90},
                              {entry.propunit, 80},
-                             {std::to_wstring(entry.propprice), 90},
+                             logrow::figure(entry.propprice, 90),
                              {entry.userid == 0 ? L"所有用户" : std::to_wstring(entry.userid), 90},
                              {entry.createtime}});
     }

@@ -132,9 +132,10 @@ std::wstring CViewPropUI::rucksackRows(CAppContext& context, const _msg_user_ruc
     std::wstring cells;
     for (std::size_t i = 0; i < order.size() && i < shownrows::kMaxRows; ++i) {
         const _tagPropItems& gift = *order[i];
+        // A count too wide for the strip is drawn smaller, whole.
         const std::wstring count =
             L"<HorizontalLayout bkcolor=\"#80000000\" float=\"true\" pos=\"0,35,50,50\"><Label align=\"center\" "
-            L"textcolor=\"#FFFF6600\" font=\"2\" text=\"" +
+            L"textcolor=\"#FFFF6600\" font=\"2\" shrinktofit=\"true\" text=\"" +
             std::to_wstring(totals[gift.nGiftId]) + itemview::escape(gift.nGiftUnit) + L"\"/></HorizontalLayout>";
         cells += Cell(folder, gift, true, count);
     }

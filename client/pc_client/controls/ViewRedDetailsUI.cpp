@@ -22,8 +22,8 @@ std::wstring CViewRedDetailsUI::rows(const std::vector<_tagRedGrabItems>& entrie
             L"<VerticalLayout><HorizontalLayout height=\"49\"><VerticalLayout width=\"170\">"
             L"<Label height=\"49\" text=\"" +
             itemview::escape(entry.username + L"(" + std::to_wstring(entry.userid) + L")") +
-            L"\"/></VerticalLayout><VerticalLayout><Label height=\"49\" text=\"领取" + std::to_wstring(entry.robprice) +
-            money +
+            L"\"/></VerticalLayout><VerticalLayout><Label height=\"49\" shrinktofit=\"true\" text=\"领取" +
+            std::to_wstring(entry.robprice) + money +
             L"\"/></VerticalLayout><VerticalLayout width=\"135\">"
             L"<Label height=\"49\" textcolor=\"#FF666666\" text=\"" +
             itemview::escape(entry.createtime) + L"\"/></VerticalLayout></HorizontalLayout>" + redrows::separator() +

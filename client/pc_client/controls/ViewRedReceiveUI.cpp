@@ -26,7 +26,7 @@ std::wstring CViewRedReceiveUI::rows(const std::vector<_tagRedReceiveItems>& ent
             L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
             itemview::escape(entry.createtime) +
             L"\"/></HorizontalLayout></VerticalLayout>"
-            L"<VerticalLayout width=\"124\"><Label textcolor=\"#FFE7282D\" padding=\"0,6,0,0\" text=\"领取" +
+            L"<VerticalLayout width=\"124\"><Label textcolor=\"#FFE7282D\" padding=\"0,6,0,0\" shrinktofit=\"true\" text=\"领取" +
             std::to_wstring(entry.robprice) + money +
             L"\"/></VerticalLayout><VerticalLayout width=\"24\"><Button name=\"" +
             redrows::detailsButtonName(entry.respid) +

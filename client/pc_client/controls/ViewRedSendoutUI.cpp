@@ -1,10 +1,15 @@
 #include "controls/ViewRedSendoutUI.h"
 
+#include <algorithm>
+
 #include "controls/RedEnvelopeRows.h"
 
 namespace {
 
 constexpr std::int64_t kTenThousand = 10000;
+// What the amount's column leaves beside the kind's icon: a wider amount is
+// drawn smaller.
+constexpr int kAmountWidth = 116;
 
 }  // namespace
 
@@ -26,13 +31,13 @@ std::wstring CViewRedSendoutUI::rows(const std::vector<_tagRedSendoutItems>& ent
         rows +=
             L"<VerticalLayout><HorizontalLayout height=\"50\"><VerticalLayout width=\"130\">"
             L"<Control height=\"5\"/><HorizontalLayout>"
-            L"<Label font=\"3\" width=\"" +
-            std::to_wstring(redrows::labelWidth(amount, 10)) + L"\" text=\"" + itemview::escape(amount) + L"\"/>" +
-            redrows::kindIcon(entry.type) +
+            L"<Label font=\"3\" shrinktofit=\"true\" width=\"" +
+            std::to_wstring(std::min(redrows::labelWidth(amount, 10), kAmountWidth)) + L"\" text=\"" +
+            itemview::escape(amount) + L"\"/>" + redrows::kindIcon(entry.type) +
             L"</HorizontalLayout><HorizontalLayout><Label textcolor=\"#FF666666\" text=\"" +
             itemview::escape(entry.createtime) +
             L"\"/></HorizontalLayout></VerticalLayout>"
-            L"<VerticalLayout width=\"120\"><Label padding=\"0,6,0,0\" text=\"已领取" +
+            L"<VerticalLayout width=\"120\"><Label padding=\"0,6,0,0\" shrinktofit=\"true\" text=\"已领取" +
             std::to_wstring(entry.robnum) + L"/" + std::to_wstring(entry.number) +
             L"\"/></VerticalLayout><VerticalLayout width=\"132\"><Label padding=\"0,6,0,0\" text=\"" +
             redrows::targetGroup(entry.status) +

@@ -1,6 +1,19 @@
 #include "model/GiftTally.h"
 
+#include <limits>
+
 #include "model/UserObj.h"
+
+namespace {
+
+// Adds `amount` to `sum`, stopping at the ends of the 64-bit range: a tally
+// of a long evening's castles stays the largest figure rather than wrapping.
+void AddTo(int64_t& sum, int64_t amount) {
+    if (__builtin_add_overflow(sum, amount, &sum))
+        sum = amount > 0 ? std::numeric_limits<int64_t>::max() : std::numeric_limits<int64_t>::min();
+}
+
+}  // namespace
 
 CGiftTally::CGiftTally(const IGiftTallyHost& host) : m_host(host) {}
 
@@ -15,8 +28,8 @@ void CGiftTally::addToLine(Lines& lines, int peerId, int propId, int sendType, i
                            const std::wstring& peerName) {
     for (const auto& line : lines) {
         if (line->peerId == peerId && line->propId == propId) {
-            line->count += count;
-            line->value += value;
+            AddTo(line->count, count);
+            AddTo(line->value, value);
             return;
         }
     }
@@ -45,12 +58,12 @@ void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int f
 
     if (sendtype == kSendToManagers) {
         if (fromid == self) {
-            m_sentTotal += paid;
+            AddTo(m_sentTotal, paid);
             addToLine(m_sentList, 0, propid, kSendToManagers, count, paid, kAllManagersName);
         } else if (toid == 0) {
             std::optional<std::wstring> sender = roomUserName(fromid);
             if (!sender) return;
-            m_receivedTotal += propprice;
+            AddTo(m_receivedTotal, propprice);
             addToLine(m_receivedList, fromid, propid, 0, count, propprice, *sender);
         }
         return;
@@ -59,13 +72,13 @@ void CGiftTally::addProp(int propid, int propnum, int propprice, int toid, int f
     if (fromid == self) {
         std::optional<std::wstring> receiver = roomUserName(toid);
         if (!receiver) return;
-        m_sentTotal += paid;
+        AddTo(m_sentTotal, paid);
         addToLine(m_sentList, toid, propid, 0, count, paid, *receiver);
     } else if (toid == self) {
         std::optional<std::wstring> sender = roomUserName(fromid);
         if (!sender) return;
         const int64_t credited = count * prices->income;
-        m_receivedTotal += credited;
+        AddTo(m_receivedTotal, credited);
         addToLine(m_receivedList, fromid, propid, 0, count, credited, *sender);
     }
 }

@@ -31,6 +31,14 @@ TEST_F(WndExchangeTest, ShowsTheMinutesWithSeparatorsAndOffersThemAll) {
     EXPECT_EQ(text(window, L"label_exchange"), L"1积分可兑换1金币");
 }
 
+TEST_F(WndExchangeTest, TheLargestMinutesShowWholeWithTheirSeparators) {
+    user->setUserMinute(9223372036854775807);
+    window.showBalance();
+    EXPECT_EQ(text(window, L"label_user_money"), L"9,223,372,036,854,775,807");
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{});
+}
+
 TEST_F(WndExchangeTest, WrongAmountsAreRefusedAndNothingIsSent) {
     for (const wchar_t* amount :
          {L"12346", L"0", L"-1", L"abc", L"", L"99999999999999999999", L"-9223372036854775808"}) {

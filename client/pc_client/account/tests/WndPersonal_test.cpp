@@ -206,6 +206,24 @@ TEST_F(WndPersonalTest, AgeAndZodiacOnTheGivenDay) {
     }
 }
 
+// A stored birthday that is no real date shows whole: each field its combo
+// has no entry for shows the default date's (2017-1-1).
+TEST_F(WndPersonalTest, ABirthdayThatIsNoDateShowsAWholeDate) {
+    struct Case {
+        std::wstring birthday;
+        Texts shown;
+    };
+    for (const Case& c : {Case{L"99999-99-99", {L"2017", L"1", L"1"}}, Case{L"2024-13-40", {L"2024", L"1", L"1"}},
+                          Case{L"1990-02-30", {L"1990", L"2", L"1"}}, Case{L"1990-06-15", {L"1990", L"6", L"15"}}}) {
+        user->setBirthday(c.birthday);
+        open();
+        EXPECT_EQ(
+            (Texts{text(*window, L"lab_user_year"), text(*window, L"lab_user_month"), text(*window, L"lab_user_days")}),
+            c.shown)
+            << c.birthday;
+    }
+}
+
 TEST_F(WndPersonalTest, CombosCascadeAsTheyChange) {
     open();
     choose(L"lab_box_country", L"新加坡");

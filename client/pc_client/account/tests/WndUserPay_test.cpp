@@ -2,10 +2,15 @@
 // grid, the order and its code picture, the payment check.
 #include "account/WndUserPay.h"
 
+#include <stdlib.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <optional>
+#include <string>
+#include <system_error>
 
 #include "AccountTestHost.h"
 #include "controls/ShownRows.h"
@@ -24,8 +29,30 @@ std::string Bytes(const std::wstring& file) {
 
 class WndUserPayTest : public AccountWindowTest {
 protected:
+    // The code pictures go to a data folder of this run's own: runs side by
+    // side never share one.
     static void SetUpTestSuite() {
-        ::setenv("XDG_DATA_HOME", (std::string(::testing::TempDir()) + "userpay-data").c_str(), 1);
+        if (const char* before = ::getenv("XDG_DATA_HOME")) dataFolderBefore() = before;
+        std::string pattern = std::string(::testing::TempDir()) + "userpay-data-XXXXXX";
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        dataFolder() = pattern;
+        ::setenv("XDG_DATA_HOME", pattern.c_str(), 1);
+    }
+    static void TearDownTestSuite() {
+        std::error_code ignored;
+        std::filesystem::remove_all(dataFolder(), ignored);
+        if (dataFolderBefore())
+            ::setenv("XDG_DATA_HOME", dataFolderBefore()->c_str(), 1);
+        else
+            ::unsetenv("XDG_DATA_HOME");
+    }
+    static std::string& dataFolder() {
+        static std::string folder;
+        return folder;
+    }
+    static std::optional<std::string>& dataFolderBefore() {
+        static std::optional<std::string> folder;
+        return folder;
     }
     void SetUp() override {
         AccountWindowTest::SetUp();

@@ -32,6 +32,16 @@ protected:
                                             R"(", "propunit": "朵", "createtime": "t"}]})");
     }
 
+    // Whether a control under `view` shows `shown`.
+    bool shows(const wchar_t* view, const std::wstring& shown) {
+        ui::CControlUI* list = find(window, view);
+        return list && list->FindControl(
+                           [&](ui::CControlUI* control) -> ui::CControlUI* {
+                               return control->GetText() == shown ? control : nullptr;
+                           },
+                           ui::UIFIND_ALL) != nullptr;
+    }
+
     CWndUseraAcount window{context, frame};
 };
 
@@ -50,6 +60,30 @@ TEST_F(WndUseraAcountTest, FailedWealthLeavesTheLabels) {
     web.script("_msg_user_wealth_req", webservice::ScriptedReply::withServiceCode(1));
     window.selectPage(CWndUseraAcount::PageWealth);
     EXPECT_EQ(text(window, L"label_user_money"), L"100000");
+}
+
+// The largest balances show whole on the wealth and strong box pages, drawn
+// smaller where the label is too narrow.
+TEST_F(WndUseraAcountTest, TheLargestBalancesShowWhole) {
+    constexpr int64_t kMost = 9223372036854775807;
+    script("_msg_user_wealth_req",
+           R"({"serviceCode": 0, "usermoney": 9223372036854775807, "propmoney": 9223372036854775807,
+               "valuemoney": 9223372036854775807})");
+    window.selectPage(CWndUseraAcount::PageWealth);
+    for (const wchar_t* label : {L"label_user_money", L"label_prop_money", L"label_value_money"})
+        EXPECT_EQ(text(window, label), L"9223372036854775807") << label;
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{}) << "the wealth page";
+
+    user->setUserBoxPass(L"set");
+    user->setUserMobile(L"13800000002");
+    user->setBoxsMoney(kMost);
+    user->setBoxsMinute(kMost);
+    window.selectPage(CWndUseraAcount::PageBox);
+    dynamic_cast<ui::CTabLayoutUI*>(find(window, L"btn_tab_pages"))->SelectItem(CWndUseraAcount::PageBox);
+    EXPECT_EQ(text(window, L"label_boxs_user_money"), L"9223372036854775807");
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{}) << "the strong box page";
 }
 
 TEST_F(WndUseraAcountTest, NobleLabelFollowsTheLevelsType) {
@@ -119,10 +153,51 @@ TEST_F(WndUseraAcountTest, FailedPageRequestKeepsThePage) {
     EXPECT_EQ(lastRequest().data["pages"].asInt(), 1);
     EXPECT_EQ(window.receivedLog().page, 0);
     EXPECT_EQ(text(window, L"label_ordinal_pages"), L"第 {c #002295DA}1{/c} 页");
+    EXPECT_EQ(frame.boxes, std::vector<std::wstring>{CWndUseraAcount::kUnreadableLog});
+    EXPECT_TRUE(shows(L"view_items_receive", L"玫瑰")) << "the rows stay";
     scriptGiftPage(3, "玫瑰");
     click(window, L"btn_receive_down_page");
     EXPECT_EQ(lastRequest().data["pages"].asInt(), 1) << "the same page asked again";
     EXPECT_EQ(window.receivedLog().page, 1);
+}
+
+// Each log says so when its reply was refused or carried an amount out of
+// range, rather than showing an empty list; a readable reply says nothing.
+TEST_F(WndUseraAcountTest, RefusedOrOutOfRangeLogsSayTheyCouldNotBeRead) {
+    const std::string refused = R"({"serviceCode": 1})";
+    const std::string giftTooDear =
+        R"({"serviceCode": 0, "pagesize": 1, "items": [{"userid": 7, "propprice": 99999999999, "propname": "x"}]})";
+    const struct {
+        const char* type;
+        int page;
+        std::string reply;
+        bool told;
+    } cases[] = {
+        {"_msg_receive_prop_req", CWndUseraAcount::PageReceived, refused, true},
+        {"_msg_receive_prop_req", CWndUseraAcount::PageReceived, giftTooDear, true},
+        {"_msg_sendout_prop_req", CWndUseraAcount::PageSent, giftTooDear, true},
+        {"_msg_sendout_prop_req", CWndUseraAcount::PageSent, R"({"serviceCode": 0, "pagesize": 1, "items": []})",
+         false},
+        {"_msg_user_pay_log_req", CWndUseraAcount::PagePayLog, refused, true},
+        {"_msg_user_pay_log_req", CWndUseraAcount::PagePayLog,
+         R"({"serviceCode": 0, "items": [{"moneynumber": 99999999999, "status": 1}]})", true},
+        {"_msg_user_pay_log_req", CWndUseraAcount::PagePayLog, R"({"serviceCode": 0, "items": []})", false},
+    };
+    for (const auto& c : cases) {
+        frame.boxes.clear();
+        script(c.type, c.reply);
+        window.selectPage(c.page);
+        EXPECT_EQ(frame.boxes.size(), c.told ? 1u : 0u) << c.type << " " << c.reply;
+        if (c.told) {
+            EXPECT_EQ(frame.boxes.front(), CWndUseraAcount::kUnreadableLog) << c.type;
+        }
+    }
+    for (const std::string& reply : {refused, std::string(R"({"serviceCode": 0, "items": [{"boxmoney": 1e30}]})")}) {
+        frame.boxes.clear();
+        script("_msg_user_box_log_req", reply);
+        window.selectBoxPage(CWndUseraAcount::BoxLog);
+        EXPECT_EQ(frame.boxes, std::vector<std::wstring>{CWndUseraAcount::kUnreadableLog}) << reply;
+    }
 }
 
 TEST_F(WndUseraAcountTest, SmallOrNegativePageCountsTurnNoPage) {

@@ -147,6 +147,34 @@ TEST_F(RedCarViews, SentEnvelopesShowTenThousandsTheirGroupAndWhetherTheyAreEmpt
     }
 }
 
+// The largest figures a log can carry are drawn whole, smaller where their
+// column is too narrow, never cut.
+TEST_F(RedCarViews, TheLargestFiguresShowWhole) {
+    constexpr std::int64_t kMost = 9223372036854775807;
+    _tagRedSendoutItems sent;
+    sent.price = kMost;
+    sent.number = 2147483647;
+    sent.robnum = 2147483647;
+    sent.respid = 5;
+    _tagRedReceiveItems received;
+    received.respid = 6;
+    received.robprice = kMost;
+    received.username = L"小明";
+    _tagRedGrabItems grab;
+    grab.userid = 20001;
+    grab.robprice = kMost;
+    grab.username = L"夜莺";
+    ui::CControlUI* views[] = {show<CViewRedSendoutUI>(std::vector<_tagRedSendoutItems>{sent}),
+                               show<CViewRedReceiveUI>(std::vector<_tagRedReceiveItems>{received}),
+                               show<CViewRedDetailsUI>(std::vector<_tagRedGrabItems>{grab})};
+    EXPECT_TRUE(holds(views[0], L"922337203685477万金币"));
+    EXPECT_TRUE(holds(views[0], L"已领取2147483647/2147483647"));
+    EXPECT_TRUE(holds(views[1], L"领取9223372036854775807金币"));
+    EXPECT_TRUE(holds(views[2], L"领取9223372036854775807金币"));
+    window.GetPaintManager().UpdateLayout();
+    EXPECT_EQ(uitest::Cuts(window), std::vector<std::string>{});
+}
+
 TEST_F(RedCarViews, ALaterListReplacesTheRowsAndHostileNamesStayText) {
     _tagRedGrabItems first;
     first.userid = 20001;

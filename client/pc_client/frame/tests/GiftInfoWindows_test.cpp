@@ -221,6 +221,27 @@ TEST_F(GiftInfoWindows, DetailsListTheTallyWithItsTotalsAndChooseAPeer) {
     uitest::Pump();
 }
 
+// The tally's largest figures show whole in its rows.
+TEST_F(GiftInfoWindows, DetailsShowTheLargestFiguresWhole) {
+    roomUser(20001, 0, 5);
+    CWndShowDetail details(*context, host);
+    ASSERT_TRUE(details.createHidden({}));
+    for (int i = 0; i < 8; ++i) context->m_pGiftTally->addProp(kHuge, INT32_MAX, 0, kDemoUser, 20001, 0);
+    details.showDetails();
+    auto* received = Find<ui::CListUI>(details, L"prop_receive_items");
+    ASSERT_EQ(2, received->GetCount());
+    ui::CControlUI* money = details.GetPaintManager().FindSubControlByName(received->GetItemAt(1), L"giftmoney");
+    ASSERT_NE(money, nullptr);
+    EXPECT_EQ(money->GetText(), L"9223372036854775807");
+    details.GetPaintManager().UpdateLayout();
+    for (const std::string& cut : uitest::Cuts(details)) {
+        EXPECT_EQ(cut.find("propcount"), std::string::npos) << cut;
+        EXPECT_EQ(cut.find("giftmoney"), std::string::npos) << cut;
+    }
+    details.Close();
+    uitest::Pump();
+}
+
 TEST_F(GiftInfoWindows, TheTipIsPlacedBesideItsButtonAndPulledBackAtTheScreensEdge) {
     uitest::TestWindow owner(L"<Window size='1200,800'><VerticalLayout name='root'/></Window>");
     ASSERT_TRUE(owner.Create({}, L"", ui::WS_POPUP, 0, 0, 0, 1200, 800));

@@ -185,6 +185,29 @@ TEST_F(GiftPanel, TheBackpackShowsTheServicesEntriesOfKnownGifts) {
     EXPECT_NE(find(L"btn_send_prop_5"), nullptr);
 }
 
+// Entries adding up past what one entry holds: the cell's count shows the
+// whole total, drawn smaller over the picture rather than cut.
+TEST_F(GiftPanel, ABackpackTotalTooWideForItsCellShowsWhole) {
+    saveCatalogue({{1, L"热门"}}, {PanelGift(101, 1, L"玫瑰")});
+    Json::Value backpack;
+    backpack["serviceCode"] = 0;
+    for (int i = 0; i < 5; ++i) {
+        Json::Value entry;
+        entry["propid"] = 101;
+        entry["number"] = 2147483647;
+        backpack["items"].append(entry);
+    }
+    web.setHandler("_msg_user_rucksack_req",
+                   [backpack](const Json::Value&) -> std::optional<Json::Value> { return backpack; });
+    place();
+    EXPECT_EQ(countOn(L"btn_send_prop_101"), L"10737418235朵");
+    auto* pages = static_cast<ui::CTabLayoutUI*>(find(L"btn_min_gift_list")->GetInterface(L"TabLayout"));
+    ASSERT_NE(pages, nullptr);
+    pages->SelectItem(pages->GetCount() - 1);
+    window.GetPaintManager().UpdateLayout();
+    for (const std::string& cut : uitest::Cuts(window)) EXPECT_EQ(cut.find("10737418235"), std::string::npos) << cut;
+}
+
 // A catalogue of 100,000 gifts in 1,000 classes and a backpack of 100,000
 // entries: the panel builds its first classes and 500 cells of each kind,
 // and says under each list how many it left out.

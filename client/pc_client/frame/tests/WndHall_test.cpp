@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -425,6 +426,24 @@ TEST_F(HallWindow, ToastsFloatOverTheirLabelsOnlyWhileTheRoomPageShows) {
             << win::WideToUtf8(p.label);
         EXPECT_FALSE(p.toast->IsWindowVisible());
     }
+}
+
+// The room bar's balances at their largest: whole, with their separators,
+// drawn smaller than the bar's other texts rather than cut.
+TEST_F(HallWindow, TheRoomBarShowsTheLargestBalancesWhole) {
+    showRoomPage();
+    Json::Value reply;
+    reply["serviceCode"] = 0;
+    for (const char* member : {"usermoney", "propmoney", "valuemoney"})
+        reply[member] = Json::Int64{9223372036854775807};
+    web.setHandler("_msg_user_wealth_req", [reply](const Json::Value&) -> std::optional<Json::Value> { return reply; });
+    hall.refreshWealth();
+    hall.GetPaintManager().UpdateLayout();
+    for (const wchar_t* name : {L"label_min_user_money", L"label_min_prop_money", L"label_min_sfot_money"}) {
+        const std::wstring shown = find(name)->GetText();
+        EXPECT_NE(shown.find(L"9,223,372,036,854,775,807"), std::wstring::npos) << win::WideToUtf8(shown);
+    }
+    for (const std::string& cut : uitest::Cuts(hall)) EXPECT_EQ(cut.rfind("label_min_", 0), std::string::npos) << cut;
 }
 
 TEST_F(HallWindow, TheTrayTipNamesTheAccountAndTheNickName) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <limits>
 #include <map>
 #include <memory>
 
@@ -133,6 +134,24 @@ TEST(GiftTally, Cases) {
 struct SendPropRecord {
     int roomid = 0, propid = 0, propnum = 0, propprice = 0, toid = 0, fromid = 0, sendtype = 0;
 };
+
+// Castles at the largest count add up to the largest 64-bit figure and stay
+// there, on every line and total.
+TEST(GiftTally, SumsStopAtTheLargestFigure) {
+    FakeGiftTallyHost host;
+    CGiftTally tally(host);
+    for (int i = 0; i < 4; ++i) {
+        tally.addProp(kCastle, INT_MAX, 0, 7, kSelf, 0);
+        tally.addProp(kCastle, INT_MAX, 0, kSelf, 9, 0);
+    }
+    constexpr int64_t kMost = std::numeric_limits<int64_t>::max();
+    EXPECT_EQ(tally.getSentTotal(), kMost);
+    EXPECT_EQ(tally.getReceivedTotal(), kMost);
+    ASSERT_EQ(tally.getSentList().size(), 1u);
+    EXPECT_EQ(tally.getSentList()[0]->value, kMost);
+    EXPECT_EQ(tally.getSentList()[0]->count, int64_t{INT_MAX} * 4);
+    EXPECT_EQ(tally.getReceivedList()[0]->value, kMost);
+}
 
 TEST(GiftTally, TakesASendPropRecordAndClears) {
     FakeGiftTallyHost host;
