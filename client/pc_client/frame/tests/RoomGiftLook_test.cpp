@@ -50,6 +50,9 @@ class RoomGiftLook : public MainFrmTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
+        // The chat's moving pictures (level badges, emoticons) show the frame
+        // of the kit's clock: one fixed moment keeps the picture the same.
+        ui::CPaintManagerUI::SetTickSource([] { return uint64_t{0}; });
         installRoot = std::filesystem::temp_directory_path() /
                       ("roomgiftlook_" + TestFolderName() + "_" + std::to_string(::getpid()));
         std::filesystem::remove_all(installRoot);
@@ -74,6 +77,7 @@ protected:
     void TearDown() override {
         g_pMainFrm = nullptr;
         MainFrmTest::TearDown();
+        ui::CPaintManagerUI::SetTickSource(nullptr);
         std::filesystem::remove_all(installRoot);
     }
 
