@@ -225,7 +225,7 @@ void CWndShowMass::onNotify(ui::TNotifyUI& msg) {
             // The click comes before the box changes.
             if (choice && userId) chooseUser(*userId, !choice->IsSelected());
         }
-    } else if (msg.sType == L"itemclick" && isRow(msg.pSender)) {
+    } else if (msg.sType == L"itemclick" && name == L"list_mass_items" && isRow(msg.pSender)) {
         if (ui::COptionUI* choice = rowChoice(msg.pSender)) {
             choice->Selected(!choice->IsSelected(), false);
             if (msg.pSender->GetTag()) chooseUser(rowUser(msg.pSender), choice->IsSelected());
