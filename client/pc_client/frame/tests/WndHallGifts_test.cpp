@@ -277,6 +277,42 @@ TEST_F(HallGifts, TheSendChecksAnswerIsShown) {
     EXPECT_TRUE(sent().masses.empty());
 }
 
+// A gift button's menu sends that button's gift: a backpack gift from the
+// backpack (the button says which it is), openly or secretly; the secret
+// row is offered only for gifts that allow it.
+TEST_F(HallGifts, TheGiftMenuSendsTheButtonsGiftFromWhereTheButtonTakesIt) {
+    hall.addGiftTarget(kReceiver);
+    const struct {
+        int gift;
+        const wchar_t* backpack;
+        const wchar_t* item;
+        bool secretOffered;
+        int sendtype;
+    } cases[] = {
+        {kZipGift, L"1", L"_menu_gitfs_normal", true, 0},
+        {kZipGift, L"0", L"_menu_gitfs_secret", true, 1},
+        {kBigZipGift, L"1", L"_menu_gitfs_normal", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::WideToUtf8(c.backpack) + " " + win::WideToUtf8(c.item));
+        ui::CButtonUI button;
+        button.SetName(L"btn_send_prop_" + std::to_wstring(c.gift));
+        button.SetUserData(c.backpack);
+        hall.GetPaintManager().SendNotify(&button, L"menu");
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->FindMenuItem(L"_menu_gitfs_secret")->IsEnabled(), c.secretOffered);
+        const size_t before = sent().gifts.size();
+        ASSERT_TRUE(uitest::Click(*menu, c.item));
+        uitest::Pump();
+        ASSERT_EQ(sent().gifts.size(), before + 1);
+        EXPECT_EQ(sent().gifts.back().propid, c.gift);
+        EXPECT_EQ(sent().gifts.back().rucksack, std::wstring(c.backpack) == L"1");
+        EXPECT_EQ(sent().gifts.back().sendtype, c.sendtype);
+        now += 60000;
+    }
+}
+
 TEST_F(HallGifts, TheGiftTargetCanBeLockedByTheGiftWindows) {
     hall.addGiftTarget(kReceiver);
     hall.setGiftTargetEnabled(false);
