@@ -12,6 +12,7 @@
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
 #include "platform/uikit/GtkActivation.h"
+#include "platform/uikit/GtkInputHold.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
@@ -145,6 +146,7 @@ bool GtkSurface::DisplayAvailable() {
         FollowNamedLanguage();
         WatchDesktopClicks();
         StyleToolTips();
+        HoldInputWhileWaitingAside();
         win::SetDefaultCursorSource(DisplayPointer);
         return true;
     }();
