@@ -148,6 +148,23 @@ TEST_F(GiftPickers, TheAllGiftsSendChecksInItsOrder) {
     }
 }
 
+// A receiver whose group may not receive gifts is refused in both pickers,
+// and nothing is sent.
+TEST_F(GiftPickers, AReceiverWithoutTheRightToReceiveIsRefusedInBothPickers) {
+    addUser({20004, L"无权者", 0});
+    const std::wstring refusal = L"对不起，您选择的赠送对象没有接受道具权限！";
+    more.setReceiver(20004);
+    typeCount(more, L"3");
+    clickGift(more, kOrdinaryGift);
+    EXPECT_EQ(lastTip(), refusal);
+    picker.tips.clear();
+    big.setReceiver(20004);
+    typeCount(big, L"3");
+    big.sendGift(kOrdinaryGift, false);
+    EXPECT_EQ(lastTip(), refusal);
+    EXPECT_TRUE(send->gifts.empty());
+}
+
 TEST_F(GiftPickers, TwoAllGiftsClicksWithin100MsSendOnce) {
     more.setReceiver(20001);
     clickGift(more, kOrdinaryGift);
