@@ -303,12 +303,16 @@ TEST_F(GiftPickers, PresetsLoseTheirWordsAndTheLastClassLocksTheCount) {
 
     const int classes = static_cast<int>(context.m_pConfig->getPropClassList().size());
     ASSERT_GT(classes, 1);
+    auto* edit = dynamic_cast<ui::CEditUI*>(find(more, L"room_edit_prop_size"));
+    ASSERT_NE(edit, nullptr);
     notify(more, L"btn_prop_class_" + std::to_wstring(classes - 1), L"click");
     EXPECT_EQ(count(more), L"1") << "the last class starts from the first preset";
     EXPECT_FALSE(presets->IsEnabled());
+    EXPECT_EQ(edit->GetMaxChar(), 2) << "the last class takes counts of two characters";
     notify(more, L"btn_prop_class_0", L"click");
     EXPECT_TRUE(presets->IsEnabled());
-    EXPECT_TRUE(find(more, L"room_edit_prop_size")->IsEnabled());
+    EXPECT_TRUE(edit->IsEnabled());
+    EXPECT_EQ(edit->GetMaxChar(), 4);
 }
 
 TEST_F(GiftPickers, ClassAndPageButtonsAcceptOnlyWholeNumbers) {
