@@ -14,6 +14,7 @@
 #include "dialogs/WndGameTip.h"
 #include "dialogs/WndShowRecord.h"
 #include "dialogs/WndluckyList.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/win/TextCodec.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
@@ -129,6 +130,7 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
 
     ASSERT_TRUE(PumpUntil([&] { return game->lotteryTip() && !game->lotteryTip()->text().empty(); }));
     EXPECT_EQ(expected, game->lotteryTip()->text());
+    EXPECT_EQ(3000u, game->lotteryTip()->shownFor()) << "the prizes show for three seconds";
     EXPECT_TRUE(game->wonItems().empty());
     EXPECT_TRUE(enabled(*game, L"btn_start_1"));
     // The highlight stands on the prize's cell.
@@ -137,9 +139,15 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
     EXPECT_EQ(cell.x, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().x);
     EXPECT_EQ(cell.y, game->GetPaintManager().FindControl(L"label_prop_mask")->GetFixedXY().y);
 
-    game->showRecords(false, true);
+    // The records' tabs: the user's own draws, then everybody's.
+    auto choose = [&](const wchar_t* name) {
+        auto* option = dynamic_cast<ui::COptionUI*>(game->GetPaintManager().FindControl(name));
+        ASSERT_NE(option, nullptr);
+        option->Activate();
+    };
+    choose(L"btn_record_pron");
     EXPECT_EQ(1, rows(*game, L"view_lottery_mys_items"));
-    game->showRecords(true, true);
+    choose(L"btn_record_reward");
     EXPECT_EQ(1, rows(*game, L"view_lottery_all_items")) << "the second list replaces the rows";
 }
 
