@@ -4,6 +4,7 @@
 
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/ScrollBarUI.h"
+#include "platform/uikit/WheelStep.h"
 
 namespace ui {
 
@@ -156,6 +157,11 @@ void CContainerUI::LineUp() {
 void CContainerUI::LineDown() {
     int step = m_vScroll ? m_vScroll->GetLineSize() : 0;
     SetScrollPos({GetScrollPos().cx, GetScrollPos().cy + step});
+}
+
+void CContainerUI::WheelScroll(std::intptr_t delta) {
+    const int page = ContentRect(m_rcItem).GetHeight();
+    SetScrollPos({GetScrollPos().cx, GetScrollPos().cy + WheelScrollDistance(delta, page)});
 }
 
 void CContainerUI::ScrollToBottom() { SetScrollPos({GetScrollPos().cx, GetScrollRange().cy}); }
@@ -376,10 +382,7 @@ CControlUI* CContainerUI::FindControl(const FindControlProc& proc, unsigned flag
 
 void CContainerUI::DoEvent(TEventUI& event) {
     if (event.Type == UIEVENT_SCROLLWHEEL && m_vScroll && m_vScroll->IsVisible()) {
-        if (static_cast<intptr_t>(event.wParam) > 0)
-            LineUp();
-        else
-            LineDown();
+        WheelScroll(static_cast<intptr_t>(event.wParam));
         return;
     }
     CControlUI::DoEvent(event);

@@ -3,6 +3,7 @@
 // with scroll bars scrolls children that do not fit.
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -49,6 +50,8 @@ public:
     virtual void SetScrollPos(Size pos);
     void LineUp();
     void LineDown();
+    // Scrolls by a wheel event's delta (120ths of a notch, up positive).
+    void WheelScroll(std::intptr_t delta);
     void ScrollToBottom();
 
     void SetManager(CPaintManagerUI* manager, CControlUI* parent, bool init = true) override;

@@ -2,9 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/uikit/GtkActivation.h"
+#include "platform/uikit/WheelStep.h"
 #include "platform/uikit/WindowWnd.h"
 
 namespace ui {
@@ -57,13 +59,14 @@ gboolean OnButtonRelease(GtkWidget*, GdkEventButton* e, gpointer data) {
 }
 
 gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
+    // A smooth scroll moves as far as its share of a notch.
     int delta = 0;
     if (e->direction == GDK_SCROLL_UP)
-        delta = 120;
+        delta = kWheelNotch;
     else if (e->direction == GDK_SCROLL_DOWN)
-        delta = -120;
-    else if (e->direction == GDK_SCROLL_SMOOTH && e->delta_y != 0)
-        delta = e->delta_y < 0 ? 120 : -120;
+        delta = -kWheelNotch;
+    else if (e->direction == GDK_SCROLL_SMOOTH)
+        delta = static_cast<int>(std::lround(std::clamp(-e->delta_y, -100.0, 100.0) * kWheelNotch));
     if (delta == 0) return TRUE;
     WPARAM wParam = (static_cast<WPARAM>(static_cast<uint16_t>(delta)) << 16) | MouseKeys(e->state);
     WindowOf(data).SendMessage(WM_MOUSEWHEEL, wParam, MAKELPARAM(int(e->x), int(e->y)));

@@ -15,6 +15,7 @@
 #include "platform/layered/AlphaVisual.h"
 #include "platform/uikit/ColorKey.h"
 #include "platform/uikit/GtkActivation.h"
+#include "platform/uikit/GtkInputHold.h"
 #include "platform/uikit/GtkAreaEvents.h"
 #include "platform/uikit/GtkChildSurface.h"
 #include "platform/uikit/KeyState.h"
@@ -153,6 +154,7 @@ bool GtkSurface::DisplayAvailable() {
         FollowNamedLanguage();
         WatchDesktopClicks();
         StyleToolTips();
+        HoldInputWhileWaitingAside();
         win::SetDefaultCursorSource(DisplayPointer);
         return true;
     }();

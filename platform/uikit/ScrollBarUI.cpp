@@ -5,6 +5,7 @@
 #include "platform/uikit/ContainerUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/RenderEngine.h"
+#include "platform/uikit/WheelStep.h"
 
 namespace ui {
 
@@ -92,7 +93,14 @@ void CScrollBarUI::DoEvent(TEventUI& event) {
             m_dragging = false;
             return;
         case UIEVENT_SCROLLWHEEL:
-            SetScrollPos(m_pos + (static_cast<intptr_t>(event.wParam) > 0 ? -m_lineSize : m_lineSize));
+            // Over a view's vertical bar the wheel scrolls the view as over
+            // the view itself.
+            if (m_owner && !m_horizontal) {
+                m_owner->WheelScroll(static_cast<intptr_t>(event.wParam));
+            } else {
+                const int length = m_horizontal ? m_rcItem.GetWidth() : m_rcItem.GetHeight();
+                SetScrollPos(m_pos + WheelScrollDistance(static_cast<intptr_t>(event.wParam), length));
+            }
             return;
         default:
             CControlUI::DoEvent(event);

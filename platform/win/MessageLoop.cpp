@@ -81,9 +81,18 @@ LRESULT RunModalLoop(HWND hwnd) {
         queue = window->queue;
         if (queue->quitPending) return kModalAborted;
     }
+    // A box opened while the thread waits aside takes input and messages as
+    // any modal loop does; the wait holds them back again once it closes.
+    int held = 0;
+    {
+        std::lock_guard lock(registry.mutex);
+        held = queue->held;
+    }
+    if (held > 0) detail::SetHeld(*queue, 0);
     LoopFrame frame;
     frame.modalWindow = hwnd.id();
     RunFrame(*queue, frame);
+    if (held > 0) detail::SetHeld(*queue, held);
     return frame.ended ? frame.result : kModalAborted;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/win/WindowRegistry.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 
@@ -31,8 +32,16 @@ gboolean DispatchNext(gpointer data) {
             queue->busySince = {};
             return G_SOURCE_REMOVE;
         }
-        item.emplace(std::move(queue->messages.front()));
-        queue->messages.pop_front();
+        // While the thread waits aside only a cross-thread send, whose
+        // sender waits in turn, is delivered; the rest follow the wait.
+        auto next = queue->messages.begin();
+        if (queue->held > 0) {
+            next =
+                std::find_if(next, queue->messages.end(), [](const QueuedMessage& m) { return m.waiter != nullptr; });
+            if (next == queue->messages.end()) return G_SOURCE_REMOVE;
+        }
+        item.emplace(std::move(*next));
+        queue->messages.erase(next);
         if (!queue->messages.empty())
             registry.ScheduleDispatch(*queue);
         else

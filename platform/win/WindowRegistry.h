@@ -58,6 +58,8 @@ struct ThreadQueue {
     std::vector<LoopFrame*> loops;
     bool quitPending = false;
     int quitCode = 0;
+    // Above 0 while the thread waits in RunAside: posted messages wait too.
+    int held = 0;
 };
 
 struct TimerEntry {
@@ -98,5 +100,9 @@ struct Registry {
 // Runs a procedure from a loop: an exception that escapes it is reported on
 // stderr and the loop goes on.
 LRESULT CallFromLoop(WindowRecord& window, Message& message);
+
+// Sets how many RunAside waits hold the queue's posted messages (and the
+// toolkit's input) back; the registry lock must not be held.
+void SetHeld(ThreadQueue& queue, int held);
 
 }  // namespace win::detail

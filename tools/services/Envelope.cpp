@@ -22,11 +22,10 @@ std::string writeCompact(const Json::Value& value) {
     return Json::writeString(builder, value);
 }
 
+// Written piece by piece: a copy of a large "data" (a crowded room's user
+// list) into an envelope value would cost as much as writing it.
 std::string writeEnvelope(const std::string& type, const Json::Value& data) {
-    Json::Value root(Json::objectValue);
-    root["type"] = type;
-    root["data"] = data;
-    return writeCompact(root);
+    return "{\"data\":" + writeCompact(data) + ",\"type\":" + writeCompact(Json::Value(type)) + "}";
 }
 
 }  // namespace services

@@ -261,8 +261,9 @@ void RoomService::exitRoom(const Actor& actor, const Json::Value&, Outbox& out) 
 void RoomService::userList(const Actor& actor, const Json::Value&, Outbox& out) {
     Json::Value data = replyData(0);
     data["roomid"] = actor.room->roomid;
-    data["useritems"] = Json::Value(Json::arrayValue);
-    for (const auto& [userid, presence] : actor.room->present) data["useritems"].append(userOf(*actor.room, userid));
+    Json::Value users(Json::arrayValue);
+    for (const auto& [userid, presence] : actor.room->present) users.append(userOf(*actor.room, userid));
+    data["useritems"].swap(users);
     data["micsitems"] = queueItems(*actor.room);
     reply(actor, "_msg_user_list_resp", data, out);
 }

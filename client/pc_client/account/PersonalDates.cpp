@@ -1,5 +1,7 @@
 #include "account/PersonalDates.h"
 
+#include "controls/ControlNumbers.h"
+
 #include <array>
 #include <climits>
 #include <ctime>
@@ -60,17 +62,9 @@ CalendarDay ReadBirthday(std::wstring_view text) {
     return birthday;
 }
 
-int DecimalOr(std::wstring_view text, int fallback) {
-    size_t at = 0;
-    int value = 0;
-    if (text.empty() || std::iswspace(text.front()) || !ReadNumber(text, at, value) || at != text.size())
-        return fallback;
-    return value;
-}
-
 int MonthLength(std::wstring_view yearText, std::wstring_view monthText) {
-    const int year = DecimalOr(yearText, 0);
-    switch (DecimalOr(monthText, 0)) {
+    const int year = controlnumbers::numberOr(yearText, 0);
+    switch (controlnumbers::numberOr(monthText, 0)) {
         case 1:
         case 3:
         case 5:

@@ -36,7 +36,3 @@ std::wstring ZodiacOf(int year);
 
 // "%d年%d月%d日".
 std::wstring BirthdayText(const CalendarDay& birthday);
-
-// A decimal number that is the whole text, optional sign included; `fallback`
-// for anything else (empty, other characters, beyond the int range).
-int DecimalOr(std::wstring_view text, int fallback);

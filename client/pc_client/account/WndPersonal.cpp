@@ -6,6 +6,7 @@
 #include "account/AccountFrame.h"
 #include "account/PersonalFrame.h"
 #include "config/AppConfig.h"
+#include "controls/ControlNumbers.h"
 #include "controls/ViewCarMineUI.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
@@ -168,10 +169,12 @@ void CWndPersonal::onClick(const std::wstring& name) {
     } else if (name == L"btn_show_video") {
         openVideoSettings();
     } else if (name.find(L"btn_start_") != std::wstring::npos) {
-        const int carId = DecimalOr(name.size() > 10 ? std::wstring_view(name).substr(10) : std::wstring_view(), 0);
+        const int carId =
+            controlnumbers::numberOr(name.size() > 10 ? std::wstring_view(name).substr(10) : std::wstring_view(), 0);
         if (carId > 0) startCar(carId);
     } else if (name.find(L"btn_refuel_") != std::wstring::npos) {
-        const int carId = DecimalOr(name.size() > 11 ? std::wstring_view(name).substr(11) : std::wstring_view(), 0);
+        const int carId =
+            controlnumbers::numberOr(name.size() > 11 ? std::wstring_view(name).substr(11) : std::wstring_view(), 0);
         if (carId > 0) refuelCar(carId);
     } else if (name == L"btn_confirm") {
         savePersonal(false);
@@ -286,8 +289,9 @@ CalendarDay CWndPersonal::chosenBirthday() const {
     // A combo left without an entry keeps the stored field.
     std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
     const CalendarDay stored = ReadBirthday(user ? user->getBirthday() : std::wstring());
-    return {DecimalOr(TextOf(m_year), stored.year), DecimalOr(TextOf(m_month), stored.month),
-            DecimalOr(TextOf(m_days), stored.day)};
+    return {controlnumbers::numberOr(TextOf(m_year), stored.year),
+            controlnumbers::numberOr(TextOf(m_month), stored.month),
+            controlnumbers::numberOr(TextOf(m_days), stored.day)};
 }
 
 void CWndPersonal::savePersonal(bool apply) {

@@ -4,10 +4,10 @@
 #include <vector>
 
 #include "account/AccountFrame.h"
-#include "account/PersonalDates.h"
 #include "account/PersonalFrame.h"
 #include "account/WndPersonal.h"
 #include "config/AppConfig.h"
+#include "controls/ControlNumbers.h"
 #include "controls/ViewHeadUI.h"
 #include "core/AppContext.h"
 #include "facade/AppSendMsg.h"
@@ -23,7 +23,7 @@ namespace {
 constexpr size_t kNumberAt = 15;  // after "btn_head_class_" and "btn_head_child_"
 
 int NumberAfterPrefix(const std::wstring& name) {
-    return name.size() > kNumberAt ? DecimalOr(std::wstring_view(name).substr(kNumberAt), -1) : -1;
+    return name.size() > kNumberAt ? controlnumbers::numberOr(std::wstring_view(name).substr(kNumberAt), -1) : -1;
 }
 
 }  // namespace

@@ -1,9 +1,10 @@
 #include "account/WndShowSkin.h"
 
+#include <optional>
 #include <string>
 
-#include "account/PersonalDates.h"
 #include "config/AppConfig.h"
+#include "controls/ControlNumbers.h"
 #include "core/AppContext.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
@@ -23,9 +24,9 @@ void CWndShowSkin::onNotify(ui::TNotifyUI& msg) {
         return;
     }
     if (name.find(L"btn_skin_") == std::wstring::npos) return;
-    // A button whose number is not a number names no skin.
-    const int skin = DecimalOr(msg.pSender->GetUserData(), -1);
-    if (skin >= 0) applySkin(skin);
+    // Any number is a skin to broadcast and save; a button whose user data
+    // is no number names none.
+    if (const std::optional<int> skin = controlnumbers::wholeNumber(msg.pSender->GetUserData())) applySkin(*skin);
 }
 
 void CWndShowSkin::onWindowInit() {

@@ -130,6 +130,10 @@ void CWndUseraAcount::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
     if (msg.sType == L"selectchanged") {
+        // The option being left notifies too: only the one chosen acts, so
+        // no page is fetched on its way out.
+        const auto* option = dynamic_cast<ui::COptionUI*>(msg.pSender);
+        if (!option || !option->IsSelected()) return;
         for (int page = 0; page < static_cast<int>(std::size(kPageOptions)); ++page) {
             if (name == kPageOptions[page]) selectPageOption(page);
         }

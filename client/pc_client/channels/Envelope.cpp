@@ -17,6 +17,17 @@ bool ParseJsonText(const std::string& text, Json::Value& value) {
     return false;
 }
 
+bool ParseEnvelopeValue(const std::string& text, std::string& type, Json::Value& data) {
+    type.clear();
+    data = Json::Value();
+    Json::Value root;
+    if (!ParseJsonText(text, root) || !root.isObject()) return false;
+    const Json::Value& typeMember = root["type"];
+    if (typeMember.isString()) type = typeMember.asString();
+    if (root.isMember("data")) data.swap(root["data"]);
+    return true;
+}
+
 _tagMsgEnvelope ParseEnvelope(std::string text) {
     _tagMsgEnvelope envelope;
     Json::Value root;

@@ -19,6 +19,12 @@ struct _tagMsgEnvelope {
 // an empty type and data. Never throws.
 _tagMsgEnvelope ParseEnvelope(std::string text);
 
+// The same split with "data" left parsed, for a channel that reads it at
+// once: false when the text is not JSON or not an object; `type` is empty
+// when "type" is missing or not a string, `data` null when "data" is
+// missing. Never throws.
+bool ParseEnvelopeValue(const std::string& text, std::string& type, Json::Value& data);
+
 // Parses JSON text with the library's default reader features (comments
 // allowed, any value at the top level). False, with `value` null, when the
 // text does not parse or nests too deeply. Never throws.

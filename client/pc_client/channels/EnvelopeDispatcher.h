@@ -23,6 +23,8 @@ public:
     // read every member before they change any state, so that a dropped
     // message leaves nothing half done.
     bool dispatch(const std::string& type, const std::string& data) const;
+    // The same for data parsed already.
+    bool dispatchValue(const std::string& type, const Json::Value& data) const;
 
 private:
     std::unordered_map<std::string, Handler> m_handlers;

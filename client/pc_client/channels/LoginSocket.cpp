@@ -160,8 +160,8 @@ void libLoginSocket::onClose(bool keepClient) {
 
 void libLoginSocket::onFail() { post(WM_LOGIN_SERVICE_FAILED, LoginFailureConnect, 0); }
 
-void libLoginSocket::dispatch(std::string type, std::string data) {
-    if (m_dispatcher.dispatch(type, data)) return;
+void libLoginSocket::dispatch(const std::string& type, const Json::Value& data) {
+    if (m_dispatcher.dispatchValue(type, data)) return;
     ELoginReply reply;
     if (type == "_msg_connect_login_service_resp")
         reply = LoginReplyGreeting;

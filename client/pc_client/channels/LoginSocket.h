@@ -20,7 +20,7 @@ public:
     bool connect(const char* host, unsigned short port) override;
     void onClose(bool keepClient) override;
     void onFail() override;
-    void dispatch(std::string type, std::string data) override;
+    void dispatch(const std::string& type, const Json::Value& data) override;
 
     virtual bool sendLoginHeartBeat();
     // Asks for the address of the WeChat sign-in page.

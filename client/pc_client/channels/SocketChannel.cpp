@@ -25,9 +25,13 @@ void CSocketChannel::onClose(bool keepClient) {
     if (m_pClient) m_pClient->close();
 }
 
+// The envelope is parsed once and its data handed on parsed: a room's list
+// of thousands of users is read only once.
 void CSocketChannel::onMessage(std::string text) {
-    _tagMsgEnvelope envelope = ParseEnvelope(win::WideToAnsi(win::Utf8ToWide(text)));
-    dispatch(std::move(envelope.type), std::move(envelope.data));
+    std::string type;
+    Json::Value data;
+    if (!ParseEnvelopeValue(win::WideToAnsi(win::Utf8ToWide(text)), type, data)) return;
+    dispatch(type, data);
 }
 
 bool CSocketChannel::holdReading() { return win::QueuedMessages(m_hWnd) > kMaxWaitingResults; }
@@ -59,7 +63,9 @@ bool CSocketChannel::send(std::string text) {
     return m_pClient && m_pClient->send(std::move(text));
 }
 
-void CSocketChannel::dispatch(std::string type, std::string data) { m_dispatcher.dispatch(type, data); }
+void CSocketChannel::dispatch(const std::string& type, const Json::Value& data) {
+    m_dispatcher.dispatchValue(type, data);
+}
 
 bool CSocketChannel::post(win::UINT message, win::WPARAM wParam, win::LPARAM lParam, win::Payload payload) {
     return win::PostMessage(m_hWnd, message, wParam, lParam, std::move(payload));

@@ -57,7 +57,7 @@ public:
     virtual bool send(std::string text);
     // Runs the handler registered for `type`; unknown types, unreadable data
     // and members of the wrong JSON type are dropped.
-    virtual void dispatch(std::string type, std::string data);
+    virtual void dispatch(const std::string& type, const Json::Value& data);
 
 protected:
     // Concrete channels register one handler per reply type.

@@ -268,8 +268,9 @@ void CAppChatMessage::showTrackGift(const _tagTrackListResp& record) {
 
 void CAppChatMessage::showSiege(const _tagSiegeListResp& record) {
     if (m_giftViews) m_giftViews->showSiegeNotice(record);
+    // The strip announces sieges of every room; only this room's seats move.
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
-    if (!record.captured || !room) return;
+    if (!record.captured || !room || room->getRoomId() != record.roomid) return;
     auto refresh = [&](const std::shared_ptr<CUserObj>& user) {
         if (user && m_giftViews) m_giftViews->refreshUser(user);
     };

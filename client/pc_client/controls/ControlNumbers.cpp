@@ -1,6 +1,7 @@
 #include "controls/ControlNumbers.h"
 
 #include <climits>
+#include <cwctype>
 
 namespace controlnumbers {
 
@@ -22,24 +23,29 @@ std::wstring countFromPreset(std::wstring text) {
     return text;
 }
 
-std::optional<int> wholeNumber(const std::wstring& text) {
-    size_t at = text.size() > 1 && text[0] == L'-' ? 1 : 0;
-    if (at == text.size() || text.size() - at > 10) return std::nullopt;
+std::optional<int> wholeNumber(std::wstring_view text) {
+    while (!text.empty() && std::iswspace(text.front())) text.remove_prefix(1);
+    while (!text.empty() && std::iswspace(text.back())) text.remove_suffix(1);
+    const bool negative = !text.empty() && text.front() == L'-';
+    if (!text.empty() && (text.front() == L'-' || text.front() == L'+')) text.remove_prefix(1);
+    if (text.empty()) return std::nullopt;
     long long value = 0;
-    for (; at < text.size(); ++at) {
-        if (text[at] < L'0' || text[at] > L'9') return std::nullopt;
-        value = value * 10 + (text[at] - L'0');
+    for (const wchar_t digit : text) {
+        if (digit < L'0' || digit > L'9') return std::nullopt;
+        value = value * 10 + (digit - L'0');
+        if (value > static_cast<long long>(INT_MAX) + 1) return std::nullopt;
     }
-    if (text[0] == L'-') value = -value;
+    if (negative) value = -value;
     if (value < INT_MIN || value > INT_MAX) return std::nullopt;
     return static_cast<int>(value);
 }
 
-std::optional<int> numberAfter(const std::wstring& name, const wchar_t* prefix) {
-    const std::wstring wanted(prefix);
-    const size_t at = name.find(wanted);
-    if (at == std::wstring::npos) return std::nullopt;
-    return wholeNumber(name.substr(at + wanted.size()));
+int numberOr(std::wstring_view text, int fallback) { return wholeNumber(text).value_or(fallback); }
+
+std::optional<int> numberAfter(std::wstring_view name, std::wstring_view prefix) {
+    const size_t at = name.find(prefix);
+    if (at == std::wstring_view::npos) return std::nullopt;
+    return wholeNumber(name.substr(at + prefix.size()));
 }
 
 }  // namespace controlnumbers

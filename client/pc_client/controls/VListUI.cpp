@@ -50,10 +50,7 @@ void CVListUI::DoEvent(ui::TEventUI& event) {
             }
             break;
         case ui::UIEVENT_SCROLLWHEEL:
-            if (static_cast<intptr_t>(event.wParam) > 0)
-                LineUp();
-            else
-                LineDown();
+            m_body->WheelScroll(static_cast<intptr_t>(event.wParam));
             return;
         case ui::UIEVENT_KILLFOCUS:
             m_focused = false;

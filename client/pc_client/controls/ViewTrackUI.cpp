@@ -71,6 +71,22 @@ PangoLayout* PieceLayout(cairo_t* cr, const std::wstring& text, int size) {
 
 bool Meets(const ui::Rect& a, const ui::Rect& b) { return a.Intersects(b); }
 
+// At most `limit` characters of an escaped text, never ending inside an
+// entity: a cut "&#3" would turn the whole piece into raw text.
+std::wstring CutEscaped(const std::wstring& text, std::size_t limit) {
+    if (text.size() <= limit) return text;
+    const std::size_t amp = text.rfind(L'&', limit - 1);
+    if (amp == std::wstring::npos || text.find(L';', amp) < limit) return text.substr(0, limit);
+    const std::size_t end = text.find(L';', amp);
+    const bool entity = end != std::wstring::npos && end > amp + 1 &&
+                        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(amp) + 1,
+                                    text.begin() + static_cast<std::ptrdiff_t>(end), [](wchar_t c) {
+                                        return c == L'#' || (c >= L'0' && c <= L'9') || (c >= L'a' && c <= L'z') ||
+                                               (c >= L'A' && c <= L'Z');
+                                    });
+    return text.substr(0, entity ? amp : limit);
+}
+
 }  // namespace
 
 _tagTrackItems::~_tagTrackItems() {
@@ -185,7 +201,7 @@ std::unique_ptr<_tagTrackItems> CViewTrackUI::makeTrack(const std::vector<int>& 
     track->fromLevel.load(m_levelFolder + L"u_" + std::to_wstring(fromLevel) + L".gif");
     track->toLevel.load(m_levelFolder + L"u_" + std::to_wstring(toLevel) + L".gif");
     track->giftCount = giftCount;
-    for (const std::wstring& text : texts) track->texts.push_back(text.substr(0, kMaxTextChars));
+    for (const std::wstring& text : texts) track->texts.push_back(CutEscaped(text, kMaxTextChars));
     track->textBitmap = renderText(track->texts, track->toLevel.width(), track->levelOffset);
     return track;
 }

@@ -53,7 +53,8 @@ public:
     void DoEvent(ui::TEventUI& event) override;
 
     // Texts may carry character entities (&amp; and the like), nothing else
-    // of markup; at most 63 characters of each are kept.
+    // of markup; at most 63 characters of each are kept, cut before an
+    // entity that would not fit whole.
     void addTrack(const std::vector<int>& giftIds, int fromLevel, int toLevel, int giftCount,
                   const std::vector<std::wstring>& texts);
     void clearTracks();

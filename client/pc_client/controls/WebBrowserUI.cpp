@@ -6,6 +6,7 @@
 #include "platform/uikit/AttributeParser.h"
 #include "platform/uikit/Clipboard.h"
 #include "platform/uikit/PaintManagerUI.h"
+#include "platform/uikit/WheelStep.h"
 #include "platform/uikit/WindowMessages.h"
 #include "platform/win/TextCodec.h"
 
@@ -14,7 +15,6 @@ namespace {
 
 // The control timer that follows a page's meta refresh.
 constexpr uint32_t kRefreshTimer = 1;
-constexpr int kWheelStep = 48;
 
 }  // namespace
 
@@ -150,7 +150,7 @@ void CWebBrowserUI::DoEvent(TEventUI& event) {
             if (m_eventHandler) m_eventHandler->ShowContextMenu(this, event.ptMouse);
             return;
         case UIEVENT_SCROLLWHEEL: {
-            int step = static_cast<intptr_t>(event.wParam) > 0 ? -kWheelStep : kWheelStep;
+            const int step = WheelScrollDistance(static_cast<intptr_t>(event.wParam), m_rcItem.GetHeight());
             m_page->setScrollPos(m_page->scrollX(), m_page->scrollY() + step);
             Invalidate();
             return;

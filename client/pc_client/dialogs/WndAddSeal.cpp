@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "config/AppConfig.h"
+#include "controls/ControlNumbers.h"
 #include "controls/ElementNames.h"
 #include "controls/ViewSealUI.h"
 #include "core/AppContext.h"
@@ -45,7 +46,7 @@ void CWndAddSeal::onNotify(ui::TNotifyUI& msg) {
     const std::wstring& name = msg.pSender->GetName();
     if (name == L"btn_close") {
         Close(kChanged);
-    } else if (const std::optional<int> classId = gifttext::numberAfter(name, L"btn_seal_class_")) {
+    } else if (const std::optional<int> classId = controlnumbers::numberAfter(name, L"btn_seal_class_")) {
         showClass(*classId);
     }
 }

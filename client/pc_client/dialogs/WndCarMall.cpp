@@ -8,7 +8,7 @@
 #include "controls/ViewCarMallUI.h"
 #include "core/AppContext.h"
 #include "dialogs/CarMallHost.h"
-#include "dialogs/DecimalText.h"
+#include "controls/ControlNumbers.h"
 #include "facade/AppSendMsg.h"
 #include "model/UserObj.h"
 #include "platform/uikit/ControlUI.h"
@@ -67,7 +67,7 @@ void CWndCarMall::onNotify(ui::TNotifyUI& msg) {
         Close(kClosed);
     } else if (name.starts_with(kPurchasePrefix)) {
         // Ids and prices that are no whole numbers buy nothing.
-        const int carId = DecimalOrZero(name.substr(std::wcslen(kPurchasePrefix)));
+        const int carId = controlnumbers::numberOr(name.substr(std::wcslen(kPurchasePrefix)), 0);
         const std::int64_t price = PriceOf(msg.pSender->GetUserData());
         if (carId > 0 && price >= 0) buy(carId, price);
     }

@@ -6,7 +6,7 @@
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
 #include "dialogs/CarMallHost.h"
-#include "dialogs/DecimalText.h"
+#include "controls/ControlNumbers.h"
 #include "facade/AppSendMsg.h"
 #include "model/UserObj.h"
 #include "platform/uikit/ControlUI.h"
@@ -54,7 +54,7 @@ void CWndCarRefuel::onNotify(ui::TNotifyUI& msg) {
     if (!msg.pSender) return;
     const std::wstring& name = msg.pSender->GetName();
     if (msg.sType == L"textchanged" && name == L"edit_refuel_size") {
-        updateCost(DecimalOrZero(msg.pSender->GetText()));
+        updateCost(controlnumbers::numberOr(msg.pSender->GetText(), 0));
     } else if (msg.sType == L"click" && name == L"btn_close") {
         Close(kClosed);
     } else if (msg.sType == L"click" && name == L"btn_confirm") {
@@ -63,7 +63,7 @@ void CWndCarRefuel::onNotify(ui::TNotifyUI& msg) {
 }
 
 void CWndCarRefuel::refuel() {
-    const int litres = m_litres ? DecimalOrZero(m_litres->GetText()) : 0;
+    const int litres = m_litres ? controlnumbers::numberOr(m_litres->GetText(), 0) : 0;
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     if (litres <= 0 || !self || !m_context.m_pSendMsg) return;
     m_context.m_pSendMsg->requestCarRefuel(self->getUserId(), self->getUserToken(), m_carId, litres,

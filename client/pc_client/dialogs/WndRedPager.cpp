@@ -8,7 +8,7 @@
 #include "controls/ViewRedDetailsUI.h"
 #include "controls/ViewRedReceiveUI.h"
 #include "controls/ViewRedSendoutUI.h"
-#include "dialogs/DecimalText.h"
+#include "controls/ControlNumbers.h"
 #include "dialogs/RedPagerHost.h"
 #include "dialogs/SignedInRequest.h"
 #include "facade/AppSendMsg.h"
@@ -119,12 +119,13 @@ void CWndRedPager::onNotify(ui::TNotifyUI& msg) {
         turnPage(1);
     } else if (name.starts_with(kDetailsPrefix)) {
         // An id that is no whole number asks for nothing.
-        if (const int id = DecimalOrZero(name.substr(std::wcslen(kDetailsPrefix))); id > 0) requestDetails(id);
+        if (const int id = controlnumbers::numberOr(name.substr(std::wcslen(kDetailsPrefix)), 0); id > 0)
+            requestDetails(id);
     }
 }
 
 bool CWndRedPager::checkField(ui::CControlUI* field, const wchar_t* complaint, const wchar_t* reset) {
-    if (!field || DecimalOrZero(field->GetText()) > 0) return true;
+    if (!field || controlnumbers::numberOr(field->GetText(), 0) > 0) return true;
     m_host.showToolTip(GetHWND(), complaint);
     field->SetText(reset);
     return false;
@@ -135,8 +136,8 @@ bool CWndRedPager::checkField(ui::CControlUI* field, const wchar_t* complaint, c
 void CWndRedPager::sendEnvelope() {
     if (!checkField(m_number, L"您输入的红包数量有误", L"10") || !checkField(m_money, L"您输入的红包金额有误", L"1"))
         return;
-    const int number = m_number ? DecimalOrZero(m_number->GetText()) : 0;
-    const std::int64_t price = (m_money ? DecimalOrZero(m_money->GetText()) : 0) * kAmountUnit;
+    const int number = m_number ? controlnumbers::numberOr(m_number->GetText(), 0) : 0;
+    const std::int64_t price = (m_money ? controlnumbers::numberOr(m_money->GetText(), 0) : 0) * kAmountUnit;
     const std::shared_ptr<CUserObj> self = m_context.getCurrentUser();
     if (!self || number <= 0 || price <= 0) return;
     if (self->getUserMoney() < price) {

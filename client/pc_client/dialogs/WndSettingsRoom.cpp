@@ -4,7 +4,7 @@
 #include <utility>
 
 #include "core/AppContext.h"
-#include "dialogs/DecimalText.h"
+#include "controls/ControlNumbers.h"
 #include "dialogs/SignedInRequest.h"
 #include "facade/AppSendMsg.h"
 #include "model/RoomObj.h"
@@ -134,8 +134,8 @@ void CWndSettingsRoom::saveBasic() {
     }
     const std::shared_ptr<CRoomObj> room = m_context.getCurrentRoom();
     auto request = SignedInRequest<_msg_room_property_set_req>(m_context);
-    request.ownerid = DecimalOrZero(textOf(L"editOwner"));
-    for (const wchar_t* name : kViceEdits) request.roomvice.push_back(DecimalOrZero(textOf(name)));
+    request.ownerid = controlnumbers::numberOr(textOf(L"editOwner"), 0);
+    for (const wchar_t* name : kViceEdits) request.roomvice.push_back(controlnumbers::numberOr(textOf(name), 0));
     request.roomattr = editedAttribute(room ? room->getRoomAttr() : 0);
     request.roomname = textOf(L"editRoomName");
     request.roompass = password;

@@ -7,7 +7,7 @@
 #include "controls/GifAnimationUI.h"
 #include "controls/ShownRows.h"
 #include "core/AppContext.h"
-#include "dialogs/DecimalText.h"
+#include "controls/ControlNumbers.h"
 #include "dialogs/SignedInRequest.h"
 #include "facade/AppSendMsg.h"
 #include "files/AppRoute.h"
@@ -100,7 +100,7 @@ void CWndSettingsRoom::selectManager(ui::CControlUI* row) {
     const auto* element = dynamic_cast<const ui::CListElement*>(row);
     const auto* owner = element ? dynamic_cast<const ui::CControlUI*>(element->GetOwner()) : nullptr;
     if (!owner || owner->GetName() != L"_manage_list") return;
-    m_selectedManager = DecimalOrZero(row->GetUserData());
+    m_selectedManager = controlnumbers::numberOr(row->GetUserData(), 0);
 }
 
 // The request goes out for any selected id; only a shown manager's row goes.

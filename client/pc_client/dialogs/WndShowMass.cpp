@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "config/AppConfig.h"
+#include "controls/ControlNumbers.h"
 #include "controls/ElementNames.h"
 #include "controls/ViewMassItemUI.h"
 #include "core/AppContext.h"
@@ -72,7 +73,7 @@ void CWndShowMass::InitWindow() {
     for (ui::CComboUI* combo : {Find<ui::CComboUI>(pm, L"mass_combo_user", L"Combo"), m_counts}) {
         if (combo && combo->GetCurSel() < 0 && combo->GetCount() > 0) combo->SelectItem(0, false, false);
     }
-    if (m_counts && m_count) m_count->SetText(gifttext::countFromPreset(m_counts->GetText()));
+    if (m_counts && m_count) m_count->SetText(controlnumbers::countFromPreset(m_counts->GetText()));
     fillClasses();
 }
 
@@ -118,7 +119,7 @@ void CWndShowMass::refreshUsers() {
 
 std::vector<int> CWndShowMass::getUserList() const { return {m_chosen.begin(), m_chosen.end()}; }
 
-int CWndShowMass::getGiftCount() const { return m_count ? gifttext::countOf(m_count->GetText()) : 0; }
+int CWndShowMass::getGiftCount() const { return m_count ? controlnumbers::numberOr(m_count->GetText(), 0) : 0; }
 
 void CWndShowMass::chooseUser(int userId, bool chosen) {
     if (chosen)
@@ -220,11 +221,11 @@ void CWndShowMass::onNotify(ui::TNotifyUI& msg) {
             if (m_gifts && m_gifts->GetCurSel() >= 0) m_host.sendGift(SelectedTag(m_gifts));
         } else if (name == L"btn_choose") {
             auto* choice = static_cast<ui::COptionUI*>(msg.pSender->GetInterface(L"Option"));
-            const std::optional<int> userId = gifttext::numberAfter(msg.pSender->GetUserData(), L"");
+            const std::optional<int> userId = controlnumbers::wholeNumber(msg.pSender->GetUserData());
             // The click comes before the box changes.
             if (choice && userId) chooseUser(*userId, !choice->IsSelected());
         }
-    } else if (msg.sType == L"itemclick" && isRow(msg.pSender)) {
+    } else if (msg.sType == L"itemclick" && name == L"list_mass_items" && isRow(msg.pSender)) {
         if (ui::COptionUI* choice = rowChoice(msg.pSender)) {
             choice->Selected(!choice->IsSelected(), false);
             if (msg.pSender->GetTag()) chooseUser(rowUser(msg.pSender), choice->IsSelected());
@@ -240,7 +241,7 @@ void CWndShowMass::onNotify(ui::TNotifyUI& msg) {
         } else if (name == L"gift_combo_name") {
             updateGiftInfo();
         } else if (name == L"gift_combo_number" && m_counts && m_count) {
-            m_count->SetText(gifttext::countFromPreset(m_counts->GetText()));
+            m_count->SetText(controlnumbers::countFromPreset(m_counts->GetText()));
             updateGiftInfo();
         }
     } else if (msg.sType == L"textchanged" && name == L"gift_edit_number") {

@@ -7,6 +7,7 @@
 // registered with the application's skin broadcaster while it lives.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
@@ -93,7 +94,7 @@ public:
     // The recharge window. While it runs, a call only hands it the paid
     // amounts; otherwise, with an owner, it opens over the owner, asks for
     // the recharge offers and runs modally; without one, nothing happens.
-    virtual void showUserPay(win::HWND owner, int payPrice, int userMoney);
+    virtual void showUserPay(win::HWND owner, int payPrice, std::int64_t userMoney);
     // The account windows, run modally. Registration hands the new account
     // to its owner when that is the login window.
     virtual void showUserRegister(win::HWND owner);

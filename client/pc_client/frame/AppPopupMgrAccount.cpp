@@ -30,7 +30,7 @@ void CAppPopupMgr::showSettingsPasswd(win::HWND owner) {
     window.runModal(owner);
 }
 
-void CAppPopupMgr::showUserPay(win::HWND owner, int payPrice, int userMoney) {
+void CAppPopupMgr::showUserPay(win::HWND owner, int payPrice, std::int64_t userMoney) {
     if (m_userPay) {
         m_userPay->showPaid(payPrice, userMoney);
         return;

@@ -38,7 +38,7 @@ ui::LRESULT CWndMainFrm::onChatMsg(UINT, WPARAM, LPARAM, bool&) {
 ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto thanks = payload ? payload->Take<_tagThankYouResp>() : nullptr;
-    if (thanks && isCurrentRoom(thanks->roomid) && m_context.m_pChatMessage) {
+    if (thanks && m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showThankYou(*thanks);
     }
     return 0;
@@ -47,7 +47,7 @@ ui::LRESULT CWndMainFrm::onThankYou(UINT, WPARAM, LPARAM, bool&) {
 ui::LRESULT CWndMainFrm::onForward(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto share = payload ? payload->Take<_tagForwardResp>() : nullptr;
-    if (share && isCurrentRoom(share->roomid) && m_context.m_pChatMessage) {
+    if (share && m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showForward(*share);
     }
     return 0;
@@ -92,7 +92,7 @@ ui::LRESULT CWndMainFrm::onTrackList(UINT, WPARAM, LPARAM, bool&) {
 ui::LRESULT CWndMainFrm::onSiegeList(UINT, WPARAM, LPARAM, bool&) {
     win::Payload* payload = GetCurrentPayload();
     const auto siege = payload ? payload->Take<_tagSiegeListResp>() : nullptr;
-    if (siege && isCurrentRoom(siege->roomid) && m_context.m_pChatMessage) {
+    if (siege && m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showSiege(*siege);
     }
     return 0;
@@ -111,7 +111,7 @@ ui::LRESULT CWndMainFrm::onLuckyProp(UINT, WPARAM, LPARAM, bool&) {
     if (m_context.m_pPopupMgr) {
         m_context.m_pPopupMgr->addLuckyEntry(*lucky);
     }
-    if (isOwnGainShown(static_cast<WPARAM>(lucky->fromid))) {
+    if (isSignedInUser(lucky->fromid)) {
         showMoneyToast(lucky->usermoney);
     }
     return 0;
@@ -152,7 +152,7 @@ bool CWndMainFrm::isOwnGainShown(WPARAM userId) const {
 // shows the credit, and only while the room page shows.
 ui::LRESULT CWndMainFrm::onUpdateUserMoney(UINT, WPARAM wParam, LPARAM lParam, bool&) {
     if (m_hall && m_hall->isRoomPageShown() && m_context.m_pPopupMgr)
-        m_context.m_pPopupMgr->showUserPay(win::HWND(), static_cast<int>(wParam), static_cast<int>(lParam));
+        m_context.m_pPopupMgr->showUserPay(win::HWND(), static_cast<int>(wParam), static_cast<std::int64_t>(lParam));
     return 0;
 }
 
@@ -173,8 +173,8 @@ ui::LRESULT CWndMainFrm::onUpdateUserLevel(UINT, WPARAM wParam, LPARAM, bool&) {
 }
 
 // The channel has stored the room's new notices already.
-ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM wParam, LPARAM, bool&) {
-    if (isCurrentRoom(static_cast<int>(wParam)) && m_context.m_pChatMessage) {
+ui::LRESULT CWndMainFrm::onRoomBroadcastSet(UINT, WPARAM, LPARAM, bool&) {
+    if (m_context.m_pChatMessage) {
         m_context.m_pChatMessage->showRoomBroadcast();
     }
     return 0;

@@ -416,20 +416,36 @@ ui::LRESULT CWndMainFrm::onRoomPropertySet(UINT, WPARAM, LPARAM, bool&) {
     if (!settings || !room) {
         return 0;
     }
-    if (settings->ownerid != room->getOwnerId()) {
+    // Roles decide a row's look and place: every user whose role changed is
+    // refreshed in the lists, the former owner as well.
+    const auto refresh = [&](int userid, const std::function<void(CUserObj&)>& change) {
+        const auto user = room->findUser(userid);
+        if (!user) {
+            return;
+        }
+        if (change) {
+            change(*user);
+        }
+        if (m_context.m_pItems) {
+            m_context.m_pItems->updateUser(user);
+        }
+    };
+    const int formerOwner = room->getOwnerId();
+    if (settings->ownerid != formerOwner) {
         room->setOwnerId(settings->ownerid);
+        refresh(settings->ownerid, nullptr);
+        refresh(settings->userid, nullptr);
+        if (formerOwner != settings->userid) {
+            refresh(formerOwner, nullptr);
+        }
     }
     for (int vice : room->getViceList()) {
-        if (const auto user = room->findUser(vice)) {
-            user->setRoomVice(false);
-        }
+        refresh(vice, [](CUserObj& user) { user.setRoomVice(false); });
     }
     room->clearViceList();
     for (int vice : settings->roomvice) {
         room->addVice(vice);
-        if (const auto user = room->findUser(vice)) {
-            user->setRoomVice(true);
-        }
+        refresh(vice, [](CUserObj& user) { user.setRoomVice(true); });
     }
     // The channel stored the new name and background: the header shows them.
     if (m_hall) {
@@ -533,8 +549,14 @@ void CWndMainFrm::putOutOfRoom(UINT message, int roomid, int managerId, int targ
         room->removeMicQueue(targetId);
         return;
     }
+    // A manager no longer in the room, or without a nick name, is named by
+    // his id, as the target combos name such a user.
     const auto manager = room->findUser(managerId);
-    const std::wstring text = disciplineText(message, manager ? manager->getUserName() : L"", managerId);
+    std::wstring name = manager ? manager->getUserName() : L"";
+    if (name.empty()) {
+        name = std::to_wstring(managerId);
+    }
+    const std::wstring text = disciplineText(message, name, managerId);
     leaveRoom();
     showToolTip(m_hall ? m_hall->GetHWND() : ui::HWND(), text);
 }

@@ -132,7 +132,7 @@ void CWndShowPri::Notify(ui::TNotifyUI& msg) {
         } else if (name == L"btn_disconnect") {
             disconnectAll();
         }
-    } else if (msg.sType == L"itemclick" && isRow(msg.pSender)) {
+    } else if (msg.sType == L"itemclick" && name == L"list_mass_items" && isRow(msg.pSender)) {
         if (ui::COptionUI* option = rowOption(msg.pSender)) {
             option->Selected(!option->IsSelected(), false);
             setChosen(rowUser(msg.pSender), option->IsSelected());

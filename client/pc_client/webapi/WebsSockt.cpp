@@ -3,6 +3,7 @@
 #include "channels/Envelope.h"
 #include "channels/StyledJson.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/WaitAside.h"
 #include "webapi/WebsContext.h"
 
 namespace {
@@ -37,8 +38,12 @@ void libWebsSockt::post(std::string url, std::string body, ReplyHandler handler)
     handler(std::move(data));
 }
 
+// The transfer runs aside: a slow service never holds the windows still,
+// and the reply is read, and its callback run, before the request returns.
 std::string libWebsSockt::transfer(const std::string& url, const std::string& body) {
-    return webs::PostJson(url, body, m_limits);
+    std::string reply;
+    win::RunAside([&] { reply = webs::PostJson(url, body, m_limits); });
+    return reply;
 }
 
 void libWebsSockt::exchange(const char* type, const Json::Value& data, const Reader& read) {

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/WheelStep.h"
 
 namespace ui {
 namespace {
@@ -115,8 +116,26 @@ TEST_F(LayoutFixture, ScrollingContainerMovesItsChildren) {
     EXPECT_EQ(Pos(L"r0").top, -50);
     list->ScrollToBottom();
     EXPECT_EQ(Pos(L"r9"), (Rect{0, 70, 200 - barWidth, 100}));
+    // A notch moves the desktop's usual step: the 100 pixels shown to the
+    // power of two thirds, 22, whatever the bar's line size.
     manager.OnScrollWheel({10, 10}, 120);
-    EXPECT_EQ(list->GetScrollPos().cy, 180);
+    EXPECT_EQ(list->GetScrollPos().cy, 200 - 22);
+    manager.OnScrollWheel({10, 10}, -60);
+    EXPECT_EQ(list->GetScrollPos().cy, 200 - 11);
+    manager.OnScrollWheel({195, 10}, 240);
+    EXPECT_EQ(list->GetScrollPos().cy, 200 - 11 - 44) << "over the bar as over the view";
+}
+
+TEST(WheelStep, ANotchMovesThePageSizeToThePowerOfTwoThirds) {
+    const struct {
+        int page;
+        int step;
+    } cases[] = {{0, 1}, {1, 1}, {8, 4}, {100, 22}, {400, 54}, {1000, 100}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(WheelScrollStep(c.page), c.step) << c.page;
+        EXPECT_EQ(WheelScrollDistance(-kWheelNotch * 3, c.page), 3 * c.step) << c.page;
+        EXPECT_EQ(WheelScrollDistance(kWheelNotch, c.page), -c.step) << c.page;
+    }
 }
 
 }  // namespace

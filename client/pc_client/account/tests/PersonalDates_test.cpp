@@ -73,11 +73,4 @@ TEST(PersonalDates, BirthdayTextShowsTheFieldsAsRead) {
     EXPECT_EQ(BirthdayText(ReadBirthday(L"")), L"2017年1月1日");
 }
 
-TEST(PersonalDates, DecimalTextsAreWholeNumbersOnly) {
-    EXPECT_EQ(DecimalOr(L"12", -1), 12);
-    EXPECT_EQ(DecimalOr(L"-7", 0), -7);
-    for (const wchar_t* text : {L"", L"x", L"12a", L" 12", L"99999999999", L"-"})
-        EXPECT_EQ(DecimalOr(text, -1), -1) << text;
-}
-
 }  // namespace

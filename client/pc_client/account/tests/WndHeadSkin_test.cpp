@@ -200,18 +200,21 @@ TEST_F(WndShowSkinTest, OnlyTheCurrentSwatchIsTicked) {
     EXPECT_EQ(ticked(*window), std::vector<int>{12});
 }
 
-TEST_F(WndShowSkinTest, AButtonWithoutANumberPicksNothing) {
+// Any number is broadcast and saved, also one no button shows (which then
+// disables none); user data that is no number picks nothing.
+TEST_F(WndShowSkinTest, AnyNumberedButtonPicksItsSkinAndOthersNothing) {
     SkinCounter receiver;
     context.m_skinObserver.addReceiver(&receiver);
     auto window = open();
-    for (const wchar_t* data : {L"", L"five", L"-3", L"5x"}) {
+    for (const wchar_t* data : {L"", L"five", L"-3", L"5x", L"40"}) {
         ui::CButtonUI odd;
         odd.SetName(L"btn_skin_odd");
         odd.SetUserData(data);
         window->GetPaintManager().SendNotify(&odd, L"click");
     }
-    EXPECT_TRUE(receiver.skins.empty());
-    EXPECT_EQ(context.m_pConfig->loadSkin(), 1);
+    EXPECT_EQ(receiver.skins, (std::vector<int>{-3, 40}));
+    EXPECT_EQ(context.m_pConfig->loadSkin(), 40);
+    EXPECT_TRUE(disabled(*window).empty());
     click(*window, L"btn_close");
     EXPECT_TRUE(closed(*window));
     context.m_skinObserver.removeReceiver(&receiver);

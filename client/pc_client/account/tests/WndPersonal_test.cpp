@@ -12,6 +12,8 @@
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/RichEditUI.h"
+#include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
 
 #include "AccountTestHost.h"
 
@@ -365,6 +367,40 @@ TEST_F(WndPersonalTest, ButtonsReachTheirWindowsAndCars) {
     web.clearRequests();
     clickCarButton(L"btn_start_x");
     EXPECT_TRUE(web.requests().empty());
+}
+
+// The nickname's and the signature's right-click menus act on their own
+// edit: select all, then cut and copy become possible.
+TEST_F(WndPersonalTest, EachEditsMenuActsOnThatEdit) {
+    open();
+    window->ShowWindow(true, false);
+    window->GetPaintManager().UpdateLayout();
+    const struct {
+        const wchar_t* edit;
+        const wchar_t* selectAll;
+        const wchar_t* copy;
+    } cases[] = {{L"edit_nickname", L"_menu_chat_selall", L"_menu_chat_copy"},
+                 {L"edit_signature", L"_menu_sign_selall", L"_menu_sign_copy"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::WideToUtf8(c.edit));
+        auto* edit = dynamic_cast<ui::CRichEditUI*>(find(*window, c.edit));
+        ASSERT_NE(edit, nullptr);
+        const ui::Rect at = edit->GetPos();
+        const ui::LPARAM point = ui::MAKELPARAM((at.left + at.right) / 2, (at.top + at.bottom) / 2);
+        window->SendMessage(ui::WM_RBUTTONDOWN, 0, point);
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_FALSE(menu->FindMenuItem(c.copy)->IsEnabled()) << "nothing selected yet";
+        ASSERT_TRUE(uitest::Click(*menu, c.selectAll));
+        uitest::Pump();
+        EXPECT_TRUE(edit->HasSelection());
+        window->SendMessage(ui::WM_RBUTTONDOWN, 0, point);
+        menu = ui::CMenuWnd::GetActiveMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_TRUE(menu->FindMenuItem(c.copy)->IsEnabled());
+        ui::CMenuWnd::CloseAll();
+        uitest::Pump();
+    }
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include "controls/ViewPropLogUI.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ContainerUI.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -271,6 +273,28 @@ TEST_F(WndUseraAcountTest, LongLogsShowTheirFirstRowsAndHowManyTheyLeftOut) {
             window.GetPaintManager().FindSubControlByName(find(window, view), L"label_rows_left_out");
         ASSERT_NE(notice, nullptr) << page;
         EXPECT_EQ(notice->GetText(), L"另有 99500 条未显示");
+    }
+}
+
+// Choosing a page fetches that page only, never the page being left.
+TEST_F(WndUseraAcountTest, ChoosingAPageAsksForThatPageOnly) {
+    const struct {
+        const wchar_t* option;
+        std::vector<std::string> asked;
+    } cases[] = {
+        {L"btn_receive_prop", {"_msg_receive_prop_req"}},
+        {L"btn_send_prop", {"_msg_sendout_prop_req"}},
+        {L"btn_recharge", {"_msg_user_pay_log_req"}},
+        {L"btn_user_wealth", {"_msg_user_wealth_req"}},
+    };
+    for (const auto& c : cases) {
+        auto* option = dynamic_cast<ui::COptionUI*>(find(window, c.option));
+        ASSERT_NE(option, nullptr);
+        const size_t before = requestTypes().size();
+        option->Activate();
+        const std::vector<std::string> types = requestTypes();
+        EXPECT_EQ(std::vector<std::string>(types.begin() + static_cast<std::ptrdiff_t>(before), types.end()), c.asked)
+            << win::WideToUtf8(c.option);
     }
 }
 

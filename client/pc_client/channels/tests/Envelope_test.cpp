@@ -2,6 +2,7 @@
 #include "channels/EnvelopeDispatcher.h"
 
 #include <gtest/gtest.h>
+#include <json/writer.h>
 
 #include <string>
 #include <ostream>
@@ -31,6 +32,17 @@ TEST_P(ParseEnvelopeCases, SplitsTypeAndCompactData) {
     const _tagMsgEnvelope envelope = ParseEnvelope(c.text);
     EXPECT_EQ(envelope.type, c.type);
     EXPECT_EQ(envelope.data, c.data);
+}
+
+// The channels' single parse splits every envelope as the text form does.
+TEST_P(ParseEnvelopeCases, TheParsedSplitAgreesWithTheTextOne) {
+    const EnvelopeCase& c = GetParam();
+    std::string type = "stale";
+    Json::Value data(5);
+    const bool parsed = ParseEnvelopeValue(c.text, type, data);
+    EXPECT_EQ(parsed, !c.data.empty());
+    EXPECT_EQ(type, c.type);
+    EXPECT_EQ(parsed ? Json::FastWriter().write(data) : std::string(), c.data);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -16,6 +16,7 @@
 #include "controls/ViewTrackUI.h"
 #include "platform/picture/GifWriter.h"
 #include "platform/uikit/tests/GoldenImage.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -192,10 +193,42 @@ TEST_F(TrackStrip, TheReceiversLevelSitsAfterTheSecondPiece) {
     EXPECT_GT(offset, 6);
     EXPECT_EQ(cairo_image_surface_get_width(two), offset - 6 + 20 + 6);
     cairo_surface_destroy(two);
-    // Entities read as their characters, markup stays text.
-    cairo_surface_t* escaped = CViewTrackUI::renderText({L"a&amp;b", L"<b>x</b>"}, 0, offset);
-    EXPECT_NE(escaped, nullptr);
-    cairo_surface_destroy(escaped);
+}
+
+int TextWidth(const std::wstring& text) {
+    int offset = 0;
+    cairo_surface_t* picture = CViewTrackUI::renderText({text}, 0, offset);
+    const int width = cairo_image_surface_get_width(picture);
+    cairo_surface_destroy(picture);
+    return width;
+}
+
+// An entity reads as its character, so "a&amp;b" draws as the text "a&b";
+// markup stays text, wider than the word it wraps.
+TEST_F(TrackStrip, EntitiesShowAsTheirCharactersAndMarkupAsText) {
+    EXPECT_EQ(TextWidth(L"a&amp;b"), TextWidth(L"a&b"));
+    EXPECT_EQ(TextWidth(L"x&#39;y"), TextWidth(L"x'y"));
+    EXPECT_GT(TextWidth(L"a&amp;amp;b"), TextWidth(L"a&b"));
+    EXPECT_GT(TextWidth(L"<b>x</b>"), TextWidth(L"x"));
+}
+
+// Pieces keep 63 characters, cut before an entity that would not fit whole.
+TEST_F(TrackStrip, TheCutNeverSplitsAnEntity) {
+    const std::wstring sixty(60, L'a');
+    const struct {
+        std::wstring text;
+        std::wstring kept;
+    } cases[] = {
+        {sixty + L"&#39;b", sixty},          {sixty + L"b&amp;c", sixty + L"b"}, {sixty + L"&lt;", sixty},
+        {sixty + L"bc&#39;", sixty + L"bc"}, {sixty + L"bcdef", sixty + L"bcd"}, {sixty + L"&& x;", sixty + L"&& "},
+        {L"short&amp;", L"short&amp;"},
+    };
+    for (const auto& c : cases) {
+        ClockedTrack track(path(), path());
+        track.addTrack({1}, 1, 2, 3, {c.text});
+        ASSERT_TRUE(track.hasTrack());
+        EXPECT_EQ(track.current()->texts, std::vector<std::wstring>{c.kept}) << win::WideToUtf8(c.text);
+    }
 }
 
 // A one-frame GIF of a single colour, `side` pixels square.

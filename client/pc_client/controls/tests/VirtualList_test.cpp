@@ -9,6 +9,7 @@
 #include "controls/VListUI.h"
 #include "controls/VListViewUI.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/WheelStep.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 namespace {
@@ -171,6 +172,21 @@ TEST_F(VirtualList, ScrollingReusesPooledRows) {
     for (int step = 0; step < 100; ++step) list->LineDown();
     EXPECT_EQ(converter.created, built);
     EXPECT_EQ(list->getBody()->realisedCount() + list->getBody()->pooledCount(), built);
+}
+
+// The wheel over a row scrolls the list by the desktop's usual step, the
+// shown height to the power of two thirds a notch, not by a line.
+TEST_F(VirtualList, TheWheelScrollsByTheDesktopsStep) {
+    fill(200);
+    const int page = list->getBody()->GetPos().GetHeight();
+    ASSERT_GT(page, 0);
+    const ui::Rect first = row(0)->GetPos();
+    for (int notch = 0; notch < 30; ++notch)
+        window.GetPaintManager().OnScrollWheel({first.left + 5, first.top + 5}, -ui::kWheelNotch);
+    EXPECT_EQ(list->getBody()->GetScrollPos().cy, 30 * ui::WheelScrollStep(page));
+    EXPECT_GT(list->getBody()->GetScrollPos().cy / converter.height, 40) << "rows passed";
+    window.GetPaintManager().OnScrollWheel({first.left + 5, first.top + 5}, ui::kWheelNotch);
+    EXPECT_EQ(list->getBody()->GetScrollPos().cy, 29 * ui::WheelScrollStep(page));
 }
 
 TEST_F(VirtualList, HeightsOutOfStepWithTheItemsShowNothingUntilReload) {

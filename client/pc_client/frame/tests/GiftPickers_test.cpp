@@ -150,6 +150,23 @@ TEST_F(GiftPickers, TheAllGiftsSendChecksInItsOrder) {
     }
 }
 
+// A receiver whose group may not receive gifts is refused in both pickers,
+// and nothing is sent.
+TEST_F(GiftPickers, AReceiverWithoutTheRightToReceiveIsRefusedInBothPickers) {
+    addUser({20004, L"无权者", 0});
+    const std::wstring refusal = L"对不起，您选择的赠送对象没有接受道具权限！";
+    more.setReceiver(20004);
+    typeCount(more, L"3");
+    clickGift(more, kOrdinaryGift);
+    EXPECT_EQ(lastTip(), refusal);
+    picker.tips.clear();
+    big.setReceiver(20004);
+    typeCount(big, L"3");
+    big.sendGift(kOrdinaryGift, false);
+    EXPECT_EQ(lastTip(), refusal);
+    EXPECT_TRUE(send->gifts.empty());
+}
+
 TEST_F(GiftPickers, TwoAllGiftsClicksWithin100MsSendOnce) {
     more.setReceiver(20001);
     clickGift(more, kOrdinaryGift);
@@ -288,12 +305,16 @@ TEST_F(GiftPickers, PresetsLoseTheirWordsAndTheLastClassLocksTheCount) {
 
     const int classes = static_cast<int>(context.m_pConfig->getPropClassList().size());
     ASSERT_GT(classes, 1);
+    auto* edit = dynamic_cast<ui::CEditUI*>(find(more, L"room_edit_prop_size"));
+    ASSERT_NE(edit, nullptr);
     notify(more, L"btn_prop_class_" + std::to_wstring(classes - 1), L"click");
     EXPECT_EQ(count(more), L"1") << "the last class starts from the first preset";
     EXPECT_FALSE(presets->IsEnabled());
+    EXPECT_EQ(edit->GetMaxChar(), 2) << "the last class takes counts of two characters";
     notify(more, L"btn_prop_class_0", L"click");
     EXPECT_TRUE(presets->IsEnabled());
-    EXPECT_TRUE(find(more, L"room_edit_prop_size")->IsEnabled());
+    EXPECT_TRUE(edit->IsEnabled());
+    EXPECT_EQ(edit->GetMaxChar(), 4);
 }
 
 TEST_F(GiftPickers, ClassAndPageButtonsAcceptOnlyWholeNumbers) {

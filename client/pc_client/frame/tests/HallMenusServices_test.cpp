@@ -9,6 +9,7 @@
 #include "frame/WndHall.h"
 #include "frame/tests/ChatInputKit.h"
 #include "platform/uikit/MenuWnd.h"
+#include "platform/win/MessageLoop.h"
 
 namespace {
 
@@ -88,6 +89,19 @@ TEST_F(HallMenusServices, ATargetWhoLeftIsNotBarred) {
     context->getCurrentRoom()->removeUser(kBarred);
     pick(L"_menu_add_spwak");
     EXPECT_FALSE(next("_msg_add_ban_chat_req", kQuiet));
+}
+
+// The tray's exit leaves the room as the room page's close does: the room
+// service is told, so it never keeps a user who is gone. Then the program
+// ends.
+TEST_F(HallMenusServices, TheTraysExitTellsTheRoomServiceAndEndsTheProgram) {
+    pick(L"menu_user_exte");
+    const auto exit = next("_msg_exit_room_req");
+    ASSERT_TRUE(exit);
+    EXPECT_EQ((*exit)["roomid"].asInt(), kOpenRoom);
+    EXPECT_EQ((*exit)["userid"].asInt(), kDemoUser);
+    EXPECT_EQ(context->getCurrentRoom()->getRoomId(), 0);
+    EXPECT_EQ(win::RunMessageLoop(), 0);
 }
 
 }  // namespace

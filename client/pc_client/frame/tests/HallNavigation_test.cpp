@@ -54,7 +54,7 @@ public:
     void showPersonal(win::HWND, int page) override { m_calls.push_back(L"showPersonal:" + std::to_wstring(page)); }
     void showPrivateMics(win::HWND) override { m_calls.push_back(L"showPrivateMics"); }
     void showGameRotary() override { m_calls.push_back(L"showGameRotary"); }
-    void showUserPay(win::HWND, int a, int b) override {
+    void showUserPay(win::HWND, int a, std::int64_t b) override {
         m_calls.push_back(L"showUserPay:" + std::to_wstring(a) + L":" + std::to_wstring(b));
     }
     void chooseColor(win::HWND, const ui::Rect&) override { m_calls.push_back(L"chooseColor"); }
@@ -576,23 +576,7 @@ TEST_F(HallNavigation, TheRoomListAsksForTheRankingOfTheRoomAtItsTime) {
 
 namespace {
 
-TEST(HallNames, NumbersAfterAPrefixAreWholeAndInRange) {
-    const struct {
-        const wchar_t* name;
-        std::optional<int> number;
-    } cases[] = {
-        {L"btn_join_room_8001", 8001},
-        {L"btn_join_room_-5", -5},
-        {L"btn_join_room_-2147483648", INT_MIN},
-        {L"btn_join_room_", std::nullopt},
-        {L"btn_join_room_12x", std::nullopt},
-        {L"btn_join_room_+3", std::nullopt},
-        {L"btn_join_room_ 7", std::nullopt},
-        {L"btn_join_room_2147483648", std::nullopt},
-        {L"other_7", std::nullopt},
-    };
-    for (const auto& c : cases)
-        EXPECT_EQ(hallnames::numberAfter(c.name, L"btn_join_room_"), c.number) << win::WideToUtf8(c.name);
+TEST(HallNames, QueryValuesAreEncodedByteByByte) {
     EXPECT_EQ(hallnames::queryValue(L"a&b c=密"), L"a%26b%20c%3D%E5%AF%86");
     EXPECT_EQ(hallnames::queryValue(L"0cc175b9c0f1b6a831c399e269772661"), L"0cc175b9c0f1b6a831c399e269772661");
 }

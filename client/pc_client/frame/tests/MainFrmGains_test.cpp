@@ -1,6 +1,6 @@
 // The signed-in user's gains float over the room in the hall's toasts, and
-// the wages reach their window: only his own, only while the room page
-// shows, only when the window exists.
+// the wages reach their window: only his own, score gains only while the
+// room page shows, wages only when the window exists.
 #include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmTestHost.h"
 
@@ -80,6 +80,27 @@ TEST_F(MainFrmGains, AGrabbedEnvelopeFloatsInTheMoneyToastForTheGrabberOnly) {
     EXPECT_TRUE(hall->moneyToast()->entries().empty());
     send(WM_RED_ENVELOPE_GRAB, 0, 0, grab(kSelf, 0, 66));
     EXPECT_EQ(std::vector<std::wstring>{L"+66"}, waiting(hall->moneyToast()));
+}
+
+// A lucky win is announced across the service; the winner's toast floats
+// whatever page the hall shows.
+TEST_F(MainFrmGains, AnOwnLuckyWinFloatsInTheMoneyToastOnEitherPage) {
+    CWndHall* hall = frame->getHall();
+    auto lucky = [](int fromid, std::int64_t amount) {
+        auto record = std::make_unique<_tagLuckyPropResp>();
+        record->roomid = kRoom;
+        record->fromid = fromid;
+        record->usermoney = amount;
+        return win::Payload(std::move(record));
+    };
+    showPage(0);
+    send(WM_LUCKY_PROP, 0, 0, lucky(kPeer, 40));
+    EXPECT_TRUE(hall->moneyToast()->entries().empty());
+    send(WM_LUCKY_PROP, 0, 0, lucky(kSelf, 5000000000));
+    EXPECT_EQ(std::vector<std::wstring>{L"+5000000000"}, waiting(hall->moneyToast()));
+    showPage(1);
+    send(WM_LUCKY_PROP, 0, 0, lucky(kSelf, 70));
+    EXPECT_EQ((std::vector<std::wstring>{L"+5000000000", L"+70"}), waiting(hall->moneyToast()));
 }
 
 TEST_F(MainFrmGains, LeavingTheRoomDropsWaitingGains) {

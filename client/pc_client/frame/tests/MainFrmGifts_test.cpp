@@ -1,6 +1,6 @@
 // Gift, thank-you, share, track, siege, lucky and lottery results reach the
-// chat renderer through the main frame; records of another room do not,
-// except where the renderer itself decides by the record's room.
+// chat renderer through the main frame; gifts of another room do not, the
+// rest are the service's and the renderer decides by the record's room.
 #include "frame/tests/FrameTestIds.h"
 #include "frame/tests/MainFrmPanesTest.h"
 
@@ -124,9 +124,9 @@ const EventCase kEventCases[] = {
      {L"ie_priChat|balance"}},
     {"gift refused otherwise", WM_SEND_PROP, 3, [](int) { return win::Payload(); }, kRoom, {}},
     {"thank-you of this room", WM_THANK_YOU, 0, ThankYou, kRoom, {L"ie_priChat|horn:thanked"}},
-    {"thank-you of another room", WM_THANK_YOU, 0, ThankYou, kOtherRoom, {}},
+    {"thank-you of another room", WM_THANK_YOU, 0, ThankYou, kOtherRoom, {L"ie_priChat|horn:thanked"}},
     {"share of this room", WM_FORWARD, 0, Share, kRoom, {L"ie_priChat|horn:shared"}},
-    {"share of another room", WM_FORWARD, 0, Share, kOtherRoom, {}},
+    {"share of another room", WM_FORWARD, 0, Share, kOtherRoom, {L"ie_priChat|horn:shared"}},
     {"track of any room", WM_TRACK_LIST, 0, Track, kOtherRoom, {L"ie_pubChat|big", L"ie_min_horn_chat|bighorn"}},
     {"own lucky win of any room",
      WM_LUCKY_PROP,

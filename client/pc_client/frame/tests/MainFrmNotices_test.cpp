@@ -131,13 +131,34 @@ TEST_F(MainFrmNotices, RoleAndBanNoticesFollowTheUsersRows) {
                        "chat.showChatBanned 2", "items.updateUser 3", "chat.showChatUnbanned 3"}));
 }
 
+// Owner 1 hands the room to 3 and makes 4 its vice owner in place of 2:
+// each of them shows his new role; a vice owner not in the room has no row.
+TEST_F(MainFrmNotices, RoomSettingsRefreshTheRowsOfEveryoneWhoseRoleChanged) {
+    enterRoom(7, 5, {1, 2, 3, 4});
+    const auto room = context.getCurrentRoom();
+    room->setOwnerId(1);
+    room->addVice(2);
+    room->findUser(2)->setRoomVice(true);
+    journal().clear();
+    send(WM_ROOM_PROPERTY_SET, 0, 0,
+         win::Payload(std::make_unique<_tagRoomPropertySetResp>(_tagRoomPropertySetResp{7, 5, 3, {4, 99}})));
+    EXPECT_EQ(Only(calls(), {"items."}), (Journal{"items.updateUser 3", "items.updateUser 5", "items.updateUser 1",
+                                                  "items.updateUser 2", "items.updateUser 4"}));
+
+    // Only the vice owners change: the owner's rows stay as they are.
+    send(WM_ROOM_PROPERTY_SET, 0, 0,
+         win::Payload(std::make_unique<_tagRoomPropertySetResp>(_tagRoomPropertySetResp{7, 3, 3, {}})));
+    EXPECT_EQ(Only(calls(), {"items."}), (Journal{"items.updateUser 4"}));
+    EXPECT_FALSE(room->findUser(4)->isRoomVice());
+}
+
 TEST_F(MainFrmNotices, RoomEventsReachTheirRenderers) {
     send(WM_UPDATE_USER_LEVEL, 2, 5);
     send(WM_UPDATE_USER_LEVEL, 99, 5);
     EXPECT_EQ(calls(), (Journal{"chat.showLevelUp 2", "items.updateUser 2"}));
 
+    // The channel posts the notice of the room it is in only.
     send(WM_ROOM_BROADCAST_SET, 7);
-    send(WM_ROOM_BROADCAST_SET, 8);
     EXPECT_EQ(calls(), (Journal{"chat.showRoomBroadcast"}));
 
     post(WM_RED_ENVELOPE, _tagRedEnvelopeResp{1, 7, 77, 2, L"hi"});

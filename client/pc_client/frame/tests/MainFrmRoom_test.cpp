@@ -91,6 +91,16 @@ TEST_F(MainFrmTest, ManagersPuttingTheSignedInUserOutEndHisStay) {
     EXPECT_EQ(sendMsg->roomCloses, 3);
 }
 
+// The service has put him out, so he leaves even when the manager is gone;
+// the box names the manager by his id then.
+TEST_F(MainFrmTest, AManagerNoLongerInTheRoomStillPutsTheUserOut) {
+    enterRoom(7, 1, {2});
+    send(WM_BLACK_LIST, 0, 0, win::Payload(std::make_unique<_tagBlackListResp>(_tagBlackListResp{7, 9, 1})));
+    EXPECT_EQ(frame->boxes, std::vector<std::wstring>{L"您的账号已被9(9)加入房间黑名单"});
+    EXPECT_EQ(context.getCurrentRoom()->getRoomId(), 0);
+    EXPECT_EQ(sendMsg->roomCloses, 1);
+}
+
 TEST_F(MainFrmTest, AnotherUserPutOutLeavesTheRoomModel) {
     enterRoom(7, 1, {2, 3});
     send(WM_KICK_OUT_ROOM, 0, 0,

@@ -80,9 +80,10 @@ TEST_F(MainFrmUserLists, PaymentResultReachesTheRechargeWindowOnlyFromTheRoomPag
     pages->SelectItem(0);
     send(WM_UPDATE_USER_MONEY, 6, 60000);
     pages->SelectItem(1);
-    send(WM_UPDATE_USER_MONEY, 30, 300000);
+    // Credits beyond 32 bits arrive whole.
+    send(WM_UPDATE_USER_MONEY, 30, 5'000'000'000);
     EXPECT_EQ(roomtest::Only(layers->journal, {"popup.showUserPay"}),
-              roomtest::Journal{"popup.showUserPay:none:30:300000"});
+              roomtest::Journal{"popup.showUserPay:none:30:5000000000"});
 }
 
 TEST_F(MainFrmUserLists, TheUserListFillsTheHallsListsAndCaptions) {

@@ -20,6 +20,8 @@
 #include "dialogs/WndGameTip.h"
 #include "dialogs/WndShowRecord.h"
 #include "dialogs/WndluckyList.h"
+#include "platform/uikit/OptionUI.h"
+#include "platform/win/TextCodec.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
 #include "platform/uikit/ListUI.h"
@@ -190,6 +192,7 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
 
     ASSERT_TRUE(PumpUntil([&] { return game->lotteryTip() && !game->lotteryTip()->text().empty(); }));
     EXPECT_EQ(expected, game->lotteryTip()->text());
+    EXPECT_EQ(3000u, game->lotteryTip()->shownFor()) << "the prizes show for three seconds";
     EXPECT_TRUE(game->wonItems().empty());
     EXPECT_TRUE(enabled(*game, L"btn_start_1"));
     // The highlight stands on the prize's cell.
@@ -205,9 +208,15 @@ TEST_F(Turntable, ADrawSpinsToItsPrizeListsTheWonItemsAndFillsTheBackpack) {
         if (cut.find("2026-") != std::string::npos) cuts.push_back(cut);
     EXPECT_EQ(cuts, std::vector<std::string>{}) << "the record's times show whole";
 
-    game->showRecords(false, true);
+    // The records' tabs: the user's own draws, then everybody's.
+    auto choose = [&](const wchar_t* name) {
+        auto* option = dynamic_cast<ui::COptionUI*>(game->GetPaintManager().FindControl(name));
+        ASSERT_NE(option, nullptr);
+        option->Activate();
+    };
+    choose(L"btn_record_pron");
     EXPECT_EQ(1, rows(*game, L"view_lottery_mys_items"));
-    game->showRecords(true, true);
+    choose(L"btn_record_reward");
     EXPECT_EQ(1, rows(*game, L"view_lottery_all_items")) << "the second list replaces the rows";
 }
 
@@ -376,6 +385,35 @@ TEST_F(LuckyStrip, BigWinsShakeTheStripThirteenTimesAndItEndsWhereItWas) {
     EXPECT_TRUE(strip->shaking());
     ASSERT_TRUE(PumpUntil([&] { return !strip->shaking(); }, 5s));
     EXPECT_EQ(place, strip->GetWindowRect());
+}
+
+// The strip's buttons step through the shown rows within their ends; the
+// pointer leaving them scrolls back to the last row.
+TEST_F(LuckyStrip, NextAndPreviousStepWithinTheRowsAndLeavingReturnsToTheLast) {
+    showRoom(true);
+    popups->addLuckyEntry(Win(10, 3, 300));
+    // A step slides to its row; the test waits for the slide to end.
+    auto settledOn = [&](int row) {
+        return PumpUntil([&] { return strip->view()->getCurSel() == row && strip->view()->getTargetIndex() < 0; });
+    };
+    ASSERT_TRUE(PumpUntil([&] { return strip->queue().empty() && shownRows() == 3; }));
+    ASSERT_TRUE(settledOn(2));
+    auto press = [&](const wchar_t* name, const wchar_t* type) {
+        ui::CControlUI* button = strip->GetPaintManager().FindControl(name);
+        ASSERT_NE(button, nullptr);
+        strip->GetPaintManager().SendNotify(button, type);
+    };
+    const struct {
+        const wchar_t* button;
+        int row;
+    } steps[] = {{L"btn_next", 2}, {L"btn_pre", 1}, {L"btn_pre", 0}, {L"btn_pre", 0}, {L"btn_next", 1}};
+    for (const auto& step : steps) {
+        press(step.button, L"click");
+        EXPECT_TRUE(settledOn(step.row)) << win::WideToUtf8(step.button);
+    }
+    press(L"btn_pre", L"mouseleave");
+    EXPECT_TRUE(settledOn(2));
+    EXPECT_EQ(3, shownRows());
 }
 
 TEST_F(LuckyStrip, ItHidesWhenItsTimeIsUpAndWithTheHall) {

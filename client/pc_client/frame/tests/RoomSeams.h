@@ -188,7 +188,7 @@ public:
         m_journal.push_back("popup.addLuckyEntry " + std::to_string(r.fromid));
     }
     void closeRoomHint() override { m_journal.push_back("popup.closeRoomHint"); }
-    void showUserPay(win::HWND owner, int payPrice, int userMoney) override {
+    void showUserPay(win::HWND owner, int payPrice, std::int64_t userMoney) override {
         m_journal.push_back("popup.showUserPay:" + std::string(owner ? "owner" : "none") + ":" +
                             std::to_string(payPrice) + ":" + std::to_string(userMoney));
     }

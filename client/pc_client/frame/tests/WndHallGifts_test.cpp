@@ -13,6 +13,7 @@
 
 #include "anim_engine/pageant/Pageant.h"
 #include "channels/ChannelRecords.h"
+#include "chat/AppChatMessage.h"
 #include "config/AppConfig.h"
 #include "config/CatalogueReplies.h"
 #include "core/AppContext.h"
@@ -27,6 +28,7 @@
 #include "dialogs/WndShowMass.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/WndHall.h"
+#include "frame/tests/RoomSeams.h"
 #include "frame/tests/RoomTestWorld.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -45,6 +47,7 @@ constexpr int kSvgaGift = 7;
 constexpr int kUnsafeGift = 8;
 constexpr int kUnsafeMp4Gift = 9;
 constexpr int kNoEffectGift = 10;
+constexpr int kFireworkGift = 11;
 
 class GiftHall : public CWndHall {
 public:
@@ -106,7 +109,8 @@ protected:
                                 EffectGift(kSvgaGift, L"star.svga"),
                                 EffectGift(kUnsafeGift, L"../../evil.zip"),
                                 EffectGift(kUnsafeMp4Gift, L"a/b.mp4"),
-                                EffectGift(kNoEffectGift, L"")};
+                                EffectGift(kNoEffectGift, L""),
+                                EffectGift(kFireworkGift, L"", 0, 4)};
         context.m_pConfig->savePropXml(catalogue, 1);
 
         const auto self = context.getCurrentUser();
@@ -276,6 +280,66 @@ TEST_F(HallGifts, TheSendChecksAnswerIsShown) {
     hall.sendGiftChecked(kZipGift, false, false);
     EXPECT_EQ(hall.messages, (std::vector<std::wstring>{L"请选择赠送礼物的用户"}));
     EXPECT_TRUE(sent().masses.empty());
+}
+
+// A gift button's menu sends that button's gift: a backpack gift from the
+// backpack (the button says which it is), openly or secretly; the secret
+// row is offered only for gifts that allow it.
+TEST_F(HallGifts, TheGiftMenuSendsTheButtonsGiftFromWhereTheButtonTakesIt) {
+    hall.addGiftTarget(kReceiver);
+    const struct {
+        int gift;
+        const wchar_t* backpack;
+        const wchar_t* item;
+        bool secretOffered;
+        int sendtype;
+    } cases[] = {
+        {kZipGift, L"1", L"_menu_gitfs_normal", true, 0},
+        {kZipGift, L"0", L"_menu_gitfs_secret", true, 1},
+        {kBigZipGift, L"1", L"_menu_gitfs_normal", false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(win::WideToUtf8(c.backpack) + " " + win::WideToUtf8(c.item));
+        ui::CButtonUI button;
+        button.SetName(L"btn_send_prop_" + std::to_wstring(c.gift));
+        button.SetUserData(c.backpack);
+        hall.GetPaintManager().SendNotify(&button, L"menu");
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        ASSERT_NE(menu, nullptr);
+        EXPECT_EQ(menu->FindMenuItem(L"_menu_gitfs_secret")->IsEnabled(), c.secretOffered);
+        const size_t before = sent().gifts.size();
+        ASSERT_TRUE(uitest::Click(*menu, c.item));
+        uitest::Pump();
+        ASSERT_EQ(sent().gifts.size(), before + 1);
+        EXPECT_EQ(sent().gifts.back().propid, c.gift);
+        EXPECT_EQ(sent().gifts.back().rucksack, std::wstring(c.backpack) == L"1");
+        EXPECT_EQ(sent().gifts.back().sendtype, c.sendtype);
+        now += 60000;
+    }
+}
+
+// Refusals the chat tells: a user who may not send gifts, and a mass send
+// of the firework, which goes to the whole room by itself.
+TEST_F(HallGifts, RefusedSendsAreToldInTheChat) {
+    roomtest::Journal journal;
+    roomtest::RecordingChat chat(context, journal);
+    CAppChatMessage* own = std::exchange(context.m_pChatMessage, &chat);
+    hall.addGiftTarget(kReceiver);
+    context.getCurrentUser()->setUserLevel(0);
+    hall.sendGiftChecked(kZipGift, false, false);
+    context.getCurrentUser()->setUserLevel(1);
+    EXPECT_EQ(roomtest::Only(journal, {"chat.showLimitsTip"}),
+              roomtest::Journal{"chat.showLimitsTip 对不起，你的操作权限不够！"});
+
+    journal.clear();
+    find(L"room_combo_min_prop_user")->SetEnabled(false);
+    now += 60000;
+    hall.sendGiftChecked(kFireworkGift, false, false);
+    EXPECT_EQ(roomtest::Only(journal, {"chat.showLimitsTip"}),
+              roomtest::Journal{"chat.showLimitsTip 对不起，群刷不能赠送大烟花！"});
+    EXPECT_TRUE(sent().gifts.empty());
+    EXPECT_TRUE(sent().masses.empty());
+    context.m_pChatMessage = own;
 }
 
 TEST_F(HallGifts, TheGiftTargetCanBeLockedByTheGiftWindows) {

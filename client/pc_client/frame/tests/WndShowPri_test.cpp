@@ -104,6 +104,7 @@ TEST_F(ShowPri, ClickingARowTogglesItsChoice) {
     const int user = window.listedUsers()[1];
     auto* option = static_cast<ui::COptionUI*>(window.GetPaintManager().FindSubControlByName(row, L"btn_choose"));
     ASSERT_NE(option, nullptr);
+    EXPECT_EQ(row->GetName(), L"list_mass_items");
     window.GetPaintManager().SendNotify(row, L"itemclick");
     EXPECT_EQ(window.chosenUsers(), (std::set<int>{user}));
     EXPECT_TRUE(option->IsSelected());

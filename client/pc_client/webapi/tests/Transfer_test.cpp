@@ -2,7 +2,13 @@
 // no envelope.
 #include "EndlessPeer.h"
 #include "WebsFixture.h"
+#include "platform/win/MessageLoop.h"
 #include "platform/win/TextCodec.h"
+#include "platform/win/Timer.h"
+#include "platform/win/Window.h"
+
+#include <string>
+#include <vector>
 
 using webservice::ScriptedReply;
 
@@ -28,6 +34,41 @@ TEST_F(Transfer, SlowReplyEndsAtTheTimeLimitWithoutCallback) {
     service.script("_msg_init_res_conf_req", ScriptedReply::delayedBy(std::chrono::seconds(30)));
     EXPECT_EQ(initResConf(client), 0);
     EXPECT_EQ(service.requests().size(), 1u);
+}
+
+// Asked from within the message loop, a stalled reply leaves the loop
+// turning: timers fire meanwhile, a message posted before waits for the
+// request's end, and the callback runs on the calling thread before the
+// request returns.
+TEST_F(Transfer, AStalledReplyLeavesTheLoopTurningAndTheCallbackComesBeforeTheReturn) {
+    service.script("_msg_init_res_conf_req", ScriptedReply::delayedBy(std::chrono::milliseconds(300)));
+    constexpr win::UINT kAsk = win::WM_USER + 1;
+    constexpr win::UINT kLater = win::WM_USER + 2;
+    std::vector<std::string> events;
+    int ticksDuringRequest = 0;
+    bool asking = false;
+    win::HWND window;
+    window = win::CreateWindow([&](win::Message& m) -> win::LRESULT {
+        if (m.message == kAsk) {
+            win::PostMessage(window, kLater);
+            win::SetTimer(window, 1, 10);
+            asking = true;
+            events.push_back("callbacks " + std::to_string(initResConf(client)));
+            asking = false;
+            win::KillTimer(window, 1);
+        } else if (m.message == win::WM_TIMER) {
+            if (asking) ++ticksDuringRequest;
+        } else if (m.message == kLater) {
+            events.push_back("later");
+            win::PostQuitMessage(0);
+        }
+        return 0;
+    });
+    win::PostMessage(window, kAsk);
+    EXPECT_EQ(win::RunMessageLoop(), 0);
+    EXPECT_EQ(events, (std::vector<std::string>{"callbacks 1", "later"}));
+    EXPECT_GT(ticksDuringRequest, 0);
+    win::DestroyWindow(window);
 }
 
 TEST_F(Transfer, EachRequestHasAConnectionOfItsOwn) {
