@@ -74,6 +74,9 @@ public:
     virtual void SetInputCaret(const Rect& rc) { (void)rc; }
     // Ends the input method's composition, dropping its text.
     virtual void ResetInputMethod() {}
+    // A control that takes text has the focus: the keys and the input method
+    // go to this window (a child takes them from its parent).
+    virtual void TakeKeyboard() {}
 };
 
 }  // namespace ui
