@@ -275,7 +275,7 @@ void GtkSurface::GiveKeyboard(GtkChildSurface* child) {
     if (!child && m_ownCaret) ReportInputCaret(*m_ownCaret);
 }
 
-// The child's window is going: nothing of the composition is left to it.
+// No composition is ended into a child that may be on its way out.
 void GtkSurface::TakeKeyboardBackFrom(const GtkChildSurface& child) {
     if (m_keyChild != &child) return;
     m_keyChild = nullptr;

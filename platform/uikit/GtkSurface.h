@@ -64,7 +64,6 @@ public:
     void GiveKeyboard(GtkChildSurface* child);
     // `child` goes or hides: its keys come back to this window.
     void TakeKeyboardBackFrom(const GtkChildSurface& child);
-    bool HasKeyboard(const GtkChildSurface& child) const { return m_keyChild == &child; }
     // The caret of the edit of the child that has the keys, in this
     // window's client coordinates.
     void SetChildInputCaret(const GtkChildSurface& child, const Rect& rc);
