@@ -27,6 +27,7 @@ GtkChildSurface::GtkChildSurface(CWindowWnd& window, GtkSurface& parent) : m_win
 }
 
 GtkChildSurface::~GtkChildSurface() {
+    m_parent.TakeKeyboardBackFrom(*this);
     g_signal_handlers_disconnect_by_data(m_parent.GetOverlay(), this);
     g_signal_handlers_disconnect_by_data(m_area, this);
     g_signal_handlers_disconnect_by_data(m_area, &m_window);
@@ -55,7 +56,11 @@ void GtkChildSurface::SetBounds(const Rect& rc) {
     m_bounds = rc;
     gtk_widget_set_size_request(m_area, std::max(rc.GetWidth(), 1), std::max(rc.GetHeight(), 1));
     gtk_widget_queue_resize(m_parent.GetOverlay());
-    if (old.left != rc.left || old.top != rc.top) m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    if (old.left != rc.left || old.top != rc.top) {
+        // The caret moved on the screen with the child.
+        if (m_inputCaret) SetInputCaret(*m_inputCaret);
+        m_window.SendMessage(WM_MOVE, 0, MAKELPARAM(rc.left, rc.top));
+    }
     if (old.GetWidth() != rc.GetWidth() || old.GetHeight() != rc.GetHeight())
         m_window.SendMessage(WM_SIZE, SIZE_RESTORED, MAKELPARAM(rc.GetWidth(), rc.GetHeight()));
 }
@@ -73,9 +78,24 @@ void GtkChildSurface::Show(bool show, bool activate) {
         gtk_widget_queue_resize(m_area);
         if (activate) gtk_widget_grab_focus(m_area);
     } else {
+        m_parent.TakeKeyboardBackFrom(*this);
         gtk_widget_hide(m_area);
     }
     m_window.SendMessage(WM_SHOWWINDOW, show ? 1 : 0, 0);
+}
+
+// The parent's input method places its candidates from the parent's client
+// coordinates.
+void GtkChildSurface::SetInputCaret(const Rect& rc) {
+    m_inputCaret = rc;
+    m_parent.SetChildInputCaret(*this, rc.Offset(m_bounds.left, m_bounds.top));
+}
+
+void GtkChildSurface::ResetInputMethod() { m_parent.ResetChildInputMethod(*this); }
+
+void GtkChildSurface::TakeKeyboard() {
+    m_parent.GiveKeyboard(this);
+    if (m_inputCaret) SetInputCaret(*m_inputCaret);
 }
 
 bool GtkChildSurface::IsShown() const { return gtk_widget_get_visible(m_area); }

@@ -1,7 +1,8 @@
 // A child window on the display: a drawing area of its own in the parent's
 // overlay, placed in the parent's client coordinates, clipped by it, stacked
 // among its siblings, with its own pointer input. A caption drag moves it
-// inside the parent's client area.
+// inside the parent's client area. Its keys and input method are its
+// parent's, which hands them on while an edit of the child has the focus.
 #pragma once
 
 #include <optional>
@@ -54,6 +55,11 @@ public:
     // pixels need showing.
     void SetLayered(bool layered) override { (void)layered; }
     void PresentLayered(cairo_surface_t* image) override;
+    void SetInputCaret(const Rect& rc) override;
+    void ResetInputMethod() override;
+    void TakeKeyboard() override;
+
+    CWindowWnd& Window() const { return m_window; }
 
     // Where a child of `size` dragged to `topLeft` stays: wholly inside a
     // parent client area of `parent` where it fits, else at its left or top.
@@ -70,6 +76,9 @@ private:
     Rect m_bounds;
     // The point of the child held by the pointer while a drag runs.
     std::optional<Point> m_dragAnchor;
+    // The caret of the child's focused edit, in the child's client
+    // coordinates.
+    std::optional<Rect> m_inputCaret;
 };
 
 }  // namespace ui

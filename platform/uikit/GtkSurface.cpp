@@ -224,7 +224,11 @@ void GtkSurface::UseInputMethod(GtkIMContext* im) {
     ConnectInputMethod();
 }
 
-ITextInput* GtkSurface::FocusedInput() { return reinterpret_cast<ITextInput*>(m_window.SendMessage(WM_IME_REQUEST)); }
+CWindowWnd& GtkSurface::KeyWindow() { return m_keyChild ? m_keyChild->Window() : m_window; }
+
+ITextInput* GtkSurface::FocusedInput() {
+    return reinterpret_cast<ITextInput*>(KeyWindow().SendMessage(WM_IME_REQUEST));
+}
 
 void GtkSurface::OnPreeditChanged(GtkIMContext* im, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
@@ -254,17 +258,55 @@ gboolean GtkSurface::OnDeleteSurrounding(GtkIMContext*, int offset, int count, g
 
 // The drawing area fills the window, so the client coordinates are the
 // area's; the input method turns them into screen coordinates.
-void GtkSurface::SetInputCaret(const Rect& rc) {
+void GtkSurface::ReportInputCaret(const Rect& rc) {
     if (m_inputCaret && *m_inputCaret == rc) return;
     m_inputCaret = rc;
     GdkRectangle area{rc.left, rc.top, std::max(rc.GetWidth(), 1), std::max(rc.GetHeight(), 1)};
     gtk_im_context_set_cursor_location(m_im, &area);
 }
 
-void GtkSurface::ResetInputMethod() { gtk_im_context_reset(m_im); }
+void GtkSurface::SetInputCaret(const Rect& rc) {
+    m_ownCaret = rc;
+    if (!m_keyChild) ReportInputCaret(rc);
+}
+
+void GtkSurface::ResetInputMethod() {
+    if (!m_keyChild) gtk_im_context_reset(m_im);
+}
+
+void GtkSurface::GiveKeyboard(GtkChildSurface* child) {
+    if (child == m_keyChild) return;
+    gtk_im_context_reset(m_im);
+    m_keyChild = child;
+    m_inputCaret.reset();
+    if (!child && m_ownCaret) ReportInputCaret(*m_ownCaret);
+}
+
+// No composition is ended into a child that may be on its way out.
+void GtkSurface::TakeKeyboardBackFrom(const GtkChildSurface& child) {
+    if (m_keyChild != &child) return;
+    m_keyChild = nullptr;
+    m_inputCaret.reset();
+    if (m_ownCaret) ReportInputCaret(*m_ownCaret);
+}
+
+void GtkSurface::SetChildInputCaret(const GtkChildSurface& child, const Rect& rc) {
+    if (m_keyChild == &child) ReportInputCaret(rc);
+}
+
+void GtkSurface::ResetChildInputMethod(const GtkChildSurface& child) {
+    if (m_keyChild == &child) gtk_im_context_reset(m_im);
+}
+
+// A click on the window's own area takes the keys back from its children.
+gboolean GtkSurface::OnAreaPress(GtkWidget*, GdkEvent*, gpointer data) {
+    static_cast<GtkSurface*>(data)->GiveKeyboard(nullptr);
+    return FALSE;
+}
 
 void GtkSurface::ConnectSignals(GtkSurface* self) {
     gpointer window = &self->m_window;
+    g_signal_connect(self->m_area, "button-press-event", G_CALLBACK(OnAreaPress), self);
     ConnectAreaSignals(self->m_area, self->m_window);
     g_signal_connect(self->m_toplevel, "key-press-event", G_CALLBACK(OnKeyPress), self);
     g_signal_connect(self->m_toplevel, "focus-in-event", G_CALLBACK(OnFocusChange), self);
@@ -278,7 +320,7 @@ void GtkSurface::ConnectSignals(GtkSurface* self) {
 
 gboolean GtkSurface::OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
-    CWindowWnd& window = self->m_window;
+    CWindowWnd& window = self->KeyWindow();
     HWND hwnd = window.GetHWND();
     bool control = (e->state & GDK_CONTROL_MASK) != 0;
     const ModifierKeysScope modifiers(ModifierKeys(e->state));
@@ -305,7 +347,7 @@ gboolean GtkSurface::OnKeyPress(GtkWidget*, GdkEventKey* e, gpointer data) {
 
 void GtkSurface::OnCommit(GtkIMContext*, const char* text, gpointer data) {
     auto* self = static_cast<GtkSurface*>(data);
-    CWindowWnd& window = self->m_window;
+    CWindowWnd& window = self->KeyWindow();
     HWND hwnd = window.GetHWND();
     std::wstring wide = win::Utf8ToWide(text);
     // A plain key the method passed straight through still goes down as a key

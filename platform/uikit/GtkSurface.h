@@ -13,12 +13,14 @@ typedef struct _GdkEventWindowState GdkEventWindowState;
 typedef struct _GdkEventKey GdkEventKey;
 typedef struct _GdkEventFocus GdkEventFocus;
 typedef struct _GtkIMContext GtkIMContext;
+typedef union _GdkEvent GdkEvent;
 typedef void* gpointer;
 typedef int gboolean;
 
 namespace ui {
 
 class CWindowWnd;
+class GtkChildSurface;
 class ITextInput;
 
 class GtkSurface : public IWindowSurface {
@@ -56,6 +58,17 @@ public:
     void SetInputCaret(const Rect& rc) override;
     void ResetInputMethod() override;
     void SetShape(const cairo_region_t* shape) override;
+    void TakeKeyboard() override { GiveKeyboard(nullptr); }
+
+    // Keys and the input method go to `child` (nullptr: to this window's own
+    // controls). The composition so far ends in the window that had them.
+    void GiveKeyboard(GtkChildSurface* child);
+    // `child` goes or hides: its keys come back to this window.
+    void TakeKeyboardBackFrom(const GtkChildSurface& child);
+    // The caret of the edit of the child that has the keys, in this
+    // window's client coordinates.
+    void SetChildInputCaret(const GtkChildSurface& child, const Rect& rc);
+    void ResetChildInputMethod(const GtkChildSurface& child);
 
     GtkWidget* GetToplevel() const { return m_toplevel; }
     // The container that holds the drawing area and, above it, the child
@@ -79,8 +92,13 @@ private:
     static gboolean OnRetrieveSurrounding(GtkIMContext* im, gpointer data);
     static gboolean OnDeleteSurrounding(GtkIMContext*, int offset, int count, gpointer data);
     void ConnectInputMethod();
+    // The window that takes the keys: this one or a child of it.
+    CWindowWnd& KeyWindow();
     // The focused control's text input, if it has one.
     ITextInput* FocusedInput();
+    // Tells the input method where the caret is, in client coordinates.
+    void ReportInputCaret(const Rect& rc);
+    static gboolean OnAreaPress(GtkWidget*, GdkEvent*, gpointer data);
     static void OnRealize(GtkWidget*, gpointer data);
     static gboolean Reshape(gpointer data);
     // The window reports a new position or size (the window manager moved
@@ -96,6 +114,10 @@ private:
     GtkIMContext* m_im = nullptr;
     // The caret last given to the input method.
     std::optional<Rect> m_inputCaret;
+    // The caret of this window's own focused edit.
+    std::optional<Rect> m_ownCaret;
+    // The child window that has the keys, if one has.
+    GtkChildSurface* m_keyChild = nullptr;
     // The key being filtered by the input method, while it is.
     GdkEventKey* m_filtering = nullptr;
     Rect m_bounds;

@@ -418,10 +418,17 @@ void CPaintManagerUI::SendEvent(CControlUI* control, EventType type, Point pt, u
 }
 
 void CPaintManagerUI::SetFocus(CControlUI* control) {
-    if (control == m_focus) return;
+    // An edit of a child window clicked again takes back the keys its
+    // parent took.
+    const bool takesText = m_host && control && control->GetInterface(L"TextInput");
+    if (control == m_focus) {
+        if (takesText) m_host->TakeKeyboard();
+        return;
+    }
     // A composition belongs to the control it was typed into: what the input
     // method does with it on a reset reaches that control.
     if (m_host) m_host->ResetInputMethod();
+    if (takesText) m_host->TakeKeyboard();
     CControlUI* old = m_focus;
     m_focus = control;
     if (old) {

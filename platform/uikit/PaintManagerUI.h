@@ -45,6 +45,9 @@ public:
     virtual void SetInputCaret(const Rect& rc) { (void)rc; }
     // Ends the input method's composition, dropping its text.
     virtual void ResetInputMethod() {}
+    // A control that takes text has the focus: the keys and the input method
+    // go to this window.
+    virtual void TakeKeyboard() {}
     virtual void InvalidateRect(const Rect& rc) = 0;
     // Window timers: the host delivers them to CPaintManagerUI::OnWindowTimer.
     virtual void SetWindowTimer(uint32_t id, uint32_t elapse) = 0;

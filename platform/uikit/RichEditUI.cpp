@@ -231,6 +231,22 @@ int CRichEditUI::LineMove(int lines) {
     return CharIndex(text, index) + trailing;
 }
 
+// A wrapped line ends before the character it broke after (the space), so
+// that the caret stays on the line it was on, as the desktop's text views do.
+int CRichEditUI::DisplayLineEnd(bool end) {
+    PangoLayout* layout = Layout();
+    const char* text = pango_layout_get_text(layout);
+    int line = 0;
+    pango_layout_index_to_line_x(layout, ByteIndex(text, ShownIndex(Caret())), FALSE, &line, nullptr);
+    PangoLayoutLine* shown = pango_layout_get_line_readonly(layout, line);
+    const int start = CharIndex(text, shown->start_index);
+    if (!end) return start;
+    const int stop = CharIndex(text, shown->start_index + shown->length);
+    const bool wrapped = line + 1 < pango_layout_get_line_count(layout) &&
+                         pango_layout_get_line_readonly(layout, line + 1)->is_paragraph_start == 0;
+    return wrapped && stop > start ? stop - 1 : stop;
+}
+
 int CRichEditUI::PageMove(int pages) {
     const Rect caret = CaretRect();
     const int lines = std::max(1, m_rcItem.Deflate(m_inset).GetHeight() / std::max(caret.GetHeight(), 1));
@@ -263,16 +279,12 @@ void CRichEditUI::MoveCaret(uint32_t key, uint32_t modifiers) {
         case VK_NEXT:
             MoveCaretTo(PageMove(key == VK_PRIOR ? -1 : 1), extend);
             break;
-        case VK_HOME: {
-            size_t newline = caret > 0 ? m_text.rfind(L'\n', caret - 1) : std::wstring::npos;
-            MoveCaretTo(control || newline == std::wstring::npos ? 0 : static_cast<int>(newline) + 1, extend);
+        case VK_HOME:
+            MoveCaretTo(control ? 0 : DisplayLineEnd(false), extend);
             break;
-        }
-        case VK_END: {
-            size_t newline = m_text.find(L'\n', caret);
-            MoveCaretTo(control || newline == std::wstring::npos ? GetTextLength() : static_cast<int>(newline), extend);
+        case VK_END:
+            MoveCaretTo(control ? GetTextLength() : DisplayLineEnd(true), extend);
             break;
-        }
         default:
             break;
     }

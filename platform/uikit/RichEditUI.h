@@ -118,6 +118,8 @@ private:
     // The position a line (`lines` < 0: up) or a page away from the caret.
     int LineMove(int lines);
     int PageMove(int pages);
+    // Where the display line of the caret starts, or ends.
+    int DisplayLineEnd(bool end);
     void SelectRange(int first, int last);
     void DeleteForward();
     bool RunCommand(EditCommand command);

@@ -31,6 +31,9 @@ public:
     void ResetInputMethod() override {
         if (IWindowSurface* surface = m_window.GetSurface()) surface->ResetInputMethod();
     }
+    void TakeKeyboard() override {
+        if (IWindowSurface* surface = m_window.GetSurface()) surface->TakeKeyboard();
+    }
 
 private:
     WindowImplBase& m_window;

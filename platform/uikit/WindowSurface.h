@@ -78,6 +78,9 @@ public:
     // (not null), in client coordinates; other surfaces show alpha and keep
     // their form.
     virtual void SetShape(const cairo_region_t* shape) { (void)shape; }
+    // A control that takes text has the focus: the keys and the input method
+    // go to this window (a child takes them from its parent).
+    virtual void TakeKeyboard() {}
 };
 
 }  // namespace ui

@@ -25,6 +25,7 @@ constexpr const wchar_t* kEditKinds =
     <Edit name="edit_password" height="28" password="true"/>
     <RichEdit name="rich" height="80" wantreturn="true"/>
     <RichEdit name="rich_limited" height="40" maxchar="500"/>
+    <HorizontalLayout height="60"><RichEdit name="rich_narrow" width="70" wantreturn="true"/><Control/></HorizontalLayout>
   </VerticalLayout>
 </Window>)";
 
@@ -140,6 +141,19 @@ TEST_F(EditKeysTest, KeySequencesPerEditKind) {
         {L"rich", L"ab cd", mark, L"{D@4}", L"ab cd", 3, 5, 5, mark},
         {L"rich", L"ab\ncd", mark, L"{A}{C-INS}{C-END}{S-INS}", L"ab\ncdab\ncd", 10, 10, 10, L"ab\ncd"},
         {L"rich", L"ab\ncd", mark, L"{HOME}{S-END}{S-DEL}", L"ab\n", 3, 3, 3, L"cd"},
+        // Home and End keep to the display line of a wrapped line; End stops
+        // before the space the line broke at. Ctrl takes the whole text's ends.
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{R}{END}", L"aaaaaa bbbbbb\ncc", 6, 6, 6, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{END}x", L"aaaaaax bbbbbb\ncc", 7, 7, 7, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{END}{END}{HOME}", L"aaaaaa bbbbbb\ncc", 0, 0, 0, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{DOWN}{R}{HOME}", L"aaaaaa bbbbbb\ncc", 7, 7, 7, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{DOWN}{END}", L"aaaaaa bbbbbb\ncc", 13, 13, 13, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{R}{S-END}", L"aaaaaa bbbbbb\ncc", 1, 6, 6, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{DOWN}{R}{R}{S-HOME}{C}", L"aaaaaa bbbbbb\ncc", 7, 9, 9,
+         L"bb"},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{DOWN}{C-END}", L"aaaaaa bbbbbb\ncc", 16, 16, 16, mark},
+        {L"rich_narrow", L"aaaaaa bbbbbb\ncc", mark, L"{C-HOME}{DOWN}{R}{R}{C-S-HOME}", L"aaaaaa bbbbbb\ncc", 0, 9, 9,
+         mark},
         {L"rich", L"", mark, L"ab{Z}{Y}", L"ab", 2, 2, 2, mark},
         {L"rich", L"", mark, L"ab{Z}{S-Z}c", L"abc", 3, 3, 3, mark},
         {L"rich_limited", L"", L"多行\r\n文字", L"{V}", L"多行\n文字", 5, 5, 5, nullptr},

@@ -73,7 +73,14 @@ public:
             g_spawn_close_pid(m_pid);
         }
         g_strfreev(m_env);
-        if (!m_folder.empty()) fs::remove_all(m_folder);
+        // The daemon's pinyin engine may still be saving its user data, and
+        // renames files while the folder goes: try again until it is gone.
+        for (int attempt = 0; !m_folder.empty() && attempt < 50; ++attempt) {
+            std::error_code error;
+            fs::remove_all(m_folder, error);
+            if (!error) break;
+            g_usleep(100000);
+        }
     }
     IBusDaemon(const IBusDaemon&) = delete;
     IBusDaemon& operator=(const IBusDaemon&) = delete;

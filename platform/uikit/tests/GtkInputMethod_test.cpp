@@ -13,6 +13,7 @@
 #include "platform/uikit/GtkSurface.h"
 #include "platform/uikit/RichEditUI.h"
 #include "platform/uikit/UIlib.h"
+#include "platform/uikit/tests/DisplayDriver.h"
 #include "platform/uikit/tests/TestWindow.h"
 
 // An input method under the test's control.
@@ -127,9 +128,25 @@ protected:
         gdk_window_get_root_coords(im->client, im->caret.x, im->caret.y, &x, &y);
         return {x, y};
     }
-    Point CaretOnScreen(ITextInput& input) {
+    Point CaretOnScreen(ITextInput& input, CWindowWnd& in) {
         const Rect caret = input.GetInputCaret();
-        return window.ClientToScreen({caret.left, caret.top});
+        return in.ClientToScreen({caret.left, caret.top});
+    }
+    Point CaretOnScreen(ITextInput& input) { return CaretOnScreen(input, window); }
+    // A key pressed on the window, as the display reports it.
+    void PressKey(guint keyval) {
+        GdkEvent* e = gdk_event_new(GDK_KEY_PRESS);
+        e->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(surface()->GetToplevel())));
+        e->key.keyval = keyval;
+        gtk_widget_event(surface()->GetToplevel(), e);
+        gdk_event_free(e);
+    }
+    // Clicks the middle of the named control of `in` on the X server.
+    static void ClickOnScreen(uitest::TestWindow& in, const std::wstring& name) {
+        const Rect rc = in.Find(name)->GetPos();
+        const Point at = in.ClientToScreen({(rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2});
+        uitest::RunProgram({"xdotool", "mousemove", "--sync", std::to_string(at.x), std::to_string(at.y)});
+        uitest::RunProgram({"xdotool", "click", "1"});
     }
 
     uitest::TestWindow window{
@@ -185,6 +202,66 @@ TEST_F(GtkInputMethodTest, TheCaretReachesTheMethodInScreenCoordinatesOnEveryMov
     }
     EXPECT_EQ(Edit()->GetText(), L"中国文");
     EXPECT_EQ(Rich()->GetText(), L"中国文");
+}
+
+TEST_F(GtkInputMethodTest, AnEditOfAChildWindowTakesTheKeysAndItsCaretReachesTheMethodOnTheScreen) {
+    window.MoveWindow({260, 180, 580, 340});
+    uitest::Pump();
+    Edit()->SetFocus();
+    g_signal_emit_by_name(im, "commit", "甲");
+    uitest::ShownWindow child{
+        LR"(<Window size="150,100"><VerticalLayout bkcolor="#FFFFFFFF"><Control height="20"/>
+  <Edit name="child_edit" height="28"/><RichEdit name="child_rich"/></VerticalLayout></Window>)"};
+    ASSERT_TRUE(child.Create(window, L"", WS_CHILD | WS_VISIBLE, 0, 150, 40, 150, 100));
+    ASSERT_TRUE(uitest::PumpUntil([&] { return child.painted; }));
+
+    // A click on the child's edit hands it the keys.
+    auto* childEdit = static_cast<CEditUI*>(child.Find(L"child_edit")->GetInterface(L"Edit"));
+    ClickOnScreen(child, L"child_edit");
+    EXPECT_TRUE(uitest::PumpUntil([&] { return ReportedCaret() == CaretOnScreen(*childEdit, child); }));
+    g_signal_emit_by_name(im, "commit", "丙");
+    EXPECT_EQ(childEdit->GetText(), L"丙");
+
+    for (const wchar_t* name : {L"child_edit", L"child_rich"}) {
+        CControlUI* control = child.Find(name);
+        auto& input = *static_cast<ITextInput*>(control->GetInterface(L"TextInput"));
+        control->SetText(L"");
+        control->SetFocus();
+        EXPECT_EQ(ReportedCaret(), CaretOnScreen(input, child)) << "on taking the focus";
+        g_signal_emit_by_name(im, "commit", "中文");
+        EXPECT_EQ(control->GetText(), L"中文") << "the child's edit takes the committed text";
+        const int beforeKey = input.GetInputCaret().left;
+        PressKey(GDK_KEY_Left);
+        EXPECT_LT(input.GetInputCaret().left, beforeKey) << "the key reached the child's edit";
+        EXPECT_EQ(ReportedCaret(), CaretOnScreen(input, child)) << "after a key moved the caret";
+        Compose("zhong", 5);
+        EXPECT_EQ(ReportedCaret(), CaretOnScreen(input, child)) << "while composing";
+        const Rect bounds = child.GetWindowRect();
+        child.MoveWindow(bounds.Offset(-30, 20));
+        uitest::Pump();
+        EXPECT_EQ(ReportedCaret(), CaretOnScreen(input, child)) << "after the child moved";
+        Commit("国");
+        EXPECT_EQ(control->GetText(), L"中国文");
+    }
+    EXPECT_EQ(Edit()->GetText(), L"甲") << "nothing reached the parent's edit";
+
+    // A click on the parent's edit takes the keys back.
+    ClickOnScreen(window, L"edit");
+    EXPECT_TRUE(uitest::PumpUntil([&] { return ReportedCaret() == CaretOnScreen(*Edit()); }));
+    g_signal_emit_by_name(im, "commit", "乙");
+    EXPECT_EQ(Edit()->GetText(), L"甲乙");
+
+    // So does hiding the child that has them.
+    childEdit->SetText(L"");
+    childEdit->SetFocus();
+    g_signal_emit_by_name(im, "commit", "丙");
+    EXPECT_EQ(childEdit->GetText(), L"丙");
+    child.ShowWindow(false);
+    EXPECT_EQ(ReportedCaret(), CaretOnScreen(*Edit()));
+    g_signal_emit_by_name(im, "commit", "丁");
+    EXPECT_EQ(Edit()->GetText(), L"甲乙丁");
+    child.Close();
+    uitest::Pump();
 }
 
 TEST_F(GtkInputMethodTest, SurroundingTextAndItsDeletion) {
