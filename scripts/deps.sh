@@ -13,6 +13,8 @@ packages=(
   libgif-dev libzip-dev libdw-dev libgumbo-dev libgtest-dev libgmock-dev
   libbenchmark-dev xvfb xauth xdotool fonts-wqy-microhei unzip rsync curl
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-pulseaudio
+  nginx-light libnginx-mod-rtmp
 )
 
 # One query for all of them: a query per package costs seconds on a busy machine.

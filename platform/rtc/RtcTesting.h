@@ -23,6 +23,9 @@ void useSystemDevices(bool use);
 // A camera whose frames come from a GStreamer launch line
 // ("videotestsrc is-live=true").
 void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
+// A microphone whose sound comes from a GStreamer launch line
+// ("audiotestsrc is-live=true freq=1000").
+void addAudioCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
 
 // Every call and event with its arguments, one line each, while enabled.
 // The CDN address is recorded by its length only.

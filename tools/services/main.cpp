@@ -1,3 +1,5 @@
+#include "CdnPublishCheck.h"
+#include "CdnServer.h"
 #include "CommandLine.h"
 #include "Services.h"
 #include "WebLink.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     try {
         // Without an outside web service, serve the demo one here and announce it in the greeting.
         std::unique_ptr<webservice::WebService> web;
+        std::unique_ptr<cdn::CdnServer> cdnServer;
         if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
             webservice::WebServiceOptions webOptions;
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
@@ -46,6 +49,17 @@ int main(int argc, char** argv) {
             // The demo world appends its own paths ("${WEB_URL}/api").
             line.options.webUrl = web->url();
             if (line.options.webUrl.ends_with('/')) line.options.webUrl.pop_back();
+            // The CDN that carries the streams; pushes are checked by the web service.
+            if (cdn::CdnServer::available()) {
+                cdnServer = std::make_unique<cdn::CdnServer>(
+                    cdn::CdnOptions{line.options.webUrl + webservice::kCdnPublishPath, {}});
+                cdnServer->start();
+                web->setVariable("CDN_PUSH_URL", cdnServer->pushUrl());
+                web->setVariable("CDN_PLAY_URL", cdnServer->playUrl());
+            } else {
+                std::cerr << "corvina_services: nginx with its RTMP module is missing (scripts/deps.sh): "
+                             "no CDN, so no stream goes anywhere\n";
+            }
         }
         services::Services running(line.options);
         running.start();
@@ -53,12 +67,14 @@ int main(int argc, char** argv) {
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort) std::cout << " control=" << running.controlPort();
         if (web) std::cout << " web=" << web->port();
+        if (cdnServer) std::cout << " cdn=" << cdnServer->port();
         std::cout << std::endl;
         int signal = 0;
         sigwait(&stopSignals, &signal);
         // The web service first, since its hall asks the room service.
         if (web) web->stop();
         running.stop();
+        if (cdnServer) cdnServer->stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';
         return 1;

@@ -1,5 +1,7 @@
 #include "WebReplies.h"
 
+#include "CdnPublishCheck.h"
+
 #include <json/reader.h>
 #include <json/writer.h>
 
@@ -211,6 +213,13 @@ WebAnswer WebReplies::answer(WebRequest request) {
     {
         std::lock_guard lock(m_mutex);
         const Json::Value& demo = m_demo;
+        if (path == kCdnPublishPath) {
+            request.type = path;
+            m_requests.push_back(request);
+            const Json::Value& key = demo["replies"]["_msg_init_res_conf_req"]["appkey"];
+            const bool allowed = key.isString() && CdnPublishAllowed(request.body, key.asString());
+            return {allowed ? 200u : 403u, "", {}, "text/plain"};
+        }
         if (m_accountOps) {
             if (std::optional<std::string> page = m_accountOps->page(request.target)) {
                 request.type = path;
