@@ -28,7 +28,8 @@ bool HasElement(const char* name) {
 std::string Description(const PublishPlan& plan) {
     std::string line;
     if (!plan.camera) {
-        line += "videotestsrc is-live=true pattern=ball background-color=0xff2a3b55 ! " + VideoCaps(plan) +
+        line += "videotestsrc is-live=true pattern=ball background-color=" + std::to_string(plan.pictureColour) +
+                " ! " + VideoCaps(plan) +
                 " ! textoverlay name=label valignment=top halignment=left font-desc=\"Sans 16\" ! ";
     }
     line += "identity name=vin ! videoconvert ! videoscale add-borders=true ! videorate ! " + VideoCaps(plan) +
@@ -42,7 +43,8 @@ std::string Description(const PublishPlan& plan) {
         std::to_string(plan.videoKbps) + " key-int-max=" + std::to_string(plan.fps * plan.keyFrameSeconds) +
         " ! video/x-h264,profile=baseline ! h264parse ! queue ! mux. ";
     if (!plan.microphone) {
-        line += "audiotestsrc is-live=true wave=sine freq=440 volume=0.3 ! ";
+        line += std::string("audiotestsrc is-live=true volume=0.3 freq=") + std::to_string(plan.toneHz) +
+                (plan.toneBeeps ? " wave=ticks tick-interval=600000000 ! " : " wave=sine ! ");
     }
     line += "identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=" +
             std::to_string(plan.channels) + " ! ";
@@ -85,6 +87,7 @@ bool PublishPlan::operator==(const PublishPlan& other) const {
     // device ID, which the engine compares apart.
     return address == other.address && static_cast<bool>(camera) == static_cast<bool>(other.camera) &&
            static_cast<bool>(microphone) == static_cast<bool>(other.microphone) && label == other.label &&
+           pictureColour == other.pictureColour && toneHz == other.toneHz && toneBeeps == other.toneBeeps &&
            width == other.width && height == other.height && fps == other.fps && videoKbps == other.videoKbps &&
            keyFrameSeconds == other.keyFrameSeconds && audioKbps == other.audioKbps && channels == other.channels &&
            echoCancel == other.echoCancel && noiseSuppression == other.noiseSuppression &&

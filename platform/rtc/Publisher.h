@@ -15,9 +15,12 @@ namespace rtc {
 
 struct PublishPlan {
     std::string address;
-    CaptureSourceMaker camera;      // null: the moving test picture
-    CaptureSourceMaker microphone;  // null: a tone
-    std::string label;              // written on the test picture
+    CaptureSourceMaker camera;                // null: the moving test picture
+    CaptureSourceMaker microphone;            // null: a tone
+    std::string label;                        // written on the test picture
+    unsigned int pictureColour = 0xff2a3b55;  // the test picture's background, ARGB
+    int toneHz = 440;                         // the tone's pitch
+    bool toneBeeps = false;                   // short beeps rather than a steady tone
     int width = 320;
     int height = 240;
     int fps = 15;

@@ -1,15 +1,20 @@
 #include "CdnPublishCheck.h"
 #include "CdnServer.h"
 #include "CommandLine.h"
+#include "DemoMicUsers.h"
+#include "DemoPublishers.h"
 #include "Services.h"
 #include "WebLink.h"
 #include "WebService.h"
 
+#include <condition_variable>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
+#include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #ifndef CORVINA_SERVICES_WORLD
@@ -69,8 +74,37 @@ int main(int argc, char** argv) {
         if (web) std::cout << " web=" << web->port();
         if (cdnServer) std::cout << " cdn=" << cdnServer->port();
         std::cout << std::endl;
+        // The demo users on mics publish their streams, looked at once a second.
+        std::mutex streamsMutex;
+        std::condition_variable streamsWake;
+        bool stopping = false;
+        std::thread streams;
+        if (cdnServer && line.options.liveDemo) {
+            streams = std::thread([&] {
+                cdn::DemoPublishers publishers(cdnServer->pushUrl(), web->cdnKey());
+                std::unique_lock lock(streamsMutex);
+                while (!stopping) {
+                    lock.unlock();
+                    try {
+                        publishers.update(services::DemoMicUsers(running.snapshot()));
+                    } catch (const std::exception& error) {
+                        std::cerr << "corvina_services: demo streams: " << error.what() << '\n';
+                    }
+                    lock.lock();
+                    streamsWake.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; });
+                }
+            });
+        }
         int signal = 0;
         sigwait(&stopSignals, &signal);
+        if (streams.joinable()) {
+            {
+                std::lock_guard lock(streamsMutex);
+                stopping = true;
+            }
+            streamsWake.notify_all();
+            streams.join();
+        }
         // The web service first, since its hall asks the room service.
         if (web) web->stop();
         running.stop();
