@@ -39,8 +39,7 @@ GstPadProbeReturn CheckSize(GstPad*, GstPadProbeInfo* info, gpointer data) {
             const GstStructure* structure = caps ? gst_caps_get_structure(caps, 0) : nullptr;
             if (structure && gst_structure_get_int(structure, "width", &width) &&
                 gst_structure_get_int(structure, "height", &height)) {
-                const bool absurd = width <= 0 || height <= 0 || width > 4096 || height > 4096 ||
-                                    static_cast<int64_t>(width) * height > kMaxPlayedPixels;
+                const bool absurd = !IsPlayableSize(width, height);
                 if (absurd) {
                     player->tap->fail("play " + *player->streamId + ": a " + std::to_string(width) + "x" +
                                       std::to_string(height) + " picture is too large; its frames are dropped");
@@ -55,6 +54,11 @@ GstPadProbeReturn CheckSize(GstPad*, GstPadProbeInfo* info, gpointer data) {
 }
 
 }  // namespace
+
+bool IsPlayableSize(int width, int height) {
+    return width > 0 && height > 0 && width <= 4096 && height <= 4096 &&
+           static_cast<int64_t>(width) * height <= kMaxPlayedPixels;
+}
 
 Player::Player(const std::string& address, const std::string& streamId, int width, int height,
                const CaptureSourceMaker& output)

@@ -15,6 +15,10 @@ namespace rtc {
 
 inline constexpr int kMaxPlayedPixels = 1920 * 1088;
 
+// Whether a coded picture of that size is decoded: sides of 1 to 4096 and
+// at most kMaxPlayedPixels in all.
+bool IsPlayableSize(int width, int height);
+
 class Player {
 public:
     // `output` null: the sound is paced and dropped (a test output).

@@ -30,7 +30,7 @@ std::string Description(const PublishPlan& plan) {
     if (!plan.camera) {
         line += "videotestsrc is-live=true pattern=ball background-color=" + std::to_string(plan.pictureColour) +
                 " ! " + VideoCaps(plan) +
-                " ! textoverlay name=label valignment=top halignment=left font-desc=\"Sans 16\" ! ";
+                " ! textoverlay name=label valignment=top halignment=center font-desc=\"Sans 14\" ! ";
     }
     line += "identity name=vin ! videoconvert ! videoscale add-borders=true ! videorate ! " + VideoCaps(plan) +
             " ! tee name=vt ";

@@ -26,7 +26,9 @@ double BandDb(const std::vector<float>& magnitudes, double binHz, double low, do
             break;
         }
         if (centre >= low) {
-            power += std::pow(10.0, magnitudes[static_cast<size_t>(bin)] / 10.0);
+            // Bins at the spectrum's floor hold nothing: many of them are still silence.
+            const float magnitude = magnitudes[static_cast<size_t>(bin)];
+            power += magnitude > kFloorDb ? std::pow(10.0, magnitude / 10.0) : 0.0;
             any = true;
         }
     }
@@ -34,7 +36,7 @@ double BandDb(const std::vector<float>& magnitudes, double binHz, double low, do
         const int bin = std::clamp(static_cast<int>(std::sqrt(low * high) / binHz), 0, count - 1);
         return magnitudes[static_cast<size_t>(bin)];
     }
-    return 10.0 * std::log10(power);
+    return power > 0.0 ? 10.0 * std::log10(power) : kFloorDb;
 }
 
 float Level(double db) {
