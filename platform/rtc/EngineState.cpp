@@ -175,6 +175,13 @@ void addCaptureDevice(const std::string& deviceId, const std::string& name, cons
     state.captureSources[deviceId] = SourceFromDescription(description);
 }
 
+void addCaptureSource(const std::string& deviceId, const std::string& name, CaptureSourceMaker makeSource) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    AddMissing(state.videoDevices, {deviceId, name});
+    state.captureSources[deviceId] = std::move(makeSource);
+}
+
 void addAudioCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description) {
     State& state = GetState();
     std::lock_guard<std::mutex> lock(state.mutex);

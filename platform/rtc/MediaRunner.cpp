@@ -1,5 +1,7 @@
 #include "platform/rtc/MediaRunner.h"
 
+#include <malloc.h>
+
 #include <cstdio>
 
 namespace rtc {
@@ -87,10 +89,15 @@ void MediaRunner::apply() {
         m_publisher->setVideoMuted(m_publishWish->videoMuted);
     }
 
+    const size_t pipelines = m_plays.size() + (m_publisher ? 1 : 0);
     std::erase_if(m_plays, [this](const auto& entry) {
         const auto wish = m_playWishes.find(entry.first);
         return wish == m_playWishes.end() || !SamePlay(wish->second, entry.second.wish);
     });
+    // The decoders' frames go back to the system, not only to the allocator.
+    if (m_plays.size() + (m_publisher ? 1 : 0) < pipelines) {
+        malloc_trim(0);
+    }
     for (const auto& [streamId, wish] : m_playWishes) {
         RunningPlay& running = m_plays[streamId];
         if (running.player) {

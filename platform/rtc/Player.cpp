@@ -10,7 +10,7 @@ namespace {
 
 std::string Description(int width, int height) {
     return "rtmp2src name=in ! queue max-size-bytes=4194304 max-size-buffers=0 max-size-time=0 ! flvdemux name=demux "
-           "demux.video ! queue leaky=downstream max-size-buffers=60 ! h264parse name=parse ! avdec_h264 "
+           "demux.video ! queue leaky=downstream max-size-buffers=60 ! h264parse name=parse ! avdec_h264 max-threads=1 "
            "! videoconvert ! videoscale ! video/x-raw,format=BGRx,width=" +
            std::to_string(width) + ",height=" + std::to_string(height) +
            ",pixel-aspect-ratio=1/1 ! appsink name=frames max-buffers=2 drop=true sync=false "

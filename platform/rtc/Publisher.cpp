@@ -39,7 +39,7 @@ std::string Description(const PublishPlan& plan) {
         "! appsink name=local max-buffers=1 drop=true sync=false ";
     line +=
         "vt. ! queue leaky=downstream max-size-buffers=30 ! videoconvert ! video/x-raw,format=I420 "
-        "! identity name=vmute ! x264enc tune=zerolatency speed-preset=ultrafast bitrate=" +
+        "! identity name=vmute ! x264enc tune=zerolatency speed-preset=ultrafast threads=1 bitrate=" +
         std::to_string(plan.videoKbps) + " key-int-max=" + std::to_string(plan.fps * plan.keyFrameSeconds) +
         " ! video/x-h264,profile=baseline ! h264parse ! queue ! mux. ";
     if (!plan.microphone) {
@@ -55,10 +55,12 @@ std::string Description(const PublishPlan& plan) {
                 (plan.noiseSuppression ? "true" : "false") + " gain-control=" + (plan.gainControl ? "true" : "false") +
                 " ! audioconvert ! ";
     }
-    line +=
-        "volume name=gain ! spectrum bands=1024 threshold=-90 interval=100000000 post-messages=true "
-        "! audioconvert ! avenc_aac bitrate=" +
-        std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
+    // VisualOn's AAC encoder takes a fifth of the CPU of libav's at this rate.
+    const char* aac = HasElement("voaacenc") ? "voaacenc" : "avenc_aac";
+    line += std::string(
+                "volume name=gain ! spectrum bands=1024 threshold=-90 interval=100000000 post-messages=true "
+                "! audioconvert ! ") +
+            aac + " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
     line += "flvmux name=mux streamable=true latency=0 ! rtmp2sink name=out";
     return line;
 }
