@@ -1,20 +1,16 @@
 #include "CdnPublishCheck.h"
-#include "CdnServer.h"
+#include "LocalCdn.h"
 #include "CommandLine.h"
 #include "DemoMicUsers.h"
-#include "DemoPublishers.h"
 #include "Services.h"
 #include "WebLink.h"
 #include "WebService.h"
 
-#include <condition_variable>
 #include <csignal>
 #include <iostream>
 #include <memory>
 #include <stdexcept>
-#include <mutex>
 #include <string>
-#include <thread>
 #include <vector>
 
 #ifndef CORVINA_SERVICES_WORLD
@@ -44,7 +40,7 @@ int main(int argc, char** argv) {
     try {
         // Without an outside web service, serve the demo one here and announce it in the greeting.
         std::unique_ptr<webservice::WebService> web;
-        std::unique_ptr<cdn::CdnServer> cdnServer;
+        std::unique_ptr<cdn::LocalCdn> localCdn;
         if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
             webservice::WebServiceOptions webOptions;
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
@@ -56,11 +52,9 @@ int main(int argc, char** argv) {
             if (line.options.webUrl.ends_with('/')) line.options.webUrl.pop_back();
             // The CDN that carries the streams; pushes are checked by the web service.
             if (cdn::CdnServer::available()) {
-                cdnServer = std::make_unique<cdn::CdnServer>(
-                    cdn::CdnOptions{line.options.webUrl + webservice::kCdnPublishPath, {}});
-                cdnServer->start();
-                web->setVariable("CDN_PUSH_URL", cdnServer->pushUrl());
-                web->setVariable("CDN_PLAY_URL", cdnServer->playUrl());
+                localCdn = std::make_unique<cdn::LocalCdn>(line.options.webUrl + webservice::kCdnPublishPath);
+                web->setVariable("CDN_PUSH_URL", localCdn->server().pushUrl());
+                web->setVariable("CDN_PLAY_URL", localCdn->server().playUrl());
             } else {
                 std::cerr << "corvina_services: nginx with its RTMP module is missing (scripts/deps.sh): "
                              "no CDN, so no stream goes anywhere\n";
@@ -72,43 +66,18 @@ int main(int argc, char** argv) {
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort) std::cout << " control=" << running.controlPort();
         if (web) std::cout << " web=" << web->port();
-        if (cdnServer) std::cout << " cdn=" << cdnServer->port();
+        if (localCdn) std::cout << " cdn=" << localCdn->server().port();
         std::cout << std::endl;
-        // The demo users on mics publish their streams, looked at once a second.
-        std::mutex streamsMutex;
-        std::condition_variable streamsWake;
-        bool stopping = false;
-        std::thread streams;
-        if (cdnServer && line.options.liveDemo) {
-            streams = std::thread([&] {
-                cdn::DemoPublishers publishers(cdnServer->pushUrl(), web->cdnKey());
-                std::unique_lock lock(streamsMutex);
-                while (!stopping) {
-                    lock.unlock();
-                    try {
-                        publishers.update(services::DemoMicUsers(running.snapshot()));
-                    } catch (const std::exception& error) {
-                        std::cerr << "corvina_services: demo streams: " << error.what() << '\n';
-                    }
-                    lock.lock();
-                    streamsWake.wait_for(lock, std::chrono::seconds(1), [&] { return stopping; });
-                }
-            });
-        }
+        // The demo users on mics publish their streams.
+        if (localCdn && line.options.liveDemo)
+            localCdn->startDemoStreams(web->cdnKey(),
+                                       [&running] { return services::DemoMicUsers(running.snapshot()); });
         int signal = 0;
         sigwait(&stopSignals, &signal);
-        if (streams.joinable()) {
-            {
-                std::lock_guard lock(streamsMutex);
-                stopping = true;
-            }
-            streamsWake.notify_all();
-            streams.join();
-        }
         // The web service first, since its hall asks the room service.
         if (web) web->stop();
+        if (localCdn) localCdn->stop();
         running.stop();
-        if (cdnServer) cdnServer->stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';
         return 1;
