@@ -116,8 +116,9 @@ struct Engine {
     // under the mutex, and a source that stops gives its pixels back.
     std::map<std::string, std::vector<unsigned char>> frameBuffers;
     // The running pipelines' taps, which only the frame thread sets: the
-    // publish and each stream played from the CDN.
+    // publish, the measured microphone and each stream played from the CDN.
     std::shared_ptr<MediaTap> publishTap;
+    std::shared_ptr<MediaTap> microphoneTap;
     std::map<std::string, std::shared_ptr<MediaTap>> playTaps;
 
     FrameClock clock;

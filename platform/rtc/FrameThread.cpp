@@ -88,10 +88,14 @@ bool PlayingSound(const Engine& engine) {
 void PostSpectra(Engine& engine, int64_t tick) {
     if (CapturingSound(engine)) {
         const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
-        // While publishing to the CDN the levels are the microphone's own.
+        // While publishing to the CDN, or measuring a microphone the machine
+        // has, the levels are the microphone's own.
         std::vector<float> captured = SyntheticSpectrum("", tick, gain);
         if (engine.directToCdn && !engine.publishing.empty()) {
             std::optional<std::vector<float>> real = engine.publishTap ? engine.publishTap->spectrum() : std::nullopt;
+            captured = real ? *real : SilentSpectrum();
+        } else if (engine.microphoneTap) {
+            std::optional<std::vector<float>> real = engine.microphoneTap->spectrum();
             captured = real ? *real : SilentSpectrum();
         }
         PostEvent(engine, [spectrum = std::move(captured)](IZegoEventHandler& handler) {

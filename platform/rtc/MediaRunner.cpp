@@ -45,6 +45,13 @@ void MediaRunner::plan(const State& state, const Engine& engine) {
         wish.videoMuted = engine.publishVideoMuted || !engine.camera || engine.videoSource != ZEGO_VIDEO_SOURCE_CAMERA;
         m_publishWish = std::move(wish);
     }
+    m_monitorWish.reset();
+    const CaptureSourceMaker microphone = MakerOf(state.audioSources, engine.audioInput);
+    if (!m_publishWish && engine.previewing && engine.audioCapture &&
+        engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE && microphone) {
+        m_monitorWish =
+            MonitorWish{microphone, engine.audioInput, engine.microphoneMuted ? 0.0 : engine.captureVolume / 100.0};
+    }
     m_playWishes.clear();
     for (const auto& [streamId, stream] : engine.plays) {
         if (stream.address.empty() || stream.missing || stream.ended) {
@@ -89,6 +96,20 @@ void MediaRunner::apply() {
         m_publisher->setVideoMuted(m_publishWish->videoMuted);
     }
 
+    if (!m_monitorWish || m_monitoredDevice != m_monitorWish->deviceId || (m_monitor && m_monitor->tap()->failed())) {
+        if (m_monitor && m_monitorWish && m_monitoredDevice == m_monitorWish->deviceId) {
+            m_monitorRetryAt = now + kRetryDelay;
+        }
+        m_monitor.reset();
+    }
+    if (m_monitorWish && !m_monitor && now >= m_monitorRetryAt) {
+        m_monitoredDevice = m_monitorWish->deviceId;
+        m_monitor = std::make_unique<MicMonitor>(m_monitorWish->microphone);
+    }
+    if (m_monitor && m_monitorWish) {
+        m_monitor->setGain(m_monitorWish->gain);
+    }
+
     const size_t pipelines = m_plays.size() + (m_publisher ? 1 : 0);
     std::erase_if(m_plays, [this](const auto& entry) {
         const auto wish = m_playWishes.find(entry.first);
@@ -122,6 +143,7 @@ void MediaRunner::apply() {
 
 void MediaRunner::share(Engine& engine) const {
     engine.publishTap = m_publisher ? m_publisher->tap() : nullptr;
+    engine.microphoneTap = m_monitor ? m_monitor->tap() : nullptr;
     engine.playTaps.clear();
     for (const auto& [streamId, running] : m_plays) {
         if (running.player) {
@@ -130,7 +152,9 @@ void MediaRunner::share(Engine& engine) const {
     }
 }
 
-bool MediaRunner::active() const { return m_publishWish.has_value() || m_publisher || !m_plays.empty(); }
+bool MediaRunner::active() const {
+    return m_publishWish.has_value() || m_publisher || !m_plays.empty() || m_monitorWish.has_value() || m_monitor;
+}
 
 bool MediaRunner::publisherOwnsCamera() const { return m_publisher && m_published.plan.camera; }
 

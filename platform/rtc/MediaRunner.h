@@ -1,10 +1,11 @@
-// The frame thread's pipelines: the publish and each stream played from the
-// CDN. It reads what the engine wants with the state locked, starts, stops
-// and retries the pipelines with it unlocked (so no call on the UI thread
-// waits for a network or a device), and then hands their taps to the engine.
+// The frame thread's pipelines: the publish, each stream played from the
+// CDN, and the microphone measured while it is previewed without publishing. It reads what the engine wants with the
+// state locked, starts, stops and retries the pipelines with it unlocked (so no call on the UI thread waits for a
+// network or a device), and then hands their taps to the engine.
 #pragma once
 
 #include "platform/rtc/EngineState.h"
+#include "platform/rtc/MicMonitor.h"
 #include "platform/rtc/Player.h"
 #include "platform/rtc/Publisher.h"
 
@@ -56,7 +57,14 @@ private:
         Clock::time_point retryAt;
     };
 
+    struct MonitorWish {
+        CaptureSourceMaker microphone;
+        std::string deviceId;
+        double gain = 1.0;
+    };
+
     std::optional<PublishWish> m_publishWish;
+    std::optional<MonitorWish> m_monitorWish;
     std::map<std::string, PlayWish> m_playWishes;
 
     std::unique_ptr<Publisher> m_publisher;
@@ -64,6 +72,9 @@ private:
     Clock::time_point m_publishRetryAt;
     std::string m_refusedAddress;
     std::map<std::string, RunningPlay> m_plays;
+    std::unique_ptr<MicMonitor> m_monitor;
+    std::string m_monitoredDevice;
+    Clock::time_point m_monitorRetryAt;
 };
 
 }  // namespace rtc

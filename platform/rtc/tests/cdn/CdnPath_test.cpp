@@ -95,3 +95,21 @@ TEST_F(CdnPathTest, PlayingPicksTheStreamUpAgainAfterThePublisherOrTheCdnComesBa
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CdnPathTest, ThePreviewedMicrophoneIsMeasuredWithoutPublishing) {
+    ASSERT_EQ(ZEGO_OK, zego_express_start_preview(nullptr, ZEGO_PUBLISH_CHANNEL_MAIN));
+    const int toneBand = rtc::OctaveBandOf(1000.0);
+    ASSERT_TRUE(waitFor([&] {
+        return !events.captured.empty() && events.captured.back().at(toneBand) > rtc::kSilentLevel &&
+               loudestOctave(events.captured.back()) == toneBand;
+    })) << "the microphone's tone never showed";
+    EXPECT_TRUE(web->requests().empty()) << "nothing was pushed";
+
+    zego_express_mute_microphone(true);
+    EXPECT_TRUE(waitFor([&] { return events.captured.back() == rtc::SilentSpectrum(); }))
+        << "a muted microphone still showed a level";
+}
+
+}  // namespace
