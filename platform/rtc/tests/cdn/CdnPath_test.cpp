@@ -1,6 +1,8 @@
 #include "platform/rtc/tests/cdn/CdnFixture.h"
 
 #include <cstdlib>
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -110,6 +112,77 @@ TEST_F(CdnPathTest, ThePreviewedMicrophoneIsMeasuredWithoutPublishing) {
     zego_express_mute_microphone(true);
     EXPECT_TRUE(waitFor([&] { return events.captured.back() == rtc::SilentSpectrum(); }))
         << "a muted microphone still showed a level";
+}
+
+}  // namespace
+
+namespace {
+
+// The newest played frame's first pixel as B, G, R.
+std::vector<int> LastColour(RecordingRenderHandler& frames) {
+    const std::vector<RecordedFrame> recorded = frames.frames();
+    for (auto frame = recorded.rbegin(); frame != recorded.rend(); ++frame) {
+        if (frame->streamId == "42") {
+            return {frame->firstPixel[0], frame->firstPixel[1], frame->firstPixel[2]};
+        }
+    }
+    return {};
+}
+
+bool Near(const std::vector<int>& colour, const std::vector<int>& wanted) {
+    if (colour.size() != 3) {
+        return false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        if (std::abs(colour[i] - wanted[i]) > 40) {
+            return false;
+        }
+    }
+    return true;
+}
+
+TEST_F(CdnPathTest, MutesAndCameraSwitchesActOnThePublishedStream) {
+    rtc::testing::addCaptureDevice("red", "红色测试源",
+                                   "videotestsrc is-live=true pattern=solid-color foreground-color=0xffff0000");
+    publish(signedAddress());
+    play();
+    const std::vector<int> blue{255, 0, 0};
+    ASSERT_TRUE(waitFor([&] { return Near(LastColour(frames), blue); }));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        std::vector<int> colour;
+    };
+    const Step steps[] = {
+        {"muted picture", [] { zego_express_mute_publish_stream_video(true, ZEGO_PUBLISH_CHANNEL_MAIN); }, {0, 0, 0}},
+        {"picture back", [] { zego_express_mute_publish_stream_video(false, ZEGO_PUBLISH_CHANNEL_MAIN); }, blue},
+        {"camera off", [] { zego_express_enable_camera(false, ZEGO_PUBLISH_CHANNEL_MAIN); }, {0, 0, 0}},
+        {"camera on", [] { zego_express_enable_camera(true, ZEGO_PUBLISH_CHANNEL_MAIN); }, blue},
+        {"other camera", [] { zego_express_use_video_device("red", ZEGO_PUBLISH_CHANNEL_MAIN); }, {0, 0, 255}},
+    };
+    for (const Step& step : steps) {
+        step.act();
+        EXPECT_TRUE(waitFor([&] { return Near(LastColour(frames), step.colour); })) << step.what;
+    }
+
+    const int toneBand = rtc::OctaveBandOf(1000.0);
+    auto lastRemote = [&]() -> std::vector<float> {
+        for (auto spectra = events.remote.rbegin(); spectra != events.remote.rend(); ++spectra) {
+            if (spectra->count("42")) {
+                return spectra->at("42");
+            }
+        }
+        return {};
+    };
+    ASSERT_TRUE(waitFor([&] { return !lastRemote().empty() && lastRemote().at(toneBand) > rtc::kSilentLevel; }));
+    zego_express_mute_publish_stream_audio(true, ZEGO_PUBLISH_CHANNEL_MAIN);
+    EXPECT_TRUE(waitFor([&] { return lastRemote() == rtc::SilentSpectrum(); })) << "the muted sound still played";
+    zego_express_mute_publish_stream_audio(false, ZEGO_PUBLISH_CHANNEL_MAIN);
+    zego_express_set_play_volume("42", 0);
+    EXPECT_TRUE(waitFor([&] { return lastRemote() == rtc::SilentSpectrum(); })) << "volume 0 still played";
+    zego_express_set_play_volume("42", 100);
+    EXPECT_TRUE(waitFor([&] { return lastRemote().at(toneBand) > rtc::kSilentLevel; }));
 }
 
 }  // namespace
