@@ -1,5 +1,7 @@
 #include "platform/rtc/MediaTap.h"
 
+#include "platform/rtc/LogText.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -72,7 +74,7 @@ std::optional<std::vector<float>> MediaTap::spectrum() const {
 void MediaTap::fail(const std::string& reason) {
     std::lock_guard<std::mutex> lock(m_mutex);
     if (!m_failed) {
-        std::fprintf(stderr, "rtc: %s\n", reason.c_str());
+        std::fprintf(stderr, "rtc: %s\n", WithoutQueries(reason).c_str());
     }
     m_failed = true;
 }

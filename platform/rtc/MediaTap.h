@@ -28,7 +28,8 @@ public:
     void putSpectrum(std::vector<float> levels);
     std::optional<std::vector<float>> spectrum() const;
 
-    // The first failure is logged on stderr.
+    // The first failure is logged on stderr, without the queries of the
+    // addresses it names.
     void fail(const std::string& reason);
     bool failed() const;
 

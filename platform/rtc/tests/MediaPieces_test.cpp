@@ -1,3 +1,4 @@
+#include "platform/rtc/LogText.h"
 #include "platform/rtc/Player.h"
 #include "platform/rtc/Publisher.h"
 #include "platform/rtc/SpectrumBands.h"
@@ -79,6 +80,29 @@ TEST(PlayableSize, AbsurdPicturesAreNotDecoded) {
     };
     for (const Case& item : cases) {
         EXPECT_EQ(item.playable, rtc::IsPlayableSize(item.width, item.height)) << item.width << "x" << item.height;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST(LogText, SignaturesInAddressesNeverReachALogLine) {
+    struct Case {
+        const char* text;
+        const char* logged;
+    };
+    const Case cases[] = {
+        {"publish: could not open rtmp://127.0.0.1:1/live/42?hwSecret=abc&hwTime=1700000003 for writing",
+         "publish: could not open rtmp://127.0.0.1:1/live/42?... for writing"},
+        {"'rtmp://h/live/4?hwSecret=x' and 'rtmp://h/live/5?s=y'", "'rtmp://h/live/4?...' and 'rtmp://h/live/5?...'"},
+        {"ends with rtmp://h/a/b?hwSecret=x", "ends with rtmp://h/a/b?..."},
+        {"no address? none at all", "no address? none at all"},
+        {"rtmp://h/live/42 has no query", "rtmp://h/live/42 has no query"},
+        {"", ""},
+    };
+    for (const Case& item : cases) {
+        EXPECT_EQ(item.logged, rtc::WithoutQueries(item.text)) << item.text;
     }
 }
 
