@@ -1,5 +1,7 @@
 #include "DemoMicUsers.h"
 
+#include <algorithm>
+
 namespace services {
 
 namespace {
@@ -8,20 +10,16 @@ bool OnAMic(int micstatus) { return micstatus == 1 || micstatus == 2 || micstatu
 
 }  // namespace
 
-std::map<int, std::string> DemoMicUsers(const Json::Value& snapshot) {
+std::map<int, std::string> DemoMicUsers(const DemoWorld& world) {
     std::map<int, std::string> users;
-    const Json::Value& rooms = snapshot["rooms"];
-    for (const std::string& roomid : rooms.getMemberNames()) {
-        const Json::Value& mics = rooms[roomid]["mics"];
-        bool visited = false;
-        for (const std::string& userid : mics.getMemberNames()) {
-            visited = visited || !mics[userid]["demo"].asBool();
-        }
+    for (const auto& [roomid, room] : world.rooms) {
+        const bool visited = std::any_of(room.present.begin(), room.present.end(),
+                                         [](const auto& entry) { return entry.second.connection != 0; });
         if (!visited) continue;
-        for (const std::string& userid : mics.getMemberNames()) {
-            const Json::Value& mic = mics[userid];
-            if (!mic["demo"].asBool() || !OnAMic(mic["micstatus"].asInt())) continue;
-            users[std::stoi(userid)] = snapshot["accounts"][userid]["username"].asString();
+        for (const auto& [userid, presence] : room.present) {
+            if (presence.connection != 0 || !OnAMic(presence.micstatus)) continue;
+            const auto account = world.accounts.find(userid);
+            users[userid] = account == world.accounts.end() ? std::to_string(userid) : account->second.username;
         }
     }
     return users;

@@ -2,14 +2,14 @@
 // or linked, not queued) of a room that a client is in.
 #pragma once
 
-#include <json/value.h>
+#include "DemoWorld.h"
 
 #include <map>
 #include <string>
 
 namespace services {
 
-// From the world's snapshot (Services::snapshot): user ID -> name.
-std::map<int, std::string> DemoMicUsers(const Json::Value& snapshot);
+// User ID -> name.
+std::map<int, std::string> DemoMicUsers(const DemoWorld& world);
 
 }  // namespace services

@@ -116,7 +116,6 @@ Json::Value ServiceHost::snapshot() {
             mic["micorders"] = presence.micorders;
             mic["openaudio"] = presence.openaudio;
             mic["openvideo"] = presence.openvideo;
-            mic["demo"] = presence.connection == 0;
         }
         entry["seats"] = Json::Value(Json::arrayValue);
         for (int seat : room.seats) entry["seats"].append(seat);

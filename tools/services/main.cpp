@@ -1,7 +1,6 @@
 #include "CdnPublishCheck.h"
 #include "LocalCdn.h"
 #include "CommandLine.h"
-#include "DemoMicUsers.h"
 #include "Services.h"
 #include "WebLink.h"
 #include "WebService.h"
@@ -70,8 +69,7 @@ int main(int argc, char** argv) {
         std::cout << std::endl;
         // The demo users on mics publish their streams.
         if (localCdn && line.options.liveDemo)
-            localCdn->startDemoStreams(web->cdnKey(),
-                                       [&running] { return services::DemoMicUsers(running.snapshot()); });
+            localCdn->startDemoStreams(web->cdnKey(), [&running] { return running.demoMicUsers(); });
         int signal = 0;
         sigwait(&stopSignals, &signal);
         // The web service first, since its hall asks the room service.

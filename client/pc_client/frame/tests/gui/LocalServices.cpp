@@ -1,7 +1,6 @@
 #include "LocalServices.h"
 
 #include "CdnPublishCheck.h"
-#include "DemoMicUsers.h"
 
 #include "WebLink.h"
 
@@ -39,7 +38,7 @@ void LocalServices::start(unsigned short loginPort) {
     m_services->start();
     services::linkWebService(*m_web, *m_services);
     if (m_cdn) {
-        m_cdn->startDemoStreams(m_web->cdnKey(), [this] { return services::DemoMicUsers(m_services->snapshot()); });
+        m_cdn->startDemoStreams(m_web->cdnKey(), [this] { return m_services->demoMicUsers(); });
     }
 }
 
