@@ -6,7 +6,8 @@
 // Goals: glass-to-glass median < 400 ms and p95 < 600 ms; first frame
 // < 2.5 s after the play starts; the engine's CPU < 20% of one core while
 // publishing one stream and playing three; < 15 MB for one more played
-// stream, given back when the room is left. The CDN's CPU and memory are
+// stream, given back when the room is left (and what each further round of
+// entering and leaving keeps). The CDN's CPU and memory are
 // printed beside.
 #include "CdnPublishCheck.h"
 #include "CdnServer.h"
@@ -296,6 +297,16 @@ int main(int argc, char** argv) {
     zego_express_logout_room_with_callback("1", nullptr);
     Pump(std::chrono::seconds(4));
     const long afterLeaving = RssKb();
+    // Entering and leaving again: what each round keeps.
+    constexpr int kRounds = 5;
+    for (int round = 0; round < kRounds; ++round) {
+        zego_express_login_room_with_callback("1", {"42", "bench"}, nullptr, nullptr);
+        for (const char* stream : {"42", "9001", "9002"}) PlayStream(stream);
+        Pump(std::chrono::seconds(4));
+        zego_express_logout_room_with_callback("1", nullptr);
+        Pump(std::chrono::seconds(2));
+    }
+    const long afterRounds = RssKb();
 
     std::printf("glass-to-glass latency: median %.0f ms, p95 %.0f ms over %zu frames (goals < 400 ms, < 600 ms)\n",
                 Percentile(latencies, 0.5), Percentile(latencies, 0.95), latencies.size());
@@ -309,6 +320,8 @@ int main(int argc, char** argv) {
     std::printf("one more played stream: %+.1f MB (goal < 15 MB)\n", (threePlays - twoPlays) / 1024.0);
     std::printf("after leaving the room: %+.1f MB against three plays, %+.1f MB against none\n",
                 (afterLeaving - threePlays) / 1024.0, (afterLeaving - beforePlaying) / 1024.0);
+    std::printf("each further entering and leaving with three plays keeps %+.1f MB\n",
+                (afterRounds - afterLeaving) / 1024.0 / kRounds);
     std::printf("the CDN (nginx master and worker): %.1f%% of one core, %.1f MB resident\n", cdnCpu, cdnRss / 1024.0);
 
     feeding = false;

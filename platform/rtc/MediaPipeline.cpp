@@ -5,6 +5,7 @@
 
 #include <gst/app/gstappsink.h>
 #include <gst/gst.h>
+#include <gst/video/video.h>
 
 namespace rtc {
 
@@ -87,18 +88,26 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
     if (!sample) {
         return GST_FLOW_OK;
     }
+    GstVideoInfo info;
     GstCaps* caps = gst_sample_get_caps(sample);
-    gint width = 0;
-    gint height = 0;
-    if (caps) {
-        gst_structure_get_int(gst_caps_get_structure(caps, 0), "width", &width);
-        gst_structure_get_int(gst_caps_get_structure(caps, 0), "height", &height);
-    }
     GstBuffer* buffer = gst_sample_get_buffer(sample);
-    GstMapInfo map;
-    if (buffer && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
-        tap->putFrame(map.data, map.size, width, height);
-        gst_buffer_unmap(buffer, &map);
+    GstVideoFrame frame;
+    if (caps && buffer && gst_video_info_from_caps(&info, caps) &&
+        gst_video_frame_map(&frame, &info, buffer, GST_MAP_READ)) {
+        const int width = GST_VIDEO_FRAME_WIDTH(&frame);
+        const int height = GST_VIDEO_FRAME_HEIGHT(&frame);
+        if (GST_VIDEO_FRAME_FORMAT(&frame) == GST_VIDEO_FORMAT_I420) {
+            tap->putI420(static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                         GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0),
+                         static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 1)),
+                         GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 1),
+                         static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 2)),
+                         GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 2), width, height);
+        } else if (GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0) == width * 4) {
+            tap->putFrame(static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
+                          static_cast<size_t>(width) * 4 * static_cast<size_t>(height), width, height);
+        }
+        gst_video_frame_unmap(&frame);
     }
     gst_sample_unref(sample);
     return GST_FLOW_OK;

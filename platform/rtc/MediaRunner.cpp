@@ -13,9 +13,7 @@ CaptureSourceMaker MakerOf(const std::map<std::string, CaptureSourceMaker>& make
     return found == makers.end() ? CaptureSourceMaker() : found->second;
 }
 
-bool SamePlay(const auto& a, const auto& b) {
-    return a.address == b.address && a.width == b.width && a.height == b.height && a.outputId == b.outputId;
-}
+bool SamePlay(const auto& a, const auto& b) { return a.address == b.address && a.outputId == b.outputId; }
 
 }  // namespace
 
@@ -59,8 +57,6 @@ void MediaRunner::plan(const State& state, const Engine& engine) {
         }
         PlayWish wish;
         wish.address = stream.address;
-        wish.width = stream.source.width;
-        wish.height = stream.source.height;
         wish.output = MakerOf(state.audioSinks, engine.audioOutput);
         wish.outputId = engine.audioOutput;
         const bool silent = stream.audioMuted || engine.allPlayAudioMuted || engine.speakerMuted;
@@ -132,7 +128,7 @@ void MediaRunner::apply() {
         }
         if (!running.player && now >= running.retryAt) {
             running.wish = wish;
-            running.player = std::make_unique<Player>(wish.address, streamId, wish.width, wish.height, wish.output);
+            running.player = std::make_unique<Player>(wish.address, streamId, wish.output);
             running.startedAt = now;
         }
         if (running.player) {

@@ -44,8 +44,6 @@ private:
     };
     struct PlayWish {
         std::string address;
-        int width = 320;
-        int height = 240;
         CaptureSourceMaker output;
         std::string outputId;
         double gain = 1.0;

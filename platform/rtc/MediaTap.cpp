@@ -2,6 +2,8 @@
 
 #include "platform/rtc/LogText.h"
 
+#include <libyuv.h>
+
 #include <cstdio>
 #include <cstring>
 
@@ -18,6 +20,26 @@ void MediaTap::putFrame(const unsigned char* data, size_t length, int width, int
     std::lock_guard<std::mutex> lock(m_mutex);
     m_pixels.resize(size);
     std::memcpy(m_pixels.data(), data, size);
+    for (size_t i = 3; i < size; i += 4) {
+        m_pixels[i] = 0;
+    }
+    m_width = width;
+    m_height = height;
+    m_fresh = true;
+    ++m_frames;
+    m_lastFrameAt = Clock::now();
+}
+
+void MediaTap::putI420(const unsigned char* y, int yStride, const unsigned char* u, int uStride, const unsigned char* v,
+                       int vStride, int width, int height) {
+    if (width <= 0 || height <= 0) {
+        return;
+    }
+    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_pixels.resize(size);
+    // libyuv's ARGB is the bytes B, G, R, A: the frames' BGRx once A is cleared.
+    libyuv::I420ToARGB(y, yStride, u, uStride, v, vStride, m_pixels.data(), width * 4, width, height);
     for (size_t i = 3; i < size; i += 4) {
         m_pixels[i] = 0;
     }

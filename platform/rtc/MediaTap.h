@@ -17,6 +17,9 @@ public:
 
     // Rows of width x 4 bytes; a shorter buffer is dropped.
     void putFrame(const unsigned char* data, size_t length, int width, int height);
+    // A decoded I420 picture, converted to BGRx.
+    void putI420(const unsigned char* y, int yStride, const unsigned char* u, int uStride, const unsigned char* v,
+                 int vStride, int width, int height);
     // The newest picture not taken yet; false when none came since.
     bool takeFrame(std::vector<unsigned char>& pixels, int& width, int& height);
     // The newest picture, taken or not; false before the first.

@@ -8,12 +8,10 @@ namespace rtc {
 
 namespace {
 
-std::string Description(int width, int height) {
+std::string Description() {
     return "rtmp2src name=in ! queue max-size-bytes=4194304 max-size-buffers=0 max-size-time=0 ! flvdemux name=demux "
            "demux.video ! queue leaky=downstream max-size-buffers=60 ! h264parse name=parse ! avdec_h264 max-threads=1 "
-           "! videoconvert ! videoscale ! video/x-raw,format=BGRx,width=" +
-           std::to_string(width) + ",height=" + std::to_string(height) +
-           ",pixel-aspect-ratio=1/1 ! appsink name=frames max-buffers=2 drop=true sync=false "
+           "! video/x-raw,format=I420 ! appsink name=frames max-buffers=2 drop=true sync=false "
            "demux.audio ! queue leaky=downstream max-size-time=1000000000 ! aacparse ! avdec_aac ! audioconvert "
            "! audioresample ! volume name=gain ! spectrum bands=1024 threshold=-90 interval=100000000 "
            "post-messages=true ! audioconvert ! audioresample ! identity name=aout";
@@ -60,14 +58,13 @@ bool IsPlayableSize(int width, int height) {
            static_cast<int64_t>(width) * height <= kMaxPlayedPixels;
 }
 
-Player::Player(const std::string& address, const std::string& streamId, int width, int height,
-               const CaptureSourceMaker& output)
+Player::Player(const std::string& address, const std::string& streamId, const CaptureSourceMaker& output)
     : m_streamId(streamId) {
     if (address.rfind("rtmp://", 0) != 0) {
         m_tap->fail("play " + streamId + ": the play address is not an rtmp:// address");
         return;
     }
-    m_pipeline = std::make_unique<MediaPipeline>(Description(width, height), "play " + streamId, m_tap);
+    m_pipeline = std::make_unique<MediaPipeline>(Description(), "play " + streamId, m_tap);
     if (!m_pipeline->valid()) {
         return;
     }

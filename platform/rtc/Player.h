@@ -1,5 +1,5 @@
 // One played stream: pulled over RTMP from the CDN, H.264 and AAC in FLV
-// decoded; pictures scaled to width x height BGRx into the tap, the sound
+// decoded; pictures into the tap as BGRx of their coded size, the sound
 // through the volume and the spectrum to the chosen output. A picture
 // larger than kMaxPlayedPixels is refused before it is decoded.
 #pragma once
@@ -22,8 +22,7 @@ bool IsPlayableSize(int width, int height);
 class Player {
 public:
     // `output` null: the sound is paced and dropped (a test output).
-    Player(const std::string& address, const std::string& streamId, int width, int height,
-           const CaptureSourceMaker& output);
+    Player(const std::string& address, const std::string& streamId, const CaptureSourceMaker& output);
     ~Player();
     Player(const Player&) = delete;
     Player& operator=(const Player&) = delete;

@@ -32,14 +32,14 @@ std::string Description(const PublishPlan& plan) {
                 " ! " + VideoCaps(plan) +
                 " ! textoverlay name=label valignment=top halignment=center font-desc=\"Sans 14\" ! ";
     }
+    // One conversion to I420, which the encoder takes and the preview's
+    // frames are converted from.
     line += "identity name=vin ! videoconvert ! videoscale add-borders=true ! videorate ! " + VideoCaps(plan) +
-            " ! tee name=vt ";
+            ",format=I420 ! tee name=vt ";
+    line += "vt. ! queue leaky=downstream max-size-buffers=2 ! appsink name=local max-buffers=1 drop=true sync=false ";
     line +=
-        "vt. ! queue leaky=downstream max-size-buffers=2 ! videoconvert ! video/x-raw,format=BGRx "
-        "! appsink name=local max-buffers=1 drop=true sync=false ";
-    line +=
-        "vt. ! queue leaky=downstream max-size-buffers=30 ! videoconvert ! video/x-raw,format=I420 "
-        "! identity name=vmute ! x264enc tune=zerolatency speed-preset=ultrafast threads=1 bitrate=" +
+        "vt. ! queue leaky=downstream max-size-buffers=30 ! identity name=vmute "
+        "! x264enc tune=zerolatency speed-preset=ultrafast threads=1 bitrate=" +
         std::to_string(plan.videoKbps) + " key-int-max=" + std::to_string(plan.fps * plan.keyFrameSeconds) +
         " ! video/x-h264,profile=baseline ! h264parse ! queue ! mux. ";
     if (!plan.microphone) {

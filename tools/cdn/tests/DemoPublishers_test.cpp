@@ -31,7 +31,7 @@ TEST(DemoPublishers, ADemoUsersStreamPlaysFromTheCdnUntilHeStops) {
     DemoPublishers publishers(server.pushUrl(), web.cdnKey());
     publishers.update({{20001, "小明"}});
     EXPECT_EQ((std::map<int, std::string>{{20001, "小明"}}), publishers.running());
-    rtc::Player player(server.playUrl() + "20001", "20001", 320, 240, nullptr);
+    rtc::Player player(server.playUrl() + "20001", "20001", nullptr);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (player.tap()->frames() < 3 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
