@@ -9,7 +9,7 @@ namespace rtc {
 MicMonitor::MicMonitor(const CaptureSourceMaker& microphone) {
     m_pipeline = std::make_unique<MediaPipeline>(
         "identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! volume name=gain "
-        "! spectrum bands=1024 threshold=-90 interval=100000000 post-messages=true ! fakesink sync=false",
+        "! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true ! fakesink sync=false",
         "microphone", m_tap);
     if (!m_pipeline->valid()) {
         return;

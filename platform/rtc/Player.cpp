@@ -9,11 +9,11 @@ namespace rtc {
 namespace {
 
 std::string Description() {
-    return "rtmp2src name=in ! queue max-size-bytes=4194304 max-size-buffers=0 max-size-time=0 ! flvdemux name=demux "
+    return "rtmp2src name=in ! flvdemux name=demux "
            "demux.video ! queue leaky=downstream max-size-buffers=60 ! h264parse name=parse ! avdec_h264 max-threads=1 "
            "! video/x-raw,format=I420 ! appsink name=frames max-buffers=2 drop=true sync=false "
            "demux.audio ! queue leaky=downstream max-size-time=1000000000 ! aacparse ! avdec_aac ! audioconvert "
-           "! audioresample ! volume name=gain ! spectrum bands=1024 threshold=-90 interval=100000000 "
+           "! audioresample ! volume name=gain ! spectrum bands=512 threshold=-90 interval=100000000 "
            "post-messages=true ! audioconvert ! audioresample ! identity name=aout";
 }
 

@@ -58,7 +58,7 @@ std::string Description(const PublishPlan& plan) {
     // VisualOn's AAC encoder takes a fifth of the CPU of libav's at this rate.
     const char* aac = HasElement("voaacenc") ? "voaacenc" : "avenc_aac";
     line += std::string(
-                "volume name=gain ! spectrum bands=1024 threshold=-90 interval=100000000 post-messages=true "
+                "volume name=gain ! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true "
                 "! audioconvert ! ") +
             aac + " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
     line += "flvmux name=mux streamable=true latency=0 ! rtmp2sink name=out";
