@@ -103,9 +103,6 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
                          GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 1),
                          static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 2)),
                          GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 2), width, height);
-        } else if (GST_VIDEO_FRAME_PLANE_STRIDE(&frame, 0) == width * 4) {
-            tap->putFrame(static_cast<const unsigned char*>(GST_VIDEO_FRAME_PLANE_DATA(&frame, 0)),
-                          static_cast<size_t>(width) * 4 * static_cast<size_t>(height), width, height);
         }
         gst_video_frame_unmap(&frame);
     }

@@ -28,8 +28,7 @@ public:
     bool linkSource(GstElement* source, const char* to);
     // Adds `sink` (taking it) and links the named element to it.
     bool linkSink(const char* from, GstElement* sink);
-    // Copies every picture of the named appsink (I420, or BGRx rows without
-    // padding) into the tap as BGRx.
+    // Copies every I420 picture of the named appsink into the tap as BGRx.
     void sendFramesToTap(const char* appsinkName);
     bool play();
     const std::string& what() const { return m_what; }

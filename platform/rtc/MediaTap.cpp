@@ -5,30 +5,8 @@
 #include <libyuv.h>
 
 #include <cstdio>
-#include <cstring>
 
 namespace rtc {
-
-void MediaTap::putFrame(const unsigned char* data, size_t length, int width, int height) {
-    if (width <= 0 || height <= 0) {
-        return;
-    }
-    const size_t size = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
-    if (length < size) {
-        return;
-    }
-    std::lock_guard<std::mutex> lock(m_mutex);
-    m_pixels.resize(size);
-    std::memcpy(m_pixels.data(), data, size);
-    for (size_t i = 3; i < size; i += 4) {
-        m_pixels[i] = 0;
-    }
-    m_width = width;
-    m_height = height;
-    m_fresh = true;
-    ++m_frames;
-    m_lastFrameAt = Clock::now();
-}
 
 void MediaTap::putI420(const unsigned char* y, int yStride, const unsigned char* u, int uStride, const unsigned char* v,
                        int vStride, int width, int height) {

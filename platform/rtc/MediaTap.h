@@ -15,8 +15,6 @@ class MediaTap {
 public:
     using Clock = std::chrono::steady_clock;
 
-    // Rows of width x 4 bytes; a shorter buffer is dropped.
-    void putFrame(const unsigned char* data, size_t length, int width, int height);
     // A decoded I420 picture, converted to BGRx.
     void putI420(const unsigned char* y, int yStride, const unsigned char* u, int uStride, const unsigned char* v,
                  int vStride, int width, int height);
