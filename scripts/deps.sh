@@ -17,7 +17,8 @@ packages=(
   # Noto Color Emoji at build time.
   fonts-wqy-microhei fonts-noto-cjk fonts-hanazono fonts-noto-color-emoji
   libgstreamer1.0-dev libgstreamer-plugins-base1.0-dev gstreamer1.0-plugins-base gstreamer1.0-plugins-good
-  gstreamer1.0-plugins-ugly gstreamer1.0-libav
+  gstreamer1.0-plugins-bad gstreamer1.0-plugins-ugly gstreamer1.0-libav gstreamer1.0-x gstreamer1.0-pulseaudio
+  nginx-light libnginx-mod-rtmp
 )
 
 # One query for all of them: a query per package costs seconds on a busy machine.

@@ -98,7 +98,7 @@ if [ "${UPDATE_DEMO:-0}" = "1" ]; then
   world_args=(--world "$demo_dir/world.json")
 fi
 
-# The services on free loopback ports; they print "login=P room=P web=P" once
+# The services on free loopback ports; they print "login=P room=P web=P cdn=P" once
 # they listen and run until they get SIGTERM.
 services_out=$run_dir/services.out
 services_log=$run_dir/services.log

@@ -6,6 +6,8 @@
 
 #include <cairo.h>
 
+#include <cstring>
+
 using namespace rtc;
 
 namespace {
@@ -73,6 +75,7 @@ int zego_express_start_publishing_stream(const std::string& streamId, zego_publi
             return ZEGO_ERROR_ALREADY_PUBLISHING;
         }
         engine.publishing = streamId;
+        NotifyChange(engine);
         PostEvent(engine, [streamId](IZegoEventHandler& handler) {
             LogCall("onPublisherStateUpdate", streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
             handler.onPublisherStateUpdate(streamId, ZEGO_PUBLISHER_STATE_PUBLISHING, 0);
@@ -121,6 +124,9 @@ int zego_express_start_playing_stream_with_config(const std::string& streamId, c
         stream.source.height = state.playHeight;
         stream.source.fps = state.playFps;
         stream.missing = state.missingStreams.count(streamId) != 0;
+        if (!engine.playAddress.empty()) {
+            stream.address = engine.playAddress + streamId;
+        }
         const int error = stream.missing ? ZEGO_ERROR_STREAM_NOT_FOUND : ZEGO_OK;
         engine.plays[streamId] = stream;
         const zego_player_state playerState = stream.missing ? ZEGO_PLAYER_STATE_NO_PLAY : ZEGO_PLAYER_STATE_PLAYING;
@@ -129,6 +135,14 @@ int zego_express_start_playing_stream_with_config(const std::string& streamId, c
             handler.onPlayerStateUpdate(streamId, playerState, error);
         });
         NotifyChange(engine);
+        return ZEGO_OK;
+    });
+}
+
+int zego_express_set_cdn_play_address(const std::string& address) {
+    LogCall("zego_express_set_cdn_play_address", address);
+    return WithEngine([&](Engine& engine) {
+        engine.playAddress = address;
         return ZEGO_OK;
     });
 }
@@ -222,10 +236,19 @@ int zego_express_take_play_stream_snapshot(const std::string& streamId, zego_sna
     } else if (stream->missing || stream->ended) {
         error = ZEGO_ERROR_STREAM_NOT_FOUND;
     }
-    const int width = stream ? stream->source.width : 0;
-    const int height = stream ? stream->source.height : 0;
+    int width = stream ? stream->source.width : 0;
+    int height = stream ? stream->source.height : 0;
     const int64_t frame = stream ? stream->source.frames : 0;
-    engine->ui.postResult([callback, error, streamId, width, height, frame] {
+    // A stream of the CDN gives its last picture, and fails before the first.
+    const bool fromCdn = stream && !stream->address.empty();
+    std::vector<unsigned char> pixels;
+    if (fromCdn && error == ZEGO_OK) {
+        const auto tap = engine->playTaps.find(streamId);
+        if (tap == engine->playTaps.end() || !tap->second->lastFrame(pixels, width, height)) {
+            error = ZEGO_ERROR_STREAM_NOT_FOUND;
+        }
+    }
+    engine->ui.postResult([callback, error, streamId, width, height, frame, fromCdn, pixels = std::move(pixels)] {
         LogCall("take_play_stream_snapshot result", streamId, error);
         if (!callback) {
             return;
@@ -236,8 +259,16 @@ int zego_express_take_play_stream_snapshot(const std::string& streamId, zego_sna
         }
         cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
         cairo_surface_flush(image);
-        RenderTestPattern(cairo_image_surface_get_data(image), width, height, cairo_image_surface_get_stride(image),
-                          streamId, frame);
+        unsigned char* data = cairo_image_surface_get_data(image);
+        const int stride = cairo_image_surface_get_stride(image);
+        if (fromCdn) {
+            for (int row = 0; row < height; ++row) {
+                std::memcpy(data + static_cast<size_t>(row) * stride,
+                            pixels.data() + static_cast<size_t>(row) * width * 4, static_cast<size_t>(width) * 4);
+            }
+        } else {
+            RenderTestPattern(data, width, height, stride, streamId, frame);
+        }
         cairo_surface_mark_dirty(image);
         callback(ZEGO_OK, image);
         cairo_surface_destroy(image);

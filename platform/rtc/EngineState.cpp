@@ -51,6 +51,7 @@ void StopPublishing(Engine& engine) {
     }
     const std::string streamId = std::move(engine.publishing);
     engine.publishing.clear();
+    NotifyChange(engine);
     PostEvent(engine, [streamId](IZegoEventHandler& handler) {
         LogCall("onPublisherStateUpdate", streamId, ZEGO_PUBLISHER_STATE_NO_PUBLISH, 0);
         handler.onPublisherStateUpdate(streamId, ZEGO_PUBLISHER_STATE_NO_PUBLISH, 0);
@@ -131,16 +132,21 @@ void AddMissing(DeviceList& list, const zego_device_info& device) {
 
 void JoinSystemDevices(State& state) {
     const SystemDevices& found = ProbeSystemDevices();
-    for (const SystemCamera& camera : found.cameras) {
-        AddMissing(state.videoDevices, camera.info);
-        state.captureSources[camera.info.device_id] = camera.makeSource;
-    }
-    for (const zego_device_info& input : found.inputs) {
-        AddMissing(state.audioInputs, input);
-    }
-    for (const zego_device_info& output : found.outputs) {
-        AddMissing(state.audioOutputs, output);
-    }
+    // The machine's own devices come first as defaults: the test devices
+    // stand in only where it has none.
+    auto join = [](DeviceList& list, std::map<std::string, CaptureSourceMaker>& makers,
+                   const std::vector<SystemDevice>& devices) {
+        for (const SystemDevice& device : devices) {
+            AddMissing(list, device.info);
+            makers[device.info.device_id] = device.makeElement;
+        }
+        if (!devices.empty() && !makers.count(list.defaultId)) {
+            list.defaultId = devices.front().info.device_id;
+        }
+    };
+    join(state.videoDevices, state.captureSources, found.cameras);
+    join(state.audioInputs, state.audioSources, found.inputs);
+    join(state.audioOutputs, state.audioSinks, found.outputs);
 }
 
 namespace testing {
@@ -152,6 +158,8 @@ void resetDevices() {
     state.audioInputs = TestAudioInputs();
     state.audioOutputs = TestAudioOutputs();
     state.captureSources.clear();
+    state.audioSources.clear();
+    state.audioSinks.clear();
 }
 
 void useSystemDevices(bool use) {
@@ -165,6 +173,20 @@ void addCaptureDevice(const std::string& deviceId, const std::string& name, cons
     std::lock_guard<std::mutex> lock(state.mutex);
     AddMissing(state.videoDevices, {deviceId, name});
     state.captureSources[deviceId] = SourceFromDescription(description);
+}
+
+void addCaptureSource(const std::string& deviceId, const std::string& name, CaptureSourceMaker makeSource) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    AddMissing(state.videoDevices, {deviceId, name});
+    state.captureSources[deviceId] = std::move(makeSource);
+}
+
+void addAudioCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    AddMissing(state.audioInputs, {deviceId, name});
+    state.audioSources[deviceId] = SourceFromDescription(description);
 }
 
 }  // namespace testing

@@ -5,6 +5,7 @@
 
 #include "platform/rtc/FrameClock.h"
 #include "platform/rtc/GstDevices.h"
+#include "platform/rtc/MediaTap.h"
 #include "platform/rtc/UiQueue.h"
 #include "platform/rtc/ZegoHandlers.h"
 #include "platform/rtc/ZegoTypes.h"
@@ -42,6 +43,8 @@ struct PlayedStream {
     bool ended = false;
     unsigned int minBufferMs = 0;
     unsigned int maxBufferMs = 0;
+    // Played from the CDN at this address; empty: the test pattern.
+    std::string address;
 };
 
 struct DeviceList {
@@ -98,6 +101,9 @@ struct Engine {
     bool publishAudioMuted = false;
     bool publishVideoMuted = false;
 
+    // Where streams are played from: the stream ID follows directly.
+    std::string playAddress;
+
     std::string room;
     zego_user user;
     std::map<std::string, PlayedStream> plays;
@@ -109,6 +115,11 @@ struct Engine {
     // played stream), reused frame to frame; only that thread changes it,
     // under the mutex, and a source that stops gives its pixels back.
     std::map<std::string, std::vector<unsigned char>> frameBuffers;
+    // The running pipelines' taps, which only the frame thread sets: the
+    // publish, the measured microphone and each stream played from the CDN.
+    std::shared_ptr<MediaTap> publishTap;
+    std::shared_ptr<MediaTap> microphoneTap;
+    std::map<std::string, std::shared_ptr<MediaTap>> playTaps;
 
     FrameClock clock;
     UiQueue ui;
@@ -132,6 +143,9 @@ struct State {
     bool systemDevices = true;
     // Cameras whose frames come from a capture pipeline, by device ID.
     std::map<std::string, CaptureSourceMaker> captureSources;
+    // Microphones and speakers with their elements, by device ID.
+    std::map<std::string, CaptureSourceMaker> audioSources;
+    std::map<std::string, CaptureSourceMaker> audioSinks;
     std::set<std::string> missingStreams;
     int playWidth = 320;
     int playHeight = 240;

@@ -4,7 +4,9 @@
 // to the UI thread.
 #include "platform/rtc/CallLog.h"
 #include "platform/rtc/EngineState.h"
+#include "platform/rtc/MediaRunner.h"
 #include "platform/rtc/Spectrum.h"
+#include "platform/rtc/SpectrumBands.h"
 #include "platform/rtc/TestPattern.h"
 
 #include <algorithm>
@@ -27,6 +29,8 @@ struct FrameJob {
     int width;
     int height;
     int64_t frame;
+    // A running pipeline's pictures; null: the test pattern or the camera.
+    std::shared_ptr<MediaTap> tap;
 };
 
 int64_t DueAt(int64_t startMs, int64_t count, int64_t perSecondOrInterval, bool interval) {
@@ -36,7 +40,7 @@ int64_t DueAt(int64_t startMs, int64_t count, int64_t perSecondOrInterval, bool 
 // Counts the frames of `source` that fell due by `now`: each one with the
 // manual clock, only the newest with the real one (a late thread skips).
 void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, const std::string& streamId,
-                   const std::string& label, std::vector<FrameJob>& jobs) {
+                   const std::string& label, const std::shared_ptr<MediaTap>& tap, std::vector<FrameJob>& jobs) {
     if (source.fps <= 0) {
         return;
     }
@@ -48,7 +52,7 @@ void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, con
     while (DueAt(source.startMs, source.frames + 1, source.fps, false) <= now) {
         ++source.frames;
         if (every || DueAt(source.startMs, source.frames + 1, source.fps, false) > now) {
-            jobs.push_back({local, streamId, label, source.width, source.height, source.frames});
+            jobs.push_back({local, streamId, label, source.width, source.height, source.frames, tap});
         }
     }
 }
@@ -84,7 +88,17 @@ bool PlayingSound(const Engine& engine) {
 void PostSpectra(Engine& engine, int64_t tick) {
     if (CapturingSound(engine)) {
         const float gain = engine.microphoneMuted ? 0.0f : engine.captureVolume / 100.0f;
-        PostEvent(engine, [spectrum = SyntheticSpectrum("", tick, gain)](IZegoEventHandler& handler) {
+        // While publishing to the CDN, or measuring a microphone the machine
+        // has, the levels are the microphone's own.
+        std::vector<float> captured = SyntheticSpectrum("", tick, gain);
+        if (engine.directToCdn && !engine.publishing.empty()) {
+            std::optional<std::vector<float>> real = engine.publishTap ? engine.publishTap->spectrum() : std::nullopt;
+            captured = real ? *real : SilentSpectrum();
+        } else if (engine.microphoneTap) {
+            std::optional<std::vector<float>> real = engine.microphoneTap->spectrum();
+            captured = real ? *real : SilentSpectrum();
+        }
+        PostEvent(engine, [spectrum = std::move(captured)](IZegoEventHandler& handler) {
             LogCall("onCapturedAudioSpectrumUpdate", static_cast<int>(spectrum.size()));
             handler.onCapturedAudioSpectrumUpdate(spectrum);
         });
@@ -92,6 +106,14 @@ void PostSpectra(Engine& engine, int64_t tick) {
     std::unordered_map<std::string, std::vector<float>> remote;
     for (const auto& [streamId, stream] : engine.plays) {
         if (stream.missing || stream.ended) {
+            continue;
+        }
+        if (!stream.address.empty()) {
+            // Taken after the stream's volume: a muted stream shows silence.
+            const auto tap = engine.playTaps.find(streamId);
+            std::optional<std::vector<float>> real =
+                tap == engine.playTaps.end() ? std::nullopt : tap->second->spectrum();
+            remote.emplace(streamId, real ? *real : SilentSpectrum());
             continue;
         }
         const bool silent = stream.audioMuted || engine.allPlayAudioMuted || engine.speakerMuted;
@@ -111,14 +133,18 @@ int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJ
     const bool every = engine.clock.isManual();
     int64_t next = kNever;
     if (PreviewActive(engine)) {
-        CollectFrames(engine.preview, now, every, true, "", CameraName(state, engine), jobs);
+        CollectFrames(engine.preview, now, every, true, "", CameraName(state, engine), engine.publishTap, jobs);
         next = std::min(next, NextFrameAt(engine.preview));
     } else {
         engine.preview.active = false;
     }
     for (auto& [streamId, stream] : engine.plays) {
-        if (RemoteVideoActive(engine, stream)) {
-            CollectFrames(stream.source, now, every, false, streamId, streamId, jobs);
+        const auto tap = engine.playTaps.find(streamId);
+        // A stream of the CDN has pictures only once its pipeline runs.
+        const bool waiting = !stream.address.empty() && tap == engine.playTaps.end();
+        if (RemoteVideoActive(engine, stream) && !waiting) {
+            CollectFrames(stream.source, now, every, false, streamId, streamId,
+                          tap == engine.playTaps.end() ? nullptr : tap->second, jobs);
             next = std::min(next, NextFrameAt(stream.source));
         } else {
             stream.source.active = false;
@@ -151,17 +177,21 @@ bool RenderingWanted(const Engine& engine) {
 
 // A camera with a capture pipeline gives its newest frame (with the manual
 // clock the thread waits for one); before the first there is none to give.
-void Deliver(State& state, const FrameJob& job, std::vector<unsigned char>& pixels, VideoCapture* capture,
-             bool manual) {
-    const int stride = job.width * 4;
-    if (job.local && capture) {
+void Deliver(State& state, FrameJob job, std::vector<unsigned char>& pixels, VideoCapture* capture, bool manual) {
+    if (job.tap) {
+        // Only a picture the pipeline made since the last one; none is made up.
+        if (!job.tap->takeFrame(pixels, job.width, job.height)) {
+            return;
+        }
+    } else if (job.local && capture) {
         if (!capture->pull(pixels, manual ? 2000 : 0) && pixels.empty()) {
             return;
         }
     } else {
-        pixels.resize(static_cast<size_t>(stride) * static_cast<size_t>(job.height));
-        RenderTestPattern(pixels.data(), job.width, job.height, stride, job.label, job.frame);
+        pixels.resize(static_cast<size_t>(job.width) * 4 * static_cast<size_t>(job.height));
+        RenderTestPattern(pixels.data(), job.width, job.height, job.width * 4, job.label, job.frame);
     }
+    const int stride = job.width * 4;
     unsigned char* planes[4] = {pixels.data(), nullptr, nullptr, nullptr};
     unsigned int lengths[4] = {static_cast<unsigned int>(pixels.size()), 0, 0, 0};
     zego_video_frame_param param;
@@ -196,9 +226,10 @@ void DropIdleBuffers(Engine& engine) {
 
 // Runs the capture pipeline of the previewed camera while it has one.
 void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapture>& capture,
-                   std::string& captureDevice) {
+                   std::string& captureDevice, bool publisherOwnsCamera) {
     const auto source = state.captureSources.find(engine.videoDevice);
-    if (!PreviewActive(engine) || source == state.captureSources.end()) {
+    // A camera opens once: while it is published, the preview is the publish's.
+    if (!PreviewActive(engine) || source == state.captureSources.end() || publisherOwnsCamera) {
         capture.reset();
         captureDevice.clear();
         return;
@@ -213,13 +244,19 @@ void UpdateCapture(State& state, const Engine& engine, std::unique_ptr<VideoCapt
 void FrameLoop(State& state) {
     std::unique_ptr<VideoCapture> capture;
     std::string captureDevice;
+    MediaRunner media;
     std::unique_lock<std::mutex> lock(state.mutex);
     Engine& engine = *state.engine;
     while (!engine.stopping) {
         const uint64_t seq = engine.changeSeq;
+        media.plan(state, engine);
+        lock.unlock();
+        media.apply();
+        lock.lock();
+        media.share(engine);
         std::vector<FrameJob> jobs;
-        const int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
-        UpdateCapture(state, engine, capture, captureDevice);
+        int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
+        UpdateCapture(state, engine, capture, captureDevice, media.publisherOwnsCamera());
         DropIdleBuffers(engine);
         const bool render = RenderingWanted(engine);
         const bool manual = engine.clock.isManual();
@@ -240,6 +277,10 @@ void FrameLoop(State& state) {
         state.changed.notify_all();
         if (engine.stopping || engine.changeSeq != seq) {
             continue;
+        }
+        // Pipelines are looked after (stalls, retries) a few times a second.
+        if (media.active() && !engine.clock.isManual()) {
+            next = std::min(next, engine.clock.now() + 200);
         }
         if (engine.clock.isManual() || next == kNever) {
             state.changed.wait(lock, [&] { return engine.stopping || engine.changeSeq != seq; });

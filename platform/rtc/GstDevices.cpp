@@ -10,14 +10,6 @@ namespace rtc {
 
 namespace {
 
-void InitGStreamer() {
-    static const bool initialised = [] {
-        gst_init(nullptr, nullptr);
-        return true;
-    }();
-    static_cast<void>(initialised);
-}
-
 std::string DeviceProperty(GstDevice* device, const char* name) {
     GstStructure* properties = gst_device_get_properties(device);
     std::string value;
@@ -42,7 +34,7 @@ std::string DeviceId(GstDevice* device, const char* kind, const std::string& nam
 }
 
 SystemDevices Probe() {
-    InitGStreamer();
+    EnsureGStreamer();
     SystemDevices found;
     GstDeviceMonitor* monitor = gst_device_monitor_new();
     gst_device_monitor_add_filter(monitor, "Video/Source", nullptr);
@@ -58,15 +50,23 @@ SystemDevices Probe() {
         gchar* display = gst_device_get_display_name(device);
         const std::string name = display ? display : "";
         g_free(display);
+        std::vector<SystemDevice>* list = nullptr;
+        const char* kind = nullptr;
         if (gst_device_has_classes(device, "Video/Source")) {
+            list = &found.cameras;
+            kind = "video";
+        } else if (gst_device_has_classes(device, "Audio/Source")) {
+            list = &found.inputs;
+            kind = "input";
+        } else if (gst_device_has_classes(device, "Audio/Sink")) {
+            list = &found.outputs;
+            kind = "output";
+        }
+        if (list) {
             gst_object_ref(device);
             // The device lives as long as the process: its maker may run at any time.
-            found.cameras.push_back({{DeviceId(device, "video", name), name},
-                                     [device] { return gst_device_create_element(device, nullptr); }});
-        } else if (gst_device_has_classes(device, "Audio/Source")) {
-            found.inputs.push_back({DeviceId(device, "input", name), name});
-        } else if (gst_device_has_classes(device, "Audio/Sink")) {
-            found.outputs.push_back({DeviceId(device, "output", name), name});
+            list->push_back({{DeviceId(device, kind, name), name},
+                             [device] { return gst_device_create_element(device, nullptr); }});
         }
     }
     g_list_free_full(devices, gst_object_unref);
@@ -77,6 +77,14 @@ SystemDevices Probe() {
 
 }  // namespace
 
+void EnsureGStreamer() {
+    static const bool initialised = [] {
+        gst_init(nullptr, nullptr);
+        return true;
+    }();
+    static_cast<void>(initialised);
+}
+
 const SystemDevices& ProbeSystemDevices() {
     static const SystemDevices devices = Probe();
     return devices;
@@ -84,7 +92,7 @@ const SystemDevices& ProbeSystemDevices() {
 
 CaptureSourceMaker SourceFromDescription(const std::string& description) {
     return [description]() -> GstElement* {
-        InitGStreamer();
+        EnsureGStreamer();
         GError* error = nullptr;
         GstElement* bin = gst_parse_bin_from_description(description.c_str(), TRUE, &error);
         if (error) {
@@ -95,7 +103,7 @@ CaptureSourceMaker SourceFromDescription(const std::string& description) {
 }
 
 VideoCapture::VideoCapture(GstElement* source, int width, int height) : m_width(width), m_height(height) {
-    InitGStreamer();
+    EnsureGStreamer();
     if (!source) {
         return;
     }

@@ -14,18 +14,22 @@ typedef struct _GstElement GstElement;
 
 namespace rtc {
 
-// Makes a new source element for a capture device (null on failure).
+// Initialises GStreamer once per process.
+void EnsureGStreamer();
+
+// Makes a new element for a device: the source of a camera or microphone,
+// the sink of a speaker (null on failure).
 using CaptureSourceMaker = std::function<GstElement*()>;
 
-struct SystemCamera {
+struct SystemDevice {
     zego_device_info info;
-    CaptureSourceMaker makeSource;
+    CaptureSourceMaker makeElement;
 };
 
 struct SystemDevices {
-    std::vector<SystemCamera> cameras;
-    std::vector<zego_device_info> inputs;
-    std::vector<zego_device_info> outputs;
+    std::vector<SystemDevice> cameras;
+    std::vector<SystemDevice> inputs;
+    std::vector<SystemDevice> outputs;
 };
 
 // Asks the device monitor once per process; later calls return the same.

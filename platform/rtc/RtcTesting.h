@@ -2,6 +2,7 @@
 // log, a manual clock, and streams that are missing or end.
 #pragma once
 
+#include "platform/rtc/GstDevices.h"
 #include "platform/rtc/ZegoTypes.h"
 
 #include <cstddef>
@@ -23,6 +24,12 @@ void useSystemDevices(bool use);
 // A camera whose frames come from a GStreamer launch line
 // ("videotestsrc is-live=true").
 void addCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
+// A camera whose source element the caller makes (an appsrc fed by a test,
+// say); `makeSource` runs on the engine's frame thread.
+void addCaptureSource(const std::string& deviceId, const std::string& name, CaptureSourceMaker makeSource);
+// A microphone whose sound comes from a GStreamer launch line
+// ("audiotestsrc is-live=true freq=1000").
+void addAudioCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
 
 // Every call and event with its arguments, one line each, while enabled.
 // The CDN address is recorded by its length only.

@@ -1,7 +1,11 @@
 // The real-time audio/video engine the client drives: a stand-in of ours
-// with the operations the client calls. Devices, rooms, publishing and
-// playing are simulated; played streams and the preview deliver a moving
-// test pattern, the spectrum monitor synthetic spectra.
+// with the operations the client calls, on GStreamer. A stream published
+// to the CDN carries the camera and the microphone (or a moving test picture
+// and a tone where the machine has none) as H.264 and AAC over RTMP; a
+// stream played from the CDN is decoded into frames for the render handler,
+// its sound played and measured. Rooms are local; the preview of a test
+// camera and streams played without a CDN address show a moving test
+// pattern, their spectra are synthetic.
 //
 // Every function returns 0 or one of the error codes below. Without an
 // engine (before init, after uninit) every call but the engine
@@ -73,6 +77,10 @@ int zego_express_mute_speaker(bool mute);
 // Playing.
 int zego_express_start_playing_stream_with_config(const std::string& streamId, const zego_canvas* canvas,
                                                   const zego_player_config& config);
+// Where streams of the CDN are played from: the stream ID follows the
+// address directly ("rtmp://host/live/" + "42"). Until it is set, a played
+// stream shows a moving test pattern.
+int zego_express_set_cdn_play_address(const std::string& address);
 int zego_express_stop_playing_stream(const std::string& streamId);
 int zego_express_set_play_volume(const std::string& streamId, int volume);
 int zego_express_set_all_play_stream_volume(int volume);

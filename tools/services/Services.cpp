@@ -3,6 +3,7 @@
 #include "WebRedCar.h"
 
 #include "Envelope.h"
+#include "DemoMicUsers.h"
 #include "ServiceHost.h"
 
 #include <utility>
@@ -69,6 +70,10 @@ std::string Services::issueToken(int userid) {
 
 Json::Value Services::snapshot() {
     return m_host->call([host = m_host.get()] { return host->snapshot(); });
+}
+
+std::map<int, std::string> Services::demoMicUsers() {
+    return m_host->call([host = m_host.get()] { return DemoMicUsers(host->world()); });
 }
 
 std::optional<int> Services::usersIn(int roomid) {

@@ -9,6 +9,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -64,6 +65,8 @@ public:
     std::string issueToken(int userid);
     // The demo world's state as JSON (money, rooms, who is present, seats, queue).
     Json::Value snapshot();
+    // The demo users who publish a stream now (see DemoMicUsers.h): user ID -> name.
+    std::map<int, std::string> demoMicUsers();
     // The users in a room now, demo users included; nullopt for a room the world lacks.
     std::optional<int> usersIn(int roomid);
     // The room's name as its owner last set it; nullopt for an unknown room.

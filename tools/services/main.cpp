@@ -1,3 +1,5 @@
+#include "CdnPublishCheck.h"
+#include "LocalCdn.h"
 #include "CommandLine.h"
 #include "Services.h"
 #include "WebLink.h"
@@ -37,6 +39,7 @@ int main(int argc, char** argv) {
     try {
         // Without an outside web service, serve the demo one here and announce it in the greeting.
         std::unique_ptr<webservice::WebService> web;
+        std::unique_ptr<cdn::LocalCdn> localCdn;
         if (line.options.webUrl == services::ServicesOptions{}.webUrl) {
             webservice::WebServiceOptions webOptions;
             webOptions.dataFile = CORVINA_WEB_DEMO_FILE;
@@ -46,6 +49,15 @@ int main(int argc, char** argv) {
             // The demo world appends its own paths ("${WEB_URL}/api").
             line.options.webUrl = web->url();
             if (line.options.webUrl.ends_with('/')) line.options.webUrl.pop_back();
+            // The CDN that carries the streams; pushes are checked by the web service.
+            if (cdn::CdnServer::available()) {
+                localCdn = std::make_unique<cdn::LocalCdn>(line.options.webUrl + webservice::kCdnPublishPath);
+                web->setVariable("CDN_PUSH_URL", localCdn->server().pushUrl());
+                web->setVariable("CDN_PLAY_URL", localCdn->server().playUrl());
+            } else {
+                std::cerr << "corvina_services: nginx with its RTMP module is missing (scripts/deps.sh): "
+                             "no CDN, so no stream goes anywhere\n";
+            }
         }
         services::Services running(line.options);
         running.start();
@@ -53,11 +65,16 @@ int main(int argc, char** argv) {
         std::cout << "login=" << running.loginPort() << " room=" << running.roomPort();
         if (line.options.controlPort) std::cout << " control=" << running.controlPort();
         if (web) std::cout << " web=" << web->port();
+        if (localCdn) std::cout << " cdn=" << localCdn->server().port();
         std::cout << std::endl;
+        // The demo users on mics publish their streams.
+        if (localCdn && line.options.liveDemo)
+            localCdn->startDemoStreams(web->cdnKey(), [&running] { return running.demoMicUsers(); });
         int signal = 0;
         sigwait(&stopSignals, &signal);
         // The web service first, since its hall asks the room service.
         if (web) web->stop();
+        if (localCdn) localCdn->stop();
         running.stop();
     } catch (const std::exception& error) {
         std::cerr << "corvina_services: " << error.what() << '\n';

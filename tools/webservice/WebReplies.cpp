@@ -1,5 +1,6 @@
 #include "WebReplies.h"
 
+#include "CdnPublishCheck.h"
 #include "Payouts.h"
 
 #include <json/reader.h>
@@ -210,11 +211,25 @@ Json::Value liveWealth(Json::Value reply, AccountStore& accounts, const Json::Va
 
 }  // namespace
 
+std::string WebReplies::cdnKey() const {
+    std::lock_guard lock(m_mutex);
+    const Json::Value& key = m_demo["replies"]["_msg_init_res_conf_req"]["appkey"];
+    return key.isString() ? key.asString() : std::string();
+}
+
 WebAnswer WebReplies::answer(WebRequest request) {
     const std::string path = request.target.substr(0, request.target.find('?'));
     {
         std::lock_guard lock(m_mutex);
         const Json::Value& demo = m_demo;
+        if (path == kCdnPublishPath) {
+            request.type = path;
+            m_requests.push_back(request);
+            const Json::Value& key = demo["replies"]["_msg_init_res_conf_req"]["appkey"];
+            const bool allowed =
+                key.isString() && !key.asString().empty() && CdnPublishAllowed(request.body, key.asString());
+            return {allowed ? 200u : 403u, "", {}, "text/plain"};
+        }
         if (m_accountOps) {
             if (std::optional<std::string> page = m_accountOps->page(request.target)) {
                 request.type = path;

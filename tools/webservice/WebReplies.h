@@ -93,6 +93,8 @@ public:
     void setHandler(const std::string& requestType, WebHandler handler);
     std::vector<WebRequest> requests() const;
     void clearRequests();
+    // The app key the CDN's pushes are signed with: the demo's "appkey".
+    std::string cdnKey() const;
 
     // Records the request and makes its answer: a page of the demo's
     // "pages" (keyed by path, the query left aside) as HTML; a PNG file of a

@@ -173,4 +173,6 @@ std::vector<WebRequest> WebService::requests() const { return m_impl->replies.re
 
 void WebService::clearRequests() { m_impl->replies.clearRequests(); }
 
+std::string WebService::cdnKey() const { return m_impl->replies.cdnKey(); }
+
 }  // namespace webservice

@@ -53,6 +53,8 @@ public:
     // Every request received, in order of arrival.
     std::vector<WebRequest> requests() const;
     void clearRequests();
+    // The app key the CDN's pushes are signed with.
+    std::string cdnKey() const;
 
 private:
     class Impl;

@@ -100,6 +100,8 @@ int CAppAvModel::initEngine(const std::string& appId, const std::string& appKey,
     zego_express_set_audio_capture_stereo_mode(1);
     zego_express_start_audio_spectrum_monitor(100);
     zego_express_create_media_player(&m_mediaPlayer);
+    // The engine plays other users' streams from the CDN at this address.
+    zego_express_set_cdn_play_address(m_playUrl);
     return ZEGO_OK;
 }
 

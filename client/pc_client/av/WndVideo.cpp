@@ -350,6 +350,12 @@ void CWndVideo::setAudioSpectrum(const std::vector<float>& spectrum) {
     std::lock_guard<std::mutex> guard(m_frameLock);
     IVideoHall* hall = m_hall.load();
     if (!m_alive || !hall || !hall->roomPageVisible() || !m_meter) return;
+    if (m_holdsFrame && ++m_spectraSinceFrame >= kStaleSpectra) {
+        m_holdsFrame = false;
+        for (ui::CVideoPlayerUI* player : {m_player, m_miniWnd ? m_miniWnd->videoPlayer() : nullptr}) {
+            if (player) player->clearFrame();
+        }
+    }
     m_meter->setSpectrum(spectrum);
     // The enlarged window shows the meter too while it is open.
     if (m_mini.load() && m_miniWnd) m_miniWnd->setAudioSpectrum(spectrum);
@@ -359,6 +365,8 @@ void CWndVideo::setVideoFrame(const uint8_t* pixels, size_t length, int width, i
     std::lock_guard<std::mutex> guard(m_frameLock);
     IVideoHall* hall = m_hall.load();
     if (!m_alive || !hall || !hall->roomPageVisible()) return;
+    m_holdsFrame = true;
+    m_spectraSinceFrame = 0;
     if (m_mini.load()) {
         if (m_miniWnd) m_miniWnd->setVideoFrame(pixels, length, width, height);
         return;

@@ -129,6 +129,12 @@ private:
     // takes it to turn `m_alive` off.
     std::mutex m_frameLock;
     bool m_alive = false;
+    // Spectra come every 100 ms while a stream plays: a pane that got none
+    // of its pictures over kStaleSpectra of them (a publisher that stopped)
+    // goes back to its default picture.
+    static constexpr int kStaleSpectra = 30;
+    bool m_holdsFrame = false;
+    int m_spectraSinceFrame = 0;
     ui::CLabelUI* m_name = nullptr;
     ui::CControlUI* m_level = nullptr;
     ui::CControlUI* m_zoomVideo = nullptr;

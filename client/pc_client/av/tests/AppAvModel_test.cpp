@@ -27,6 +27,7 @@ TEST_F(AvModelTest, InitEngineSetsTheEngineUpInOrder) {
         "zego_express_set_audio_capture_stereo_mode(1)",
         "zego_express_start_audio_spectrum_monitor(100)",
         "zego_express_create_media_player()",
+        "zego_express_set_cdn_play_address(\"\")",
     };
     EXPECT_EQ(expected, rtc::testing::callLog());
 }

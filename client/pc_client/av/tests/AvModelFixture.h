@@ -64,7 +64,7 @@ protected:
         rtc::testing::setPlayedStreamFormat(320, 240, 15);
     }
 
-    void start() { ASSERT_EQ(ZEGO_OK, model.initEngine("1700000001", "k", "demo-app-sign", kPrefix, "http://play/")); }
+    void start() { ASSERT_EQ(ZEGO_OK, model.initEngine("1700000001", "k", "demo-app-sign", kPrefix, "")); }
 
     void enterRoom(int roomId = 1) {
         model.loginRoom(roomId, {"9", "nine"}, {0, false, "k"}, nullptr);

@@ -179,6 +179,30 @@ TEST_F(VideoTest, EnlargedWindowTakesTheFramesAndGrowsInSteps) {
     EXPECT_TRUE(pane.videoPlayer()->drawn().frame);
 }
 
+// A stream that stops sending pictures (its publisher left, the CDN went)
+// while its sound level still comes every 100 ms: after three seconds of
+// them the pane shows its default again, and the next picture is drawn.
+TEST_F(VideoTest, APaneWhosePicturesStopGoesBackToItsDefault) {
+    CAppVideo& video = panes();
+    video.openMicWindow(seat(7, 1, 0));
+    CWndVideo& pane = *video.pane(0);
+    std::vector<uint8_t> pixels(64 * 48 * 4, 0x40);
+    const std::vector<float> quiet(64, -300.0f);
+    pane.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    for (int spectrum = 1; spectrum <= 60; ++spectrum) {
+        pane.setAudioSpectrum(quiet);
+        if (spectrum % 20 == 0) pane.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    }
+    EXPECT_TRUE(pane.videoPlayer()->drawn().frame) << "pictures kept coming";
+    pane.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    for (int spectrum = 0; spectrum < 29; ++spectrum) pane.setAudioSpectrum(quiet);
+    EXPECT_TRUE(pane.videoPlayer()->drawn().frame);
+    pane.setAudioSpectrum(quiet);
+    EXPECT_FALSE(pane.videoPlayer()->drawn().frame);
+    pane.setVideoFrame(pixels.data(), pixels.size(), 64, 48);
+    EXPECT_TRUE(pane.videoPlayer()->drawn().frame);
+}
+
 // Leaving the room frees every pane; a free pane holds no picture, neither
 // in itself nor in its enlarged window.
 TEST_F(VideoTest, AFreedPaneKeepsNoPicture) {

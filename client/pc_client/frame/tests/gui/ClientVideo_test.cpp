@@ -1,7 +1,8 @@
 // The room's video panes end to end under a display: 10002 enters room 8001
 // of the demo world, whose users sit on mics 0 and 1 and on the linked mic
-// 3; their panes show them and the engine stand-in's frames reach them. The
-// first pane, half wide in 8001, shows whole in the next room entered.
+// 3; their panes show them, with the frames of the streams they publish
+// through the local CDN. The first pane, half wide in 8001, shows whole in
+// the next room entered.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -20,6 +21,8 @@
 
 #include <chrono>
 #include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
@@ -106,6 +109,7 @@ Step ReportFirstPane(int room) {
 class ClientVideo : public ClientWindowTest {};
 
 TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
+    if (!cdn::CdnServer::available()) GTEST_SKIP() << "nginx with its RTMP module is not installed (scripts/deps.sh)";
     const ChildResult result = run(HallSession(L"10002", L"demo456", {ClickRoomCard(8001), WaitForMicPanes()}));
 
     ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
@@ -116,6 +120,14 @@ TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
         seated = seated || (line.find(" 0:20001@") != std::string::npos &&
                             line.find(" 1:20002@") != std::string::npos && line.find(" 3:20003@") != std::string::npos);
     EXPECT_TRUE(seated) << Shown(result);
+    // The CDN carried each of them: pushed by the demo users, played by the client.
+    ASSERT_NE(services().cdn(), nullptr);
+    std::ifstream log(services().cdn()->server().errorLog());
+    const std::string text((std::istreambuf_iterator<char>(log)), std::istreambuf_iterator<char>());
+    for (const char* user : {"20001", "20002", "20003"}) {
+        EXPECT_NE(text.find(std::string("publish: name='") + user + "'"), std::string::npos) << user;
+        EXPECT_NE(text.find(std::string("play: name='") + user + "'"), std::string::npos) << user;
+    }
 }
 
 // 8003's first pane is a whole mic area; 8001's is half of one.

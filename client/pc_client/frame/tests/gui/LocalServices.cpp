@@ -1,5 +1,7 @@
 #include "LocalServices.h"
 
+#include "CdnPublishCheck.h"
+
 #include "WebLink.h"
 
 #include <arpa/inet.h>
@@ -18,6 +20,13 @@ void LocalServices::start(unsigned short loginPort) {
     webOptions.liveHall = true;
     m_web = std::make_unique<webservice::WebService>(webOptions);
     m_web->start();
+    // The streams of the demo users on mics travel through a real CDN.
+    if (cdn::CdnServer::available()) {
+        m_cdn = std::make_unique<cdn::LocalCdn>("http://127.0.0.1:" + std::to_string(m_web->port()) +
+                                                webservice::kCdnPublishPath);
+        m_web->setVariable("CDN_PUSH_URL", m_cdn->server().pushUrl());
+        m_web->setVariable("CDN_PLAY_URL", m_cdn->server().playUrl());
+    }
     services::ServicesOptions options;
     options.worldFile = DEMO_WORLD_FILE;
     // The greeting's addresses are this followed by "/api" and the like.
@@ -28,11 +37,15 @@ void LocalServices::start(unsigned short loginPort) {
     m_services = std::make_unique<services::Services>(options);
     m_services->start();
     services::linkWebService(*m_web, *m_services);
+    if (m_cdn) {
+        m_cdn->startDemoStreams(m_web->cdnKey(), [this] { return m_services->demoMicUsers(); });
+    }
 }
 
 void LocalServices::stop() {
     // The web service first, since its hall asks the room service.
     if (m_web) m_web->stop();
+    if (m_cdn) m_cdn->stop();
     if (m_services) m_services->stop();
 }
 

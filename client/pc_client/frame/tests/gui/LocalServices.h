@@ -2,6 +2,7 @@
 // Started only after the client's child process is forked: they run threads.
 #pragma once
 
+#include "LocalCdn.h"
 #include "Services.h"
 #include "WebService.h"
 
@@ -43,10 +44,14 @@ public:
     bool credit(int userid, std::int64_t coins);
     // A public chat line of a user in `roomid` to everyone in the room.
     bool pushChat(int roomid, int fromid, const std::string& fromname, const std::string& content);
+    // The CDN, whose demo streams run as in `make run`; null where nginx or
+    // its RTMP module is missing.
+    cdn::LocalCdn* cdn() { return m_cdn.get(); }
 
 private:
     std::unique_ptr<webservice::WebService> m_web;
     std::unique_ptr<services::Services> m_services;
+    std::unique_ptr<cdn::LocalCdn> m_cdn;
 };
 
 // A loopback port held bound but not listening, so that connections to it

@@ -1,0 +1,34 @@
+#include "platform/rtc/MicMonitor.h"
+
+#include <gst/gst.h>
+
+#include <cmath>
+
+namespace rtc {
+
+MicMonitor::MicMonitor(const CaptureSourceMaker& microphone) {
+    m_pipeline = std::make_unique<MediaPipeline>(
+        "identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! volume name=gain "
+        "! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true ! fakesink sync=false",
+        "microphone", m_tap);
+    if (!m_pipeline->valid()) {
+        return;
+    }
+    if (!microphone || !m_pipeline->linkSource(microphone(), "ain")) {
+        m_tap->fail("microphone: it cannot be opened");
+        return;
+    }
+    m_pipeline->play();
+}
+
+MicMonitor::~MicMonitor() { m_pipeline.reset(); }
+
+void MicMonitor::setGain(double gain) {
+    if (!m_pipeline || !m_pipeline->valid() || std::fabs(gain - m_gain) < 1e-9) {
+        return;
+    }
+    m_gain = gain;
+    g_object_set(m_pipeline->element("gain"), "volume", gain, "mute", gain <= 0.0 ? TRUE : FALSE, nullptr);
+}
+
+}  // namespace rtc
