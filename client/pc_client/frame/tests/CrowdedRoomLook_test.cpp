@@ -63,12 +63,7 @@ protected:
 
 TEST_F(CrowdedRoomLook, TheCrowdedRoomLooksAsDrawnAt1280By800) {
     fillRoom();
-    send(WM_USER_LIST, 0, 0);
-    CWndHall& hall = *frame->getHall();
-    const ui::Rect at = hall.GetWindowRect();
-    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
-    hall.switchView(true);
-    hall.showRoom();
+    CWndHall& hall = showRoomAt1280By800();
     hallControl(L"label_show_vte")->SetVisible(true);
     _tagChatMsgResp line;
     line.roomid = kCrowdedRoom;

@@ -72,12 +72,7 @@ protected:
 
 TEST_F(RoomGiftLook, Room8001WithACastlePlayingLooksAsDrawn) {
     fillRoom();
-    send(WM_USER_LIST, 0, 0);
-    CWndHall& hall = *frame->getHall();
-    const ui::Rect at = hall.GetWindowRect();
-    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
-    hall.switchView(true);
-    hall.showRoom();
+    CWndHall& hall = showRoomAt1280By800();
     say(20002, L"小美", L"大家晚上好<img src='{FACE}1.gif'/>");
     say(20003, L"大卫", L"今天的歌太好听了<img src='{FACE}201.gif'/><img src='{FACE}201.gif'/>");
     say(20004, L"月月", L"为阿杰加油<img src='{FACE}204.gif'/>");

@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "channels/ChannelMessages.h"
 #include "chat/AppChatMessage.h"
 #include "controls/HtmlContainerUI.h"
 #include "controls/tests/InstalledFolderCopy.h"
@@ -76,6 +77,17 @@ protected:
             if (!pane || !pane->isPageReady()) return false;
         }
         return true;
+    }
+
+    // Lists the room's users and shows its page in a hall of 1280 by 800.
+    CWndHall& showRoomAt1280By800() {
+        send(WM_USER_LIST, 0, 0);
+        CWndHall& hall = *frame->getHall();
+        const ui::Rect at = hall.GetWindowRect();
+        hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
+        hall.switchView(true);
+        hall.showRoom();
+        return hall;
     }
 
     struct Member {
