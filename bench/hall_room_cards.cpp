@@ -21,6 +21,8 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
 
+#include "OffscreenClient.h"
+
 namespace {
 
 namespace fs = std::filesystem;
@@ -45,10 +47,7 @@ void WritePicture(const fs::path& path, double shade) {
 }
 
 void BM_ReloadCards(benchmark::State& state) {
-    const fs::path data = fs::temp_directory_path() / ("bench-hall-cards-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-    ui::ClientKit::setUp(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/Bin/corvina_client"));
+    const std::filesystem::path data = SetUpOffscreenClient("bench-hall-cards");
     CAppContext context;
     context.init(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/"));
     context.m_pConfig->setAppDown(L"http://127.0.0.1:1/down");

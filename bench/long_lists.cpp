@@ -19,6 +19,7 @@
 #include <string>
 
 #include "ResidentMemory.h"
+#include "OffscreenClient.h"
 #include "ThreadCpuTime.h"
 #include "WebService.h"
 #include "config/AppConfig.h"
@@ -166,11 +167,7 @@ int main() {
         return 1;
     }
     win::KeepLargeBlocksApart();
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench-long-lists-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-    ui::ClientKit::setUp(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/Bin/corvina_client"));
+    const std::filesystem::path data = SetUpOffscreenClient("bench-long-lists");
     CAppContext context;
     context.init(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/"));
     context.getCurrentUser()->setUserId(10001);

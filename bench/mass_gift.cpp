@@ -23,6 +23,7 @@
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
+#include "OffscreenClient.h"
 #include "ThreadCpuTime.h"
 
 namespace {
@@ -53,11 +54,7 @@ double BestMs(const std::function<void()>& run) {
 
 int main(int argc, char** argv) {
     const int users = argc > 1 ? std::max(1, std::atoi(argv[1])) : 5000;
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench-mass-gift-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-    ui::ClientKit::setUp(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/Bin/corvina_client"));
+    const std::filesystem::path data = SetUpOffscreenClient("bench-mass-gift");
     CAppContext context;
     context.init(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/"));
     context.getCurrentUser()->setUserId(10001);

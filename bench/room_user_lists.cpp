@@ -47,6 +47,7 @@
 #include "platform/uikit/UIlib.h"
 #include "platform/win/TextCodec.h"
 #include "platform/win/Window.h"
+#include "OffscreenClient.h"
 #include "ThreadCpuTime.h"
 
 namespace {
@@ -137,11 +138,7 @@ std::string HostileListText(int users, bool fullProfiles) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    const std::filesystem::path data =
-        std::filesystem::temp_directory_path() / ("bench-user-lists-" + std::to_string(::getpid()));
-    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
-    ui::CWindowWnd::SetHostKind(ui::HostKind::Offscreen);
-    ui::ClientKit::setUp(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/Bin/corvina_client"));
+    const std::filesystem::path data = SetUpOffscreenClient("bench-user-lists");
     CAppContext context;
     context.init(win::Utf8ToWide(CORVINA_INSTALLED_ROOT "/"));
     std::shared_ptr<CRoomObj> room = context.getCurrentRoom();

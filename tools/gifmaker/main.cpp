@@ -24,6 +24,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 
@@ -50,48 +51,23 @@ bool IsBareName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find("..") == std::string::npos;
 }
 
-int Catalogue(const char* kind, const char* file, const std::filesystem::path& folder) {
+enum class Made { Nothing, Written, Failed };
+
+// Reads the catalogue, makes the folder and makes the pictures of each entry
+// the XPath `entries` selects; a catalogue that yields none fails.
+int EachEntry(const char* file, const std::filesystem::path& folder, const std::string& entries,
+              const std::function<Made(pugi::xml_node)>& make) {
     pugi::xml_document catalogue;
     if (!catalogue.load_file(file)) {
         std::fprintf(stderr, "gifmaker: cannot read %s\n", file);
         return 1;
     }
     std::filesystem::create_directories(folder);
-    const bool badges = std::strcmp(kind, "badges") == 0;
-    const bool gifts = std::strcmp(kind, "gifts") == 0;
-    const bool seals = std::strcmp(kind, "seals") == 0;
-    const char* element = badges ? "UserLevel" : gifts ? "GiftChild" : seals ? "SealChild" : "EmotionChild";
     int written = 0;
-    for (pugi::xml_node entry : catalogue.document_element().children(element)) {
-        if (gifts) {
-            const std::string name = entry.attribute("nGiftIcon").as_string();
-            if (!IsBareName(name)) continue;
-            const int id = entry.attribute("nGiftId").as_int();
-            const std::string title = entry.attribute("nGiftName").as_string();
-            const std::string png = gifmaker::GiftIcon::png(title);
-            const std::string gif = gifmaker::GiftIcon::gif(title);
-            if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
-                !WriteFile(folder / (std::to_string(id) + ".gif"), gif))
-                return 1;
-            const std::string moving = entry.attribute("nGiftImgs").as_string();
-            if (IsBareName(moving) && !WriteFile(folder / moving, gif)) return 1;
-        } else if (seals) {
-            const int id = entry.attribute("nSealId").as_int(-1);
-            if (id < 0) continue;
-            if (!WriteFile(folder / (std::to_string(id) + ".png"), gifmaker::GiftIcon::seal(id))) return 1;
-        } else if (badges) {
-            const int id = entry.attribute("id").as_int(-1);
-            if (id < 0) continue;
-            const std::string bytes =
-                gifmaker::LevelBadge::make(id, gifmaker::LevelBadge::parseColour(entry.attribute("color").as_string()));
-            if (!WriteFile(folder / ("u_" + std::to_string(id) + ".gif"), bytes)) return 1;
-        } else {
-            const std::string name = entry.attribute("nIcon").as_string();
-            if (!IsBareName(name)) continue;
-            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nName").as_string())))
-                return 1;
-        }
-        ++written;
+    for (pugi::xpath_node entry : catalogue.select_nodes(entries.c_str())) {
+        const Made made = make(entry.node());
+        if (made == Made::Failed) return 1;
+        written += made == Made::Written;
     }
     if (written == 0) {
         std::fprintf(stderr, "gifmaker: nothing to make from %s\n", file);
@@ -100,29 +76,55 @@ int Catalogue(const char* kind, const char* file, const std::filesystem::path& f
     return 0;
 }
 
+int Catalogue(const char* kind, const char* file, const std::filesystem::path& folder) {
+    const bool badges = std::strcmp(kind, "badges") == 0;
+    const bool gifts = std::strcmp(kind, "gifts") == 0;
+    const bool seals = std::strcmp(kind, "seals") == 0;
+    const char* element = badges ? "UserLevel" : gifts ? "GiftChild" : seals ? "SealChild" : "EmotionChild";
+    return EachEntry(file, folder, std::string("/*/") + element, [&](pugi::xml_node entry) {
+        if (gifts) {
+            const std::string name = entry.attribute("nGiftIcon").as_string();
+            if (!IsBareName(name)) return Made::Nothing;
+            const int id = entry.attribute("nGiftId").as_int();
+            const std::string title = entry.attribute("nGiftName").as_string();
+            const std::string png = gifmaker::GiftIcon::png(title);
+            const std::string gif = gifmaker::GiftIcon::gif(title);
+            if (!WriteFile(folder / name, png) || !WriteFile(folder / (std::to_string(id) + ".png"), png) ||
+                !WriteFile(folder / (std::to_string(id) + ".gif"), gif))
+                return Made::Failed;
+            const std::string moving = entry.attribute("nGiftImgs").as_string();
+            if (IsBareName(moving) && !WriteFile(folder / moving, gif)) return Made::Failed;
+        } else if (seals) {
+            const int id = entry.attribute("nSealId").as_int(-1);
+            if (id < 0) return Made::Nothing;
+            if (!WriteFile(folder / (std::to_string(id) + ".png"), gifmaker::GiftIcon::seal(id))) return Made::Failed;
+        } else if (badges) {
+            const int id = entry.attribute("id").as_int(-1);
+            if (id < 0) return Made::Nothing;
+            const std::string bytes =
+                gifmaker::LevelBadge::make(id, gifmaker::LevelBadge::parseColour(entry.attribute("color").as_string()));
+            if (!WriteFile(folder / ("u_" + std::to_string(id) + ".gif"), bytes)) return Made::Failed;
+        } else {
+            const std::string name = entry.attribute("nIcon").as_string();
+            if (!IsBareName(name)) return Made::Nothing;
+            if (!WriteFile(folder / name, gifmaker::ChatPictures::emoticon(entry.attribute("nName").as_string())))
+                return Made::Failed;
+        }
+        return Made::Written;
+    });
+}
+
 int Photos(const char* file, const std::filesystem::path& folder) {
-    pugi::xml_document catalogue;
-    if (!catalogue.load_file(file)) {
-        std::fprintf(stderr, "gifmaker: cannot read %s\n", file);
-        return 1;
-    }
-    std::filesystem::create_directories(folder);
-    int written = 0;
-    for (pugi::xpath_node head : catalogue.select_nodes("//head[@id]")) {
-        const int id = head.node().attribute("id").as_int(-1);
-        if (id < 0) continue;
+    return EachEntry(file, folder, "//head[@id]", [&](pugi::xml_node head) {
+        const int id = head.attribute("id").as_int(-1);
+        if (id < 0) return Made::Nothing;
         for (size_t number = 1; number <= std::size(gifmaker::HeadPhoto::kSizes); ++number) {
             const std::string name = std::to_string(id) + "_" + std::to_string(number) + ".png";
             if (!WriteFile(folder / name, gifmaker::HeadPhoto::png(id, gifmaker::HeadPhoto::kSizes[number - 1])))
-                return 1;
+                return Made::Failed;
         }
-        ++written;
-    }
-    if (written == 0) {
-        std::fprintf(stderr, "gifmaker: nothing to make from %s\n", file);
-        return 1;
-    }
-    return 0;
+        return Made::Written;
+    });
 }
 
 int Make(int argc, char** argv) {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <vector>
 
 #include "anim_engine/AnimatorPool.h"
@@ -30,6 +31,24 @@ bool ReadFile(const fs::path& path, std::string& bytes) {
     bytes.assign(std::istreambuf_iterator<char>(in), {});
     return true;
 }
+
+// The engine's kit on a manual clock, with the animators and resource pools a
+// package plays with, and a host the size of the room page.
+struct PlayStage {
+    explicit PlayStage(const fs::path& installRoot) {
+        app.SetClock(clock);
+        app.SetInstallRoot(win::Utf8ToWide(installRoot.string()));
+        pageant::RegisterKitExtensions(app.GetFactoryMgr());
+        pageant::RegisterAnimators(app.GetFactoryMgr());
+        host = std::make_shared<pageant::PlayHost>(1024, 738);
+    }
+
+    sui::SApplication app;
+    std::shared_ptr<sui::ManualClock> clock = std::make_shared<sui::ManualClock>();
+    pageant::SAnimatorPoolMgr animatorPools;
+    pageant::SResourcePoolMgr packages;
+    std::shared_ptr<pageant::PlayHost> host;
+};
 
 }  // namespace
 
@@ -62,15 +81,8 @@ bool Pack(const fs::path& source, const fs::path& zip, std::string& error) {
 
 CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype) {
     CheckResult result;
-    sui::SApplication app;
-    auto clock = std::make_shared<sui::ManualClock>();
-    app.SetClock(clock);
-    app.SetInstallRoot(win::Utf8ToWide(installRoot.string()));
-    pageant::RegisterKitExtensions(app.GetFactoryMgr());
-    pageant::SAnimatorPoolMgr animatorPools;
-    pageant::SResourcePoolMgr packages;
-    pageant::RegisterAnimators(app.GetFactoryMgr());
-    auto host = std::make_shared<pageant::PlayHost>(1024, 738);
+    PlayStage stage(installRoot);
+    pageant::PlayHost& host = *stage.host;
     pageant::PlayRequest request;
     request.proptype = proptype;
     request.propnum = 25;
@@ -79,7 +91,7 @@ CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype
     request.propunit = L"unit";
     request.propname = L"gift";
     int slot = proptype == 1 ? 20000 : 6000;
-    result.windows = pageant::PlayPackage(*host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
+    result.windows = pageant::PlayPackage(host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
                                           slot, L"%50,%50");
     if (result.windows < 0) {
         result.error = "the package does not open or has no LAYOUT:AnimCfg with a SOUI element";
@@ -89,12 +101,12 @@ CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype
         result.error = "LAYOUT:AnimCfg makes no window";
         return result;
     }
-    result.playedMs = pageant::RunUntilDone(*host, *clock, 120000);
+    result.playedMs = pageant::RunUntilDone(host, *stage.clock, 120000);
     if (result.playedMs < 0) {
         result.error = "the animation does not end within two minutes";
         return result;
     }
-    if (host->finished() != std::vector<int>(1, slot)) {
+    if (host.finished() != std::vector<int>(1, slot)) {
         result.error = "the animation's end does not reach a window named RootControl";
         return result;
     }
@@ -104,15 +116,8 @@ CheckResult Check(const fs::path& zip, const fs::path& installRoot, int proptype
 
 bool Snapshot(const fs::path& zip, const fs::path& installRoot, int proptype, int atMs, const StillGift& gift,
               const fs::path& png, std::string& error) {
-    sui::SApplication app;
-    auto clock = std::make_shared<sui::ManualClock>();
-    app.SetClock(clock);
-    app.SetInstallRoot(win::Utf8ToWide(installRoot.string()));
-    pageant::RegisterKitExtensions(app.GetFactoryMgr());
-    pageant::SAnimatorPoolMgr animatorPools;
-    pageant::SResourcePoolMgr packages;
-    pageant::RegisterAnimators(app.GetFactoryMgr());
-    auto host = std::make_shared<pageant::PlayHost>(1024, 738);
+    PlayStage stage(installRoot);
+    pageant::PlayHost& host = *stage.host;
     pageant::PlayRequest request;
     request.proptype = proptype;
     request.propnum = gift.count;
@@ -120,18 +125,18 @@ bool Snapshot(const fs::path& zip, const fs::path& installRoot, int proptype, in
     request.toname = L"阿杰";
     request.propunit = gift.unit;
     request.propname = gift.name;
-    if (pageant::PlayPackage(*host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
+    if (pageant::PlayPackage(host, win::Utf8ToWide(zip.string()), pageant::PackagePassword(), request,
                              proptype == 1 ? 20000 : 6000, L"%50,%50") <= 0) {
         error = "the package does not open or makes no window";
         return false;
     }
     for (int elapsed = 0; elapsed < atMs; elapsed += 20) {
-        clock->Advance(20);
-        host->TickTimeline();
+        stage.clock->Advance(20);
+        host.TickTimeline();
         pageant::PlayHost::pumpMessages();
     }
-    host->Render(true);
-    if (cairo_surface_write_to_png(host->GetSurface(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
+    host.Render(true);
+    if (cairo_surface_write_to_png(host.GetSurface(), png.c_str()) != CAIRO_STATUS_SUCCESS) {
         error = "cannot write " + png.string();
         return false;
     }

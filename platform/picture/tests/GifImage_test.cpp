@@ -3,9 +3,8 @@
 
 #include <gtest/gtest.h>
 
-#include <cstring>
-
 #include "platform/picture/GifWriter.h"
+#include "platform/picture/tests/SurfacePixel.h"
 
 namespace picture {
 namespace {
@@ -25,12 +24,7 @@ GifWriterFrame Solid(int left, int top, int width, int height, uint8_t index, in
     return frame;
 }
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    uint32_t pixel;
-    cairo_surface_flush(surface);
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-    return pixel;
-}
+using picturetest::PixelAt;
 
 uint32_t Opaque(uint32_t rgb) { return 0xFF000000u | rgb; }
 

@@ -84,15 +84,9 @@ TEST(RenderEngine, NinePatchKeepsCornersAndStretchesTheMiddle) {
         CRenderEngine::DrawImage(cr, &manager, {0, 0, 40, 30}, ParseImage(L"file='frame9.png' corner='3,3,3,3'")));
     EXPECT_FALSE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 40, 30}, ParseImage(L"missing.png")));
     cairo_destroy(cr);
-    cairo_surface_flush(target);
-    auto pixel = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
-                                                            y * cairo_image_surface_get_stride(target));
-        return row[x];
-    };
-    EXPECT_EQ(pixel(1, 1), 0xFF2C5F9Eu);
-    EXPECT_EQ(pixel(38, 28), 0xFF2C5F9Eu);
-    EXPECT_EQ(pixel(20, 15) >> 24, 160u);
+    EXPECT_EQ(uitest::PixelAt(target, 1, 1), 0xFF2C5F9Eu);
+    EXPECT_EQ(uitest::PixelAt(target, 38, 28), 0xFF2C5F9Eu);
+    EXPECT_EQ(uitest::PixelAt(target, 20, 15) >> 24, 160u);
     cairo_surface_destroy(target);
     CPaintManagerUI::SetResourcePath(L"");
 }
@@ -107,15 +101,9 @@ TEST(RenderEngine, CornersLargerThanTheTargetStayInsideIt) {
     ASSERT_TRUE(
         CRenderEngine::DrawImage(cr, &manager, {5, 5, 25, 9}, ParseImage(L"file='frame9.png' corner='10,10,0,0'")));
     cairo_destroy(cr);
-    cairo_surface_flush(target);
-    auto pixel = [&](int x, int y) {
-        const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
-                                                            y * cairo_image_surface_get_stride(target));
-        return row[x];
-    };
-    EXPECT_EQ(pixel(6, 6), 0xFF2C5F9Eu);
+    EXPECT_EQ(uitest::PixelAt(target, 6, 6), 0xFF2C5F9Eu);
     for (const auto& [x, y] : {std::pair{6, 9}, std::pair{6, 14}, std::pair{26, 6}, std::pair{2, 2}})
-        EXPECT_EQ(pixel(x, y), 0u) << x << "," << y;
+        EXPECT_EQ(uitest::PixelAt(target, x, y), 0u) << x << "," << y;
     cairo_surface_destroy(target);
     CPaintManagerUI::SetResourcePath(L"");
 }
@@ -146,12 +134,9 @@ TEST(RenderEngine, AStretchedPieceShowsOnlyItsOwnPixels) {
             L"file='columns.png' source='" + std::to_wstring(column) + L",0," + std::to_wstring(column + 1) + L",4'";
         ASSERT_TRUE(CRenderEngine::DrawImage(cr, &manager, {0, 0, 60, 4}, ParseImage(spec)));
         cairo_destroy(cr);
-        cairo_surface_flush(target);
-        for (int y = 0; y < 4; ++y) {
-            const auto* row = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(target) +
-                                                                y * cairo_image_surface_get_stride(target));
-            for (int x = 0; x < 60; ++x) ASSERT_EQ(row[x], columns[column]) << "column " << column << " at " << x;
-        }
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 60; ++x)
+                ASSERT_EQ(uitest::PixelAt(target, x, y), columns[column]) << "column " << column << " at " << x;
         cairo_surface_destroy(target);
     }
     CPaintManagerUI::SetResourcePath(L"");

@@ -11,15 +11,12 @@
 #include "GiftArt.h"
 #include "Pictures.h"
 #include "platform/picture/GifImage.h"
+#include "platform/picture/tests/SurfacePixel.h"
 
 namespace emojiart {
 namespace {
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
-                                              y * cairo_image_surface_get_stride(surface) + x * 4);
-}
+using picturetest::PixelAt;
 
 TEST(EmojiFont, DrawsTheEmojiInColourInsideItsBox) {
     Surface surface = NewSurface(64, 64);

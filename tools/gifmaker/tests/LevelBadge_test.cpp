@@ -5,19 +5,15 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
 
 #include "platform/picture/GifImage.h"
+#include "platform/picture/tests/SurfacePixel.h"
 
 namespace gifmaker {
 namespace {
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    uint32_t pixel;
-    std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4, 4);
-    return pixel;
-}
+using picturetest::PixelAt;
 
 TEST(LevelBadge, IsAnAnimatedPlateInTheLevelsColour) {
     auto badge = picture::GifImage::decode(LevelBadge::make(12, 0x1E90FF));

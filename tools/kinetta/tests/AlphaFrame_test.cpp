@@ -13,15 +13,12 @@
 
 #include "AlphaFrame.h"
 #include "EffectVideo.h"
+#include "platform/picture/tests/SurfacePixel.h"
 
 namespace kinetta {
 namespace {
 
-uint32_t PixelAt(cairo_surface_t* surface, int x, int y) {
-    cairo_surface_flush(surface);
-    return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) +
-                                              y * cairo_image_surface_get_stride(surface) + x * 4);
-}
+using picturetest::PixelAt;
 
 int Channel(uint32_t pixel, int shift) { return static_cast<int>((pixel >> shift) & 0xFF); }
 

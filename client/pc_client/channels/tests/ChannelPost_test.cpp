@@ -40,6 +40,18 @@ public:
     std::atomic<bool> posted{false};
 };
 
+// A note channel posting to `window` and connected to the loopback peer, with
+// the peer's end of the connection (none when the channel did not connect).
+struct ConnectedNotes {
+    ConnectedNotes(std::atomic<int>* freed, win::HWND window) : channel(freed) {
+        channel.setWindow(window);
+        if (channel.connect("127.0.0.1", peer.port())) session = peer.nextSession();
+    }
+    LoopbackPeer peer;
+    NoteChannel channel;
+    std::shared_ptr<PeerSession> session;
+};
+
 }  // namespace
 
 TEST(ChannelPost, ResultFromTheIoThreadReachesTheWindowOnItsThread) {
@@ -59,13 +71,9 @@ TEST(ChannelPost, ResultFromTheIoThreadReachesTheWindowOnItsThread) {
         return 0;
     });
 
-    LoopbackPeer peer;
-    NoteChannel channel(&freed);
-    channel.setWindow(window);
-    ASSERT_TRUE(channel.connect("127.0.0.1", peer.port()));
-    auto session = peer.nextSession();
-    ASSERT_TRUE(session);
-    session->sendText(R"({"type":"_msg_note_resp","data":{"id":42}})");
+    ConnectedNotes notes(&freed, window);
+    ASSERT_TRUE(notes.session);
+    notes.session->sendText(R"({"type":"_msg_note_resp","data":{"id":42}})");
 
     EXPECT_EQ(win::RunMessageLoop(), 0);
     EXPECT_TRUE(onUiThread);
@@ -101,16 +109,12 @@ TEST(ChannelPost, AFloodWaitsInTheSocketWhileTheWindowsThreadIsBehind) {
         if (ids.size() == kNotes) win::PostQuitMessage(0);
         return 0;
     });
-    LoopbackPeer peer;
-    NoteChannel channel(&freed);
-    channel.setWindow(window);
-    ASSERT_TRUE(channel.connect("127.0.0.1", peer.port()));
-    auto session = peer.nextSession();
-    ASSERT_TRUE(session);
+    ConnectedNotes notes(&freed, window);
+    ASSERT_TRUE(notes.session);
     const std::string padding(1000, 'x');
     for (std::size_t id = 1; id <= kNotes; ++id)
-        session->sendText(R"({"type":"_msg_note_resp","data":{"id":)" + std::to_string(id) + R"(,"pad":")" + padding +
-                          R"("}})");
+        notes.session->sendText(R"({"type":"_msg_note_resp","data":{"id":)" + std::to_string(id) + R"(,"pad":")" +
+                                padding + R"("}})");
 
     ASSERT_TRUE(PollWithGuard([&] { return win::QueuedMessages(window) > CSocketChannel::kMaxWaitingResults; }));
     // Time for an unheld connection to read thousands more.
@@ -123,8 +127,8 @@ TEST(ChannelPost, AFloodWaitsInTheSocketWhileTheWindowsThreadIsBehind) {
     for (std::size_t i = 0; i < kNotes; ++i) expected[i] = static_cast<int>(i + 1);
     EXPECT_EQ(ids, expected);
     EXPECT_EQ(freed, static_cast<int>(kNotes));
-    ASSERT_TRUE(channel.send("after the flood"));
-    const auto echo = session->receive();
+    ASSERT_TRUE(notes.channel.send("after the flood"));
+    const auto echo = notes.session->receive();
     ASSERT_TRUE(echo);
     EXPECT_EQ(echo->text, "after the flood");
     win::DestroyWindow(window);

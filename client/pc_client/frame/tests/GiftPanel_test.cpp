@@ -77,6 +77,17 @@ protected:
         reply.childitems = std::move(gifts);
         ASSERT_TRUE(context.m_pConfig->savePropXml(reply, 1));
     }
+    // Saves a catalogue of 100,000 gifts in 1,000 classes and returns its gifts.
+    std::vector<_tagPropItems> saveLongCatalogue() {
+        std::vector<_tagPropClass> classes;
+        std::vector<_tagPropItems> gifts;
+        for (int c = 1; c <= 1000; ++c) {
+            classes.push_back({c, L"类" + std::to_wstring(c)});
+            for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
+        }
+        saveCatalogue(classes, gifts);
+        return gifts;
+    }
     CViewPropUI* place() {
         bool done = false;
         CViewPropUI::buildLayout(context, [&done](bool ok) { done = ok; });
@@ -212,13 +223,7 @@ TEST_F(GiftPanel, ABackpackTotalTooWideForItsCellShowsWhole) {
 // entries: the panel builds its first classes and 500 cells of each kind,
 // and says under each list how many it left out.
 TEST_F(GiftPanel, LongCataloguesAndBackpacksShowTheirFirstCellsAndHowManyWereLeftOut) {
-    std::vector<_tagPropClass> classes;
-    std::vector<_tagPropItems> gifts;
-    for (int c = 1; c <= 1000; ++c) {
-        classes.push_back({c, L"类" + std::to_wstring(c)});
-        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
-    }
-    saveCatalogue(classes, gifts);
+    const std::vector<_tagPropItems> gifts = saveLongCatalogue();
     Json::Value backpack;
     backpack["serviceCode"] = 0;
     for (const _tagPropItems& gift : gifts) {
@@ -260,13 +265,7 @@ TEST_F(GiftPanel, LongCataloguesAndBackpacksShowTheirFirstCellsAndHowManyWereLef
 // The all-gifts view over the same long catalogue: its first 500 classes
 // and 500 gifts, and each page says how many of its gifts it left out.
 TEST_F(GiftPanel, TheAllGiftsViewOfALongCatalogueShowsItsFirstCellsAndHowManyWereLeftOut) {
-    std::vector<_tagPropClass> classes;
-    std::vector<_tagPropItems> gifts;
-    for (int c = 1; c <= 1000; ++c) {
-        classes.push_back({c, L"类" + std::to_wstring(c)});
-        for (int g = 0; g < 100; ++g) gifts.push_back(PanelGift(c * 100 + g, c, L"礼物"));
-    }
-    saveCatalogue(classes, gifts);
+    saveLongCatalogue();
     CViewMorePropUI::buildLayout(context);
     auto* view = new CViewMorePropUI(window.GetPaintManager());
     host->Add(view);

@@ -171,6 +171,11 @@ protected:
         std::filesystem::remove_all(installRoot);
         std::filesystem::create_directories(installRoot / "config");
         layers = std::make_unique<TestLayers>(context);
+        startFrame();
+    }
+
+    // The context over installRoot with `layers`, and the frame's hidden window.
+    void startFrame() {
         context.init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
         sendMsg = static_cast<FrameSendMsg*>(context.m_pSendMsg);
 

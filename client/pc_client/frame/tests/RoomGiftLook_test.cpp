@@ -4,21 +4,16 @@
 // of the castle (giftpack --still) laid over the middle of the room page,
 // and compared with a kept picture. The README shows that picture.
 #include "frame/tests/FrameTestIds.h"
-#include "frame/tests/MainFrmTestHost.h"
+#include "frame/tests/RoomLookTest.h"
 
 #include <glib.h>
 
-#include <ctime>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
-#include "chat/AppChatMessage.h"
-#include "controls/HtmlContainerUI.h"
-#include "controls/tests/InstalledFolderCopy.h"
-#include "frame/WndHall.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/tests/GoldenImage.h"
 
@@ -27,76 +22,22 @@ namespace {
 
 constexpr int kCastle = 4;
 
-std::tm Evening() {
-    std::tm t{};
-    t.tm_year = 2026 - 1900;
-    t.tm_mon = 11;
-    t.tm_mday = 14;
-    t.tm_hour = 20;
-    t.tm_min = 15;
-    return t;
-}
-
-class EveningLayers : public TestLayers {
-public:
-    explicit EveningLayers(CAppContext& context) : TestLayers(context), m_context(context) {}
-    CAppChatMessage* createChatMessage() override { return new CAppChatMessage(m_context, Evening); }
-
-private:
-    CAppContext& m_context;
-};
-
-class RoomGiftLook : public MainFrmTest {
+class RoomGiftLook : public RoomLookTest {
 protected:
     void SetUp() override {
         ASSERT_TRUE(kittest::SetUpOffscreenClientKit()) << "CORVINA_ROOT is not set";
         // The chat's moving pictures (level badges, emoticons) show the frame
         // of the kit's clock: one fixed moment keeps the picture the same.
         ui::CPaintManagerUI::SetTickSource([] { return uint64_t{0}; });
-        installRoot = std::filesystem::temp_directory_path() /
-                      ("roomgiftlook_" + TestFolderName() + "_" + std::to_string(::getpid()));
-        std::filesystem::remove_all(installRoot);
-        std::filesystem::create_directories(installRoot);
-        for (const char* folder : {"config", "html", "level", "photo", "icon", "emotion", "skin", "prop"})
-            kittest::CopyInstalledFolder(kittest::InstalledRoot() / folder, installRoot / folder);
+        copyInstallation("roomgiftlook", {"config", "html", "level", "photo", "icon", "emotion", "skin", "prop"});
         // The panes read the lines' emoticons from below the copy.
         ui::ClientKit::setUp((installRoot / "Bin" / "corvina_client").wstring());
-        layers = std::make_unique<EveningLayers>(context);
-        context.init(win::Utf8ToWide(installRoot.string() + "/"), layers.get());
-        sendMsg = static_cast<FrameSendMsg*>(context.m_pSendMsg);
-        frame = std::make_unique<TestMainFrm>(context);
-        ASSERT_TRUE(frame->Create({}, L"Main", ui::WS_VISIBLE | ui::WS_OVERLAPPEDWINDOW, 0, 0, 0, 0, 0))
-            << win::WideToUtf8(frame->GetSkinError());
-        frame->ShowWindow(false);
-        g_pMainFrm = frame.get();
-        frame->createHall();
-        ASSERT_NE(frame->getHall(), nullptr);
-        for (int turn = 0; turn < 1000 && !panesReady(); ++turn) g_main_context_iteration(nullptr, FALSE);
-        ASSERT_TRUE(panesReady());
+        openHall(20, 15);
     }
     void TearDown() override {
-        g_pMainFrm = nullptr;
-        MainFrmTest::TearDown();
+        RoomLookTest::TearDown();
         ui::CPaintManagerUI::SetTickSource(nullptr);
-        std::filesystem::remove_all(installRoot);
     }
-
-    ui::CControlUI* hallControl(const wchar_t* name) { return frame->getHall()->GetPaintManager().FindControl(name); }
-    bool panesReady() {
-        for (const wchar_t* name : {L"ie_pubChat", L"ie_priChat", L"ie_vteChat", L"ie_min_horn_chat"}) {
-            auto* pane = dynamic_cast<ui::CHtmlContainerUI*>(hallControl(name));
-            if (!pane || !pane->isPageReady()) return false;
-        }
-        return true;
-    }
-
-    struct Member {
-        int id;
-        const wchar_t* name;
-        int level;
-        const wchar_t* colour;
-        int head;
-    };
 
     void fillRoom() {
         const std::vector<Member> members = {
@@ -113,18 +54,7 @@ protected:
         room->setRoomName(L"欢乐大厅");
         room->setRoomNote(L"欢迎来到欢乐大厅，送出礼物为喜欢的主播加油");
         room->setOwnerId(20001);
-        for (const Member& m : members) {
-            auto user = room->findUser(m.id);
-            if (!user) {
-                user = std::make_shared<CUserObj>();
-                user->setUserId(m.id);
-                room->addUser(m.id, user);
-            }
-            user->setUserName(m.name);
-            user->setUserLevel(m.level);
-            user->setLevelColor(m.colour);
-            user->setUserHeadId(m.head);
-        }
+        dressMembers(members);
         context.getCurrentUser()->setUserName(L"小明");
         context.getCurrentUser()->setUserMoney(12800);
     }
@@ -142,12 +72,7 @@ protected:
 
 TEST_F(RoomGiftLook, Room8001WithACastlePlayingLooksAsDrawn) {
     fillRoom();
-    send(WM_USER_LIST, 0, 0);
-    CWndHall& hall = *frame->getHall();
-    const ui::Rect at = hall.GetWindowRect();
-    hall.MoveWindow({at.left, at.top, at.left + 1280, at.top + 800});
-    hall.switchView(true);
-    hall.showRoom();
+    CWndHall& hall = showRoomAt1280By800();
     say(20002, L"小美", L"大家晚上好<img src='{FACE}1.gif'/>");
     say(20003, L"大卫", L"今天的歌太好听了<img src='{FACE}201.gif'/><img src='{FACE}201.gif'/>");
     say(20004, L"月月", L"为阿杰加油<img src='{FACE}204.gif'/>");

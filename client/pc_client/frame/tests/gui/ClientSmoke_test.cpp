@@ -114,27 +114,6 @@ Step TypeInHall(std::wstring name, std::wstring text) {
     };
 }
 
-// Opens the menu of a room card, as a right click on its picture does.
-Step OpenCardMenu(int room) {
-    return [room] {
-        CWndHall* hall = Hall();
-        if (!hall) return false;
-        ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card = manager.FindSubControlByName(manager.FindControl(L"view_items_child"),
-                                                            L"btn_join_room_" + std::to_wstring(room));
-        if (!card) return false;
-        manager.SendNotify(card, L"menu");
-        return ui::CMenuWnd::GetActiveMenu() != nullptr;
-    };
-}
-
-Step ChooseInMenu(std::wstring item) {
-    return [item] {
-        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
-        return menu && PostClick(*menu, item);
-    };
-}
-
 Step WaitForNoToolTip() {
     return [] { return FindVisibleWindow(kToolTipClass) == nullptr; };
 }

@@ -91,13 +91,6 @@ Step CheckHallTakesInput(std::wstring className, std::string name) {
     };
 }
 
-Step ChooseInMenu(std::wstring item) {
-    return [item] {
-        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
-        return menu && PostClick(*menu, item);
-    };
-}
-
 Step WaitForRecentCard(int room) {
     return [room] {
         CWndHall* hall = Hall();
@@ -105,20 +98,6 @@ Step WaitForRecentCard(int room) {
         ui::CPaintManagerUI& manager = hall->GetPaintManager();
         return manager.FindSubControlByName(manager.FindControl(L"view_items_child"),
                                             L"btn_join_room_" + std::to_wstring(room)) != nullptr;
-    };
-}
-
-// Opens the menu of a room card, as a right click on its picture does.
-Step OpenCardMenu(int room) {
-    return [room] {
-        CWndHall* hall = Hall();
-        if (!hall) return false;
-        ui::CPaintManagerUI& manager = hall->GetPaintManager();
-        ui::CControlUI* card = manager.FindSubControlByName(manager.FindControl(L"view_items_child"),
-                                                            L"btn_join_room_" + std::to_wstring(room));
-        if (!card) return false;
-        manager.SendNotify(card, L"menu");
-        return ui::CMenuWnd::GetActiveMenu() != nullptr;
     };
 }
 
@@ -133,22 +112,8 @@ Step WaitForRoomPage(int room) {
 // Right-clicks the row of the all-users list that shows the user's name.
 Step RightClickUserRow(std::wstring userName) {
     return [userName] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* list = hall ? hall->GetPaintManager().FindControl(L"room_user_list") : nullptr;
-        if (!list || ui::CMenuWnd::GetActiveMenu()) return false;
-        ui::CControlUI* name = list->FindControl(
-            [&userName](ui::CControlUI* c) -> ui::CControlUI* {
-                return c->IsVisible() && c->GetText().rfind(userName, 0) == 0 ? c : nullptr;
-            },
-            ui::UIFIND_ALL);
-        if (!name) return false;
-        const ui::Rect& rc = name->GetPos();
-        if (rc.right <= rc.left || rc.bottom <= rc.top) return false;
-        const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-        hall->SendMessage(ui::WM_MOUSEMOVE, 0, at);
-        hall->SendMessage(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
-        hall->SendMessage(ui::WM_RBUTTONUP, 0, at);
-        return ui::CMenuWnd::GetActiveMenu() != nullptr;
+        return !ui::CMenuWnd::GetActiveMenu() && RightClickUserName(userName) &&
+               ui::CMenuWnd::GetActiveMenu() != nullptr;
     };
 }
 

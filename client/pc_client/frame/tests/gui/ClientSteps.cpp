@@ -4,6 +4,7 @@
 #include "frame/WndHall.h"
 #include "frame/WndLogin.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"
 
@@ -171,6 +172,45 @@ Step WaitForHallView() {
         Report("hall view");
         return true;
     };
+}
+
+Step OpenCardMenu(int room) {
+    return [room] {
+        CWndHall* hall = Hall();
+        if (!hall) return false;
+        ui::CPaintManagerUI& manager = hall->GetPaintManager();
+        ui::CControlUI* card = manager.FindSubControlByName(manager.FindControl(L"view_items_child"),
+                                                            L"btn_join_room_" + std::to_wstring(room));
+        if (!card) return false;
+        manager.SendNotify(card, L"menu");
+        return ui::CMenuWnd::GetActiveMenu() != nullptr;
+    };
+}
+
+Step ChooseInMenu(std::wstring item) {
+    return [item] {
+        ui::CMenuWnd* menu = ui::CMenuWnd::GetActiveMenu();
+        return menu && PostClick(*menu, item);
+    };
+}
+
+bool RightClickUserName(const std::wstring& userName) {
+    CWndHall* hall = Hall();
+    ui::CControlUI* list = hall ? hall->GetPaintManager().FindControl(L"room_user_list") : nullptr;
+    if (!list) return false;
+    ui::CControlUI* name = list->FindControl(
+        [&userName](ui::CControlUI* c) -> ui::CControlUI* {
+            return c->IsVisible() && c->GetText().rfind(userName, 0) == 0 ? c : nullptr;
+        },
+        ui::UIFIND_ALL);
+    if (!name) return false;
+    const ui::Rect& rc = name->GetPos();
+    if (rc.right <= rc.left || rc.bottom <= rc.top) return false;
+    const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
+    hall->SendMessage(ui::WM_MOUSEMOVE, 0, at);
+    hall->SendMessage(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
+    hall->SendMessage(ui::WM_RBUTTONUP, 0, at);
+    return true;
 }
 
 }  // namespace clienttest

@@ -50,6 +50,13 @@ Step AnswerToolTip();
 Step ClickInExitWindow(std::wstring name);
 // The hall is back on its hall view; reports "hall view".
 Step WaitForHallView();
+// Opens the menu of a room card, as a right click on its picture does.
+Step OpenCardMenu(int room);
+// Clicks the item of the open menu.
+Step ChooseInMenu(std::wstring item);
+// Right-clicks the middle of the visible text of the all-users list that
+// starts with the user's name; false while there is none.
+bool RightClickUserName(const std::wstring& userName);
 
 // The child's report lines for failure messages.
 std::string Shown(const ChildResult& result);

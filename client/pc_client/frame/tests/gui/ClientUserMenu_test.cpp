@@ -37,25 +37,9 @@ Step WaitForUserMenuRoomPage() {
     };
 }
 
-// Right-clicks the middle of the visible text that shows the user's name in
-// the all-users list.
 Step RightClickUserRow() {
     return [] {
-        CWndHall* hall = Hall();
-        ui::CControlUI* list = hall ? hall->GetPaintManager().FindControl(L"room_user_list") : nullptr;
-        if (!list) return false;
-        ui::CControlUI* name = list->FindControl(
-            [](ui::CControlUI* c) -> ui::CControlUI* {
-                return c->IsVisible() && c->GetText().rfind(kUserName, 0) == 0 ? c : nullptr;
-            },
-            ui::UIFIND_ALL);
-        if (!name) return false;
-        const ui::Rect& rc = name->GetPos();
-        if (rc.right <= rc.left || rc.bottom <= rc.top) return false;
-        const ui::LPARAM at = ui::MAKELPARAM((rc.left + rc.right) / 2, (rc.top + rc.bottom) / 2);
-        hall->SendMessage(ui::WM_MOUSEMOVE, 0, at);
-        hall->SendMessage(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
-        hall->SendMessage(ui::WM_RBUTTONUP, 0, at);
+        if (!RightClickUserName(kUserName)) return false;
         Report("row right-clicked");
         return true;
     };
