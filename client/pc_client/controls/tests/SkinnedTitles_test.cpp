@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,22 +33,6 @@ public:
     SkinnedDialog(CAppContext& context, const std::wstring& layout) : CDialogWnd(context, {L"_SkinnedWnd", layout}) {}
     ui::CControlUI* CreateControl(const std::wstring&) override { return new ui::CContainerUI; }
 };
-
-double Luminance(uint32_t rgb) {
-    double sum = 0;
-    const double weights[] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-        double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
-        c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        sum += weights[i] * c;
-    }
-    return sum;
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class SkinnedTitles : public ::testing::TestWithParam<const wchar_t*> {
 protected:
@@ -97,7 +79,7 @@ TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
     ASSERT_NE(title, nullptr);
     const ui::Color ink =
         title->GetTextColor() ? title->GetTextColor() : window.GetPaintManager().GetDefaultFontColor();
-    EXPECT_GE(Contrast(ink & 0xFFFFFF, shown), 3.0) << win::WideToUtf8(title->GetText());
+    EXPECT_GE(uitest::Contrast(ink & 0xFFFFFF, shown), 3.0) << win::WideToUtf8(title->GetText());
     window.Close(0);
     uitest::Pump();
 }
