@@ -317,6 +317,13 @@ TEST_F(RedCarWindows, ACarPricedAtTheWholeBalanceIsBoughtAndTheReplysBalanceShow
     EXPECT_EQ(450000, context->getCurrentUser()->getUserMoney());
 }
 
+TEST_F(RedCarWindows, TheShopShowsEveryCarsTextsWhole) {
+    auto window = open<CWndCarMall>();
+    window->requestCarMall();
+    ASSERT_NE(nullptr, window->GetPaintManager().FindControl(L"btn_purchase_1"));
+    EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{});
+}
+
 TEST_F(RedCarWindows, ACostIsLitresTimesBothPriceFiguresInSixtyFourBits) {
     const struct {
         int litres, caroil, priceoil;
