@@ -84,6 +84,29 @@ TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
     uitest::Pump();
 }
 
+// The window's frame runs whole down its sides and along its foot: no part
+// of the layout paints over it.
+TEST_P(SkinnedTitles, TheFrameRunsWholeRoundTheWindow) {
+    SkinnedDialog window(context, GetParam());
+    ASSERT_TRUE(window.createHidden({}));
+    window.GetPaintManager().UpdateLayout();
+    uitest::Pump();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const uint32_t frame = window.GetPaintManager().GetRoot()->GetBorderColor() & 0xFFFFFF;
+    for (int y = 40; y < height; y += 8) {
+        EXPECT_EQ(uitest::PixelAt(image, 0, y) & 0xFFFFFF, frame) << "left side at " << y;
+        EXPECT_EQ(uitest::PixelAt(image, width - 1, y) & 0xFFFFFF, frame) << "right side at " << y;
+    }
+    for (int x = 4; x < width - 4; x += 8)
+        EXPECT_EQ(uitest::PixelAt(image, x, height - 1) & 0xFFFFFF, frame) << "foot at " << x;
+    window.Close(0);
+    uitest::Pump();
+}
+
 INSTANTIATE_TEST_SUITE_P(
     InstalledDialogs, SkinnedTitles,
     ::testing::Values(L"WndUseraAcount.xml", L"WndUserPay.xml", L"WndUserRegister.xml", L"WndEmotuon.xml",
