@@ -168,7 +168,10 @@ TEST_F(RoomGiftLook, Room8001WithACastlePlayingLooksAsDrawn) {
         g_main_context_iteration(nullptr, FALSE);
         g_usleep(2000);
     }
+    // The emoticons' frames as at one fixed moment, whatever the machine's pace.
+    ui::CPaintManagerUI::SetTickSource([] { return uint64_t{0}; });
     cairo_surface_t* image = surface->Render();
+    ui::CPaintManagerUI::SetTickSource({});
     ASSERT_NE(image, nullptr);
 
     // The engine's picture of the castle at 1.4 s, over the middle of the page.
