@@ -115,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       L"WndForzenUser.xml", L"WndKickedUser.xml", L"WndMoreProp.xml", L"WndPersonal.xml",
                       L"WndRoomHint.xml", L"WndRoomPasswd.xml", L"WndSettingsHead.xml", L"WndSettingsPasswd.xml",
                       L"WndSettingsPhone.xml", L"WndSettingsRoom.xml", L"WndShowBigSpeak.xml", L"WndShowMass.xml",
-                      L"WndShowPri.xml", L"WndShowPrompt.xml", L"WndUserInfo.xml", L"WndShowSkin.xml"),
+                      L"WndShowPri.xml", L"WndShowPrompt.xml", L"WndUserInfo.xml", L"WndShowSkin.xml",
+                      L"WndToolTip.xml", L"WndExitApp.xml", L"WndRoomList.xml"),
     [](const ::testing::TestParamInfo<const wchar_t*>& info) {
         std::string name = win::WideToUtf8(info.param);
         return name.substr(0, name.find('.'));
