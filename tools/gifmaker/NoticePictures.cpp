@@ -80,7 +80,7 @@ std::string NoticePictures::nobleTip(int kind) {
 }
 
 char32_t NoticePictures::carEmoji(int id) {
-    static constexpr char32_t kCarEmoji[] = {0x1F697, 0x1F3CE, 0x1F699, 0x1F695, 0x1F693};
+    static constexpr char32_t kCarEmoji[] = {0x1F3CE, 0x1F699, 0x1F697, 0x1F695, 0x1F693};
     return kCarEmoji[static_cast<unsigned>(id - 1) % std::size(kCarEmoji)];
 }
 

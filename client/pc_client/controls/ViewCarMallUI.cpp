@@ -30,11 +30,12 @@ std::wstring CViewCarMallUI::rows() const {
             L"<VerticalLayout bkcolor=\"#FFF9F9F9\" borderround=\"5,5\">" +
             picture(car.carid) +
             L"<HorizontalLayout inset=\"5,5,5,5\"><VerticalLayout width=\"120\">"
-            L"<Label textcolor=\"#FFFF0000\" font=\"2\" text=\"" +
+            L"<Label height=\"17\" textcolor=\"#FFFF0000\" font=\"2\" text=\"" +
             itemview::escape(car.carname) +
-            L"\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" text=\"百公里油耗 {b}{c #00FF0000}" +
+            L"\"/><Control/><Label height=\"15\" font=\"4\" textcolor=\"#FF000000\" showhtml=\"true\" "
+            L"text=\"百公里油耗 {b}{c #00FF0000}" +
             std::to_wstring(car.caroil) +
-            L"{/c}{/b} 升\"/><Control/><Label textcolor=\"#FF000000\" showhtml=\"true\" "
+            L"{/c}{/b} 升\"/><Control/><Label height=\"15\" font=\"4\" textcolor=\"#FF000000\" showhtml=\"true\" "
             L"text=\"销售价格 {b}{c #00FF0000}" +
             price + L"{/c}{/b} " + money +
             L"\"/></VerticalLayout><VerticalLayout><Control/><Button name=\"btn_purchase_" +

@@ -40,7 +40,7 @@ std::wstring Cell(const std::wstring& folder, const _tagPropItems& gift, bool ru
            L"\"" + giftcell::pressedImages() + L"/>" + giftcell::badge(gift) + overlay +
            L"</VerticalLayout><Control/></HorizontalLayout><Control/><HorizontalLayout height=\"14\"><Label text=\"" +
            itemview::escape(gift.nGiftName.substr(0, kNameChars)) +
-           L"\" align=\"center\"/></HorizontalLayout><Control height=\"8\"/></VerticalLayout>";
+           L"\" font=\"5\" align=\"center\"/></HorizontalLayout><Control height=\"8\"/></VerticalLayout>";
 }
 
 // The backpack page's rows: the cells' tiles, then what was left out.

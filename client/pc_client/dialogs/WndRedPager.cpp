@@ -14,6 +14,7 @@
 #include "facade/AppSendMsg.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ControlUI.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 
@@ -75,6 +76,8 @@ void CWndRedPager::InitWindow() {
 
 void CWndRedPager::selectTab(int page) {
     if (m_pages) m_pages->SelectItem(page);
+    const wchar_t* shown = page == PageForm || page == PageSent ? L"btn_come_back" : L"btn_build_red";
+    if (auto* option = dynamic_cast<ui::COptionUI*>(m_PaintManager.FindControl(shown))) option->Selected(true, false);
 }
 
 void CWndRedPager::selectRecordTab(int page) {

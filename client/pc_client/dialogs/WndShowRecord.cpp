@@ -10,6 +10,7 @@
 #include "files/AppRoute.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/ListUI.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 
@@ -28,6 +29,8 @@ void CWndShowRecord::InitWindow() {
 
 void CWndShowRecord::selectPage(int page) {
     if (m_pages) m_pages->SelectItem(page);
+    const wchar_t* shown = page == 0 ? L"btn_this_room" : L"btn_total_station";
+    if (auto* option = dynamic_cast<ui::COptionUI*>(m_PaintManager.FindControl(shown))) option->Selected(true, false);
 }
 
 void CWndShowRecord::onNotify(ui::TNotifyUI& msg) {

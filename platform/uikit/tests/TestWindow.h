@@ -5,6 +5,8 @@
 #include <cairo.h>
 #include <glib.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include <string>
@@ -74,6 +76,23 @@ inline uint32_t PixelAt(cairo_surface_t* image, int x, int y) {
     cairo_surface_flush(image);
     auto* row = cairo_image_surface_get_data(image) + y * cairo_image_surface_get_stride(image);
     return reinterpret_cast<uint32_t*>(row)[x];
+}
+
+// The contrast ratio of two RGB colours (0xRRGGBB) by their relative
+// luminance: 1 for equal colours, 21 for black on white.
+inline double Contrast(uint32_t a, uint32_t b) {
+    auto luminance = [](uint32_t rgb) {
+        double sum = 0;
+        const double weights[] = {0.2126, 0.7152, 0.0722};
+        for (int i = 0; i < 3; ++i) {
+            double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
+            c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            sum += weights[i] * c;
+        }
+        return sum;
+    };
+    const double la = luminance(a), lb = luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
 // What the window, laid out, cuts: texts that do not fit their labels and

@@ -74,5 +74,15 @@ TEST(NoticePictures, EnvelopesAndCarViewsArePngsOfTheirSizes) {
     EXPECT_NE(NoticePictures::carView(1), NoticePictures::carView(2));
 }
 
+// The demo world's cars look like what they are called: 小跑车 a sports car,
+// 越野车 an off-roader, 敞篷车 an open car; further ids take the others.
+TEST(NoticePictures, EachDemoCarShowsTheKindItsNameSays) {
+    const struct {
+        int id;
+        char32_t emoji;
+    } cars[] = {{1, 0x1F3CE}, {2, 0x1F699}, {3, 0x1F697}, {4, 0x1F695}, {5, 0x1F693}, {6, 0x1F3CE}};
+    for (const auto& car : cars) EXPECT_EQ(NoticePictures::carEmoji(car.id), car.emoji) << car.id;
+}
+
 }  // namespace
 }  // namespace gifmaker

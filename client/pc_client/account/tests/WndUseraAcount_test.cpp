@@ -6,6 +6,7 @@
 #include "controls/ViewPropLogUI.h"
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ContainerUI.h"
+#include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/win/TextCodec.h"
@@ -56,6 +57,29 @@ TEST_F(WndUseraAcountTest, LoadShowsTheUnitsAndTheWealthReply) {
     EXPECT_EQ(text(window, L"label_online_time"), L"12小时");
     EXPECT_EQ(lastRequest().data["roomid"].asInt(), 8001);
     EXPECT_FALSE(find(window, L"btn_user_power")->IsVisible());
+}
+
+// The page column marks the page shown, and neither hides the window's frame
+// nor the skin's band under the title.
+TEST_F(WndUseraAcountTest, ThePageShownIsMarkedAndTheFrameAndBandRunWhole) {
+    auto* wealth = dynamic_cast<ui::COptionUI*>(find(window, L"btn_user_wealth"));
+    ASSERT_NE(wealth, nullptr);
+    EXPECT_TRUE(wealth->IsSelected());
+
+    window.GetPaintManager().UpdateLayout();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    ASSERT_NE(image, nullptr);
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const uint32_t frame = window.GetPaintManager().GetRoot()->GetBorderColor() & 0xFFFFFF;
+    EXPECT_EQ(uitest::PixelAt(image, 0, height - 40) & 0xFFFFFF, frame) << "left side";
+    EXPECT_EQ(uitest::PixelAt(image, 60, height - 1) & 0xFFFFFF, frame) << "foot under the page column";
+    // The band's last rows under the title, over the page column and over the page.
+    const ui::Rect column = find(window, L"btn_user_wealth")->GetParent()->GetPos();
+    const int y = column.top + 2;
+    EXPECT_EQ(uitest::PixelAt(image, column.left + 60, y) & 0xFFFFFF, uitest::PixelAt(image, width - 60, y) & 0xFFFFFF);
 }
 
 TEST_F(WndUseraAcountTest, FailedWealthLeavesTheLabels) {

@@ -5,8 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -35,22 +33,6 @@ public:
     SkinnedDialog(CAppContext& context, const std::wstring& layout) : CDialogWnd(context, {L"_SkinnedWnd", layout}) {}
     ui::CControlUI* CreateControl(const std::wstring&) override { return new ui::CContainerUI; }
 };
-
-double Luminance(uint32_t rgb) {
-    double sum = 0;
-    const double weights[] = {0.2126, 0.7152, 0.0722};
-    for (int i = 0; i < 3; ++i) {
-        double c = ((rgb >> (16 - 8 * i)) & 0xFF) / 255.0;
-        c = c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-        sum += weights[i] * c;
-    }
-    return sum;
-}
-
-double Contrast(uint32_t a, uint32_t b) {
-    const double la = Luminance(a), lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
 
 class SkinnedTitles : public ::testing::TestWithParam<const wchar_t*> {
 protected:
@@ -97,7 +79,30 @@ TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
     ASSERT_NE(title, nullptr);
     const ui::Color ink =
         title->GetTextColor() ? title->GetTextColor() : window.GetPaintManager().GetDefaultFontColor();
-    EXPECT_GE(Contrast(ink & 0xFFFFFF, shown), 3.0) << win::WideToUtf8(title->GetText());
+    EXPECT_GE(uitest::Contrast(ink & 0xFFFFFF, shown), 3.0) << win::WideToUtf8(title->GetText());
+    window.Close(0);
+    uitest::Pump();
+}
+
+// The window's frame runs whole down its sides and along its foot: no part
+// of the layout paints over it.
+TEST_P(SkinnedTitles, TheFrameRunsWholeRoundTheWindow) {
+    SkinnedDialog window(context, GetParam());
+    ASSERT_TRUE(window.createHidden({}));
+    window.GetPaintManager().UpdateLayout();
+    uitest::Pump();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    const int width = cairo_image_surface_get_width(image);
+    const int height = cairo_image_surface_get_height(image);
+    const uint32_t frame = window.GetPaintManager().GetRoot()->GetBorderColor() & 0xFFFFFF;
+    for (int y = 40; y < height; y += 8) {
+        EXPECT_EQ(uitest::PixelAt(image, 0, y) & 0xFFFFFF, frame) << "left side at " << y;
+        EXPECT_EQ(uitest::PixelAt(image, width - 1, y) & 0xFFFFFF, frame) << "right side at " << y;
+    }
+    for (int x = 4; x < width - 4; x += 8)
+        EXPECT_EQ(uitest::PixelAt(image, x, height - 1) & 0xFFFFFF, frame) << "foot at " << x;
     window.Close(0);
     uitest::Pump();
 }
@@ -110,7 +115,8 @@ INSTANTIATE_TEST_SUITE_P(
                       L"WndForzenUser.xml", L"WndKickedUser.xml", L"WndMoreProp.xml", L"WndPersonal.xml",
                       L"WndRoomHint.xml", L"WndRoomPasswd.xml", L"WndSettingsHead.xml", L"WndSettingsPasswd.xml",
                       L"WndSettingsPhone.xml", L"WndSettingsRoom.xml", L"WndShowBigSpeak.xml", L"WndShowMass.xml",
-                      L"WndShowPri.xml", L"WndShowPrompt.xml", L"WndUserInfo.xml", L"WndShowSkin.xml"),
+                      L"WndShowPri.xml", L"WndShowPrompt.xml", L"WndUserInfo.xml", L"WndShowSkin.xml",
+                      L"WndToolTip.xml", L"WndExitApp.xml", L"WndRoomList.xml"),
     [](const ::testing::TestParamInfo<const wchar_t*>& info) {
         std::string name = win::WideToUtf8(info.param);
         return name.substr(0, name.find('.'));

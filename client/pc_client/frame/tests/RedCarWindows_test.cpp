@@ -11,6 +11,7 @@
 #include "dialogs/WndRedPager.h"
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 
 namespace {
@@ -198,6 +199,35 @@ TEST_F(RedCarWindows, TheLogsAndDetailsListTheEnvelopeAndTheDemoUsersWhoGrabbedI
     EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{}) << "the grabs show whole";
 }
 
+// The two buttons over the pages mark the one whose page is shown, whoever
+// turned the page: the user, a send, a details link or the window's opener.
+TEST_F(RedCarWindows, TheButtonOfThePageShownIsMarked) {
+    auto window = open<CWndRedPager>();
+    auto marked = [&window]() -> std::wstring {
+        std::wstring names;
+        for (const wchar_t* name : {L"btn_come_back", L"btn_build_red"}) {
+            auto* option = dynamic_cast<ui::COptionUI*>(window->GetPaintManager().FindControl(name));
+            if (!option) return L"no option";
+            if (option->IsSelected()) names += name;
+        }
+        return names;
+    };
+    EXPECT_EQ(L"btn_come_back", marked());
+    click(*window, L"btn_build_red");
+    EXPECT_EQ(L"btn_build_red", marked());
+    clickNamed(*window, L"btn_resp_info_1");
+    EXPECT_EQ(L"btn_build_red", marked());
+    click(*window, L"btn_come_back");
+    EXPECT_EQ(L"btn_come_back", marked());
+    window->selectTab(CWndRedPager::PageLogs);
+    EXPECT_EQ(L"btn_build_red", marked());
+    setText(*window, L"edit_money", L"2");
+    window->selectTab(CWndRedPager::PageForm);
+    click(*window, L"btn_send_red");
+    EXPECT_EQ(CWndRedPager::PageSent, page(*window, L"tab_red_pages"));
+    EXPECT_EQ(L"btn_come_back", marked());
+}
+
 TEST_F(RedCarWindows, PagingFollowsHasPageAndBadIdsOrRefusedDetailsChangeNothing) {
     auto window = open<CWndRedPager>();
     Json::Value log;
@@ -315,6 +345,13 @@ TEST_F(RedCarWindows, ACarPricedAtTheWholeBalanceIsBoughtAndTheReplysBalanceShow
     click(*window, L"btn_purchase_2");
     EXPECT_EQ(1u, host.purchased.size());
     EXPECT_EQ(450000, context->getCurrentUser()->getUserMoney());
+}
+
+TEST_F(RedCarWindows, TheShopShowsEveryCarsTextsWhole) {
+    auto window = open<CWndCarMall>();
+    window->requestCarMall();
+    ASSERT_NE(nullptr, window->GetPaintManager().FindControl(L"btn_purchase_1"));
+    EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{});
 }
 
 TEST_F(RedCarWindows, ACostIsLitresTimesBothPriceFiguresInSixtyFourBits) {

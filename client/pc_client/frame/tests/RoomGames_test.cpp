@@ -25,6 +25,7 @@
 #include "frame/AppPopupMgr.h"
 #include "frame/tests/RoomAdminKit.h"
 #include "platform/uikit/ListUI.h"
+#include "platform/uikit/OptionUI.h"
 #include "platform/win/TextCodec.h"
 
 namespace {
@@ -311,6 +312,25 @@ TEST_F(LuckyRecords, TheWholeServicesBigWinsOrTheHintWhenThereAreNone) {
     // Two hits of a 10-coin gift at 500 times.
     EXPECT_EQ(L"恭喜：丁<b>(20004)使用{c #00FF0000}幸运星{/c}获得500倍奖金，共10000金币",
               window->GetPaintManager().FindSubControlByName(row, L"label_send_text")->GetText());
+}
+
+// The button of the records shown is marked, this room's or the whole
+// service's.
+TEST_F(LuckyRecords, TheButtonOfTheRecordsShownIsMarked) {
+    auto marked = [this]() -> std::wstring {
+        std::wstring names;
+        for (const wchar_t* name : {L"btn_this_room", L"btn_total_station"}) {
+            auto* option = dynamic_cast<ui::COptionUI*>(window->GetPaintManager().FindControl(name));
+            if (!option) return L"no option";
+            if (option->IsSelected()) names += name;
+        }
+        return names;
+    };
+    EXPECT_EQ(L"btn_this_room", marked());
+    Notify(*window, L"btn_total_station");
+    EXPECT_EQ(L"btn_total_station", marked());
+    window->selectPage(0);
+    EXPECT_EQ(L"btn_this_room", marked());
 }
 
 // The strip in a window standing for the hall, its pages on the room.

@@ -14,7 +14,13 @@
 
 #include "channels/ChannelMessages.h"
 #include "channels/ChannelRecords.h"
+#include "chat/AppChatMessage.h"
+#include "controls/HtmlContainerUI.h"
+#include "controls/tests/InstalledFolderCopy.h"
+#include "frame/WndHall.h"
+#include "platform/uikit/LabelUI.h"
 #include "platform/uikit/OffscreenSurface.h"
+#include "platform/uikit/TextLayout.h"
 #include "platform/uikit/tests/GoldenImage.h"
 
 namespace mainfrmtest {
@@ -122,6 +128,39 @@ TEST_F(RoomGiftLook, Room8001WithACastlePlayingLooksAsDrawn) {
     EXPECT_EQ(hallControl(L"label_room_name")->GetText(), L"欢乐大厅");
     uitest::GoldenResult result = uitest::CompareWithGolden(image, "room_8001_gift_1280x800");
     EXPECT_EQ(result.pixels, 0) << "worst difference " << result.worst << ", see " << result.actualPath;
+}
+
+// The gift panel's cells stand side by side: each name, five characters at
+// most, leaves a gap on both sides, so neighbouring names never read as one.
+TEST_F(RoomGiftLook, GiftNamesInThePanelStandApartFromTheirNeighbours) {
+    fillRoom();
+    CWndHall& hall = *frame->getHall();
+    hall.switchView(true);
+    hall.showRoom();
+    hall.GetPaintManager().UpdateLayout();
+    auto* pages = static_cast<ui::CContainerUI*>(hallControl(L"btn_min_gift_list")->GetInterface(L"IContainer"));
+    ASSERT_NE(pages, nullptr);
+    std::vector<ui::CLabelUI*> names;
+    pages->FindControl(
+        [&names](ui::CControlUI* control) -> ui::CControlUI* {
+            auto* label = static_cast<ui::CLabelUI*>(control->GetInterface(L"Label"));
+            if (label && !control->GetInterface(L"Button") && !control->GetInterface(L"Option") &&
+                !label->GetText().empty() && control->GetParent() && control->GetParent()->GetFixedHeight() == 14)
+                names.push_back(label);
+            return nullptr;
+        },
+        ui::UIFIND_VISIBLE);
+    ASSERT_GE(names.size(), 4u);
+    constexpr int kGap = 2;
+    int fiveCharacterNames = 0;
+    for (ui::CLabelUI* name : names) {
+        ui::TextLayout layout;
+        const ui::Size size =
+            layout.Measure(&hall.GetPaintManager(), name->GetText(), name->GetFont(), ui::DT_SINGLELINE, false, 0);
+        fiveCharacterNames += name->GetText().size() == 5;
+        EXPECT_LE(size.cx, name->GetPos().GetWidth() - 2 * kGap) << win::WideToUtf8(name->GetText());
+    }
+    EXPECT_GT(fiveCharacterNames, 0);
 }
 
 }  // namespace

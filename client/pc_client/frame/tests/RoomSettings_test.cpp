@@ -9,6 +9,7 @@
 #include "platform/uikit/ListUI.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -240,6 +241,26 @@ TEST_F(RoomManagers, TheHeaderTitlesStandOverTheirColumns) {
         const int column =
             window->GetPaintManager().FindSubControlByName(managers()->GetItemAt(0), columns[i])->GetPos().left;
         EXPECT_NEAR(title->GetPos().left + title->GetTextPadding().left, column, 4) << i;
+    }
+}
+
+// The titles and the rows stand inside the list's framed box, so its border
+// runs round the titles too.
+TEST_F(RoomManagers, TheHeaderAndTheRowsStandInsideTheListsBorder) {
+    scriptPage(3, {40001, 40002});
+    open();
+    click(L"btn_set_room_mgr");
+    window->GetPaintManager().UpdateLayout();
+    ui::CListUI* list = managers();
+    const int border = list->GetBorderSize();
+    ASSERT_GT(border, 0);
+    const ui::Rect box = list->GetPos();
+    for (ui::CControlUI* part : {static_cast<ui::CControlUI*>(list->GetHeader()), list->GetItemAt(0)}) {
+        ASSERT_NE(part, nullptr);
+        const ui::Rect pos = part->GetPos();
+        EXPECT_GE(pos.left, box.left + border) << win::WideToUtf8(part->GetClass());
+        EXPECT_GE(pos.top, box.top + border) << win::WideToUtf8(part->GetClass());
+        EXPECT_LE(pos.right, box.right - border) << win::WideToUtf8(part->GetClass());
     }
 }
 

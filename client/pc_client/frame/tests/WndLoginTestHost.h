@@ -93,6 +93,7 @@ protected:
         std::filesystem::create_directories(m_install);
         kittest::CopyInstalledFolder(InstalledRoot() / "config", m_install / "config");
         std::filesystem::remove(m_install / "config" / "User.xml");
+        std::filesystem::create_directory_symlink(InstalledRoot() / "skin", m_install / "skin");
         m_context = std::make_unique<CAppContext>();
         m_context->init(m_install.wstring() + L"/", &m_layers);
         ASSERT_NE(m_layers.sendMsg, nullptr);

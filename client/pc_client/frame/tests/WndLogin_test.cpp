@@ -16,11 +16,13 @@
 #include "platform/uikit/ComboUI.h"
 #include "platform/uikit/ComboWnd.h"
 #include "platform/uikit/EditUI.h"
+#include "platform/uikit/LabelUI.h"
 #include "platform/uikit/OffscreenSurface.h"
 #include "platform/uikit/OptionUI.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/tests/GoldenImage.h"
 #include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
 
 namespace {
 
@@ -427,6 +429,47 @@ TEST_F(WndLoginTest, SavedLoginListOpensUnderTheAccountRowInsideTheWindow) {
 }  // namespace
 
 namespace {
+
+// Under a skin other than the default the title bar and the brand show the
+// skin's band and its light body, nothing of the default blue, and the
+// texts there read against them.
+TEST_F(ChangeSkinTest, TheLoginWindowFollowsTheChosenSkin) {
+    constexpr int kGreenSkin = 2;
+    m_context->m_pConfig->saveSkin(kGreenSkin);
+    TestLogin login(*m_context);
+    ASSERT_TRUE(login.Create({}, L"用户登录")) << login.GetSkinError();
+    login.GetPaintManager().UpdateLayout();
+    Pump();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(login.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    cairo_surface_t* band = cairo_image_surface_create_from_png(
+        (InstalledRoot() / "skin" / "backpanel" / ("pf" + std::to_string(kGreenSkin) + ".png")).c_str());
+    ASSERT_EQ(cairo_surface_status(band), CAIRO_STATUS_SUCCESS);
+    const int width = cairo_image_surface_get_width(image);
+    const uint32_t shown = uitest::PixelAt(image, width / 2, 3) & 0xFFFFFF;
+    const uint32_t skin = uitest::PixelAt(band, width / 2, 3) & 0xFFFFFF;
+    cairo_surface_destroy(band);
+    for (int shift : {0, 8, 16}) EXPECT_NEAR(shown >> shift & 0xFF, skin >> shift & 0xFF, 8) << std::hex << shown;
+
+    constexpr uint32_t kDefaultBlue = 0x2B6CD5;
+    ui::CControlUI* brand = login.GetPaintManager().FindControl(L"lab_brand");
+    ASSERT_NE(brand, nullptr);
+    int blue = 0;
+    for (int y = 1; y < brand->GetPos().bottom; ++y)
+        for (int x = 1; x < width - 1; ++x) blue += (uitest::PixelAt(image, x, y) & 0xFFFFFF) == kDefaultBlue;
+    EXPECT_EQ(blue, 0);
+
+    for (const wchar_t* name : {L"lab_title", L"lab_brand"}) {
+        auto* label = static_cast<ui::CLabelUI*>(login.GetPaintManager().FindControl(name));
+        ASSERT_NE(label, nullptr);
+        const ui::Rect pos = label->GetPos();
+        const uint32_t ground = uitest::PixelAt(image, pos.left + 1, (pos.top + pos.bottom) / 2) & 0xFFFFFF;
+        EXPECT_GE(uitest::Contrast(label->GetTextColor() & 0xFFFFFF, ground), 3.0) << win::WideToUtf8(name);
+    }
+    login.Close(0);
+    Pump();
+}
 
 TEST_F(WndLoginTest, TheSignInFormLooksAsDrawn) {
     greet();
