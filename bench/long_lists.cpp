@@ -65,6 +65,23 @@ void Pump() {
     }
 }
 
+// Runs `ask` from within the loop, as the windows ask for their lists, so
+// that its web transfer runs aside as it does in the client.
+void AskFromTheLoop(const std::function<void()>& ask) {
+    bool done = false;
+    std::function<void()> run = [&] {
+        ask();
+        done = true;
+    };
+    g_idle_add(
+        [](gpointer data) -> gboolean {
+            (*static_cast<std::function<void()>*>(data))();
+            return G_SOURCE_REMOVE;
+        },
+        &run);
+    while (!done) g_main_context_iteration(nullptr, TRUE);
+}
+
 double Mb(long kb) { return static_cast<double>(kb) / 1024.0; }
 
 // Opens a window with `open`, asks its list with `ask`, paints it, closes
@@ -79,7 +96,7 @@ void Measure(const char* name, const std::function<ui::WindowImplBase*()>& open,
         ui::WindowImplBase* window = open();
         Pump();
         const double start = ThreadSeconds();
-        ask(*window);
+        AskFromTheLoop([&] { ask(*window); });
         window->GetPaintManager().UpdateLayout();
         if (auto* surface = dynamic_cast<ui::OffscreenSurface*>(window->GetSurface())) surface->Render();
         const double busy = (ThreadSeconds() - start) * 1000;

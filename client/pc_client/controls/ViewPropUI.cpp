@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "controls/GiftCellText.h"
-#include "controls/GiftClasses.h"
 #include "controls/PickerText.h"
 #include "controls/ShownRows.h"
 #include "config/AppConfig.h"
@@ -69,18 +68,36 @@ void CViewPropUI::buildLayout(CAppContext& context, const itemview::Continuation
     // A long catalogue shows its first classes and gifts; each page says how
     // many of its gifts it left out.
     const std::size_t shownClasses = std::min(classes.size(), shownrows::kMaxRows);
+    // The gifts of each class are counted; only those shown are picked out,
+    // in catalogue order.
+    std::vector<_tagPropItems> catalogue;
+    if (context.m_pConfig) catalogue = context.m_pConfig->getPropList(false);
+    std::unordered_map<int, std::size_t> counts;
+    for (const _tagPropItems& gift : catalogue) ++counts[gift.nClassId];
     shownrows::Budget cells;
-    std::unordered_map<int, std::vector<_tagPropItems>> giftsByClass;
-    if (context.m_pConfig) giftsByClass = giftclasses::byClass(*context.m_pConfig);
+    std::vector<std::size_t> shown(shownClasses);
+    std::unordered_map<int, std::vector<const _tagPropItems*>> picked;
+    std::unordered_map<int, std::size_t> wanted;
+    for (std::size_t i = 0; i < shownClasses; ++i) {
+        shown[i] = cells.take(counts[classes[i].nClassId]);
+        std::size_t& want = wanted[classes[i].nClassId];
+        want = std::max(want, shown[i]);
+    }
+    for (const _tagPropItems& gift : catalogue) {
+        const auto want = wanted.find(gift.nClassId);
+        if (want == wanted.end()) continue;
+        std::vector<const _tagPropItems*>& gifts = picked[gift.nClassId];
+        if (gifts.size() < want->second) gifts.push_back(&gift);
+    }
     std::wstring tabs;
     std::wstring pages;
     for (std::size_t i = 0; i < shownClasses; ++i) {
         tabs += ClassTab(static_cast<int>(i), classes[i].nClassName, i == 0);
-        const std::vector<_tagPropItems>& gifts = giftsByClass[classes[i].nClassId];
-        const std::size_t shown = cells.take(gifts.size());
+        const std::vector<const _tagPropItems*>& gifts = picked[classes[i].nClassId];
         pages += L"<VerticalLayout>" + std::wstring(kTiles);
-        for (std::size_t g = 0; g < shown; ++g) pages += Cell(folder, gifts[g], false, {});
-        pages += L"</TileLayout>" + shownrows::leftOutNotice(gifts.size() - shown) + L"</VerticalLayout>";
+        for (std::size_t g = 0; g < shown[i]; ++g) pages += Cell(folder, *gifts[g], false, {});
+        pages +=
+            L"</TileLayout>" + shownrows::leftOutNotice(counts[classes[i].nClassId] - shown[i]) + L"</VerticalLayout>";
     }
     tabs += ClassTab(static_cast<int>(shownClasses), L"背包", false) +
             shownrows::leftOutNotice(classes.size() - shownClasses);
@@ -114,9 +131,11 @@ void CViewPropUI::buildRucksackCells(CAppContext& context, const itemview::Sink&
 
 std::wstring CViewPropUI::rucksackRows(CAppContext& context, const _msg_user_rucksack_resp& reply) {
     if (!context.m_pConfig) return RucksackRows({}, 0);
-    std::unordered_map<int, _tagPropItems> catalogue;
-    for (_tagPropItems& gift : context.m_pConfig->getPropList(false))
-        catalogue.try_emplace(gift.nGiftId, std::move(gift));
+    const std::vector<_tagPropItems> gifts = context.m_pConfig->getPropList(false);
+    // Where each gift id first comes in the catalogue.
+    std::unordered_map<int, std::size_t> catalogue;
+    catalogue.reserve(gifts.size());
+    for (std::size_t i = 0; i < gifts.size(); ++i) catalogue.try_emplace(gifts[i].nGiftId, i);
     // Entries of one gift add up, in the order the gifts first appear;
     // gifts the catalogue does not know are not shown.
     std::vector<const _tagPropItems*> order;
@@ -125,7 +144,7 @@ std::wstring CViewPropUI::rucksackRows(CAppContext& context, const _msg_user_ruc
         const auto gift = catalogue.find(entry.propid);
         if (entry.propid == 0 || gift == catalogue.end()) continue;
         const auto [total, added] = totals.try_emplace(entry.propid, 0);
-        if (added) order.push_back(&gift->second);
+        if (added) order.push_back(&gifts[gift->second]);
         total->second += entry.number;
     }
     const std::wstring folder = PropFolder(context);

@@ -1,7 +1,7 @@
 // The client of the service's web API. Each request operation posts one JSON
 // document {"type": "_msg_<name>_req", "data": {...}} to the web service,
-// waits for the reply on the calling thread, and hands what the reply says to
-// the caller's callback before it returns. The callback runs at most once,
+// waits for the reply, reads it into its records on the thread that carried
+// the transfer, and hands them to the caller's callback before it returns. The callback runs at most once,
 // on the calling thread, and not at all when the transfer or the reply fails
 // (no connection, time-out, a body that is not JSON, a non-zero serviceCode
 // where the operation says so, a member of the wrong type, a catalogue
@@ -31,10 +31,11 @@ public:
     template <class Record>
     using RecordCallback = std::function<void(Record*&)>;
     using CodeCallback = std::function<void(int&)>;
-    using ReplyHandler = std::function<void(Json::Value)>;
     // What a request does once its reply has been read whole (effects, then
     // the callback), and the reader that makes it from the reply's "data":
-    // empty when the reply fails.
+    // empty when the reply fails. The reader runs aside, beside the calling
+    // thread's loop: it reads the reply and nothing else, and the completion
+    // (run on the calling thread) is where the client's state is looked at.
     using Completion = std::function<void()>;
     using Reader = std::function<Completion(const Json::Value&)>;
 
@@ -56,9 +57,6 @@ public:
 
     // Stored for the owner; requests do not use it.
     virtual bool setWindow(win::HWND window);
-    // One transfer: calls `handler` with the reply's "data" (null when the
-    // reply has none) when the reply is a JSON object; otherwise nothing.
-    virtual void post(std::string url, std::string body, ReplyHandler handler);
     // Time limits of each transfer; 6 s for the whole and 10 s to connect by
     // default.
     void setTransferLimits(webs::TransferLimits limits);
@@ -231,7 +229,8 @@ public:
 
 protected:
     // The HTTP exchange itself: the bytes of the reply body that arrived.
-    // Tests and fuzzers put canned replies here.
+    // It runs aside, with the reading of the reply. Tests and fuzzers put
+    // canned replies here.
     virtual std::string transfer(const std::string& url, const std::string& body);
 
     // Posts {"type": type, "data": data} to the web service's address and
@@ -247,11 +246,13 @@ protected:
 
     // Hands a new record to its callback, which then owns it; `effect` runs
     // on the record first.
+    // The callback is the request's own, alive until the request returns:
+    // it is referred to, never copied aside.
     template <class Record>
-    static Completion handOver(std::unique_ptr<Record> record, RecordCallback<Record> callback,
+    static Completion handOver(std::unique_ptr<Record> record, const RecordCallback<Record>& callback,
                                std::function<void(const Record&)> effect = nullptr) {
         auto holder = std::make_shared<std::unique_ptr<Record>>(std::move(record));
-        return [holder, callback = std::move(callback), effect = std::move(effect)] {
+        return [holder, &callback, effect = std::move(effect)] {
             if (effect) effect(**holder);
             Record* raw = holder->release();
             callback(raw);

@@ -33,8 +33,6 @@ void libWebsSockt::requestUserInfoSetting(int roomid, int userid, std::wstring u
     exchange("_msg_user_info_setting_req", data, [this, &callback](const Json::Value& reply) -> Completion {
         if (webs::readServiceCode(reply) != 0) return {};
         const int replyUserId = webs::readInt(reply, "userid");
-        std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
-        if (replyUserId != user->getUserId()) return {};
         // Read everything first, so that a reply that fails half-way changes
         // nothing; a member left out reads as 0 or empty.
         struct Change {
@@ -45,7 +43,10 @@ void libWebsSockt::requestUserInfoSetting(int roomid, int userid, std::wstring u
                             webs::readText(reply, "city"),     webs::readText(reply, "username"),
                             webs::readText(reply, "province"), webs::readText(reply, "birthday"),
                             webs::readText(reply, "signature")};
-        return [user, change, replyUserId, &callback] {
+        return [this, change, replyUserId, &callback] {
+            // A reply for another user changes nothing.
+            std::shared_ptr<CUserObj> user = m_context.getCurrentUser();
+            if (replyUserId != user->getUserId()) return;
             user->setUserSeks(change.seks);
             user->setUserHeadId(change.headId);
             user->setCity(change.city);

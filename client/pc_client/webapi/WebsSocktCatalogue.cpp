@@ -101,7 +101,7 @@ libWebsSockt::Reader twoListReader(const char* firstName, std::vector<First> Rec
         (*record).*first = webs::readList(items, firstName, firstFields, ListForm::ArrayOrObject);
         (*record).*second = webs::readList(items, secondName, secondFields, ListForm::ArrayOrObject);
         auto holder = std::make_shared<std::unique_ptr<Record>>(std::move(record));
-        return [holder, callback] {
+        return [holder, &callback] {
             Record* raw = holder->release();
             callback(raw);
         };

@@ -41,9 +41,9 @@ libWebsSockt::Reader currentRoomListReader(IWebsContext& context, webs::Fields<E
         auto record = std::make_unique<Record>();
         record->items = webs::readList(reply, "items", fields);
         record->roomid = webs::readInt(reply, "roomid");
-        if (record->roomid != context.getRoomId()) return {};
         auto holder = std::make_shared<std::unique_ptr<Record>>(std::move(record));
-        return [holder, callback] {
+        return [holder, &context, &callback] {
+            if ((*holder)->roomid != context.getRoomId()) return;
             Record* raw = holder->release();
             callback(raw);
         };
