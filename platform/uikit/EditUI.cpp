@@ -304,30 +304,7 @@ void CEditUI::OfferPrimary() {
 }
 
 bool CEditUI::HandleControlChar(wchar_t ch, uint32_t modifiers) {
-    switch (CommandOfChar(ch, modifiers)) {
-        case EditCommand::SelectAll:
-            SetSelAll();
-            OfferPrimary();
-            return true;
-        case EditCommand::Copy:
-            Copy();
-            return true;
-        case EditCommand::Cut:
-            Cut();
-            return true;
-        case EditCommand::Paste:
-            Paste();
-            return true;
-        case EditCommand::Undo:
-            Undo();
-            return true;
-        case EditCommand::Redo:
-            Redo();
-            return true;
-        case EditCommand::None:
-            return false;
-    }
-    return false;
+    return RunEditCommand(*this, CommandOfChar(ch, modifiers), [this] { OfferPrimary(); });
 }
 
 void CEditUI::HandleKey(uint32_t key, uint32_t modifiers) {

@@ -332,30 +332,7 @@ void CRichEditUI::OfferPrimary() {
 }
 
 bool CRichEditUI::RunCommand(EditCommand command) {
-    switch (command) {
-        case EditCommand::SelectAll:
-            SetSelAll();
-            OfferPrimary();
-            return true;
-        case EditCommand::Copy:
-            Copy();
-            return true;
-        case EditCommand::Cut:
-            Cut();
-            return true;
-        case EditCommand::Paste:
-            Paste();
-            return true;
-        case EditCommand::Undo:
-            Undo();
-            return true;
-        case EditCommand::Redo:
-            Redo();
-            return true;
-        case EditCommand::None:
-            return false;
-    }
-    return false;
+    return RunEditCommand(*this, command, [this] { OfferPrimary(); });
 }
 
 void CRichEditUI::SetComposition(const std::wstring& text, size_t cursor) {

@@ -1,7 +1,6 @@
 #include "DemoPublishers.h"
 
-#include <openssl/evp.h>
-#include <openssl/hmac.h>
+#include "CdnPublishCheck.h"
 
 #include <ctime>
 
@@ -11,25 +10,12 @@ namespace {
 
 constexpr std::chrono::seconds kRetryDelay{3};
 
-std::string HmacHex(const std::string& key, const std::string& message) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), digest, &length);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 0x0f];
-    }
-    return hex;
-}
-
 }  // namespace
 
 std::string SignedPushAddress(const std::string& prefix, const std::string& appKey, const std::string& streamName,
                               const std::string& signingTime) {
-    return prefix + streamName + "?hwSecret=" + HmacHex(appKey, streamName + signingTime) + "&hwTime=" + signingTime;
+    return prefix + streamName + "?hwSecret=" + webservice::CdnPushSignature(appKey, streamName, signingTime) +
+           "&hwTime=" + signingTime;
 }
 
 DemoPublishers::DemoPublishers(std::string pushUrl, std::string appKey)

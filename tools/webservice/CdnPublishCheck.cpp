@@ -57,20 +57,6 @@ std::map<std::string, std::string> parseForm(const std::string& form) {
     return fields;
 }
 
-std::string hmacHex(const std::string& key, const std::string& message) {
-    unsigned char digest[EVP_MAX_MD_SIZE];
-    unsigned int length = 0;
-    HMAC(EVP_sha256(), key.data(), static_cast<int>(key.size()), reinterpret_cast<const unsigned char*>(message.data()),
-         message.size(), digest, &length);
-    static const char digits[] = "0123456789abcdef";
-    std::string hex;
-    for (unsigned int i = 0; i < length; ++i) {
-        hex += digits[digest[i] >> 4];
-        hex += digits[digest[i] & 0x0f];
-    }
-    return hex;
-}
-
 bool allDigits(const std::string& text) {
     return std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; });
 }
@@ -83,8 +69,23 @@ bool CdnPublishAllowed(const std::string& form, const std::string& appKey) {
     const std::string& time = fields["hwTime"];
     const std::string& secret = fields["hwSecret"];
     if (name.empty() || time.size() != 10 || !allDigits(time) || secret.size() != 64) return false;
-    const std::string expected = hmacHex(appKey, name + time);
+    const std::string expected = CdnPushSignature(appKey, name, time);
     return CRYPTO_memcmp(expected.data(), secret.data(), expected.size()) == 0;
+}
+
+std::string CdnPushSignature(const std::string& appKey, const std::string& streamName, const std::string& signingTime) {
+    const std::string message = streamName + signingTime;
+    unsigned char digest[EVP_MAX_MD_SIZE];
+    unsigned int length = 0;
+    HMAC(EVP_sha256(), appKey.data(), static_cast<int>(appKey.size()),
+         reinterpret_cast<const unsigned char*>(message.data()), message.size(), digest, &length);
+    static const char digits[] = "0123456789abcdef";
+    std::string hex;
+    for (unsigned int i = 0; i < length; ++i) {
+        hex += digits[digest[i] >> 4];
+        hex += digits[digest[i] & 0x0f];
+    }
+    return hex;
 }
 
 }  // namespace webservice

@@ -16,4 +16,8 @@ inline constexpr const char* kCdnPublishPath = "/cdn/on_publish";
 // time, keyed with `appKey`.
 bool CdnPublishAllowed(const std::string& form, const std::string& appKey);
 
+// The signature a push address carries: the hex HMAC-SHA-256 of the stream
+// name followed by the signing time, keyed with `appKey`.
+std::string CdnPushSignature(const std::string& appKey, const std::string& streamName, const std::string& signingTime);
+
 }  // namespace webservice
