@@ -1,7 +1,8 @@
 // The mass gift end to end under a display: in room 8001 the mass-gift
 // window lists the room, two ticked users and a confirmed send reach the
 // room service as one mass request with the users ascending; a guest whose
-// money cannot pay for a dear mass gift is told so and nothing is sent.
+// money cannot pay for a dear mass gift is told so and nothing is sent, also
+// when the gift is clicked in the room's gift panel while the window is open.
 #include "ClientFixture.h"
 #include "ClientHarness.h"
 #include "ClientSteps.h"
@@ -24,6 +25,7 @@ using namespace clienttest;
 constexpr const wchar_t* kMassClass = L"_ShowMassWnd";
 constexpr const wchar_t* kPromptClass = L"_ShowPromptWnd";
 constexpr int kDearCoffee = 278;
+constexpr int kRose = 1;
 
 CWndShowMass* MassWindow() { return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass)); }
 
@@ -89,6 +91,24 @@ Step ChooseDearGift() {
             if (static_cast<int>(gifts->GetItemAt(i)->GetTag()) == kDearCoffee) gifts->SelectItem(i);
         }
         return SetControlText(*mass, L"gift_edit_number", L"10");
+    };
+}
+
+// A hundred roses for each of two users cost 2000 coins; the guest has 1000.
+Step SetMassCount() {
+    return [] {
+        CWndShowMass* mass = MassWindow();
+        return mass && SetControlText(*mass, L"gift_edit_number", L"100");
+    };
+}
+
+// The rose's button in the room's gift panel.
+Step ClickPanelRose() {
+    return [] {
+        CWndHall* hall = Hall();
+        if (!hall || !PostClick(*hall, L"btn_send_prop_" + std::to_wstring(kRose))) return false;
+        Report("panel rose clicked");
+        return true;
     };
 }
 
@@ -169,6 +189,24 @@ TEST_F(ClientMassGift, AGuestWhoCannotPayIsToldAndNothingIsSent) {
     EXPECT_TRUE(result.saw("prompt 总额：{c #00FD332F}5000{/c} 金币")) << Shown(result);
     EXPECT_TRUE(result.saw("tip 对不起，您的余额已不足！")) << Shown(result);
     EXPECT_FALSE(services().roomRequest("_msg_send_mass_req"));
+}
+
+// While the mass window is open with users ticked, a gift of the panel goes
+// to them at the window's count: the guest confirms 2 x 100 roses, cannot
+// pay 2000 and is told so; neither a mass nor a single gift is sent.
+TEST_F(ClientMassGift, APanelGiftTheGuestCannotPayForTheTickedUsersIsRefusedAfterTheConfirmation) {
+    const ChildResult result = run(
+        HallSession(L"10004", L"demo000",
+                    {ClickRoomCard(8001), WaitForRoom(8001), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
+                     TickRows({20001, 20002}), SetMassCount(), ClickPanelRose(), ConfirmPrompt(), AnswerToolTip()}));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("chosen 20001 20002")) << Shown(result);
+    EXPECT_TRUE(result.saw("prompt 总额：{c #00FD332F}2000{/c} 金币")) << Shown(result);
+    EXPECT_TRUE(result.saw("tip 对不起，您的余额已不足！")) << Shown(result);
+    EXPECT_FALSE(services().roomRequest("_msg_send_mass_req"));
+    EXPECT_FALSE(services().roomRequest("_msg_send_prop_req"));
 }
 
 }  // namespace
