@@ -58,10 +58,15 @@ int zego_express_engine_uninit_async() {
     }
     StopFrameThread(state, lock);
     state.engine->ui.dropEvents();
+    // A load still opening ends with the engine; its result function runs all the same.
+    if (zego_media_player* player = state.engine->mediaPlayer.get(); player && player->loaded) {
+        state.engine->ui.postResult([done = std::move(player->loaded)] { done(ZEGO_ERROR_RESOURCE); });
+    }
     state.engine.reset();
     lock.unlock();
     std::lock_guard<std::mutex> renderLock(state.renderMutex);
     state.renderHandler = nullptr;
+    state.playerView = nullptr;
     return ZEGO_OK;
 }
 

@@ -102,13 +102,20 @@ int zego_express_create_media_player(zego_media_player** player) {
 
 int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_media_player* player) {
     LogCall("zego_express_media_player_set_player_canvas", canvas);
-    return WithEngine([&](Engine& engine) {
+    State& state = GetState();
+    const int error = WithEngine([&](Engine& engine) {
         if (!player || player != engine.mediaPlayer.get()) {
             return ZEGO_ERROR_MEDIA_PLAYER;
         }
         player->canvas = canvas ? *canvas : zego_canvas{};
         return ZEGO_OK;
     });
+    if (error == ZEGO_OK) {
+        // Waits for a picture being shown on the view it replaces.
+        std::lock_guard<std::mutex> lock(state.renderMutex);
+        state.playerView = static_cast<IZegoMediaPlayerView*>(canvas ? canvas->view : nullptr);
+    }
+    return error;
 }
 
 int zego_express_media_player_load_resource(const std::string& path, zego_media_player_load_callback callback,
@@ -123,16 +130,28 @@ int zego_express_media_player_load_resource(const std::string& path, zego_media_
     } else if (!g_file_test(path.c_str(), G_FILE_TEST_IS_REGULAR)) {
         error = ZEGO_ERROR_RESOURCE;
     }
-    auto work = [error, path, callback = std::move(callback)] {
-        LogCall("media_player_load_resource result", path, error);
-        if (callback) {
-            callback(error);
-        }
+    auto report = [path](zego_media_player_load_callback done, int code) {
+        return [path, code, done = std::move(done)] {
+            LogCall("media_player_load_resource result", path, code);
+            if (done) {
+                done(code);
+            }
+        };
     };
-    if (engine) {
-        engine->ui.postResult(std::move(work));
+    if (error == ZEGO_OK) {
+        // The frame thread opens the file and reports; a load it replaces
+        // reports that it was stopped.
+        if (player->loaded) {
+            engine->ui.postResult(report(std::move(player->loaded), ZEGO_ERROR_RESOURCE));
+        }
+        player->resource = path;
+        ++player->loads;
+        player->loaded = std::move(callback);
+        NotifyChange(*engine);
+    } else if (engine) {
+        engine->ui.postResult(report(std::move(callback), error));
     } else {
-        UiQueue::PostToCallingThread(std::move(work));
+        UiQueue::PostToCallingThread(report(std::move(callback), error));
     }
     return error;
 }

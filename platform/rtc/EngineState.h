@@ -7,6 +7,7 @@
 #include "platform/rtc/GstDevices.h"
 #include "platform/rtc/MediaTap.h"
 #include "platform/rtc/UiQueue.h"
+#include "platform/rtc/ZegoExpress.h"
 #include "platform/rtc/ZegoHandlers.h"
 #include "platform/rtc/ZegoTypes.h"
 
@@ -34,6 +35,8 @@ struct FrameSource {
     int64_t frames = 0;
 };
 
+inline constexpr int kPlayerFps = 30;
+
 struct PlayedStream {
     FrameSource source;
     int volume = 100;
@@ -58,6 +61,11 @@ struct zego_engine {};
 
 struct zego_media_player {
     zego_canvas canvas;
+    // The file it plays, counted by loads so that loading it again starts
+    // it afresh; the result function waits for the load it belongs to.
+    std::string resource;
+    uint64_t loads = 0;
+    zego_media_player_load_callback loaded;
 };
 
 namespace rtc {
@@ -112,7 +120,7 @@ struct Engine {
     bool allPlayVideoMuted = false;
 
     // The frame thread's pixels per source ("" the preview, "#" and the ID a
-    // played stream), reused frame to frame; only that thread changes it,
+    // played stream, "!" the media player's file), reused frame to frame; only that thread changes it,
     // under the mutex, and a source that stops gives its pixels back.
     std::map<std::string, std::vector<unsigned char>> frameBuffers;
     // The running pipelines' taps, which only the frame thread sets: the
@@ -120,6 +128,9 @@ struct Engine {
     std::shared_ptr<MediaTap> publishTap;
     std::shared_ptr<MediaTap> microphoneTap;
     std::map<std::string, std::shared_ptr<MediaTap>> playTaps;
+    // The media player's file, its pictures shown at up to kPlayerFps.
+    std::shared_ptr<MediaTap> mediaFileTap;
+    FrameSource mediaFileSource;
 
     FrameClock clock;
     UiQueue ui;
@@ -156,6 +167,8 @@ struct State {
     // being delivered.
     std::mutex renderMutex;
     IZegoCustomVideoRenderHandler* renderHandler = nullptr;
+    // The media player's canvas view, guarded by renderMutex too.
+    IZegoMediaPlayerView* playerView = nullptr;
 };
 
 State& GetState();

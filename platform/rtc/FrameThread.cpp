@@ -24,6 +24,8 @@ constexpr int64_t kNever = std::numeric_limits<int64_t>::max();
 // A frame to render once the state's mutex is released.
 struct FrameJob {
     bool local;
+    // The media player's picture, for its canvas.
+    bool toCanvas;
     std::string streamId;
     std::string label;
     int width;
@@ -52,7 +54,7 @@ void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, con
     while (DueAt(source.startMs, source.frames + 1, source.fps, false) <= now) {
         ++source.frames;
         if (every || DueAt(source.startMs, source.frames + 1, source.fps, false) > now) {
-            jobs.push_back({local, streamId, label, source.width, source.height, source.frames, tap});
+            jobs.push_back({local, false, streamId, label, source.width, source.height, source.frames, tap});
         }
     }
 }
@@ -150,6 +152,17 @@ int64_t CollectDue(State& state, Engine& engine, int64_t now, std::vector<FrameJ
             stream.source.active = false;
         }
     }
+    if (engine.mediaFileTap) {
+        const size_t first = jobs.size();
+        engine.mediaFileSource.fps = kPlayerFps;
+        CollectFrames(engine.mediaFileSource, now, every, false, "", "", engine.mediaFileTap, jobs);
+        for (size_t i = first; i < jobs.size(); ++i) {
+            jobs[i].toCanvas = true;
+        }
+        next = std::min(next, NextFrameAt(engine.mediaFileSource));
+    } else {
+        engine.mediaFileSource.active = false;
+    }
     if (engine.spectrumMonitor) {
         const int64_t interval = engine.spectrumIntervalMs;
         const bool sound = CapturingSound(engine) || PlayingSound(engine);
@@ -200,6 +213,12 @@ void Deliver(State& state, FrameJob job, std::vector<unsigned char>& pixels, Vid
     param.width = job.width;
     param.height = job.height;
     std::lock_guard<std::mutex> lock(state.renderMutex);
+    if (job.toCanvas) {
+        if (state.playerView) {
+            state.playerView->onPlayerVideoFrameRawData(planes, lengths, param);
+        }
+        return;
+    }
     if (!state.renderHandler) {
         return;
     }
@@ -211,13 +230,18 @@ void Deliver(State& state, FrameJob job, std::vector<unsigned char>& pixels, Vid
     }
 }
 
-std::string BufferKey(const FrameJob& job) { return job.local ? std::string() : "#" + job.streamId; }
+std::string BufferKey(const FrameJob& job) {
+    return job.toCanvas ? "!" : job.local ? std::string() : "#" + job.streamId;
+}
 
 // Drops the pixels of sources that no longer render.
 void DropIdleBuffers(Engine& engine) {
     std::erase_if(engine.frameBuffers, [&engine](const auto& entry) {
         if (entry.first.empty()) {
             return !PreviewActive(engine);
+        }
+        if (entry.first == "!") {
+            return !engine.mediaFileTap;
         }
         const auto play = engine.plays.find(entry.first.substr(1));
         return play == engine.plays.end() || !RemoteVideoActive(engine, play->second);
@@ -258,9 +282,12 @@ void FrameLoop(State& state) {
         int64_t next = CollectDue(state, engine, engine.clock.now(), jobs);
         UpdateCapture(state, engine, capture, captureDevice, media.publisherOwnsCamera());
         DropIdleBuffers(engine);
-        const bool render = RenderingWanted(engine);
         const bool manual = engine.clock.isManual();
-        if (render && !jobs.empty()) {
+        // The media player's pictures go to its canvas whatever the rendering.
+        if (!RenderingWanted(engine)) {
+            std::erase_if(jobs, [](const FrameJob& job) { return !job.toCanvas; });
+        }
+        if (!jobs.empty()) {
             // Only this thread adds or removes entries, so the pixels stay
             // put while the mutex is released.
             std::vector<std::vector<unsigned char>*> pixels;

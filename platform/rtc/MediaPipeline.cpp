@@ -112,14 +112,16 @@ GstFlowReturn OnSample(GstAppSink* sink, gpointer data) {
 
 }  // namespace
 
-void MediaPipeline::sendFramesToTap(const char* appsinkName) {
-    GstElement* sink = element(appsinkName);
-    if (!sink) {
-        return;
-    }
+void SendFramesToTap(GstElement* appsink, MediaTap* tap) {
     GstAppSinkCallbacks callbacks{};
     callbacks.new_sample = OnSample;
-    gst_app_sink_set_callbacks(GST_APP_SINK(sink), &callbacks, m_tap.get(), nullptr);
+    gst_app_sink_set_callbacks(GST_APP_SINK(appsink), &callbacks, tap, nullptr);
+}
+
+void MediaPipeline::sendFramesToTap(const char* appsinkName) {
+    if (GstElement* sink = element(appsinkName)) {
+        SendFramesToTap(sink, m_tap.get());
+    }
 }
 
 bool MediaPipeline::play() {

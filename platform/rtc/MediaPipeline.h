@@ -13,6 +13,10 @@ typedef struct _GstElement GstElement;
 
 namespace rtc {
 
+// Copies every I420 picture of `appsink` into `tap` as BGRx; the tap lives
+// as long as the sink.
+void SendFramesToTap(GstElement* appsink, MediaTap* tap);
+
 class MediaPipeline {
 public:
     // `what` names the pipeline in log lines ("play 42").

@@ -1,5 +1,7 @@
 #include "platform/rtc/MediaRunner.h"
 
+#include "platform/rtc/CallLog.h"
+
 #include <malloc.h>
 
 #include <cstdio>
@@ -49,6 +51,11 @@ void MediaRunner::plan(const State& state, const Engine& engine) {
         engine.audioSource == ZEGO_AUDIO_SOURCE_MICROPHONE && microphone) {
         m_monitorWish =
             MonitorWish{microphone, engine.audioInput, engine.microphoneMuted ? 0.0 : engine.captureVolume / 100.0};
+    }
+    m_fileWish.reset();
+    if (engine.mediaPlayer && engine.mediaPlayer->loads > 0) {
+        m_fileWish = FileWish{engine.mediaPlayer->resource, engine.mediaPlayer->loads,
+                              MakerOf(state.audioSinks, engine.audioOutput)};
     }
     m_playWishes.clear();
     for (const auto& [streamId, stream] : engine.plays) {
@@ -106,6 +113,15 @@ void MediaRunner::apply() {
         m_monitor->setGain(m_monitorWish->gain);
     }
 
+    if (!m_fileWish || m_fileWish->load != m_fileLoad) {
+        m_file.reset();
+        m_fileLoad = 0;
+    }
+    if (m_fileWish && !m_file) {
+        m_file = std::make_unique<MediaFile>(m_fileWish->path, m_fileWish->output);
+        m_fileLoad = m_fileWish->load;
+    }
+
     const size_t pipelines = m_plays.size() + (m_publisher ? 1 : 0);
     std::erase_if(m_plays, [this](const auto& entry) {
         const auto wish = m_playWishes.find(entry.first);
@@ -146,10 +162,22 @@ void MediaRunner::share(Engine& engine) const {
             engine.playTaps.emplace(streamId, running.player->tap());
         }
     }
+    engine.mediaFileTap = m_file ? m_file->tap() : nullptr;
+    zego_media_player* player = engine.mediaPlayer.get();
+    if (m_file && player && player->loaded && player->loads == m_fileLoad &&
+        m_file->load() != MediaFile::Load::Pending) {
+        const int code = m_file->load() == MediaFile::Load::Ready ? ZEGO_OK : ZEGO_ERROR_RESOURCE;
+        engine.ui.postResult([path = player->resource, code, done = std::move(player->loaded)] {
+            LogCall("media_player_load_resource result", path, code);
+            done(code);
+        });
+        player->loaded = nullptr;
+    }
 }
 
 bool MediaRunner::active() const {
-    return m_publishWish.has_value() || m_publisher || !m_plays.empty() || m_monitorWish.has_value() || m_monitor;
+    return m_publishWish.has_value() || m_publisher || !m_plays.empty() || m_monitorWish.has_value() || m_monitor ||
+           m_file;
 }
 
 bool MediaRunner::publisherOwnsCamera() const { return m_publisher && m_published.plan.camera; }

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "platform/rtc/EngineState.h"
+#include "platform/rtc/MediaFile.h"
 #include "platform/rtc/MicMonitor.h"
 #include "platform/rtc/Player.h"
 #include "platform/rtc/Publisher.h"
@@ -27,7 +28,7 @@ public:
     void plan(const State& state, const Engine& engine);
     // State unlocked.
     void apply();
-    // State locked.
+    // State locked; posts the media player's load result once it is known.
     void share(Engine& engine) const;
     // Whether anything runs or waits for a retry.
     bool active() const;
@@ -61,7 +62,14 @@ private:
         double gain = 1.0;
     };
 
+    struct FileWish {
+        std::string path;
+        uint64_t load = 0;
+        CaptureSourceMaker output;
+    };
+
     std::optional<PublishWish> m_publishWish;
+    std::optional<FileWish> m_fileWish;
     std::optional<MonitorWish> m_monitorWish;
     std::map<std::string, PlayWish> m_playWishes;
 
@@ -72,6 +80,8 @@ private:
     std::map<std::string, RunningPlay> m_plays;
     std::unique_ptr<MicMonitor> m_monitor;
     std::string m_monitoredDevice;
+    std::unique_ptr<MediaFile> m_file;
+    uint64_t m_fileLoad = 0;
     Clock::time_point m_monitorRetryAt;
 };
 

@@ -98,7 +98,12 @@ int zego_express_login_room_with_callback(const std::string& roomId, const zego_
                                           const zego_room_config* config, zego_room_result_callback callback);
 int zego_express_logout_room_with_callback(const std::string& roomId, zego_room_result_callback callback);
 
-// The media player.
+// The media player: one per engine. Its canvas's view is an
+// IZegoMediaPlayerView (or null), which receives the pictures of the file
+// it plays. Loading a file plays it once, from the start, off the UI
+// thread; the result is 0 once the file is open and decoding, or
+// ZEGO_ERROR_RESOURCE when it is missing, cannot be played, or a later load
+// or the engine's end stopped it first.
 int zego_express_create_media_player(zego_media_player** player);
 int zego_express_media_player_set_player_canvas(const zego_canvas* canvas, zego_media_player* player);
 int zego_express_media_player_load_resource(const std::string& path, zego_media_player_load_callback callback,

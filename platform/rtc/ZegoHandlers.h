@@ -1,6 +1,6 @@
-// The two receivers an engine user implements: events (on the UI thread)
-// and raw frames for custom rendering (on the engine's frame thread). Every
-// operation does nothing unless overridden.
+// The receivers an engine user implements: events (on the UI thread), raw
+// frames for custom rendering and the media player's pictures (on the
+// engine's frame thread). Every operation does nothing unless overridden.
 #pragma once
 
 #include "platform/rtc/ZegoTypes.h"
@@ -39,4 +39,15 @@ public:
                                            zego_video_frame_param /*param*/, const std::string& /*streamId*/) {}
     virtual void onRemoteVideoFrameEncodedData(const unsigned char* /*data*/, unsigned int /*dataLength*/,
                                                const std::string& /*streamId*/) {}
+};
+
+// What a media player's canvas shows its pictures on: the canvas's `view`
+// points to one. Each picture is 32-bit BGRX in plane 0, valid during the
+// call only.
+class IZegoMediaPlayerView {
+public:
+    virtual ~IZegoMediaPlayerView() = default;
+
+    virtual void onPlayerVideoFrameRawData(unsigned char** /*data*/, unsigned int* /*dataLength*/,
+                                           zego_video_frame_param /*param*/) {}
 };

@@ -1,8 +1,5 @@
 #include "platform/rtc/tests/RtcFixture.h"
 
-#include <filesystem>
-#include <fstream>
-
 namespace {
 
 // What the result functions and the event handler saw, in order.
@@ -92,19 +89,16 @@ TEST_F(RtcTest, OnePublishOnTheMainChannelInsideARoom) {
     EXPECT_EQ("9", rtc::testing::publishingStream());
 }
 
-TEST_F(RtcTest, TheMediaPlayerLoadsExistingFilesOnly) {
+TEST_F(RtcTest, TheMediaPlayerRefusesAPathThatIsNoFileAtOnce) {
     zego_media_player* player = nullptr;
     ASSERT_EQ(ZEGO_OK, zego_express_create_media_player(&player));
     std::vector<int> codes;
     auto keep = [&codes](int code) { codes.push_back(code); };
-    const std::filesystem::path file = std::filesystem::temp_directory_path() / "rtc_media_player_test.mp4";
-    std::ofstream(file) << "movie";
-    EXPECT_EQ(ZEGO_OK, zego_express_media_player_load_resource(file.string(), keep, player));
     EXPECT_EQ(ZEGO_ERROR_RESOURCE, zego_express_media_player_load_resource("/no/such/file", keep, player));
+    EXPECT_EQ(ZEGO_ERROR_RESOURCE, zego_express_media_player_load_resource("/", keep, player));
     EXPECT_TRUE(codes.empty());
     rtc::testing::runPendingEvents();
-    EXPECT_EQ((std::vector<int>{ZEGO_OK, ZEGO_ERROR_RESOURCE}), codes);
-    std::filesystem::remove(file);
+    EXPECT_EQ((std::vector<int>{ZEGO_ERROR_RESOURCE, ZEGO_ERROR_RESOURCE}), codes);
 }
 
 }  // namespace
