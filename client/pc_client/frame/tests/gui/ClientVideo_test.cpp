@@ -106,6 +106,21 @@ Step ReportFirstPane(int room) {
     };
 }
 
+// Reports `line` once panes 0, 1 and 3 all show a picture (`shown`) or all
+// are back at their default picture.
+Step ReportMicPanesPictures(bool shown, std::string line) {
+    return [shown, line] {
+        CAppVideo* video = CAppContext::instance().m_pVideo;
+        if (!video) return false;
+        for (int index : {0, 1, 3}) {
+            CWndVideo* pane = video->pane(index);
+            if (!pane || !pane->videoPlayer() || pane->videoPlayer()->drawn().frame != shown) return false;
+        }
+        Report(line);
+        return true;
+    };
+}
+
 class ClientVideo : public ClientWindowTest {};
 
 TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
@@ -128,6 +143,26 @@ TEST_F(ClientVideo, TheRoomsMicUsersShowInTheirPanesWithFrames) {
         EXPECT_NE(text.find(std::string("publish: name='") + user + "'"), std::string::npos) << user;
         EXPECT_NE(text.find(std::string("play: name='") + user + "'"), std::string::npos) << user;
     }
+}
+
+TEST_F(ClientVideo, StoppingTheCdnStopsThePanesPicturesAndStartingItAgainBringsThemBack) {
+    if (!cdn::CdnServer::available()) GTEST_SKIP() << "nginx with its RTMP module is not installed (scripts/deps.sh)";
+    const auto child =
+        launch(HallSession(L"10002", L"demo456",
+                           {ClickRoomCard(8001), WaitForMicPanes(), ReportMicPanesPictures(false, "panes at default"),
+                            ReportMicPanesPictures(true, "pictures again")}));
+    const auto shown = child->waitForLine("panes ", std::chrono::seconds(60));
+    ASSERT_TRUE(shown) << Shown(child->wait(std::chrono::seconds(0)));
+    ASSERT_NE(services().cdn(), nullptr);
+    services().cdn()->server().stop();
+    const auto dark = child->waitForLine("panes at default", std::chrono::seconds(30));
+    ASSERT_TRUE(dark) << Shown(child->wait(std::chrono::seconds(0)));
+    services().cdn()->server().start();
+    const ChildResult result = child->wait(std::chrono::seconds(60));
+
+    ASSERT_TRUE(result.exited) << "the client did not end; it reported:\n" << Shown(result);
+    EXPECT_EQ(result.exitCode, 0) << Shown(result);
+    EXPECT_TRUE(result.saw("pictures again")) << Shown(result);
 }
 
 // 8003's first pane is a whole mic area; 8001's is half of one.
