@@ -128,6 +128,8 @@ struct Engine {
     std::shared_ptr<MediaTap> publishTap;
     std::shared_ptr<MediaTap> microphoneTap;
     std::map<std::string, std::shared_ptr<MediaTap>> playTaps;
+    // The echo probe the running publish's echo cancellation hears.
+    std::string publishEchoProbe;
     // The media player's file, its pictures shown at up to kPlayerFps.
     std::shared_ptr<MediaTap> mediaFileTap;
     FrameSource mediaFileSource;

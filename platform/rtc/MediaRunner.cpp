@@ -91,6 +91,7 @@ void MediaRunner::apply() {
             }
         } else {
             m_published = *m_publishWish;
+            m_published.plan.echoProbe = PlayedEchoProbe();
             m_publisher = std::make_unique<Publisher>(m_published.plan);
         }
     }
@@ -155,6 +156,7 @@ void MediaRunner::apply() {
 
 void MediaRunner::share(Engine& engine) const {
     engine.publishTap = m_publisher ? m_publisher->tap() : nullptr;
+    engine.publishEchoProbe = m_publisher ? m_published.plan.echoProbe : std::string();
     engine.microphoneTap = m_monitor ? m_monitor->tap() : nullptr;
     engine.playTaps.clear();
     for (const auto& [streamId, running] : m_plays) {
@@ -178,6 +180,15 @@ void MediaRunner::share(Engine& engine) const {
 bool MediaRunner::active() const {
     return m_publishWish.has_value() || m_publisher || !m_plays.empty() || m_monitorWish.has_value() || m_monitor ||
            m_file;
+}
+
+std::string MediaRunner::PlayedEchoProbe() const {
+    for (const auto& [streamId, running] : m_plays) {
+        if (running.player && !running.player->echoProbe().empty()) {
+            return running.player->echoProbe();
+        }
+    }
+    return {};
 }
 
 bool MediaRunner::publisherOwnsCamera() const { return m_publisher && m_published.plan.camera; }

@@ -68,6 +68,10 @@ private:
         CaptureSourceMaker output;
     };
 
+    // The echo probe of a stream that plays now, which the publish's echo
+    // cancellation hears; empty when none plays.
+    std::string PlayedEchoProbe() const;
+
     std::optional<PublishWish> m_publishWish;
     std::optional<FileWish> m_fileWish;
     std::optional<MonitorWish> m_monitorWish;

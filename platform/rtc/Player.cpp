@@ -68,11 +68,18 @@ Player::Player(const std::string& address, const std::string& streamId, const Ca
     if (!m_pipeline->valid()) {
         return;
     }
+    // The sound passes the echo probe last; probes are found by name across
+    // the process, so each played stream's is named after it.
+    const std::string probe = "echo-probe-" + streamId;
+    if (HasElement("webrtcechoprobe") &&
+        m_pipeline->linkSink("aout", gst_element_factory_make("webrtcechoprobe", probe.c_str()))) {
+        m_echoProbe = probe;
+    }
     GstElement* sink = output ? output() : gst_element_factory_make("fakesink", nullptr);
     if (!output && sink) {
         g_object_set(sink, "sync", TRUE, nullptr);
     }
-    if (!m_pipeline->linkSink("aout", sink)) {
+    if (!m_pipeline->linkSink(m_echoProbe.empty() ? "aout" : m_echoProbe.c_str(), sink)) {
         m_tap->fail("play " + streamId + ": the sound output cannot be opened");
         return;
     }

@@ -14,15 +14,6 @@ std::string VideoCaps(const PublishPlan& plan) {
            ",framerate=" + std::to_string(plan.fps) + "/1,pixel-aspect-ratio=1/1";
 }
 
-bool HasElement(const char* name) {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    if (!factory) {
-        return false;
-    }
-    gst_object_unref(factory);
-    return true;
-}
-
 // Values in the line are the plan's numbers only; the address and the label
 // are set as properties.
 std::string Description(const PublishPlan& plan) {
@@ -48,12 +39,13 @@ std::string Description(const PublishPlan& plan) {
     }
     line += "identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=" +
             std::to_string(plan.channels) + " ! ";
-    // Noise suppression and gain control where the machine has them; echo
-    // cancellation needs a probe on the played sound, which is not wired.
-    if ((plan.noiseSuppression || plan.gainControl) && HasElement("webrtcdsp")) {
-        line += std::string("webrtcdsp echo-cancel=false noise-suppression=") +
-                (plan.noiseSuppression ? "true" : "false") + " gain-control=" + (plan.gainControl ? "true" : "false") +
-                " ! audioconvert ! ";
+    // Echo cancellation, noise suppression and gain control where the machine
+    // has them; the echo is heard on the played sound's probe.
+    const bool echoCancel = plan.echoCancel && !plan.echoProbe.empty();
+    if ((echoCancel || plan.noiseSuppression || plan.gainControl) && HasElement("webrtcdsp")) {
+        line += std::string("webrtcdsp name=dsp echo-cancel=") + (echoCancel ? "true" : "false") +
+                " noise-suppression=" + (plan.noiseSuppression ? "true" : "false") +
+                " gain-control=" + (plan.gainControl ? "true" : "false") + " ! audioconvert ! ";
     }
     // VisualOn's AAC encoder takes a fifth of the CPU of libav's at this rate.
     const char* aac = HasElement("voaacenc") ? "voaacenc" : "avenc_aac";
@@ -130,6 +122,9 @@ Publisher::Publisher(const PublishPlan& plan) {
     if (plan.microphone && !m_pipeline->linkSource(plan.microphone(), "ain")) {
         m_tap->fail("publish: the microphone cannot be opened");
         return;
+    }
+    if (GstElement* dsp = m_pipeline->element("dsp"); dsp && !plan.echoProbe.empty()) {
+        g_object_set(dsp, "probe", plan.echoProbe.c_str(), nullptr);
     }
     if (GstElement* label = m_pipeline->element("label")) {
         g_object_set(label, "text", plan.label.c_str(), nullptr);

@@ -29,6 +29,11 @@ struct PublishPlan {
     int audioKbps = 56;
     int channels = 2;
     bool echoCancel = true;
+    // The echo probe of the played sound that echo cancellation hears (a
+    // Player's); empty: none plays, so there is no echo to cancel. Chosen
+    // when the publish starts and not compared: a stream that starts
+    // playing later does not interrupt the publish.
+    std::string echoProbe;
     bool noiseSuppression = true;
     bool gainControl = false;
 
@@ -51,6 +56,8 @@ public:
     // A muted picture goes out black.
     void setVideoMuted(bool muted);
     std::shared_ptr<MediaTap> tap() const { return m_tap; }
+    // A named element of the pipeline ("dsp": the sound's processing), or null.
+    GstElement* element(const char* name) const { return m_pipeline ? m_pipeline->element(name) : nullptr; }
 
 private:
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();

@@ -59,6 +59,8 @@ void endStream(const std::string& streamId);
 std::string currentRoom();
 std::string publishingStream();
 std::string cdnAddress();
+// The echo probe whose sound the running publish cancels; empty: none.
+std::string publishEchoProbe();
 bool isPlaying(const std::string& streamId);
 // How many sources the frame thread keeps pixels for.
 size_t frameBuffersHeld();

@@ -112,6 +112,11 @@ std::string publishingStream() {
     return engine ? engine->publishing : std::string();
 }
 
+std::string publishEchoProbe() {
+    auto [lock, engine] = LockEngine();
+    return engine ? engine->publishEchoProbe : std::string();
+}
+
 std::string cdnAddress() {
     auto [lock, engine] = LockEngine();
     return engine ? engine->cdnAddress : std::string();

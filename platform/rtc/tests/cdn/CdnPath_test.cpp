@@ -14,6 +14,8 @@ TEST_F(CdnPathTest, APublishedStreamIsPlayedBackFromTheCdnWithItsColourAndTone) 
     publish(signedAddress());
     play();
     ASSERT_TRUE(waitFor([&] { return frames.count("42") >= 5; })) << "no frames came through the CDN";
+    // Nothing played when the publish started: no echo to cancel.
+    EXPECT_EQ("", rtc::testing::publishEchoProbe());
     for (const RecordedFrame& frame : frames.frames()) {
         if (frame.streamId != "42") {
             continue;
@@ -165,6 +167,9 @@ TEST_F(CdnPathTest, MutesAndCameraSwitchesActOnThePublishedStream) {
         step.act();
         EXPECT_TRUE(waitFor([&] { return Near(LastColour(frames), step.colour); })) << step.what;
     }
+    // The publish made again for the other camera while 42 played cancels
+    // the echo of 42's sound, and still reaches the CDN.
+    EXPECT_EQ("echo-probe-42", rtc::testing::publishEchoProbe());
 
     const int toneBand = rtc::OctaveBandOf(1000.0);
     auto lastRemote = [&]() -> std::vector<float> {
