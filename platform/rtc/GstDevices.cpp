@@ -85,6 +85,16 @@ void EnsureGStreamer() {
     static_cast<void>(initialised);
 }
 
+bool HasElement(const char* name) {
+    EnsureGStreamer();
+    GstElementFactory* factory = gst_element_factory_find(name);
+    if (!factory) {
+        return false;
+    }
+    gst_object_unref(factory);
+    return true;
+}
+
 const SystemDevices& ProbeSystemDevices() {
     static const SystemDevices devices = Probe();
     return devices;

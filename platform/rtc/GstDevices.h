@@ -16,6 +16,8 @@ namespace rtc {
 
 // Initialises GStreamer once per process.
 void EnsureGStreamer();
+// Whether GStreamer has an element factory of that name.
+bool HasElement(const char* name);
 
 // Makes a new element for a device: the source of a camera or microphone,
 // the sink of a speaker (null on failure).

@@ -1,5 +1,7 @@
 #include "platform/rtc/Publisher.h"
 
+#include "platform/rtc/SpectrumBands.h"
+
 #include <gst/gst.h>
 
 #include <cmath>
@@ -12,15 +14,6 @@ namespace {
 std::string VideoCaps(const PublishPlan& plan) {
     return "video/x-raw,width=" + std::to_string(plan.width) + ",height=" + std::to_string(plan.height) +
            ",framerate=" + std::to_string(plan.fps) + "/1,pixel-aspect-ratio=1/1";
-}
-
-bool HasElement(const char* name) {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    if (!factory) {
-        return false;
-    }
-    gst_object_unref(factory);
-    return true;
 }
 
 // Values in the line are the plan's numbers only; the address and the label
@@ -57,10 +50,8 @@ std::string Description(const PublishPlan& plan) {
     }
     // VisualOn's AAC encoder takes a fifth of the CPU of libav's at this rate.
     const char* aac = HasElement("voaacenc") ? "voaacenc" : "avenc_aac";
-    line += std::string(
-                "volume name=gain ! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true "
-                "! audioconvert ! ") +
-            aac + " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
+    line += std::string("volume name=gain ! ") + kSpectrumElement + " ! audioconvert ! " + aac +
+            " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
     line += "flvmux name=mux streamable=true latency=0 ! rtmp2sink name=out";
     return line;
 }
