@@ -77,21 +77,22 @@ SystemDevices Probe() {
 
 }  // namespace
 
-bool HasElement(const char* name) {
-    GstElementFactory* factory = gst_element_factory_find(name);
-    if (!factory) {
-        return false;
-    }
-    gst_object_unref(factory);
-    return true;
-}
-
 void EnsureGStreamer() {
     static const bool initialised = [] {
         gst_init(nullptr, nullptr);
         return true;
     }();
     static_cast<void>(initialised);
+}
+
+bool HasElement(const char* name) {
+    EnsureGStreamer();
+    GstElementFactory* factory = gst_element_factory_find(name);
+    if (!factory) {
+        return false;
+    }
+    gst_object_unref(factory);
+    return true;
 }
 
 const SystemDevices& ProbeSystemDevices() {

@@ -1,5 +1,7 @@
 #include "platform/rtc/MicMonitor.h"
 
+#include "platform/rtc/SpectrumBands.h"
+
 #include <gst/gst.h>
 
 #include <cmath>
@@ -8,8 +10,9 @@ namespace rtc {
 
 MicMonitor::MicMonitor(const CaptureSourceMaker& microphone) {
     m_pipeline = std::make_unique<MediaPipeline>(
-        "identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! volume name=gain "
-        "! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true ! fakesink sync=false",
+        std::string("identity name=ain ! audioconvert ! audioresample ! audio/x-raw,rate=48000,channels=2 ! volume "
+                    "name=gain ! ") +
+            kSpectrumElement + " ! fakesink sync=false",
         "microphone", m_tap);
     if (!m_pipeline->valid()) {
         return;

@@ -1,5 +1,7 @@
 #include "platform/rtc/Player.h"
 
+#include "platform/rtc/SpectrumBands.h"
+
 #include <gst/gst.h>
 
 #include <cmath>
@@ -8,13 +10,19 @@ namespace rtc {
 
 namespace {
 
+// OpenH264's and FAAD's decoders where installed: libav's plugin brings
+// libavfilter and its libraries (some 30 MB resident) into the process, and
+// nothing gives them back when the room is left.
 std::string Description() {
-    return "rtmp2src name=in ! flvdemux name=demux "
-           "demux.video ! queue leaky=downstream max-size-buffers=60 ! h264parse name=parse ! avdec_h264 max-threads=1 "
-           "! video/x-raw,format=I420 ! appsink name=frames max-buffers=2 drop=true sync=false "
-           "demux.audio ! queue leaky=downstream max-size-time=1000000000 ! aacparse ! avdec_aac ! audioconvert "
-           "! audioresample ! volume name=gain ! spectrum bands=512 threshold=-90 interval=100000000 "
-           "post-messages=true ! audioconvert ! audioresample ! identity name=aout";
+    const std::string video = HasElement("openh264dec") ? "openh264dec" : "avdec_h264 max-threads=1";
+    const std::string audio = HasElement("faad") ? "faad" : "avdec_aac";
+    return "rtmp2src name=in ! flvdemux name=demux demux.video ! queue leaky=downstream max-size-buffers=60 "
+           "! h264parse name=parse ! " +
+           video +
+           " ! video/x-raw,format=I420 ! appsink name=frames max-buffers=2 drop=true sync=false "
+           "demux.audio ! queue leaky=downstream max-size-time=1000000000 ! aacparse ! " +
+           audio + " ! audioconvert ! audioresample ! volume name=gain ! " + kSpectrumElement +
+           " ! audioconvert ! audioresample ! identity name=aout";
 }
 
 struct Context {

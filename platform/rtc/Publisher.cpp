@@ -1,5 +1,7 @@
 #include "platform/rtc/Publisher.h"
 
+#include "platform/rtc/SpectrumBands.h"
+
 #include <gst/gst.h>
 
 #include <cmath>
@@ -49,10 +51,8 @@ std::string Description(const PublishPlan& plan) {
     }
     // VisualOn's AAC encoder takes a fifth of the CPU of libav's at this rate.
     const char* aac = HasElement("voaacenc") ? "voaacenc" : "avenc_aac";
-    line += std::string(
-                "volume name=gain ! spectrum bands=512 threshold=-90 interval=100000000 post-messages=true "
-                "! audioconvert ! ") +
-            aac + " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
+    line += std::string("volume name=gain ! ") + kSpectrumElement + " ! audioconvert ! " + aac +
+            " bitrate=" + std::to_string(plan.audioKbps * 1000) + " ! aacparse ! queue ! mux. ";
     line += "flvmux name=mux streamable=true latency=0 ! rtmp2sink name=out";
     return line;
 }

@@ -12,6 +12,11 @@ namespace rtc {
 
 inline constexpr float kSilentLevel = -300.0f;
 
+// The spectrum element the pipelines measure with, every 100 ms. 513 bands
+// make its transform 1024 samples long, a power of two: 512 bands make it
+// 1022 = 2 x 7 x 73 long, which costs several times as much per block.
+inline constexpr char kSpectrumElement[] = "spectrum bands=513 threshold=-90 interval=100000000 post-messages=true";
+
 // `magnitudes`: decibels below full scale of equal-width bins from 0 Hz to
 // half of `sampleRate`; `gainDb` is added before the levels are taken.
 std::vector<float> SpectrumBands(const std::vector<float>& magnitudes, int sampleRate, float gainDb);
