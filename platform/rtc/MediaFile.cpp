@@ -37,14 +37,7 @@ MediaFile::MediaFile(const std::string& path, const CaptureSourceMaker& output) 
     g_object_set(playbin, "uri", uri, "video-sink", frames, "audio-sink", sound, nullptr);
     g_free(uri);
     m_pipeline = playbin;
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(
-        bus,
-        [](GstBus* from, GstMessage* message, gpointer self) -> GstBusSyncReply {
-            return static_cast<GstBusSyncReply>(OnBusMessage(from, message, self));
-        },
-        this, nullptr);
-    gst_object_unref(bus);
+    ReadBusOnStreamingThreads(m_pipeline, &OnBusMessage, this);
     if (gst_element_set_state(m_pipeline, GST_STATE_PLAYING) == GST_STATE_CHANGE_FAILURE) {
         m_tap->fail("media player: " + path + " cannot be played");
         m_load = Load::Failed;
@@ -55,11 +48,7 @@ MediaFile::~MediaFile() {
     if (!m_pipeline) {
         return;
     }
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(m_pipeline);
+    EndPipeline(m_pipeline);
 }
 
 int MediaFile::OnBusMessage(void*, void* raw, void* self) {

@@ -9,6 +9,36 @@
 
 namespace rtc {
 
+namespace {
+
+struct BusReader {
+    BusHandler handler;
+    void* self;
+};
+
+}  // namespace
+
+void ReadBusOnStreamingThreads(GstElement* pipeline, BusHandler handler, void* self) {
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(
+        bus,
+        [](GstBus* from, GstMessage* message, gpointer data) -> GstBusSyncReply {
+            auto* reader = static_cast<BusReader*>(data);
+            return static_cast<GstBusSyncReply>(reader->handler(from, message, reader->self));
+        },
+        new BusReader{handler, self}, [](gpointer data) { delete static_cast<BusReader*>(data); });
+    gst_object_unref(bus);
+}
+
+void EndPipeline(GstElement* pipeline) {
+    gst_element_set_state(pipeline, GST_STATE_NULL);
+    // Clearing the handler frees its reader.
+    GstBus* bus = gst_element_get_bus(pipeline);
+    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
+    gst_object_unref(bus);
+    gst_object_unref(pipeline);
+}
+
 MediaPipeline::MediaPipeline(const std::string& description, std::string what, std::shared_ptr<MediaTap> tap)
     : m_what(std::move(what)), m_tap(std::move(tap)) {
     EnsureGStreamer();
@@ -23,25 +53,14 @@ MediaPipeline::MediaPipeline(const std::string& description, std::string what, s
         return;
     }
     m_pipeline = pipeline;
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(
-        bus,
-        [](GstBus* from, GstMessage* message, gpointer self) -> GstBusSyncReply {
-            return static_cast<GstBusSyncReply>(OnBusMessage(from, message, self));
-        },
-        this, nullptr);
-    gst_object_unref(bus);
+    ReadBusOnStreamingThreads(m_pipeline, &OnBusMessage, this);
 }
 
 MediaPipeline::~MediaPipeline() {
     if (!m_pipeline) {
         return;
     }
-    gst_element_set_state(m_pipeline, GST_STATE_NULL);
-    GstBus* bus = gst_element_get_bus(m_pipeline);
-    gst_bus_set_sync_handler(bus, nullptr, nullptr, nullptr);
-    gst_object_unref(bus);
-    gst_object_unref(m_pipeline);
+    EndPipeline(m_pipeline);
 }
 
 GstElement* MediaPipeline::element(const char* name) const {

@@ -17,6 +17,13 @@ namespace rtc {
 // as long as the sink.
 void SendFramesToTap(GstElement* appsink, MediaTap* tap);
 
+// Answers a bus message on the streaming thread that posts it, as
+// GStreamer's sync handlers do: `handler(bus, message, self)`.
+using BusHandler = int (*)(void* bus, void* message, void* self);
+void ReadBusOnStreamingThreads(GstElement* pipeline, BusHandler handler, void* self);
+// Stops `pipeline`, stops reading its bus and lets it go.
+void EndPipeline(GstElement* pipeline);
+
 class MediaPipeline {
 public:
     // `what` names the pipeline in log lines ("play 42").
