@@ -29,19 +29,6 @@ constexpr int kRose = 1;
 
 CWndShowMass* MassWindow() { return dynamic_cast<CWndShowMass*>(FindVisibleWindow(kMassClass)); }
 
-// The room's user list has arrived with these users: the mass window lists
-// the room's users when it opens.
-Step WaitForRoomUsers(std::vector<int> users) {
-    return [users] {
-        std::shared_ptr<CRoomObj> room = CAppContext::instance().getCurrentRoom();
-        if (!room) return false;
-        for (int user : users) {
-            if (!room->findUser(user)) return false;
-        }
-        return true;
-    };
-}
-
 // Clicks "群刷" until the window shows: a click that comes while the room
 // page is still being set up is not taken.
 Step OpenMassWindow() {

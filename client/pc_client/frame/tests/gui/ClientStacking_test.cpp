@@ -268,7 +268,8 @@ Step TickFirstRowAndSend() {
         CWndShowMass* mass = MassWindow();
         auto* list = mass ? static_cast<ui::CListUI*>(mass->GetPaintManager().FindControl(L"room_mass_list")) : nullptr;
         if (!list || list->GetCount() == 0) return false;
-        mass->GetPaintManager().SendNotify(list->GetItemAt(0), L"itemclick");
+        // A click ticks and unticks: tick once, then only ask again.
+        if (mass->getUserList().empty()) mass->GetPaintManager().SendNotify(list->GetItemAt(0), L"itemclick");
         return !mass->getUserList().empty() && PostClick(*mass, L"btn_send");
     };
 }
@@ -287,7 +288,7 @@ Step WaitForNoPrompt() {
 TEST_F(ClientStacking, TheMassGiftWindowStaysAboveTheRoomAfterItsConfirmation) {
     const ChildResult result =
         run(HallSession(L"10001", L"demo123",
-                        {ClickRoomCard(8001), WaitForRoomPage(8001), OpenMassWindow(),
+                        {ClickRoomCard(8001), WaitForRoomPage(8001), WaitForRoomUsers({20001, 20002}), OpenMassWindow(),
                          CheckAboveHall(kMassClass, "mass window"), TickFirstRowAndSend(),
                          CheckAboveHall(kPromptClass, "confirmation"), ConfirmPrompt(), WaitForNoPrompt(),
                          CheckAboveHall(kMassClass, "confirmed mass window")}),

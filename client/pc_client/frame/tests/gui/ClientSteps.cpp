@@ -1,14 +1,17 @@
 #include "ClientSteps.h"
 
+#include "core/AppContext.h"
 #include "frame/MainFrm.h"
 #include "frame/WndHall.h"
 #include "frame/WndLogin.h"
+#include "model/RoomObj.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/MenuWnd.h"
 #include "platform/uikit/TabLayoutUI.h"
 #include "platform/uikit/WindowImplBase.h"
 
 #include <cstdio>
+#include <memory>
 #include <cstdlib>
 
 namespace clienttest {
@@ -211,6 +214,17 @@ bool RightClickUserName(const std::wstring& userName) {
     hall->SendMessage(ui::WM_RBUTTONDOWN, ui::MK_RBUTTON, at);
     hall->SendMessage(ui::WM_RBUTTONUP, 0, at);
     return true;
+}
+
+Step WaitForRoomUsers(std::vector<int> users) {
+    return [users] {
+        std::shared_ptr<CRoomObj> room = CAppContext::instance().getCurrentRoom();
+        if (!room) return false;
+        for (int user : users) {
+            if (!room->findUser(user)) return false;
+        }
+        return true;
+    };
 }
 
 }  // namespace clienttest

@@ -46,6 +46,9 @@ Step ClickRoomCard(int room);
 Step WaitForRoom(int room);
 // Reports the message box's text ("tip <text>") and confirms it.
 Step AnswerToolTip();
+// The room's user list has arrived with these users (windows such as the
+// mass gift list the room's users as they open).
+Step WaitForRoomUsers(std::vector<int> users);
 // Clicks a button of the exit window once it shows; reports "exit window".
 Step ClickInExitWindow(std::wstring name);
 // The hall is back on its hall view; reports "hall view".
