@@ -24,7 +24,13 @@ void ReadBusOnStreamingThreads(GstElement* pipeline, BusHandler handler, void* s
         bus,
         [](GstBus* from, GstMessage* message, gpointer data) -> GstBusSyncReply {
             auto* reader = static_cast<BusReader*>(data);
-            return static_cast<GstBusSyncReply>(reader->handler(from, message, reader->self));
+            const auto reply = static_cast<GstBusSyncReply>(reader->handler(from, message, reader->self));
+            // A dropped message is the handler's to free: the bus lets go of it
+            // only when it queues it.
+            if (reply == GST_BUS_DROP) {
+                gst_message_unref(message);
+            }
+            return reply;
         },
         new BusReader{handler, self}, [](gpointer data) { delete static_cast<BusReader*>(data); });
     gst_object_unref(bus);

@@ -18,7 +18,8 @@ namespace rtc {
 void SendFramesToTap(GstElement* appsink, MediaTap* tap);
 
 // Answers a bus message on the streaming thread that posts it, as
-// GStreamer's sync handlers do: `handler(bus, message, self)`.
+// GStreamer's sync handlers do: `handler(bus, message, self)`. A message the
+// handler answers with GST_BUS_DROP is freed.
 using BusHandler = int (*)(void* bus, void* message, void* self);
 void ReadBusOnStreamingThreads(GstElement* pipeline, BusHandler handler, void* self);
 // Stops `pipeline`, stops reading its bus and lets it go.

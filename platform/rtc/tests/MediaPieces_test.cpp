@@ -1,11 +1,17 @@
+#include "platform/rtc/GstDevices.h"
 #include "platform/rtc/LogText.h"
+#include "platform/rtc/MediaPipeline.h"
 #include "platform/rtc/Player.h"
 #include "platform/rtc/Publisher.h"
 #include "platform/rtc/SpectrumBands.h"
 
+#include <gst/gst.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <thread>
 #include <cmath>
 
 namespace {
@@ -81,6 +87,41 @@ TEST(PlayableSize, AbsurdPicturesAreNotDecoded) {
     for (const Case& item : cases) {
         EXPECT_EQ(item.playable, rtc::IsPlayableSize(item.width, item.height)) << item.width << "x" << item.height;
     }
+}
+
+// Spectrum messages come ten times a second from every stream played: one
+// that is read and not freed grows the client without end.
+TEST(PipelineBus, EveryMessageTheHandlerDropsIsFreed) {
+    rtc::EnsureGStreamer();
+    struct Seen {
+        std::atomic<int> posted{0};
+        std::atomic<int> freed{0};
+        std::atomic<bool> ended{false};
+    } seen;
+    GstElement* pipeline = gst_parse_launch(
+        "audiotestsrc num-buffers=40 ! spectrum bands=64 interval=10000000 post-messages=true ! fakesink", nullptr);
+    ASSERT_NE(nullptr, pipeline);
+    rtc::ReadBusOnStreamingThreads(
+        pipeline,
+        [](void*, void* message, void* self) -> int {
+            auto* seen = static_cast<Seen*>(self);
+            ++seen->posted;
+            gst_mini_object_weak_ref(
+                GST_MINI_OBJECT(message), [](gpointer data, GstMiniObject*) { ++static_cast<Seen*>(data)->freed; },
+                seen);
+            if (GST_MESSAGE_TYPE(static_cast<GstMessage*>(message)) == GST_MESSAGE_EOS) seen->ended = true;
+            return GST_BUS_DROP;
+        },
+        &seen);
+    gst_element_set_state(pipeline, GST_STATE_PLAYING);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    while (!seen.ended && std::chrono::steady_clock::now() < deadline) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    rtc::EndPipeline(pipeline);
+    ASSERT_TRUE(seen.ended);
+    EXPECT_GT(seen.posted, 40);
+    EXPECT_EQ(seen.posted, seen.freed);
 }
 
 }  // namespace
