@@ -47,9 +47,12 @@ void CollectFrames(FrameSource& source, int64_t now, bool every, bool local, con
         return;
     }
     if (!source.active) {
+        // Sources of one rate share one grid from the engine's start, so
+        // that the thread wakes once for all their frames and the panes
+        // repaint together.
         source.active = true;
-        source.startMs = now;
-        source.frames = 0;
+        source.startMs = 0;
+        source.frames = now * source.fps / 1000;
     }
     while (DueAt(source.startMs, source.frames + 1, source.fps, false) <= now) {
         ++source.frames;

@@ -22,6 +22,20 @@ TEST_F(RtcTest, APlayedStreamDeliversTheTestPatternAtItsRate) {
     EXPECT_EQ(std::vector<std::string>{"player 42 2 0"}, events.events);
 }
 
+// One wake of the frame thread, and one repaint of the panes, serves every
+// stream of one rate, whenever each started.
+TEST_F(RtcTest, StreamsStartedApartDeliverTheirFramesTogether) {
+    enterRoom();
+    zego_express_start_playing_stream_with_config("1", nullptr, {});
+    rtc::testing::advanceClock(40);
+    zego_express_start_playing_stream_with_config("2", nullptr, {});
+    for (int step = 1; step <= 30; ++step) {
+        rtc::testing::advanceClock(33);
+        EXPECT_EQ(frames.count("1"), frames.count("2")) << 40 + 33 * step << " ms";
+    }
+    EXPECT_EQ(15, frames.count("2"));
+}
+
 TEST_F(RtcTest, FramesFlowOnlyWithCustomRenderingOfRawRgb) {
     enterRoom();
     zego_express_start_playing_stream_with_config("7", nullptr, {});
