@@ -19,10 +19,11 @@ constexpr GstClockTime kHeadroom = 60 * GST_MSECOND;
 constexpr GstClockTime kMaxAhead = 400 * GST_MSECOND;
 
 // The silent source keeps the mix running, and its format fixed, while no
-// stream plays.
+// stream plays. Pieces of 20 ms wake the mix 50 times a second.
 std::string Description() {
-    return std::string("audiotestsrc is-live=true wave=silence samplesperbuffer=480 ! ") + kMixFormat +
-           " ! audiomixer name=mix ! audioconvert ! audioresample ! identity name=mixed";
+    return std::string("audiotestsrc is-live=true wave=silence samplesperbuffer=960 ! ") + kMixFormat +
+           " ! audiomixer name=mix output-buffer-duration=20000000 ! audioconvert ! audioresample "
+           "! identity name=mixed";
 }
 
 GstElement* MakeSink(const CaptureSourceMaker& output) {

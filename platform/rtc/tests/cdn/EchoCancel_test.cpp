@@ -152,4 +152,21 @@ TEST_F(EchoCancelCdn, StoppingOneOfThreeStreamsLeavesTheOthersPlayingInTheMix) {
     EXPECT_TRUE(hears({500, 3500}, {1500})) << levels({500, 1500, 3500});
 }
 
+TEST_F(EchoCancelCdn, ChangingTheOutputMovesTheMixWithItsProbeThere) {
+    TestSpeaker other;
+    rtc::testing::addAudioOutput("other", "另一个扬声器", other.maker());
+    pushTone("71", 500);
+    playStream("71");
+    ASSERT_TRUE(waitFor([&] { return hears({500}, {}); })) << levels({500});
+
+    ASSERT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_OUTPUT, "other"));
+    ASSERT_TRUE(waitFor([&] { return other.level(500) > 0.05; })) << other.level(500);
+    EXPECT_EQ(rtc::kMixEchoProbe, other.fedBy());
+    // Nothing reaches the first speaker any more while the other plays on.
+    const uint64_t left = speaker.played();
+    const uint64_t moved = other.played();
+    ASSERT_TRUE(waitFor([&] { return other.played() > moved + TestSpeaker::kRate; }));
+    EXPECT_EQ(left, speaker.played());
+}
+
 }  // namespace
