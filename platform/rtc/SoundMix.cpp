@@ -19,10 +19,10 @@ constexpr GstClockTime kHeadroom = 60 * GST_MSECOND;
 constexpr GstClockTime kMaxAhead = 400 * GST_MSECOND;
 
 // The silent source keeps the mix running, and its format fixed, while no
-// stream plays. Pieces of 20 ms wake the mix 50 times a second.
+// stream plays. Pieces of 40 ms wake the mix 25 times a second.
 std::string Description() {
-    return std::string("audiotestsrc is-live=true wave=silence samplesperbuffer=960 ! ") + kMixFormat +
-           " ! audiomixer name=mix output-buffer-duration=20000000 ! audioconvert ! audioresample "
+    return std::string("audiotestsrc is-live=true wave=silence samplesperbuffer=1920 ! ") + kMixFormat +
+           " ! audiomixer name=mix output-buffer-duration=40000000 ! audioconvert ! audioresample "
            "! identity name=mixed";
 }
 
