@@ -1,6 +1,6 @@
 // One played stream: pulled over RTMP from the CDN, H.264 and AAC in FLV
 // decoded; pictures into the tap as BGRx of their coded size, the sound
-// through the volume and the spectrum into the sound mix.
+// through the volume and the band levels into the sound mix.
 // A picture larger than kMaxPlayedPixels is refused before it is decoded.
 #pragma once
 
