@@ -60,7 +60,6 @@ public:
     std::unique_ptr<Input> addInput();
     // Moves the mix to another output; the streams play on.
     void setOutput(const CaptureSourceMaker& output);
-    std::shared_ptr<MediaTap> tap() const { return m_tap; }
 
 private:
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
