@@ -189,6 +189,13 @@ void addAudioCaptureDevice(const std::string& deviceId, const std::string& name,
     state.audioSources[deviceId] = SourceFromDescription(description);
 }
 
+void addAudioOutput(const std::string& deviceId, const std::string& name, CaptureSourceMaker makeSink) {
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    AddMissing(state.audioOutputs, {deviceId, name});
+    state.audioSinks[deviceId] = std::move(makeSink);
+}
+
 }  // namespace testing
 
 }  // namespace rtc

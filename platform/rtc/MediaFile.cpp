@@ -51,6 +51,13 @@ MediaFile::~MediaFile() {
     EndPipeline(m_pipeline);
 }
 
+void MediaFile::setMuted(bool muted) {
+    if (m_pipeline && muted != m_muted) {
+        m_muted = muted;
+        g_object_set(m_pipeline, "mute", muted ? TRUE : FALSE, nullptr);
+    }
+}
+
 int MediaFile::OnBusMessage(void*, void* raw, void* self) {
     auto* message = static_cast<GstMessage*>(raw);
     auto* file = static_cast<MediaFile*>(self);

@@ -25,6 +25,7 @@ public:
     MediaFile& operator=(const MediaFile&) = delete;
 
     Load load() const { return m_load.load(); }
+    void setMuted(bool muted);
     std::shared_ptr<MediaTap> tap() const { return m_tap; }
 
 private:
@@ -32,6 +33,7 @@ private:
 
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
     std::atomic<Load> m_load{Load::Pending};
+    bool m_muted = false;
     GstElement* m_pipeline = nullptr;
 };
 

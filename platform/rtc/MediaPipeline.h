@@ -34,6 +34,7 @@ public:
     MediaPipeline& operator=(const MediaPipeline&) = delete;
 
     bool valid() const { return m_pipeline != nullptr; }
+    GstElement* pipeline() const { return m_pipeline; }
     // A named element of the launch line (owned by the pipeline), or null.
     GstElement* element(const char* name) const;
     // Adds `source` (taking it) and links it to the named element.

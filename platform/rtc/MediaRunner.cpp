@@ -15,8 +15,6 @@ CaptureSourceMaker MakerOf(const std::map<std::string, CaptureSourceMaker>& make
     return found == makers.end() ? CaptureSourceMaker() : found->second;
 }
 
-bool SamePlay(const auto& a, const auto& b) { return a.address == b.address && a.outputId == b.outputId; }
-
 }  // namespace
 
 void MediaRunner::plan(const State& state, const Engine& engine) {
@@ -55,8 +53,9 @@ void MediaRunner::plan(const State& state, const Engine& engine) {
     m_fileWish.reset();
     if (engine.mediaPlayer && engine.mediaPlayer->loads > 0) {
         m_fileWish = FileWish{engine.mediaPlayer->resource, engine.mediaPlayer->loads,
-                              MakerOf(state.audioSinks, engine.audioOutput)};
+                              MakerOf(state.audioSinks, engine.audioOutput), engine.speakerMuted};
     }
+    m_outputWish = OutputWish{MakerOf(state.audioSinks, engine.audioOutput), engine.audioOutput};
     m_playWishes.clear();
     for (const auto& [streamId, stream] : engine.plays) {
         if (stream.address.empty() || stream.missing || stream.ended) {
@@ -64,8 +63,6 @@ void MediaRunner::plan(const State& state, const Engine& engine) {
         }
         PlayWish wish;
         wish.address = stream.address;
-        wish.output = MakerOf(state.audioSinks, engine.audioOutput);
-        wish.outputId = engine.audioOutput;
         const bool silent = stream.audioMuted || engine.allPlayAudioMuted || engine.speakerMuted;
         wish.gain = silent ? 0.0 : (stream.volume / 100.0) * (engine.allPlayVolume / 100.0);
         m_playWishes.emplace(streamId, std::move(wish));
@@ -82,6 +79,7 @@ void MediaRunner::apply() {
         }
         m_publisher.reset();
     }
+    applyMix();
     if (m_publishWish && !m_publisher && now >= m_publishRetryAt) {
         if (!IsPushAddress(m_publishWish->plan.address)) {
             // Said once per address: retrying cannot mend it.
@@ -91,7 +89,7 @@ void MediaRunner::apply() {
             }
         } else {
             m_published = *m_publishWish;
-            m_published.plan.echoProbe = PlayedEchoProbe();
+            m_published.plan.echoProbe = m_published.plan.echoCancel && m_mix ? m_mix->echoProbe() : std::string();
             m_publisher = std::make_unique<Publisher>(m_published.plan);
         }
     }
@@ -122,12 +120,18 @@ void MediaRunner::apply() {
         m_file = std::make_unique<MediaFile>(m_fileWish->path, m_fileWish->output);
         m_fileLoad = m_fileWish->load;
     }
+    if (m_file && m_fileWish) {
+        m_file->setMuted(m_fileWish->muted);
+    }
 
     const size_t pipelines = m_plays.size() + (m_publisher ? 1 : 0);
     std::erase_if(m_plays, [this](const auto& entry) {
         const auto wish = m_playWishes.find(entry.first);
-        return wish == m_playWishes.end() || !SamePlay(wish->second, entry.second.wish);
+        return wish == m_playWishes.end() || wish->second.address != entry.second.wish.address;
     });
+    if (!mixNeeded()) {
+        m_mix.reset();
+    }
     // The decoders' frames go back to the system, not only to the allocator.
     if (m_plays.size() + (m_publisher ? 1 : 0) < pipelines) {
         malloc_trim(0);
@@ -145,7 +149,7 @@ void MediaRunner::apply() {
         }
         if (!running.player && now >= running.retryAt) {
             running.wish = wish;
-            running.player = std::make_unique<Player>(wish.address, streamId, wish.output);
+            running.player = std::make_unique<Player>(wish.address, streamId, *m_mix);
             running.startedAt = now;
         }
         if (running.player) {
@@ -182,13 +186,20 @@ bool MediaRunner::active() const {
            m_file;
 }
 
-std::string MediaRunner::PlayedEchoProbe() const {
-    for (const auto& [streamId, running] : m_plays) {
-        if (running.player && !running.player->echoProbe().empty()) {
-            return running.player->echoProbe();
-        }
+void MediaRunner::applyMix() {
+    if (!mixNeeded()) {
+        return;
     }
-    return {};
+    if (!m_mix) {
+        m_mix = std::make_unique<SoundMix>(m_outputWish.output);
+    } else if (m_mixOutputId != m_outputWish.outputId) {
+        m_mix->setOutput(m_outputWish.output);
+    }
+    m_mixOutputId = m_outputWish.outputId;
+}
+
+bool MediaRunner::mixNeeded() const {
+    return !m_playWishes.empty() || (m_publishWish && m_publishWish->plan.echoCancel);
 }
 
 bool MediaRunner::publisherOwnsCamera() const { return m_publisher && m_published.plan.camera; }

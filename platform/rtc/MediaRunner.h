@@ -1,7 +1,7 @@
 // The frame thread's pipelines: the publish, each stream played from the
-// CDN, and the microphone measured while it is previewed without publishing. It reads what the engine wants with the
-// state locked, starts, stops and retries the pipelines with it unlocked (so no call on the UI thread waits for a
-// network or a device), and then hands their taps to the engine.
+// CDN, the sound mix they play into, and the microphone measured while it is previewed without publishing. It reads
+// what the engine wants with the state locked, starts, stops and retries the pipelines with it unlocked (so no call on
+// the UI thread waits for a network or a device), and then hands their taps to the engine.
 #pragma once
 
 #include "platform/rtc/EngineState.h"
@@ -9,6 +9,7 @@
 #include "platform/rtc/MicMonitor.h"
 #include "platform/rtc/Player.h"
 #include "platform/rtc/Publisher.h"
+#include "platform/rtc/SoundMix.h"
 
 #include <chrono>
 #include <map>
@@ -45,9 +46,11 @@ private:
     };
     struct PlayWish {
         std::string address;
+        double gain = 1.0;
+    };
+    struct OutputWish {
         CaptureSourceMaker output;
         std::string outputId;
-        double gain = 1.0;
     };
     struct RunningPlay {
         PlayWish wish;
@@ -66,21 +69,26 @@ private:
         std::string path;
         uint64_t load = 0;
         CaptureSourceMaker output;
+        bool muted = false;
     };
 
-    // The echo probe of a stream that plays now, which the publish's echo
-    // cancellation hears; empty when none plays.
-    std::string PlayedEchoProbe() const;
+    // The mix is there while a stream plays or a publish cancels echo, so
+    // that the publish hears every stream, also those that start later.
+    void applyMix();
+    bool mixNeeded() const;
 
     std::optional<PublishWish> m_publishWish;
     std::optional<FileWish> m_fileWish;
     std::optional<MonitorWish> m_monitorWish;
     std::map<std::string, PlayWish> m_playWishes;
+    OutputWish m_outputWish;
 
     std::unique_ptr<Publisher> m_publisher;
     PublishWish m_published;
     Clock::time_point m_publishRetryAt;
     std::string m_refusedAddress;
+    std::unique_ptr<SoundMix> m_mix;
+    std::string m_mixOutputId;
     std::map<std::string, RunningPlay> m_plays;
     std::unique_ptr<MicMonitor> m_monitor;
     std::string m_monitoredDevice;

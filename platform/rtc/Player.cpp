@@ -2,6 +2,7 @@
 
 #include "platform/rtc/SpectrumBands.h"
 
+#include <gst/app/gstappsink.h>
 #include <gst/gst.h>
 
 #include <cmath>
@@ -22,7 +23,7 @@ std::string Description() {
            " ! video/x-raw,format=I420 ! appsink name=frames max-buffers=2 drop=true sync=false "
            "demux.audio ! queue leaky=downstream max-size-time=1000000000 ! aacparse ! " +
            audio + " ! audioconvert ! audioresample ! volume name=gain ! " + kSpectrumElement +
-           " ! audioconvert ! audioresample ! identity name=aout";
+           " ! audioconvert ! audioresample ! " + kMixFormat + " ! appsink name=sound sync=false";
 }
 
 struct Context {
@@ -59,6 +60,17 @@ GstPadProbeReturn CheckSize(GstPad*, GstPadProbeInfo* info, gpointer data) {
     return player->refused->load() ? GST_PAD_PROBE_DROP : GST_PAD_PROBE_OK;
 }
 
+// Hands each piece of sound to the mix as it is decoded: the mix paces it.
+GstFlowReturn OnSound(GstAppSink* sink, gpointer data) {
+    if (GstSample* sample = gst_app_sink_pull_sample(sink)) {
+        if (GstBuffer* buffer = gst_sample_get_buffer(sample)) {
+            static_cast<SoundMix::Input*>(data)->push(gst_buffer_ref(buffer));
+        }
+        gst_sample_unref(sample);
+    }
+    return GST_FLOW_OK;
+}
+
 }  // namespace
 
 bool IsPlayableSize(int width, int height) {
@@ -66,8 +78,7 @@ bool IsPlayableSize(int width, int height) {
            static_cast<int64_t>(width) * height <= kMaxPlayedPixels;
 }
 
-Player::Player(const std::string& address, const std::string& streamId, const CaptureSourceMaker& output)
-    : m_streamId(streamId) {
+Player::Player(const std::string& address, const std::string& streamId, SoundMix& mix) : m_streamId(streamId) {
     if (address.rfind("rtmp://", 0) != 0) {
         m_tap->fail("play " + streamId + ": the play address is not an rtmp:// address");
         return;
@@ -76,21 +87,14 @@ Player::Player(const std::string& address, const std::string& streamId, const Ca
     if (!m_pipeline->valid()) {
         return;
     }
-    // The sound passes the echo probe last; probes are found by name across
-    // the process, so each played stream's is named after it.
-    const std::string probe = "echo-probe-" + streamId;
-    if (HasElement("webrtcechoprobe") &&
-        m_pipeline->linkSink("aout", gst_element_factory_make("webrtcechoprobe", probe.c_str()))) {
-        m_echoProbe = probe;
-    }
-    GstElement* sink = output ? output() : gst_element_factory_make("fakesink", nullptr);
-    if (!output && sink) {
-        g_object_set(sink, "sync", TRUE, nullptr);
-    }
-    if (!m_pipeline->linkSink(m_echoProbe.empty() ? "aout" : m_echoProbe.c_str(), sink)) {
-        m_tap->fail("play " + streamId + ": the sound output cannot be opened");
+    m_sound = mix.addInput();
+    if (!m_sound) {
+        m_tap->fail("play " + streamId + ": the sound cannot join the mix");
         return;
     }
+    GstAppSinkCallbacks callbacks{};
+    callbacks.new_sample = OnSound;
+    gst_app_sink_set_callbacks(GST_APP_SINK(m_pipeline->element("sound")), &callbacks, m_sound.get(), nullptr);
     g_object_set(m_pipeline->element("in"), "location", address.c_str(), nullptr);
     m_pipeline->sendFramesToTap("frames");
     GstPad* pad = gst_element_get_static_pad(m_pipeline->element("parse"), "src");

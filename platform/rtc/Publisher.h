@@ -29,10 +29,10 @@ struct PublishPlan {
     int audioKbps = 56;
     int channels = 2;
     bool echoCancel = true;
-    // The echo probe of the played sound that echo cancellation hears (a
-    // Player's); empty: none plays, so there is no echo to cancel. Chosen
-    // when the publish starts and not compared: a stream that starts
-    // playing later does not interrupt the publish.
+    // The echo probe of the played sound that echo cancellation hears (the
+    // sound mix's, which every played stream joins, also those that start
+    // later); empty: no echo cancellation. Not compared: the probe's name
+    // does not change while the publish runs.
     std::string echoProbe;
     bool noiseSuppression = true;
     bool gainControl = false;

@@ -30,6 +30,9 @@ void addCaptureSource(const std::string& deviceId, const std::string& name, Capt
 // A microphone whose sound comes from a GStreamer launch line
 // ("audiotestsrc is-live=true freq=1000").
 void addAudioCaptureDevice(const std::string& deviceId, const std::string& name, const std::string& description);
+// A speaker whose sink element the caller makes (an appsink that a test
+// reads, say); `makeSink` runs on the engine's frame thread.
+void addAudioOutput(const std::string& deviceId, const std::string& name, CaptureSourceMaker makeSink);
 
 // Every call and event with its arguments, one line each, while enabled.
 // The CDN address is recorded by its length only.

@@ -3,6 +3,7 @@
 #include "DemoPublishers.h"
 #include "WebService.h"
 #include "platform/rtc/Player.h"
+#include "platform/rtc/SoundMix.h"
 
 #include <gtest/gtest.h>
 
@@ -31,7 +32,8 @@ TEST(DemoPublishers, ADemoUsersStreamPlaysFromTheCdnUntilHeStops) {
     DemoPublishers publishers(server.pushUrl(), web.cdnKey());
     publishers.update({{20001, "小明"}});
     EXPECT_EQ((std::map<int, std::string>{{20001, "小明"}}), publishers.running());
-    rtc::Player player(server.playUrl() + "20001", "20001", nullptr);
+    rtc::SoundMix mix(nullptr);
+    rtc::Player player(server.playUrl() + "20001", "20001", mix);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
     while (player.tap()->frames() < 3 && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));

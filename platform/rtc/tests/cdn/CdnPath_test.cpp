@@ -1,3 +1,4 @@
+#include "platform/rtc/SoundMix.h"
 #include "platform/rtc/tests/cdn/CdnFixture.h"
 
 #include <cstdlib>
@@ -14,8 +15,9 @@ TEST_F(CdnPathTest, APublishedStreamIsPlayedBackFromTheCdnWithItsColourAndTone) 
     publish(signedAddress());
     play();
     ASSERT_TRUE(waitFor([&] { return frames.count("42") >= 5; })) << "no frames came through the CDN";
-    // Nothing played when the publish started: no echo to cancel.
-    EXPECT_EQ("", rtc::testing::publishEchoProbe());
+    // Nothing played when the publish started: it hears the sound mix all
+    // the same, which the stream joined later.
+    EXPECT_EQ(rtc::kMixEchoProbe, rtc::testing::publishEchoProbe());
     for (const RecordedFrame& frame : frames.frames()) {
         if (frame.streamId != "42") {
             continue;
@@ -167,9 +169,9 @@ TEST_F(CdnPathTest, MutesAndCameraSwitchesActOnThePublishedStream) {
         step.act();
         EXPECT_TRUE(waitFor([&] { return Near(LastColour(frames), step.colour); })) << step.what;
     }
-    // The publish made again for the other camera while 42 played cancels
-    // the echo of 42's sound, and still reaches the CDN.
-    EXPECT_EQ("echo-probe-42", rtc::testing::publishEchoProbe());
+    // The publish made again for the other camera hears the sound mix
+    // again, and still reaches the CDN.
+    EXPECT_EQ(rtc::kMixEchoProbe, rtc::testing::publishEchoProbe());
 
     const int toneBand = rtc::OctaveBandOf(1000.0);
     auto lastRemote = [&]() -> std::vector<float> {

@@ -2,6 +2,7 @@
 // canvas's view on the engine's frame thread, on the real clock.
 #include "platform/rtc/RtcTesting.h"
 #include "platform/rtc/ZegoExpress.h"
+#include "platform/rtc/tests/cdn/TestSpeaker.h"
 
 #include <gst/gst.h>
 #include <gtest/gtest.h>
@@ -77,6 +78,7 @@ protected:
     void TearDown() override {
         zego_express_engine_uninit_async();
         rtc::testing::runPendingEvents();
+        rtc::testing::resetDevices();
         rtc::testing::useSystemDevices(true);
         std::filesystem::remove_all(folder);
     }
@@ -126,6 +128,23 @@ TEST_F(MediaPlayerTest, AMovieLoadsAndItsPicturesReachTheCanvasView) {
     const size_t shown = view.pictures().size();
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     EXPECT_EQ(shown, view.pictures().size());
+}
+
+TEST_F(MediaPlayerTest, TheFilesSoundIsSilentWhileTheSpeakerIsMuted) {
+    const std::filesystem::path movie = folder / "red.mp4";
+    MakeRedMovie(movie);
+    TestSpeaker speaker;
+    rtc::testing::addAudioOutput("speaker", "测试扬声器", speaker.maker());
+    ASSERT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_OUTPUT, "speaker"));
+    ASSERT_EQ(ZEGO_OK, zego_express_mute_speaker(true));
+    ASSERT_EQ(ZEGO_OK, zego_express_media_player_load_resource(
+                           movie.string(), [](int) {}, player));
+    // The file's 440 Hz tone: not a trace of it in its first second...
+    ASSERT_TRUE(waitFor([&] { return speaker.played() > TestSpeaker::kRate; }));
+    EXPECT_LT(speaker.level(440), 0.01);
+    // ...and loud once the speaker is on again.
+    ASSERT_EQ(ZEGO_OK, zego_express_mute_speaker(false));
+    EXPECT_TRUE(waitFor([&] { return speaker.level(440) > 0.1; })) << speaker.level(440);
 }
 
 TEST_F(MediaPlayerTest, WhatCannotBePlayedIsReportedAsAResourceError) {

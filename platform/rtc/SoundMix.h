@@ -1,0 +1,71 @@
+// The one sound mix of the played streams: every stream's sound is mixed,
+// passes a single echo probe (which a publish's echo cancellation hears)
+// and goes to the output device, so one clocked sink plays them all. It
+// runs on the system clock with a silent source of its own, so it plays on
+// while streams join and leave, and its output can change under it.
+#pragma once
+
+#include "platform/rtc/GstDevices.h"
+#include "platform/rtc/MediaTap.h"
+
+#include <cstdint>
+#include <memory>
+#include <string>
+
+typedef struct _GstElement GstElement;
+typedef struct _GstBuffer GstBuffer;
+
+namespace rtc {
+
+class MediaPipeline;
+
+// The fixed name of the mix's echo probe: probes are found by name across
+// the process.
+inline constexpr char kMixEchoProbe[] = "echo-probe-mix";
+
+// The format every stream's sound is brought to before it joins the mix.
+inline constexpr char kMixFormat[] = "audio/x-raw,format=S16LE,layout=interleaved,rate=48000,channels=2";
+
+class SoundMix {
+public:
+    // One stream's way into the mix; leaving it removes the stream from the
+    // mix and leaves the others playing.
+    class Input {
+    public:
+        Input(GstElement* pipeline, GstElement* source, GstElement* mixer);
+        ~Input();
+        Input(const Input&) = delete;
+        Input& operator=(const Input&) = delete;
+        // Takes `buffer` (kMixFormat): its sound plays next in the mix.
+        // Called on the stream's streaming thread as its sound arrives.
+        void push(GstBuffer* buffer);
+
+    private:
+        GstElement* m_pipeline;
+        GstElement* m_source;
+        GstElement* m_mixer;
+        uint64_t m_next = 0;
+        bool m_started = false;
+    };
+
+    // `output` null: the mix is paced and dropped (a test output).
+    explicit SoundMix(const CaptureSourceMaker& output);
+    ~SoundMix();
+    SoundMix(const SoundMix&) = delete;
+    SoundMix& operator=(const SoundMix&) = delete;
+
+    bool valid() const;
+    // The name of the mix's echo probe; empty where the machine has none.
+    const std::string& echoProbe() const { return m_echoProbe; }
+    std::unique_ptr<Input> addInput();
+    // Moves the mix to another output; the streams play on.
+    void setOutput(const CaptureSourceMaker& output);
+
+private:
+    std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
+    std::string m_echoProbe;
+    std::unique_ptr<MediaPipeline> m_pipeline;
+    GstElement* m_sink = nullptr;
+};
+
+}  // namespace rtc
