@@ -12,6 +12,30 @@
 #include <stdexcept>
 
 namespace webservice {
+namespace {
+
+std::string replyType(const std::string& requestType) {
+    if (!requestType.empty() && requestType.front() == '/') return requestType.substr(1) + "_resp";
+    static const std::string suffix = "_req";
+    if (requestType.size() > suffix.size() &&
+        requestType.compare(requestType.size() - suffix.size(), suffix.size(), suffix) == 0)
+        return requestType.substr(0, requestType.size() - suffix.size()) + "_resp";
+    return requestType + "_resp";
+}
+
+// The reply's document: {"data": ..., "type": "..._resp"}, non-ASCII text as
+// it is (the reply is UTF-8).
+std::string writeEnvelope(const std::string& requestType, Json::Value data) {
+    Json::Value reply(Json::objectValue);
+    reply["type"] = replyType(requestType);
+    reply["data"] = std::move(data);
+    Json::StreamWriterBuilder writer;
+    writer["indentation"] = "";
+    writer["emitUTF8"] = true;
+    return Json::writeString(writer, reply);
+}
+
+}  // namespace
 
 ScriptedReply ScriptedReply::withData(Json::Value data) {
     ScriptedReply reply;
@@ -103,6 +127,13 @@ void WebReplies::setVariable(const std::string& name, Json::Value value) {
 }
 
 void WebReplies::script(const std::string& requestType, ScriptedReply reply) {
+    // A reply that only replaces the data is written once here: tests script
+    // replies of megabytes, and writing them per request kept the client
+    // waiting for seconds on a busy machine.
+    if (reply.data && !reply.serviceCode && !reply.body) {
+        reply.body = writeEnvelope(requestType, std::move(*reply.data));
+        reply.data.reset();
+    }
     std::lock_guard lock(m_mutex);
     m_scripts[requestType] = std::move(reply);
 }
@@ -176,15 +207,6 @@ Json::Value WebReplies::fill(const Json::Value& value, const Json::Value& reques
 }
 
 namespace {
-
-std::string replyType(const std::string& requestType) {
-    if (!requestType.empty() && requestType.front() == '/') return requestType.substr(1) + "_resp";
-    static const std::string suffix = "_req";
-    if (requestType.size() > suffix.size() &&
-        requestType.compare(requestType.size() - suffix.size(), suffix.size(), suffix) == 0)
-        return requestType.substr(0, requestType.size() - suffix.size()) + "_resp";
-    return requestType + "_resp";
-}
 
 int userOf(const Json::Value& request) {
     const Json::Value& userid = request.isObject() ? request["userid"] : Json::Value::nullSingleton();
@@ -273,8 +295,8 @@ WebAnswer WebReplies::answer(WebRequest request) {
     m_requests.push_back(request);
     if (request.type.empty()) return {400, "", {}};
 
-    std::optional<ScriptedReply> scripted;
-    if (auto found = m_scripts.find(request.type); found != m_scripts.end()) scripted = found->second;
+    const ScriptedReply* scripted = nullptr;
+    if (auto found = m_scripts.find(request.type); found != m_scripts.end()) scripted = &found->second;
     if (scripted && scripted->body) return {scripted->status, *scripted->body, scripted->delay};
 
     const Json::Value& replies = m_demo["replies"];
@@ -291,9 +313,9 @@ WebAnswer WebReplies::answer(WebRequest request) {
     if (scripted && scripted->data)
         data = *scripted->data;
     else if (handled)
-        data = *handled;
+        data = std::move(*handled);
     else if (account)
-        data = *account;
+        data = std::move(*account);
     else if (hall)
         data = fill(*hall, request.data);
     else if (replies.isMember(request.type))
@@ -309,16 +331,8 @@ WebAnswer WebReplies::answer(WebRequest request) {
         data["serviceCode"] = *scripted->serviceCode;
     }
 
-    Json::Value reply(Json::objectValue);
-    reply["type"] = replyType(request.type);
-    reply["data"] = data;
-    Json::StreamWriterBuilder writer;
-    writer["indentation"] = "";
-    // Non-ASCII text goes as it is: the reply is UTF-8.
-    writer["emitUTF8"] = true;
-    WebAnswer answer{scripted ? scripted->status : 200u, Json::writeString(writer, reply),
-                     scripted ? scripted->delay : std::chrono::milliseconds{0}};
-    return answer;
+    return {scripted ? scripted->status : 200u, writeEnvelope(request.type, std::move(data)),
+            scripted ? scripted->delay : std::chrono::milliseconds{0}};
 }
 
 }  // namespace webservice
