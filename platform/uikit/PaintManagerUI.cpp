@@ -37,6 +37,12 @@ std::wstring& ResourceZip() {
     return zip;
 }
 
+// Mouse messages whose lParam holds the pointer in client coordinates.
+bool CarriesPointer(UINT message) {
+    return message == WM_MOUSEMOVE || message == WM_LBUTTONDOWN || message == WM_LBUTTONUP ||
+           message == WM_LBUTTONDBLCLK || message == WM_RBUTTONDOWN || message == WM_MBUTTONDOWN;
+}
+
 }  // namespace
 
 struct CPaintManagerUI::FontInfo {
@@ -226,7 +232,7 @@ void CPaintManagerUI::SendNotify(CControlUI* control, const std::wstring& type, 
 
 void CPaintManagerUI::SendNotify(TNotifyUI& msg, bool async) {
     msg.dwTimestamp = Now();
-    if (m_host) msg.ptMouse = m_host->GetCursorPos();
+    msg.ptMouse = m_lastMousePos;
     if (!async) {
         DeliverNotify(msg);
         return;
@@ -541,6 +547,7 @@ bool CPaintManagerUI::MessageHandler(UINT uMsg, WPARAM wParam, LPARAM lParam, LR
     Point pt{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
     uint32_t keys =
         ((wParam & MK_SHIFT) ? uint32_t(UIKEY_SHIFT) : 0u) | ((wParam & MK_CONTROL) ? uint32_t(UIKEY_CONTROL) : 0u);
+    if (CarriesPointer(uMsg)) m_lastMousePos = pt;
     switch (uMsg) {
         case WM_SIZE:
             if (wParam != SIZE_MINIMIZED)

@@ -256,6 +256,9 @@ private:
     Color m_defaultFontColor = 0xFF000000;
     Color m_defaultDisabledColor = 0xFFA7A6AA;
     Size m_clientSize;
+    // Where the last mouse message of the window had the pointer; notices
+    // carry it (asking the display would cost a round trip per notice).
+    Point m_lastMousePos;
     Size m_initSize;
     Size m_minInfo;
     Size m_maxInfo;

@@ -205,5 +205,23 @@ TEST(PaintManagerUI, AsyncNotificationsArriveFromTheLoop) {
     EXPECT_EQ(window.Senders(L"itemonsize"), std::vector<std::wstring>{L"l"});
 }
 
+// A notice carries where the window last saw the pointer: asking the
+// display instead costs a round trip per notice, and layout notices come
+// twenty times a second from a running strip.
+TEST(PaintManagerUI, NoticesCarryThePointerOfTheLastMouseMessage) {
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(L"<Window size='200,100'><Button name='b' width='100' height='40'/></Window>");
+    ASSERT_TRUE(window.Create({}, L"pointer"));
+    window.ShowWindow();
+    ASSERT_TRUE(uitest::Click(window, L"b"));
+    const Rect button = window.Find(L"b")->GetPos();
+    const Point clicked{(button.left + button.right) / 2, (button.top + button.bottom) / 2};
+    ASSERT_EQ(window.Senders(L"click").size(), 1u);
+    EXPECT_EQ(window.seen.back().pointer, clicked);
+    static_cast<OffscreenSurface*>(window.GetSurface())->SetCursorPos({150, 90});
+    window.GetPaintManager().SendNotify(window.Find(L"b"), L"itemonsize");
+    EXPECT_EQ(window.seen.back().pointer, clicked);
+}
+
 }  // namespace
 }  // namespace ui

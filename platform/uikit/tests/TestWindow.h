@@ -21,6 +21,7 @@ struct Seen {
     std::wstring type;
     std::wstring sender;
     uintptr_t wParam;
+    ui::Point pointer;
 };
 
 class TestWindow : public ui::WindowImplBase {
@@ -32,7 +33,7 @@ public:
     std::wstring GetSkinFolder() override { return m_folder; }
     std::wstring GetSkinFile() override { return m_skin; }
     void Notify(ui::TNotifyUI& msg) override {
-        seen.push_back({msg.sType, msg.pSender ? msg.pSender->GetName() : L"", msg.wParam});
+        seen.push_back({msg.sType, msg.pSender ? msg.pSender->GetName() : L"", msg.wParam, msg.ptMouse});
     }
     ui::CControlUI* CreateControl(const std::wstring& pstrClass) override {
         asked.push_back(pstrClass);
