@@ -249,6 +249,9 @@ TEST_P(LoginFailures, ShowsWhyAndSignsInAfterReconnecting) {
 class LoginGreetings : public LoginFailures {};
 
 TEST_P(LoginGreetings, AGreetingUnderTheCapIsRead) {
+    // Making and sending 15 MB takes seconds on a busy machine; the wait
+    // for the greeting is not what is tested here.
+    frame->setLoginWaitBounds({.greetingMs = 45000});
     running->setReplyRule("_msg_connect_login_service_resp", services::ReplyRule::drop());
     run({[this] {
              const services::ConnectionId connection = loginConnection();
