@@ -1,9 +1,15 @@
 #include "platform/rtc/SoundMix.h"
 
 #include "platform/rtc/MediaPipeline.h"
+#include "platform/rtc/SampleMix.h"
 
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <vector>
 
 namespace rtc {
 
@@ -13,18 +19,20 @@ constexpr int kRate = 48000;
 constexpr int kBytesPerFrame = 4;
 // A stream's sound plays this long after it arrives, so that pieces coming a
 // little unevenly off the network still join the mix in time...
-constexpr GstClockTime kHeadroom = 60 * GST_MSECOND;
+constexpr int64_t kHeadroomFrames = kRate * 60 / 1000;
 // ...and a stream that runs this far ahead (a burst after a stall) is laid
 // again at the headroom, so the mix's delay stays short.
-constexpr GstClockTime kMaxAhead = 400 * GST_MSECOND;
+constexpr int64_t kMaxAheadFrames = kRate * 400 / 1000;
+// The mix sums 40 ms at a time, each piece 20 ms before it is due: by then
+// every stream has laid its sound for it.
+constexpr int64_t kPieceFrames = kRate * 40 / 1000;
+constexpr int64_t kLeadFrames = kRate * 20 / 1000;
 
-// The silent source keeps the mix running, and its format fixed, while no
-// stream plays. Pieces of 40 ms wake the mix 25 times a second.
 std::string Description() {
-    return std::string("audiotestsrc is-live=true wave=silence samplesperbuffer=1920 ! ") + kMixFormat +
-           " ! audiomixer name=mix output-buffer-duration=40000000 ! audioconvert ! audioresample "
-           "! identity name=mixed";
+    return std::string("appsrc name=sum ! ") + kMixFormat + " ! audioconvert ! audioresample ! identity name=mixed";
 }
+
+GstClockTime TimeOf(int64_t frames) { return gst_util_uint64_scale(static_cast<uint64_t>(frames), GST_SECOND, kRate); }
 
 GstElement* MakeSink(const CaptureSourceMaker& output) {
     GstElement* sink = output ? output() : gst_element_factory_make("fakesink", nullptr);
@@ -65,50 +73,53 @@ GstPadProbeReturn SwapSink(GstPad*, GstPadProbeInfo*, gpointer data) {
 
 }  // namespace
 
-SoundMix::Input::Input(GstElement* pipeline, GstElement* source, GstElement* mixer)
-    : m_pipeline(GST_ELEMENT(gst_object_ref(pipeline))),
-      m_source(GST_ELEMENT(gst_object_ref(source))),
-      m_mixer(GST_ELEMENT(gst_object_ref(mixer))) {}
+// What the mix and its inputs share: the timeline and the pipeline's clock.
+struct SoundMix::Shared {
+    explicit Shared(GstElement* mixPipeline) : pipeline(GST_ELEMENT(gst_object_ref(mixPipeline))) {}
+    ~Shared() { gst_object_unref(pipeline); }
+    Shared(const Shared&) = delete;
+    Shared& operator=(const Shared&) = delete;
 
-SoundMix::Input::~Input() {
-    gst_element_set_state(m_source, GST_STATE_NULL);
-    GstPad* pad = gst_element_get_static_pad(m_source, "src");
-    if (GstPad* peer = gst_pad_get_peer(pad)) {
-        gst_pad_unlink(pad, peer);
-        gst_element_release_request_pad(m_mixer, peer);
-        gst_object_unref(peer);
+    // The frame of the timeline playing now; negative before the mix plays.
+    int64_t now() const { return GST_STATE(pipeline) == GST_STATE_PLAYING ? clockFrame() : -1; }
+    // The same from the clock alone: the mix's source runs only once its
+    // pipeline has a base time, whatever state the pipeline reports.
+    int64_t clockFrame() const {
+        GstClock* clock = gst_system_clock_obtain();
+        const GstClockTime time = gst_clock_get_time(clock) - gst_element_get_base_time(pipeline);
+        gst_object_unref(clock);
+        return static_cast<int64_t>(gst_util_uint64_scale(time, kRate, GST_SECOND));
     }
-    gst_object_unref(pad);
-    gst_bin_remove(GST_BIN(m_pipeline), m_source);
-    gst_object_unref(m_source);
-    gst_object_unref(m_mixer);
-    gst_object_unref(m_pipeline);
-}
+
+    GstElement* pipeline;
+    SampleMix samples;
+    std::mutex mutex;
+    std::condition_variable wake;
+    bool stopping = false;
+};
+
+SoundMix::Input::Input(std::shared_ptr<Shared> shared)
+    : m_shared(std::move(shared)), m_lane(m_shared->samples.addLane()) {}
+
+SoundMix::Input::~Input() { m_shared->samples.removeLane(m_lane); }
 
 void SoundMix::Input::push(GstBuffer* buffer) {
-    if (GST_STATE(m_pipeline) != GST_STATE_PLAYING) {
-        gst_buffer_unref(buffer);
-        return;
+    const int64_t now = m_shared->now();
+    GstMapInfo map;
+    if (now >= 0 && gst_buffer_map(buffer, &map, GST_MAP_READ)) {
+        const size_t frames = map.size / kBytesPerFrame;
+        // The pieces follow on without a gap, as the stream's own samples
+        // do; only one that would come too late, or a stream running far
+        // ahead, is laid afresh.
+        if (!m_started || m_next < now || m_next > now + kMaxAheadFrames) {
+            m_next = now + kHeadroomFrames;
+            m_started = true;
+        }
+        m_shared->samples.lay(m_lane, m_next, reinterpret_cast<const int16_t*>(map.data), frames);
+        m_next += static_cast<int64_t>(frames);
+        gst_buffer_unmap(buffer, &map);
     }
-    GstClock* clock = gst_system_clock_obtain();
-    const GstClockTime now = gst_clock_get_time(clock) - gst_element_get_base_time(m_pipeline);
-    gst_object_unref(clock);
-    buffer = gst_buffer_make_writable(buffer);
-    // The pieces follow on without a gap, as the stream's own samples do;
-    // only one that would come too late, or a stream running far ahead, is
-    // laid afresh.
-    if (!m_started || m_next < now || m_next > now + kMaxAhead) {
-        m_next = now + kHeadroom;
-        m_started = true;
-        GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
-    }
-    const GstClockTime duration =
-        gst_util_uint64_scale(gst_buffer_get_size(buffer) / kBytesPerFrame, GST_SECOND, kRate);
-    GST_BUFFER_PTS(buffer) = m_next;
-    GST_BUFFER_DTS(buffer) = GST_CLOCK_TIME_NONE;
-    GST_BUFFER_DURATION(buffer) = duration;
-    m_next += duration;
-    gst_app_src_push_buffer(GST_APP_SRC(m_source), buffer);
+    gst_buffer_unref(buffer);
 }
 
 SoundMix::SoundMix(const CaptureSourceMaker& output) {
@@ -116,9 +127,18 @@ SoundMix::SoundMix(const CaptureSourceMaker& output) {
     if (!m_pipeline->valid()) {
         return;
     }
+    m_shared = std::make_shared<Shared>(m_pipeline->pipeline());
     GstClock* clock = gst_system_clock_obtain();
     gst_pipeline_use_clock(GST_PIPELINE(m_pipeline->pipeline()), clock);
     gst_object_unref(clock);
+    GstElement* sum = m_pipeline->element("sum");
+    GstCaps* caps = gst_caps_from_string(kMixFormat);
+    g_object_set(sum, "is-live", TRUE, "format", GST_FORMAT_TIME, "caps", caps, "max-buffers", guint64{2},
+                 "min-latency", gint64{static_cast<gint64>(TimeOf(kPieceFrames))}, nullptr);
+    gst_caps_unref(caps);
+    GstAppSrcCallbacks callbacks{};
+    callbacks.need_data = &SoundMix::OnNeedData;
+    gst_app_src_set_callbacks(GST_APP_SRC(sum), &callbacks, this, nullptr);
     if (HasElement("webrtcechoprobe") &&
         m_pipeline->linkSink("mixed", gst_element_factory_make("webrtcechoprobe", kMixEchoProbe))) {
         m_echoProbe = kMixEchoProbe;
@@ -132,29 +152,50 @@ SoundMix::SoundMix(const CaptureSourceMaker& output) {
     m_pipeline->play();
 }
 
-SoundMix::~SoundMix() { m_pipeline.reset(); }
+SoundMix::~SoundMix() {
+    if (m_shared) {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->wake.notify_all();
+    }
+    m_pipeline.reset();
+}
 
 bool SoundMix::valid() const { return m_pipeline && m_pipeline->valid() && m_sink; }
 
 std::unique_ptr<SoundMix::Input> SoundMix::addInput() {
-    GstElement* mixer = m_pipeline ? m_pipeline->element("mix") : nullptr;
-    GstElement* source = gst_element_factory_make("appsrc", nullptr);
-    if (!mixer || !source) {
-        if (source) {
-            gst_object_unref(gst_object_ref_sink(source));
-        }
+    if (!valid()) {
         return nullptr;
     }
-    GstCaps* caps = gst_caps_from_string(kMixFormat);
-    g_object_set(source, "is-live", TRUE, "format", GST_FORMAT_TIME, "caps", caps, "max-time", guint64{GST_SECOND},
-                 "leaky-type", GST_APP_LEAKY_TYPE_DOWNSTREAM, nullptr);
-    gst_caps_unref(caps);
-    gst_bin_add(GST_BIN(m_pipeline->pipeline()), source);
-    auto input = std::make_unique<Input>(m_pipeline->pipeline(), source, mixer);
-    if (!gst_element_link(source, mixer) || !gst_element_sync_state_with_parent(source)) {
-        m_tap->fail("sound mix: a stream cannot join the mix");
+    return std::make_unique<Input>(m_shared);
+}
+
+void SoundMix::OnNeedData(GstAppSrc* source, unsigned, void* self) { static_cast<SoundMix*>(self)->feed(source); }
+
+// Runs on the source's streaming thread: waits until the next piece is
+// nearly due, sums what the streams laid for it, and hands it on.
+void SoundMix::feed(GstAppSrc* source) {
+    const int64_t now = m_shared->clockFrame();
+    const bool discont = m_nextPiece < 0 || m_nextPiece + kPieceFrames < now;
+    if (discont) {
+        m_nextPiece = now + kLeadFrames;
     }
-    return input;
+    {
+        std::unique_lock<std::mutex> lock(m_shared->mutex);
+        const auto wait = std::chrono::nanoseconds(TimeOf(std::max<int64_t>(0, m_nextPiece - kLeadFrames - now)));
+        if (m_shared->wake.wait_for(lock, wait, [this] { return m_shared->stopping; })) {
+            return;
+        }
+    }
+    const std::vector<int16_t> mixed = m_shared->samples.take(m_nextPiece, kPieceFrames);
+    GstBuffer* buffer = gst_buffer_new_memdup(mixed.data(), mixed.size() * sizeof(int16_t));
+    GST_BUFFER_PTS(buffer) = TimeOf(m_nextPiece);
+    GST_BUFFER_DURATION(buffer) = TimeOf(kPieceFrames);
+    if (discont) {
+        GST_BUFFER_FLAG_SET(buffer, GST_BUFFER_FLAG_DISCONT);
+    }
+    m_nextPiece += kPieceFrames;
+    gst_app_src_push_buffer(source, buffer);
 }
 
 void SoundMix::setOutput(const CaptureSourceMaker& output) {

@@ -1,8 +1,9 @@
 // The one sound mix of the played streams: every stream's sound is mixed,
 // passes a single echo probe (which a publish's echo cancellation hears)
-// and goes to the output device, so one clocked sink plays them all. It
-// runs on the system clock with a silent source of its own, so it plays on
-// while streams join and leave, and its output can change under it.
+// and goes to the output device, so one clocked sink plays them all. Streams
+// lay their sound on the mix's timeline as it arrives and one source sums
+// them a piece at a time, silence while none plays, so the mix runs on while
+// streams join and leave, and its output can change under it.
 #pragma once
 
 #include "platform/rtc/GstDevices.h"
@@ -14,6 +15,7 @@
 
 typedef struct _GstElement GstElement;
 typedef struct _GstBuffer GstBuffer;
+typedef struct _GstAppSrc GstAppSrc;
 
 namespace rtc {
 
@@ -27,12 +29,14 @@ inline constexpr char kMixEchoProbe[] = "echo-probe-mix";
 inline constexpr char kMixFormat[] = "audio/x-raw,format=S16LE,layout=interleaved,rate=48000,channels=2";
 
 class SoundMix {
+    struct Shared;
+
 public:
     // One stream's way into the mix; leaving it removes the stream from the
     // mix and leaves the others playing.
     class Input {
     public:
-        Input(GstElement* pipeline, GstElement* source, GstElement* mixer);
+        explicit Input(std::shared_ptr<Shared> shared);
         ~Input();
         Input(const Input&) = delete;
         Input& operator=(const Input&) = delete;
@@ -41,10 +45,9 @@ public:
         void push(GstBuffer* buffer);
 
     private:
-        GstElement* m_pipeline;
-        GstElement* m_source;
-        GstElement* m_mixer;
-        uint64_t m_next = 0;
+        std::shared_ptr<Shared> m_shared;
+        int m_lane;
+        int64_t m_next = 0;
         bool m_started = false;
     };
 
@@ -62,10 +65,15 @@ public:
     void setOutput(const CaptureSourceMaker& output);
 
 private:
+    static void OnNeedData(GstAppSrc* source, unsigned length, void* self);
+    void feed(GstAppSrc* source);
+
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
+    std::shared_ptr<Shared> m_shared;
     std::string m_echoProbe;
     std::unique_ptr<MediaPipeline> m_pipeline;
     GstElement* m_sink = nullptr;
+    int64_t m_nextPiece = -1;
 };
 
 }  // namespace rtc
