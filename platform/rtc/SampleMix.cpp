@@ -44,11 +44,9 @@ std::vector<int16_t> SampleMix::take(int64_t from, size_t frames) {
             for (const Piece& piece : pieces) {
                 const int64_t first = std::max(from, piece.at);
                 const int64_t last = std::min(to, piece.end());
-                for (int64_t frame = first; frame < last; ++frame) {
-                    for (int channel = 0; channel < kChannels; ++channel) {
-                        sum[static_cast<size_t>((frame - from) * kChannels + channel)] +=
-                            piece.samples[static_cast<size_t>((frame - piece.at) * kChannels + channel)];
-                    }
+                for (int64_t sample = first * kChannels; sample < last * kChannels; ++sample) {
+                    sum[static_cast<size_t>(sample - from * kChannels)] +=
+                        piece.samples[static_cast<size_t>(sample - piece.at * kChannels)];
                 }
             }
             while (!pieces.empty() && pieces.front().end() <= to) {
