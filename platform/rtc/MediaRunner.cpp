@@ -73,8 +73,15 @@ void MediaRunner::apply() {
     const Clock::time_point now = Clock::now();
     const bool changed = m_publishWish && m_publisher &&
                          !(m_publishWish->plan == m_published.plan && m_publishWish->devices == m_published.devices);
-    if (!m_publishWish || changed || (m_publisher && m_publisher->tap()->failed())) {
-        if (m_publisher && m_publishWish && !changed) {
+    // A push the CDN took but that has carried nothing for a while (its
+    // sources stuck, say) raises no error: it is made afresh.
+    const bool stalled = m_publisher && now - m_publisher->lastSentAt() > kStallLimit;
+    if (stalled) {
+        std::fprintf(stderr, "rtc: publish: nothing went to the CDN for %lld s; pushing afresh\n",
+                     static_cast<long long>(std::chrono::duration_cast<std::chrono::seconds>(kStallLimit).count()));
+    }
+    if (!m_publishWish || changed || stalled || (m_publisher && m_publisher->tap()->failed())) {
+        if (m_publisher && m_publishWish && !changed && !stalled) {
             m_publishRetryAt = now + kRetryDelay;
         }
         m_publisher.reset();

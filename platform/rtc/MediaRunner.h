@@ -19,7 +19,8 @@
 namespace rtc {
 
 // How long a failed pipeline waits before it is made again, and how long a
-// played stream may go without a picture before it is pulled afresh.
+// played stream may go without a picture, or a publish without sending,
+// before it is made afresh.
 inline constexpr std::chrono::milliseconds kRetryDelay{3000};
 inline constexpr std::chrono::milliseconds kStallLimit{5000};
 

@@ -74,6 +74,11 @@ GstPadProbeReturn BlackWhileMuted(GstPad*, GstPadProbeInfo* info, gpointer data)
     return GST_PAD_PROBE_OK;
 }
 
+GstPadProbeReturn NoteSent(GstPad*, GstPadProbeInfo*, gpointer data) {
+    static_cast<std::atomic<MediaTap::Clock::rep>*>(data)->store(MediaTap::Clock::now().time_since_epoch().count());
+    return GST_PAD_PROBE_OK;
+}
+
 }  // namespace
 
 bool PublishPlan::operator==(const PublishPlan& other) const {
@@ -134,6 +139,10 @@ Publisher::Publisher(const PublishPlan& plan) {
     GstPad* pad = gst_element_get_static_pad(m_pipeline->element("vmute"), "src");
     gst_pad_add_probe(pad, GST_PAD_PROBE_TYPE_BUFFER, BlackWhileMuted, &m_videoMuted, nullptr);
     gst_object_unref(pad);
+    pad = gst_element_get_static_pad(m_pipeline->element("out"), "sink");
+    gst_pad_add_probe(pad, static_cast<GstPadProbeType>(GST_PAD_PROBE_TYPE_BUFFER | GST_PAD_PROBE_TYPE_BUFFER_LIST),
+                      NoteSent, &m_lastSent, nullptr);
+    gst_object_unref(pad);
     m_running = m_pipeline->play();
 }
 
@@ -148,5 +157,9 @@ void Publisher::setAudioGain(double gain) {
 }
 
 void Publisher::setVideoMuted(bool muted) { m_videoMuted = muted; }
+
+MediaTap::Clock::time_point Publisher::lastSentAt() const {
+    return MediaTap::Clock::time_point(MediaTap::Clock::duration(m_lastSent.load()));
+}
 
 }  // namespace rtc

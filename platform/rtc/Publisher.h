@@ -56,12 +56,16 @@ public:
     // A muted picture goes out black.
     void setVideoMuted(bool muted);
     std::shared_ptr<MediaTap> tap() const { return m_tap; }
+    // When the mux last handed the CDN's connection something (the
+    // publisher's making before the first).
+    MediaTap::Clock::time_point lastSentAt() const;
     // A named element of the pipeline ("dsp": the sound's processing), or null.
     GstElement* element(const char* name) const { return m_pipeline ? m_pipeline->element(name) : nullptr; }
 
 private:
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
     std::atomic<bool> m_videoMuted{false};
+    std::atomic<MediaTap::Clock::rep> m_lastSent{MediaTap::Clock::now().time_since_epoch().count()};
     bool m_running = false;
     double m_gain = -1.0;
     std::unique_ptr<MediaPipeline> m_pipeline;

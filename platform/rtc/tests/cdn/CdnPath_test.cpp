@@ -1,6 +1,9 @@
 #include "platform/rtc/SoundMix.h"
 #include "platform/rtc/tests/cdn/CdnFixture.h"
 
+#include <gst/gst.h>
+
+#include <atomic>
 #include <cstdlib>
 #include <functional>
 #include <vector>
@@ -98,6 +101,29 @@ TEST_F(CdnPathTest, PlayingPicksTheStreamUpAgainAfterThePublisherOrTheCdnComesBa
     const int atRestart = frames.count("42");
     EXPECT_TRUE(waitFor([&] { return frames.count("42") > atRestart + 5; }, std::chrono::seconds(20)))
         << "no frames after the CDN came back";
+}
+
+// Sources that never give anything: the push connects and carries nothing,
+// which raises no error anywhere.
+TEST_F(CdnPathTest, APushThatCarriesNothingIsMadeAfresh) {
+    std::atomic<int> camerasMade{0};
+    rtc::testing::addCaptureSource("stuck", "卡住的摄像头", [&camerasMade]() -> GstElement* {
+        ++camerasMade;
+        GstElement* source = gst_element_factory_make("appsrc", nullptr);
+        GstCaps* caps = gst_caps_from_string("video/x-raw,format=I420,width=320,height=240,framerate=15/1");
+        g_object_set(source, "is-live", TRUE, "format", GST_FORMAT_TIME, "caps", caps, nullptr);
+        gst_caps_unref(caps);
+        return source;
+    });
+    rtc::testing::addAudioCaptureDevice(
+        "still", "无声的麦克风",
+        "appsrc is-live=true format=time caps=audio/x-raw,format=S16LE,rate=48000,channels=2,layout=interleaved");
+    ASSERT_EQ(ZEGO_OK, zego_express_use_video_device("stuck", ZEGO_PUBLISH_CHANNEL_MAIN));
+    ASSERT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_INPUT, "still"));
+    publish(signedAddress());
+    ASSERT_TRUE(waitFor([&] { return camerasMade >= 1; }));
+    EXPECT_TRUE(waitFor([&] { return camerasMade >= 2; }, std::chrono::seconds(15)))
+        << "a push that sent nothing was kept";
 }
 
 }  // namespace
