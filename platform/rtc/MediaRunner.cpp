@@ -86,7 +86,7 @@ void MediaRunner::apply() {
         }
         m_publisher.reset();
     }
-    applyMix();
+    applyMix(now);
     if (m_publishWish && !m_publisher && now >= m_publishRetryAt) {
         if (!IsPushAddress(m_publishWish->plan.address)) {
             // Said once per address: retrying cannot mend it.
@@ -193,12 +193,22 @@ bool MediaRunner::active() const {
            m_file;
 }
 
-void MediaRunner::applyMix() {
+void MediaRunner::applyMix(Clock::time_point now) {
     if (!mixNeeded()) {
         return;
     }
     if (!m_mix) {
         m_mix = std::make_unique<SoundMix>(m_outputWish.output);
+        m_mixReopenAt.reset();
+    } else if (m_mix->failed()) {
+        // A broken output (its sound server restarting, say) is opened
+        // again a little later, and again while it stays broken.
+        if (!m_mixReopenAt) {
+            m_mixReopenAt = now + kRetryDelay;
+        } else if (now >= *m_mixReopenAt || m_mixOutputId != m_outputWish.outputId) {
+            m_mix->reopen(m_outputWish.output);
+            m_mixReopenAt.reset();
+        }
     } else if (m_mixOutputId != m_outputWish.outputId) {
         m_mix->setOutput(m_outputWish.output);
     }

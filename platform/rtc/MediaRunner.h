@@ -14,6 +14,7 @@
 #include <chrono>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace rtc {
@@ -75,7 +76,7 @@ private:
 
     // The mix is there while a stream plays or a publish cancels echo, so
     // that the publish hears every stream, also those that start later.
-    void applyMix();
+    void applyMix(Clock::time_point now);
     bool mixNeeded() const;
 
     std::optional<PublishWish> m_publishWish;
@@ -90,6 +91,7 @@ private:
     std::string m_refusedAddress;
     std::unique_ptr<SoundMix> m_mix;
     std::string m_mixOutputId;
+    std::optional<Clock::time_point> m_mixReopenAt;
     std::map<std::string, RunningPlay> m_plays;
     std::unique_ptr<MicMonitor> m_monitor;
     std::string m_monitoredDevice;

@@ -84,4 +84,9 @@ bool MediaTap::failed() const {
     return m_failed;
 }
 
+void MediaTap::recover() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_failed = false;
+}
+
 }  // namespace rtc

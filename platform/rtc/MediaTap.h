@@ -33,6 +33,8 @@ public:
     // addresses it names.
     void fail(const std::string& reason);
     bool failed() const;
+    // The pipeline was mended: its next failure is marked and logged anew.
+    void recover();
 
 private:
     mutable std::mutex m_mutex;

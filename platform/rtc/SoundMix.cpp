@@ -198,6 +198,37 @@ void SoundMix::feed(GstAppSrc* source) {
     gst_app_src_push_buffer(source, buffer);
 }
 
+void SoundMix::reopen(const CaptureSourceMaker& output) {
+    if (!m_pipeline || !m_pipeline->valid()) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stopping = true;
+        m_shared->wake.notify_all();
+    }
+    gst_element_set_state(m_pipeline->pipeline(), GST_STATE_NULL);
+    {
+        std::lock_guard<std::mutex> lock(m_shared->mutex);
+        m_shared->stopping = false;
+    }
+    const char* from = m_echoProbe.empty() ? "mixed" : kMixEchoProbe;
+    if (m_sink) {
+        gst_element_unlink(m_pipeline->element(from), m_sink);
+        gst_bin_remove(GST_BIN(m_pipeline->pipeline()), m_sink);
+        m_sink = nullptr;
+    }
+    GstElement* sink = MakeSink(output);
+    if (!m_pipeline->linkSink(from, sink)) {
+        m_tap->fail("sound mix: the sound output cannot be opened");
+        return;
+    }
+    m_sink = sink;
+    m_nextPiece = -1;
+    m_tap->recover();
+    m_pipeline->play();
+}
+
 void SoundMix::setOutput(const CaptureSourceMaker& output) {
     if (!valid()) {
         return;

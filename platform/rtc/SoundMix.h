@@ -63,6 +63,11 @@ public:
     std::unique_ptr<Input> addInput();
     // Moves the mix to another output; the streams play on.
     void setOutput(const CaptureSourceMaker& output);
+    // Whether the output broke (its sound server went away, say).
+    bool failed() const { return m_tap->failed(); }
+    // Stops the mix, opens `output` afresh and plays on; the streams keep
+    // their places in the mix and are laid again on its new timeline.
+    void reopen(const CaptureSourceMaker& output);
 
 private:
     static void OnNeedData(GstAppSrc* source, unsigned length, void* self);

@@ -10,9 +10,12 @@
 
 #include <gst/gst.h>
 
+#include <atomic>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -150,6 +153,61 @@ TEST_F(EchoCancelCdn, StoppingOneOfThreeStreamsLeavesTheOthersPlayingInTheMix) {
     const uint64_t played = speaker.played();
     ASSERT_TRUE(waitFor([&] { return speaker.played() > played + 2 * TestSpeaker::kRate; })) << "the mix stalled";
     EXPECT_TRUE(hears({500, 3500}, {1500})) << levels({500, 1500, 3500});
+}
+
+// The sound server going away shows as an error of the output's sink.
+TEST_F(EchoCancelCdn, AnOutputThatBreaksIsOpenedAgainAndTheStreamPlaysOn) {
+    struct Made {
+        std::mutex mutex;
+        std::vector<GstElement*> sinks;
+    };
+    auto made = std::make_shared<Made>();
+    rtc::testing::addAudioOutput("flaky", "会断开的扬声器", [made, maker = speaker.maker()] {
+        GstElement* sink = maker();
+        std::lock_guard<std::mutex> lock(made->mutex);
+        made->sinks.push_back(GST_ELEMENT(gst_object_ref(sink)));
+        return sink;
+    });
+    auto sinksMade = [made] {
+        std::lock_guard<std::mutex> lock(made->mutex);
+        return made->sinks.size();
+    };
+    ASSERT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_OUTPUT, "flaky"));
+    pushTone("71", 500);
+    playStream("71");
+    ASSERT_TRUE(waitFor([&] { return sinksMade() == 1 && hears({500}, {}); })) << levels({500});
+
+    GstElement* broken = nullptr;
+    {
+        std::lock_guard<std::mutex> lock(made->mutex);
+        broken = made->sinks.front();
+    }
+    GError* error = g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_WRITE, "the sound server went away");
+    gst_element_post_message(broken, gst_message_new_error(GST_OBJECT(broken), error, nullptr));
+    g_error_free(error);
+
+    ASSERT_TRUE(waitFor([&] { return sinksMade() >= 2; }, std::chrono::seconds(10)))
+        << "the output was not opened again";
+    const uint64_t reopenedAt = speaker.played();
+    ASSERT_TRUE(waitFor([&] { return speaker.played() > reopenedAt + TestSpeaker::kRate; })) << "the mix stalled";
+    EXPECT_TRUE(hears({500}, {})) << levels({500});
+    EXPECT_EQ(rtc::kMixEchoProbe, speaker.fedBy());
+    EXPECT_EQ(2u, sinksMade()) << "an output that works again was opened once more";
+    std::lock_guard<std::mutex> lock(made->mutex);
+    for (GstElement* sink : made->sinks) gst_object_unref(sink);
+}
+
+// An output that cannot be opened when the first stream starts (its sound
+// server still starting, say) is heard once it opens.
+TEST_F(EchoCancelCdn, AStreamStartedWhileTheOutputCouldNotOpenIsHeardOnceItOpens) {
+    auto tries = std::make_shared<std::atomic<int>>(0);
+    rtc::testing::addAudioOutput("late", "晚到的扬声器", [tries, maker = speaker.maker()]() -> GstElement* {
+        return ++*tries == 1 ? nullptr : maker();
+    });
+    ASSERT_EQ(ZEGO_OK, zego_express_use_audio_device(ZEGO_AUDIO_DEVICE_TYPE_OUTPUT, "late"));
+    pushTone("71", 500);
+    playStream("71");
+    ASSERT_TRUE(waitFor([&] { return *tries >= 2 && hears({500}, {}); })) << levels({500});
 }
 
 TEST_F(EchoCancelCdn, ChangingTheOutputMovesTheMixWithItsProbeThere) {
