@@ -143,13 +143,9 @@ SoundMix::SoundMix(const CaptureSourceMaker& output) {
         m_pipeline->linkSink("mixed", gst_element_factory_make("webrtcechoprobe", kMixEchoProbe))) {
         m_echoProbe = kMixEchoProbe;
     }
-    m_sink = MakeSink(output);
-    if (!m_sink || !m_pipeline->linkSink(m_echoProbe.empty() ? "mixed" : kMixEchoProbe, m_sink)) {
-        m_sink = nullptr;
-        m_tap->fail("sound mix: the sound output cannot be opened");
-        return;
+    if (attachOutput(output)) {
+        m_pipeline->play();
     }
-    m_pipeline->play();
 }
 
 SoundMix::~SoundMix() {
@@ -198,6 +194,18 @@ void SoundMix::feed(GstAppSrc* source) {
     gst_app_src_push_buffer(source, buffer);
 }
 
+const char* SoundMix::outputFeeder() const { return m_echoProbe.empty() ? "mixed" : kMixEchoProbe; }
+
+bool SoundMix::attachOutput(const CaptureSourceMaker& output) {
+    GstElement* sink = MakeSink(output);
+    if (!m_pipeline->linkSink(outputFeeder(), sink)) {
+        m_tap->fail("sound mix: the sound output cannot be opened");
+        return false;
+    }
+    m_sink = sink;
+    return true;
+}
+
 void SoundMix::reopen(const CaptureSourceMaker& output) {
     if (!m_pipeline || !m_pipeline->valid()) {
         return;
@@ -212,18 +220,14 @@ void SoundMix::reopen(const CaptureSourceMaker& output) {
         std::lock_guard<std::mutex> lock(m_shared->mutex);
         m_shared->stopping = false;
     }
-    const char* from = m_echoProbe.empty() ? "mixed" : kMixEchoProbe;
     if (m_sink) {
-        gst_element_unlink(m_pipeline->element(from), m_sink);
+        gst_element_unlink(m_pipeline->element(outputFeeder()), m_sink);
         gst_bin_remove(GST_BIN(m_pipeline->pipeline()), m_sink);
         m_sink = nullptr;
     }
-    GstElement* sink = MakeSink(output);
-    if (!m_pipeline->linkSink(from, sink)) {
-        m_tap->fail("sound mix: the sound output cannot be opened");
+    if (!attachOutput(output)) {
         return;
     }
-    m_sink = sink;
     m_nextPiece = -1;
     m_tap->recover();
     m_pipeline->play();
@@ -238,7 +242,7 @@ void SoundMix::setOutput(const CaptureSourceMaker& output) {
         m_tap->fail("sound mix: the sound output cannot be opened");
         return;
     }
-    GstElement* from = m_pipeline->element(m_echoProbe.empty() ? "mixed" : kMixEchoProbe);
+    GstElement* from = m_pipeline->element(outputFeeder());
     GstPad* pad = gst_element_get_static_pad(from, "src");
     auto* swap = new Swap{m_pipeline->pipeline(), from, m_sink, GST_ELEMENT(gst_object_ref_sink(sink))};
     m_sink = sink;

@@ -72,6 +72,11 @@ public:
 private:
     static void OnNeedData(GstAppSrc* source, unsigned length, void* self);
     void feed(GstAppSrc* source);
+    // The element the output's sink follows: the echo probe, or the mix.
+    const char* outputFeeder() const;
+    // Makes `output`'s sink and links it; false (and the tap failed) when
+    // it cannot be made or linked.
+    bool attachOutput(const CaptureSourceMaker& output);
 
     std::shared_ptr<MediaTap> m_tap = std::make_shared<MediaTap>();
     std::shared_ptr<Shared> m_shared;
