@@ -19,6 +19,15 @@ std::wstring& LastClicked() {
     return name;
 }
 
+// Where a menu of `size` starts on one axis of the work area [low, high):
+// at `start` when it fits there, else at `flipped` (the other side of the
+// point or anchor), else pushed inside.
+int FitOnAxis(int start, int flipped, int size, int low, int high) {
+    if (start >= low && start + size <= high) return start;
+    if (flipped >= low && flipped + size <= high) return flipped;
+    return std::clamp(start, low, std::max(low, high - size));
+}
+
 constexpr const wchar_t* kSubMenuSkin = L"<Window><Menu name=\"submenu\"/></Window>";
 
 }  // namespace
@@ -28,7 +37,8 @@ CMenuWnd::CMenuWnd() = default;
 CMenuWnd::CMenuWnd(CMenuWnd& parent, CMenuElementUI& item)
     : m_xml(kSubMenuSkin), m_ownerManager(parent.m_ownerManager), m_parentMenu(&parent), m_lentFrom(&item) {}
 
-CMenuWnd* CMenuWnd::CreateMenu(const std::wstring& xml, Point point, CPaintManagerUI* ownerManager, unsigned align) {
+CMenuWnd* CMenuWnd::CreateMenu(const std::wstring& xml, Point point, CPaintManagerUI* ownerManager, unsigned align,
+                               std::optional<Rect> anchor) {
     CloseAll();
     auto* menu = new CMenuWnd;
     menu->m_xml = xml;
@@ -38,7 +48,7 @@ CMenuWnd* CMenuWnd::CreateMenu(const std::wstring& xml, Point point, CPaintManag
         delete menu;
         return nullptr;
     }
-    menu->Place(point, align);
+    menu->Place(point, align, anchor);
     menu->ShowWindow(true, true);
     return menu;
 }
@@ -84,7 +94,7 @@ void CMenuWnd::ReturnLentItems() {
     m_lentFrom = nullptr;
 }
 
-void CMenuWnd::Place(Point point, unsigned align) {
+void CMenuWnd::Place(Point point, unsigned align, std::optional<Rect> anchor) {
     m_PaintManager.UpdateLayout();
     int width = 0;
     int height = 0;
@@ -104,11 +114,14 @@ void CMenuWnd::Place(Point point, unsigned align) {
         width = std::max(width, 120);
         height += inset.top + inset.bottom;
     }
-    int left = (align & eMenuAlignment_Right) ? point.x - width : point.x;
-    int top = (align & eMenuAlignment_Bottom) ? point.y - height : point.y;
-    Rect work = m_surface->GetWorkArea();
-    left = std::clamp(left, work.left, std::max(work.left, work.right - width));
-    top = std::clamp(top, work.top, std::max(work.top, work.bottom - height));
+    const Rect beside = anchor.value_or(Rect{point.x, point.y, point.x, point.y});
+    const bool towardsLeft = align & eMenuAlignment_Right;
+    const bool upwards = align & eMenuAlignment_Bottom;
+    const Rect work = m_surface->GetWorkArea();
+    const int left = FitOnAxis(towardsLeft ? point.x - width : point.x,
+                               towardsLeft ? beside.right : beside.left - width, width, work.left, work.right);
+    const int top = FitOnAxis(upwards ? point.y - height : point.y, upwards ? beside.bottom : beside.top - height,
+                              height, work.top, work.bottom);
     MoveWindow({left, top, left + width, top + height}, true);
 }
 
@@ -144,7 +157,9 @@ void CMenuWnd::OpenSubMenu(CMenuElementUI* item) {
         return;
     }
     m_subMenu = sub;
-    sub->Place(at, eMenuAlignment_Left | eMenuAlignment_Top);
+    // Flipped, a submenu opens left of its menu, its foot level with the item's.
+    const Point foot = ClientToScreen({rc.left, rc.bottom});
+    sub->Place(at, eMenuAlignment_Left | eMenuAlignment_Top, Rect{foot.x, foot.y, at.x, foot.y});
     sub->ShowWindow(true, false);
 }
 

@@ -6,6 +6,7 @@
 // CMenuWnd::GetLastClickedName).
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "platform/uikit/WindowImplBase.h"
@@ -39,9 +40,13 @@ public:
     CMenuWnd();
 
     // Builds the menu and shows it. The menu deletes itself when it closes.
-    // nullptr when the layout cannot be built.
+    // nullptr when the layout cannot be built. A menu that does not fit on
+    // its side of the point opens on the other side; given the screen
+    // rectangle of the control it belongs to, it opens beyond that control
+    // rather than over it.
     static CMenuWnd* CreateMenu(const std::wstring& xml, Point point, CPaintManagerUI* ownerManager,
-                                unsigned align = eMenuAlignment_Left | eMenuAlignment_Top);
+                                unsigned align = eMenuAlignment_Left | eMenuAlignment_Top,
+                                std::optional<Rect> anchor = std::nullopt);
     // Closes every open menu.
     static void CloseAll();
     // The menu shown last that is still open, or nullptr.
@@ -72,7 +77,7 @@ private:
     // A submenu: shows the items of `item`, lent to it while it is open.
     CMenuWnd(CMenuWnd& parent, CMenuElementUI& item);
     void OpenSubMenu(CMenuElementUI* item);
-    void Place(Point point, unsigned align);
+    void Place(Point point, unsigned align, std::optional<Rect> anchor);
     void ReturnLentItems();
 
     std::wstring m_xml;

@@ -252,10 +252,13 @@ void CWndHall::showUserAttrMenu(ui::CControlUI* button) {
 
 void CWndHall::showFunctionMenu(ui::CControlUI* button) {
     if (!button) return;
-    const ui::Point at =
-        ClientToScreen({button->GetPos().left - kFunctionMenuLeft, button->GetPos().top + kFunctionMenuDrop});
-    ui::CMenuWnd::CreateMenu(L"MenuFunction.xml", at, &m_PaintManager,
-                             ui::eMenuAlignment_Left | ui::eMenuAlignment_Top);
+    const ui::Rect pos = button->GetPos();
+    const ui::Point at = ClientToScreen({pos.left - kFunctionMenuLeft, pos.top + kFunctionMenuDrop});
+    const ui::Point topLeft = ClientToScreen({pos.left, pos.top});
+    const ui::Point bottomRight = ClientToScreen({pos.right, pos.bottom});
+    // Near the screen's foot the menu opens above its button, not over it.
+    ui::CMenuWnd::CreateMenu(L"MenuFunction.xml", at, &m_PaintManager, ui::eMenuAlignment_Left | ui::eMenuAlignment_Top,
+                             ui::Rect{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y});
 }
 
 void CWndHall::copyRoomInfo() {

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/GoldenImage.h"
 #include "platform/uikit/tests/TestWindow.h"
@@ -94,6 +96,51 @@ TEST_F(MenuTest, AlignmentPutsTheChosenCornerAtThePoint) {
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->GetWindowRect().right, 500);
     EXPECT_EQ(menu->GetWindowRect().top, 400);
+}
+
+// The work area is 1600x1000; the menu is 120 wide and 139 high.
+TEST_F(MenuTest, AMenuThatDoesNotFitOpensOnTheOtherSideOfItsPointOrAnchor) {
+    struct Case {
+        const char* what;
+        Point point;
+        unsigned align;
+        std::optional<Rect> anchor;
+        Rect expected;
+    };
+    const unsigned leftTop = eMenuAlignment_Left | eMenuAlignment_Top;
+    const unsigned rightBottom = eMenuAlignment_Right | eMenuAlignment_Bottom;
+    const Case cases[] = {
+        {"fits as asked", {500, 400}, leftTop, std::nullopt, {500, 400, 620, 539}},
+        {"at the foot: above the point", {500, 950}, leftTop, std::nullopt, {500, 811, 620, 950}},
+        {"at the right: left of the point", {1550, 400}, leftTop, std::nullopt, {1430, 400, 1550, 539}},
+        {"in the corner: both", {1550, 950}, leftTop, std::nullopt, {1430, 811, 1550, 950}},
+        {"at the top, opening upwards: below", {60, 50}, rightBottom, std::nullopt, {60, 50, 180, 189}},
+        {"below a button at the foot: above the button",
+         {500, 985},
+         leftTop,
+         Rect{600, 960, 640, 982},
+         {500, 821, 620, 960}},
+        {"fits on neither side: pushed inside", {500, 900}, leftTop, Rect{500, 40, 540, 960}, {500, 861, 620, 1000}},
+    };
+    for (const Case& c : cases) {
+        CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, c.point, &owner.GetPaintManager(), c.align, c.anchor);
+        ASSERT_NE(menu, nullptr) << c.what;
+        EXPECT_EQ(menu->GetWindowRect(), c.expected) << c.what;
+        CMenuWnd::CloseAll();
+        uitest::Pump();
+    }
+}
+
+TEST_F(MenuTest, ASubmenuWithoutRoomOnTheRightOpensLeftOfItsMenu) {
+    CMenuWnd* menu = CMenuWnd::CreateMenu(kMenuLayout, {1500, 900}, &owner.GetPaintManager(),
+                                          eMenuAlignment_Right | eMenuAlignment_Bottom);
+    ASSERT_NE(menu, nullptr);
+    const Rect item = menu->GetPaintManager().FindControl(L"_menu_more")->GetPos();
+    menu->SendMessage(WM_MOUSEMOVE, 0, MAKELPARAM(item.left + 5, item.top + 5));
+    CMenuWnd* sub = menu->GetSubMenu();
+    ASSERT_NE(sub, nullptr);
+    EXPECT_EQ(sub->GetWindowRect().right, menu->GetWindowRect().left + item.left);
+    EXPECT_EQ(sub->GetWindowRect().top, menu->GetWindowRect().top + item.top);
 }
 
 TEST_F(MenuTest, SubmenuOpensOnHoverAndItsItemsAreClickable) {

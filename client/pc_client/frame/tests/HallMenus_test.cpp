@@ -369,6 +369,16 @@ TEST_F(HallMenus, TheOptionAndFunctionMenusOpenWhereTheirButtonsSay) {
     EXPECT_EQ(menu->GetWindowRect().left, at.x);
     EXPECT_EQ(menu->GetWindowRect().top, at.y);
     EXPECT_NE(menu->FindMenuItem(L"_menu_room_setting"), nullptr);
+    ui::CMenuWnd::CloseAll();
+    uitest::Pump();
+
+    // Near the screen's foot it opens above its button instead of over it.
+    function->SetPos({800, 860, 830, 880});
+    hall.showFunctionMenu(function);
+    menu = ui::CMenuWnd::GetActiveMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetWindowRect().bottom, hall.ClientToScreen({800, 860}).y);
+    EXPECT_EQ(menu->GetWindowRect().left, hall.ClientToScreen({800 - 105, 860}).x);
 }
 
 }  // namespace
