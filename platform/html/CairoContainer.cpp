@@ -72,8 +72,11 @@ cairo_surface_t* CairoContainer::image(const std::string& url) {
 
 cairo_surface_t* CairoContainer::animatedFrame(const std::string& url) {
     if (!animated_) return nullptr;
-    const auto file = policy_.allowedLocalPath(url);
-    return file ? animated_->frameAt(*file, nowMs_) : nullptr;
+    // Checking a path asks the file system about each of its folders: once
+    // per picture, not on every paint.
+    auto file = localFiles_.find(url);
+    if (file == localFiles_.end()) file = localFiles_.emplace(url, policy_.allowedLocalPath(url)).first;
+    return file->second ? animated_->frameAt(*file->second, nowMs_) : nullptr;
 }
 
 litehtml::uint_ptr CairoContainer::create_font(const litehtml::tchar_t* faceName, int size, int weight,

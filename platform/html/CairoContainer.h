@@ -7,7 +7,9 @@
 
 #include <litehtml.h>
 
+#include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -31,7 +33,10 @@ public:
 
     // A decoded picture by its resolved URL (null when it is refused or unreadable).
     cairo_surface_t* image(const std::string& url);
-    void dropImages() { images_.clear(); }
+    void dropImages() {
+        images_.clear();
+        localFiles_.clear();
+    }
     // Moving pictures are drawn with their frame at `nowMs` (null: as still pictures).
     void setAnimation(AnimatedPictures* pictures, uint64_t nowMs) {
         animated_ = pictures;
@@ -87,6 +92,8 @@ private:
     int clientHeight_ = 0;
     int defaultFontSize_ = 16;
     std::unordered_map<std::string, Surface> images_;
+    // The checked local file of each picture's URL, for its moving frames.
+    std::unordered_map<std::string, std::optional<std::filesystem::path>> localFiles_;
     std::vector<litehtml::position> clips_;
     AnimatedPictures* animated_ = nullptr;
     uint64_t nowMs_ = 0;
