@@ -34,14 +34,30 @@ void ShowEntries(View* view, bool& built, Entries entries) {
     built = true;
 }
 
+// Puts in `view`, in place of its rows, a grey line centred in it.
+template <class View>
+void ShowNotice(View* view, const wchar_t* name, const wchar_t* text) {
+    view->reloadRows(std::wstring(L"<VerticalLayout><Control/><Label name=\"") + name +
+                         L"\" height=\"30\" align=\"center\" textcolor=\"#FF8A93A3\" text=\"" + text +
+                         L"\"/><Control/></VerticalLayout>",
+                     {});
+}
+
+// Shows a log's `entries`, or `none` when it has none.
+template <class View>
+void ShowLog(View* view, bool& built, typename View::Entries entries, const wchar_t* none) {
+    if (!view) return;
+    const bool empty = entries.empty();
+    ShowEntries(view, built, std::move(entries));
+    if (empty) ShowNotice(view, L"label_log_empty", none);
+}
+
 // Puts in `view` the line that says its log could not be read.
 template <class View>
 void ShowUnreadable(View* view, bool& built) {
     if (!view) return;
     ShowEntries(view, built, typename View::Entries{});
-    view->reloadRows(std::wstring(L"<Label name=\"label_log_unreadable\" height=\"30\" align=\"center\" text=\"") +
-                         CWndRedPager::kUnreadableLog + L"\"/>",
-                     {});
+    ShowNotice(view, L"label_log_unreadable", CWndRedPager::kUnreadableLog);
 }
 
 }  // namespace
@@ -205,12 +221,12 @@ void CWndRedPager::requestDetails(int envelopeId) {
 }
 
 void CWndRedPager::onReceiveLogReply(const _msg_red_receive_log_resp& reply) {
-    ShowEntries(m_received, m_receivedBuilt, reply.items);
+    ShowLog(m_received, m_receivedBuilt, reply.items, kNoReceivedLog);
     m_hasMore = reply.haspage;
 }
 
 void CWndRedPager::onSendoutLogReply(const _msg_red_sendout_log_resp& reply) {
-    ShowEntries(m_sent, m_sentBuilt, reply.items);
+    ShowLog(m_sent, m_sentBuilt, reply.items, kNoSentLog);
     m_hasMore = reply.haspage;
 }
 

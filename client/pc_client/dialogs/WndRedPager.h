@@ -34,6 +34,9 @@ public:
     static constexpr std::int64_t kAmountUnit = 10000;
     // Shown in a log's place when it did not come or could not be read.
     static constexpr const wchar_t* kUnreadableLog = L"红包记录读取失败，请稍后重试";
+    // Shown in an empty log's place.
+    static constexpr const wchar_t* kNoReceivedLog = L"还没有收到红包";
+    static constexpr const wchar_t* kNoSentLog = L"还没有发出红包";
 
     // `context` and `host` must outlive the window.
     CWndRedPager(CAppContext& context, IRedPagerHost& host);

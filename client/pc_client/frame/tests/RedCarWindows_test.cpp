@@ -317,6 +317,50 @@ TEST_F(RedCarWindows, AnUnreadableLogSaysSo) {
     EXPECT_TRUE(shows(*window, L"view_items_receive", L"领取5金币"));
 }
 
+// An empty log says so in its place; the line goes once the log has an
+// entry.
+TEST_F(RedCarWindows, AnEmptyLogSaysSoUntilItHasEntries) {
+    struct Log {
+        const wchar_t* button;
+        const char* request;
+        const wchar_t* view;
+        const wchar_t* none;
+        const char* amountKey;
+        int amount;
+        const wchar_t* entryText;
+    };
+    const Log logs[] = {
+        {L"btn_my_receive", "_msg_red_receive_log_req", L"view_items_receive", CWndRedPager::kNoReceivedLog, "robprice",
+         5, L"领取5金币"},
+        {L"btn_my_sendout", "_msg_red_sendout_log_req", L"view_items_sendout", CWndRedPager::kNoSentLog, "price", 50000,
+         L"5万金币"},
+    };
+    for (const Log& log : logs) {
+        SCOPED_TRACE(log.request);
+        auto window = open<CWndRedPager>();
+        Json::Value reply;
+        reply["haspage"] = 0;
+        reply["items"] = Json::Value(Json::arrayValue);
+        web.script(log.request, webservice::ScriptedReply::withData(reply));
+        click(*window, L"btn_build_red");
+        click(*window, log.button);
+        EXPECT_EQ(std::vector<std::wstring>{log.none}, shown(*window, log.view));
+        EXPECT_EQ(uitest::Cuts(*window), std::vector<std::string>{}) << "the line shows whole";
+
+        Json::Value entry;
+        entry["respid"] = 1;
+        entry["userid"] = 20001;
+        entry["username"] = "小红";
+        entry["number"] = 10;
+        entry[log.amountKey] = log.amount;
+        reply["items"].append(entry);
+        web.script(log.request, webservice::ScriptedReply::withData(reply));
+        click(*window, log.button);
+        EXPECT_FALSE(shows(*window, log.view, log.none));
+        EXPECT_TRUE(shows(*window, log.view, log.entryText));
+    }
+}
+
 TEST_F(RedCarWindows, ACarPricedAtTheWholeBalanceIsBoughtAndTheReplysBalanceShown) {
     auto window = open<CWndCarMall>();
     window->requestCarMall();
