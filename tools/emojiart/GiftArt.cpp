@@ -1,11 +1,14 @@
 #include "GiftArt.h"
 
+#include "EmojiFont.h"
+#include "Zongzi.h"
+
 namespace emojiart {
 namespace {
 
 struct GiftWord {
     std::string_view word;
-    char32_t emoji;
+    char32_t picture;
 };
 
 // Longer words before the shorter ones they contain ("守护之心" before
@@ -20,7 +23,7 @@ constexpr GiftWord kGifts[] = {
     {"直升机", 0x1F681}, {"飞机", 0x2708},      {"钻戒", 0x1F48D},     {"元宝", 0x1F4B0},   {"豪宅", 0x1F3E1},
     {"游艇", 0x1F6E5},   {"邮轮", 0x1F6A2},     {"权杖", 0x1FA84},     {"春联", 0x1F4DC},   {"骰子", 0x1F3B2},
     {"宝石", 0x1F48E},   {"守护神", 0x1F47C},   {"婚纱", 0x1F470},     {"四叶草", 0x1F340}, {"骑士剑", 0x1F5E1},
-    {"鞭炮", 0x1F9E8},   {"红包", 0x1F9E7},     {"紫金冠", 0x1F451},   {"皇冠", 0x1F451},   {"粽子", 0x1F359},
+    {"鞭炮", 0x1F9E8},   {"红包", 0x1F9E7},     {"紫金冠", 0x1F451},   {"皇冠", 0x1F451},   {"粽子", kZongzi},
     {"玉玺", 0x1F3FA},   {"灯笼", 0x1F3EE},     {"灯塔", 0x1F5FC},     {"招财猫", 0x1F431}, {"战马", 0x1F40E},
     {"情书", 0x1F48C},   {"巧克力", 0x1F36B},   {"宝箱", 0x1F4E6},     {"大白菜", 0x1F96C}, {"城墙", 0x1F9F1},
     {"板砖", 0x1F9F1},   {"圣诞树", 0x1F384},   {"凤凰", 0x1F99A},     {"令牌", 0x1F3AB},   {"麒麟", 0x1F984},
@@ -34,10 +37,17 @@ constexpr GiftWord kGifts[] = {
 
 }  // namespace
 
-char32_t GiftEmoji(std::string_view giftName) {
+char32_t GiftPicture(std::string_view giftName) {
     for (const GiftWord& gift : kGifts)
-        if (giftName.find(gift.word) != std::string_view::npos) return gift.emoji;
+        if (giftName.find(gift.word) != std::string_view::npos) return gift.picture;
     return kGiftBox;
+}
+
+void DrawPicture(cairo_t* cr, char32_t picture, double x, double y, double width, double height) {
+    if (picture == kZongzi)
+        DrawZongzi(cr, x, y, width, height);
+    else
+        EmojiFont::get().draw(cr, picture, x, y, width, height);
 }
 
 }  // namespace emojiart

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <vector>
 
-#include "EmojiFont.h"
 #include "GiftArt.h"
 #include "Pictures.h"
 
@@ -23,13 +22,13 @@ Rgb Colour(int id) {
     return kColours[static_cast<unsigned>(id) % count];
 }
 
-// The gift's emoji at `scale` of the picture, centred.
+// The gift's picture at `scale` of the icon, centred.
 emojiart::Surface Picture(const std::string& name, double scale) {
     const int n = GiftIcon::kSize;
     emojiart::Surface surface = emojiart::NewSurface(n, n);
     cairo_t* cr = cairo_create(surface.get());
     const double side = (n - 2) * scale;
-    emojiart::EmojiFont::get().draw(cr, emojiart::GiftEmoji(name), (n - side) / 2, (n - side) / 2, side, side);
+    emojiart::DrawPicture(cr, emojiart::GiftPicture(name), (n - side) / 2, (n - side) / 2, side, side);
     cairo_destroy(cr);
     return surface;
 }

@@ -1,5 +1,6 @@
 // The small picture of a gift in the chat lines and the gift lists: what the
-// gift's name says (a rose, a sports car, a castle ...), from the emoji font.
+// gift's name says (a rose, a sports car, a castle ...), from the emoji font,
+// or drawn where the font has none (a zongzi).
 #pragma once
 
 #include <string>

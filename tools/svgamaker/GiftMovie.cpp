@@ -6,7 +6,6 @@
 #include <cmath>
 #include <vector>
 
-#include "EmojiFont.h"
 #include "GiftArt.h"
 #include "Pictures.h"
 
@@ -33,11 +32,11 @@ constexpr MotionWord kMotions[] = {
 
 constexpr char32_t kSparkle = 0x2728;
 
-// The emoji as a PNG image of `side` pixels square.
+// The picture (GiftArt.h) as a PNG image of `side` pixels square.
 std::string EmojiImage(char32_t emoji, int side) {
     emojiart::Surface image = emojiart::NewSurface(side, side);
     cairo_t* cr = cairo_create(image.get());
-    emojiart::EmojiFont::get().draw(cr, emoji, 0, 0, side, side);
+    emojiart::DrawPicture(cr, emoji, 0, 0, side, side);
     cairo_destroy(cr);
     return emojiart::Png(image.get());
 }
@@ -153,7 +152,7 @@ GiftMotion MotionOf(std::string_view name) {
 
 MovieBuilder MakeGiftMovie(std::string_view name) {
     MovieBuilder builder(kSize, kSize, kFps, kFrames);
-    const char32_t emoji = emojiart::GiftEmoji(name);
+    const char32_t emoji = emojiart::GiftPicture(name);
     switch (MotionOf(name)) {
         case GiftMotion::Across:
             Across(builder, emoji);

@@ -1,4 +1,4 @@
-// A gift's SVGA movie: the gift's emoji moving over the room the way such a
+// A gift's SVGA movie: the gift's picture moving over the room the way such a
 // gift does. Vehicles cross the room, buildings rise, fireworks burst, roses
 // fall, and anything else pops up turning.
 #pragma once

@@ -63,6 +63,36 @@ TEST(GiftIcon, TheGifIsThePicturePulsingClearAtItsCorners) {
     EXPECT_EQ(alpha(16, 20), 255);
 }
 
+// How many of the opaque pixels of `surface` are green.
+double GreenShare(cairo_surface_t* surface) {
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    int opaque = 0, green = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(surface); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(surface); ++x) {
+            const unsigned char* pixel = data + y * stride + x * 4;
+            if (pixel[3] != 255) continue;
+            ++opaque;
+            green += pixel[1] > pixel[2] + 40 && pixel[1] > pixel[0] + 40;
+        }
+    return opaque > 0 ? static_cast<double>(green) / opaque : 0;
+}
+
+// The zongzi gifts show a parcel of green leaves, still and pulsing, where
+// the emoji font has only a white rice ball.
+TEST(GiftIcon, AZongziIsMostlyGreen) {
+    const std::string bytes = GiftIcon::png("七彩粽子");
+    Reader reader{bytes};
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(Read, &reader);
+    ASSERT_EQ(cairo_surface_status(surface), CAIRO_STATUS_SUCCESS);
+    EXPECT_GT(GreenShare(surface), 0.6);
+    cairo_surface_destroy(surface);
+    const auto gif = picture::GifImage::decode(GiftIcon::gif("七彩粽子"));
+    ASSERT_NE(gif, nullptr);
+    for (int i = 0; i < gif->frameCount(); ++i) EXPECT_GT(GreenShare(gif->frame(i)), 0.6) << i;
+}
+
 TEST(GiftIcon, SealsAreRoundStampsThatDifferBySeal) {
     const std::string bytes = GiftIcon::seal(3);
     Reader reader{bytes};
