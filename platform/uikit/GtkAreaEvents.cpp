@@ -4,8 +4,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/uikit/GtkActivation.h"
+#include "platform/uikit/PaintAreas.h"
 #include "platform/uikit/WheelStep.h"
 #include "platform/uikit/WindowWnd.h"
 
@@ -73,27 +75,25 @@ gboolean OnScroll(GtkWidget*, GdkEventScroll* e, gpointer data) {
     return TRUE;
 }
 
-// Up to this many areas are painted one by one; past it, their bounds.
-constexpr int kMaxPaintedAreas = 16;
+// At most this many areas are painted one by one in a frame.
+constexpr std::size_t kMaxPaintedAreas = 16;
 
-// GTK gathers every area invalidated since the last frame into one clip
-// region. Painting the region's bounds would draw everything between two
-// small distant areas (a video pane and a sound meter at the other end of
-// the window) on every frame, so each area is painted by itself.
 gboolean OnDraw(GtkWidget*, cairo_t* cr, gpointer data) {
     cairo_rectangle_list_t* areas = cairo_copy_clip_rectangle_list(cr);
-    if (areas->status == CAIRO_STATUS_SUCCESS && areas->num_rectangles > 0 &&
-        areas->num_rectangles <= kMaxPaintedAreas) {
+    std::vector<Rect> painted;
+    if (areas->status == CAIRO_STATUS_SUCCESS) {
         for (int i = 0; i < areas->num_rectangles; ++i) {
             const cairo_rectangle_t& area = areas->rectangles[i];
-            WindowOf(data).PaintWindow(cr, {int(std::floor(area.x)), int(std::floor(area.y)),
-                                            int(std::ceil(area.x + area.width)), int(std::ceil(area.y + area.height))});
+            painted.push_back({int(std::floor(area.x)), int(std::floor(area.y)), int(std::ceil(area.x + area.width)),
+                               int(std::ceil(area.y + area.height))});
         }
+        painted = PaintAreas(std::move(painted), kMaxPaintedAreas);
     } else {
         double x1, y1, x2, y2;
         cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
-        WindowOf(data).PaintWindow(cr, {int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
+        painted.push_back({int(x1), int(y1), int(x2 + 0.999), int(y2 + 0.999)});
     }
+    for (const Rect& area : painted) WindowOf(data).PaintWindow(cr, area);
     cairo_rectangle_list_destroy(areas);
     return TRUE;
 }
