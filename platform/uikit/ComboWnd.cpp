@@ -12,7 +12,10 @@ std::wstring CComboWnd::GetSkinFile() {
     return LR"(<Window><VerticalLayout name="combo_drop" bkcolor="#FFFFFFFF" bordersize="1" bordercolor="#FF999999" inset="1,1,1,1" vscrollbar="true"/></Window>)";
 }
 
+// The rows show in the owner window's colours.
 void CComboWnd::InitWindow() {
+    if (CPaintManagerUI* owner = m_owner->GetManager())
+        m_PaintManager.SetColorSubstitutes(owner->GetColorSubstitutes());
     auto* list = static_cast<CContainerUI*>(m_PaintManager.FindControl(L"combo_drop"));
     for (int i = 0; i < m_owner->GetCount(); ++i) list->Add(m_owner->GetItemAt(i));
 }

@@ -56,6 +56,7 @@ CPaintManagerUI::~CPaintManagerUI() {
     if (m_asyncSource) g_source_remove(m_asyncSource);
     RemoveAllTimers();
     m_root.reset();
+    ReleaseSubstitutedImages();
     for (auto& [file, surface] : m_images) ReleaseSharedImage(surface);
     for (auto& font : m_fonts) pango_font_description_free(font->desc);
     if (m_defaultFont) pango_font_description_free(m_defaultFont);
@@ -321,15 +322,30 @@ const PangoFontDescription* CPaintManagerUI::GetFontDescription(int id) {
     return m_defaultFont;
 }
 
+void CPaintManagerUI::SetColorSubstitutes(ColorSubstitutes substitutes) {
+    if (substitutes == m_colorSubstitutes) return;
+    ReleaseSubstitutedImages();
+    m_colorSubstitutes = std::move(substitutes);
+    Invalidate();
+}
+
+void CPaintManagerUI::ReleaseSubstitutedImages() {
+    for (auto& [file, surface] : m_substitutedImages) cairo_surface_destroy(surface);
+    m_substitutedImages.clear();
+}
+
 cairo_surface_t* CPaintManagerUI::GetImage(const std::wstring& file) {
     auto it = m_images.find(file);
-    if (it != m_images.end()) return it->second;
-    std::wstring path = file;
-    if (path.empty() || path[0] != L'/') path = GetResourcePath() + file;
-    cairo_surface_t* surface = AcquireSharedImage(path);
-    m_images.emplace(file, surface);
-    m_imageOrder.push_back(file);
-    return surface;
+    if (it == m_images.end()) {
+        std::wstring path = file;
+        if (path.empty() || path[0] != L'/') path = GetResourcePath() + file;
+        it = m_images.emplace(file, AcquireSharedImage(path)).first;
+        m_imageOrder.push_back(file);
+    }
+    if (!it->second || m_colorSubstitutes.empty()) return it->second;
+    cairo_surface_t*& substituted = m_substitutedImages[file];
+    if (!substituted) substituted = SubstituteImageColors(it->second, m_colorSubstitutes);
+    return substituted;
 }
 
 void CPaintManagerUI::ReleaseImagesSince(std::size_t mark) {
@@ -337,6 +353,10 @@ void CPaintManagerUI::ReleaseImagesSince(std::size_t mark) {
         auto it = m_images.find(m_imageOrder.back());
         ReleaseSharedImage(it->second);
         m_images.erase(it);
+        if (auto copy = m_substitutedImages.find(m_imageOrder.back()); copy != m_substitutedImages.end()) {
+            cairo_surface_destroy(copy->second);
+            m_substitutedImages.erase(copy);
+        }
         m_imageOrder.pop_back();
     }
 }
@@ -627,6 +647,7 @@ void CPaintManagerUI::UpdateLayout() {
 void CPaintManagerUI::Paint(cairo_t* cr, const Rect& rc) {
     UpdateLayout();
     if (!m_root) return;
+    ScopedColorSubstitutes substitutes(cr, m_colorSubstitutes.empty() ? nullptr : &m_colorSubstitutes);
     cairo_save(cr);
     cairo_rectangle(cr, rc.left, rc.top, rc.GetWidth(), rc.GetHeight());
     cairo_clip(cr);

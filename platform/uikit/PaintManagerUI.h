@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/uikit/ColorSubstitutes.h"
 #include "platform/uikit/GifImageSet.h"
 #include "platform/uikit/GifTickSet.h"
 #include "platform/uikit/UIBase.h"
@@ -158,9 +159,15 @@ public:
     Color GetDefaultDisabledColor() const { return m_defaultDisabledColor; }
     void SetDefaultDisabledColor(Color color) { m_defaultDisabledColor = color; }
 
+    // The colours the window paints in place of others, in its controls'
+    // colours and its pictures' opaque pixels alike; none at first. Setting
+    // them redraws the window.
+    void SetColorSubstitutes(ColorSubstitutes substitutes);
+    const ColorSubstitutes& GetColorSubstitutes() const { return m_colorSubstitutes; }
+
     // A picture file (relative to the resource path unless absolute), looked
     // up once per window and decoded once for every window that shows it;
-    // nullptr when missing.
+    // nullptr when missing. Shown with the window's colour substitutes.
     cairo_surface_t* GetImage(const std::wstring& file);
     // Pictures looked up after a mark can be given back together, so that a
     // page that comes and goes (a room's) frees what it alone showed; a
@@ -231,6 +238,7 @@ private:
     void DeliverNotify(TNotifyUI& msg);
     void SendEvent(CControlUI* control, EventType type, Point pt, uint32_t keyState, uintptr_t wParam = 0);
     void BroadcastGifTimer(uint32_t id);
+    void ReleaseSubstitutedImages();
 
     IUIHost* m_host = nullptr;
     std::unique_ptr<CControlUI> m_root;
@@ -245,6 +253,9 @@ private:
     PangoFontDescription* m_defaultFont = nullptr;
     std::map<std::wstring, cairo_surface_t*> m_images;
     std::vector<std::wstring> m_imageOrder;  // m_images' keys as first looked up
+    ColorSubstitutes m_colorSubstitutes;
+    // m_images' pictures with the substitutes, by file, made on first use.
+    std::map<std::wstring, cairo_surface_t*> m_substitutedImages;
     std::map<std::wstring, std::unique_ptr<CGifImageSet>> m_gifImageSets;
     std::vector<TimerInfo> m_timers;
     // The GIF timer controls (TIMER_GIFANIMTIMER) and the GIF animation

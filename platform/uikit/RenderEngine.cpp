@@ -8,6 +8,7 @@
 #include <fstream>
 
 #include "platform/picture/GifImage.h"
+#include "platform/uikit/ColorSubstitutes.h"
 #include "platform/uikit/PaintManagerUI.h"
 #include "platform/uikit/SkinZip.h"
 #include "platform/win/TextCodec.h"
@@ -15,6 +16,7 @@
 namespace ui {
 
 void CRenderEngine::SetSourceColor(cairo_t* cr, Color color) {
+    if (const ColorSubstitutes* substitutes = PaintedSubstitutes(cr)) color = SubstituteColor(*substitutes, color);
     cairo_set_source_rgba(cr, ((color >> 16) & 0xFF) / 255.0, ((color >> 8) & 0xFF) / 255.0, (color & 0xFF) / 255.0,
                           ((color >> 24) & 0xFF) / 255.0);
 }

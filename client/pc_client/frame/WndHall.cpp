@@ -8,6 +8,7 @@
 #include "controls/ChatInputMenu.h"
 #include "controls/ElementNames.h"
 #include "controls/HtmlContainerUI.h"
+#include "controls/SkinAccent.h"
 #include "controls/ViewPropUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
@@ -207,6 +208,7 @@ void CWndHall::applySkinFrame(int skin) {
     if (!changeskin || !m_context.m_pConfig) return;
     changeskin->SetBkImage(m_context.m_pConfig->getSkinFrameAttr(skin));
     changeskin->Invalidate();
+    ApplySkinAccent(m_PaintManager, *m_context.m_pConfig, skin);
 }
 
 void CWndHall::applyVideoPaneSkin(int skin) {

@@ -1,9 +1,14 @@
 #include "platform/uikit/PaintManagerUI.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <string>
 
 #include "platform/uikit/UIlib.h"
 #include "platform/uikit/tests/TestWindow.h"
+#include "platform/win/TextCodec.h"
 
 namespace ui {
 namespace {
@@ -155,6 +160,77 @@ TEST(PaintManagerUI, AfterAPaintGifTicksReachOnlyTheControlsOnScreen) {
     EXPECT_EQ(ticked(), (std::vector<int>{0, 1, 3, 4, 5}));
     cairo_destroy(cr);
     cairo_surface_destroy(image);
+}
+
+// A window's colour substitutes: its controls' colours and its pictures'
+// opaque pixels of a listed colour paint in the substitute (a colour's own
+// alpha kept); other colours, and everything once the list is emptied,
+// paint as drawn.
+TEST(PaintManagerUI, ColorSubstitutesRepaintTheListedColoursOnly) {
+    constexpr Color kDrawn = 0x2B6CD5;
+    constexpr Color kOther = 0xE5484D;
+    constexpr Color kSubstitute = 0x249A78;
+    const std::string picture = ::testing::TempDir() + "substitutes_" + std::to_string(::getpid()) + ".png";
+    cairo_surface_t* strip = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 2, 1);
+    cairo_surface_flush(strip);
+    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(strip));
+    pixels[0] = 0xFF000000 | kDrawn;
+    pixels[1] = 0xFF000000 | kOther;
+    cairo_surface_mark_dirty(strip);
+    ASSERT_EQ(cairo_surface_write_to_png(strip, picture.c_str()), CAIRO_STATUS_SUCCESS);
+    cairo_surface_destroy(strip);
+
+    CWindowWnd::SetHostKind(HostKind::Offscreen);
+    uitest::TestWindow window(
+        LR"(<Window size="100,60"><VerticalLayout bkcolor="#FFFFFFFF">
+        <Control name="plain" height="10" bkcolor="#FF2B6CD5"/>
+        <Control name="other" height="10" bkcolor="#FFE5484D"/>
+        <Control name="faint" height="10" bkcolor="#802B6CD5"/>
+        <Control name="framed" height="10" bordersize="2" bordercolor="#FF2B6CD5"/>
+        <Control name="picture" height="10" bkimage="file=')" +
+        std::wstring(picture.begin(), picture.end()) +
+        LR"('"/>
+        </VerticalLayout></Window>)");
+    ASSERT_TRUE(window.Create({}, L"substitutes"));
+    CPaintManagerUI& manager = window.GetPaintManager();
+    manager.UpdateLayout();
+    struct Spot {
+        const wchar_t* control;
+        int x;
+        Color drawn;
+        Color substituted;
+    };
+    const Spot spots[] = {
+        {L"plain", 50, kDrawn, kSubstitute},   {L"other", 50, kOther, kOther},   {L"framed", 0, kDrawn, kSubstitute},
+        {L"picture", 10, kDrawn, kSubstitute}, {L"picture", 90, kOther, kOther},
+    };
+    auto paint = [&] {
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 100, 60);
+        cairo_t* cr = cairo_create(image);
+        manager.Paint(cr, {0, 0, 100, 60});
+        cairo_destroy(cr);
+        return image;
+    };
+    auto at = [&](cairo_surface_t* image, const wchar_t* name, int x) {
+        return uitest::PixelAt(image, x, manager.FindControl(name)->GetPos().top + 1) & 0xFFFFFF;
+    };
+    cairo_surface_t* drawn = paint();
+    manager.SetColorSubstitutes({{kDrawn, kSubstitute}});
+    cairo_surface_t* substituted = paint();
+    manager.SetColorSubstitutes({});
+    cairo_surface_t* again = paint();
+    for (const Spot& spot : spots) {
+        EXPECT_EQ(at(drawn, spot.control, spot.x), spot.drawn) << win::WideToUtf8(spot.control);
+        EXPECT_EQ(at(substituted, spot.control, spot.x), spot.substituted) << win::WideToUtf8(spot.control);
+        EXPECT_EQ(at(again, spot.control, spot.x), spot.drawn) << win::WideToUtf8(spot.control);
+    }
+    // Half the substitute over white.
+    const Color faint = at(substituted, L"faint", 50);
+    EXPECT_NEAR(faint >> 8 & 0xFF, (0x9A + 0xFF) / 2, 2) << std::hex << faint;
+    cairo_surface_destroy(drawn);
+    cairo_surface_destroy(substituted);
+    cairo_surface_destroy(again);
+    std::remove(picture.c_str());
 }
 
 TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {

@@ -17,6 +17,7 @@
 #include "WebService.h"
 #include "controls/ClientKit.h"
 #include "controls/HtmlContainerUI.h"
+#include "controls/SkinAccent.h"
 #include "controls/ViewTrackUI.h"
 #include "config/AppConfig.h"
 #include "core/AppContext.h"
@@ -324,6 +325,51 @@ TEST_F(HallWindow, OpensOnTheHallPageWithTheRoomControlsOfAnEmptyRoomHidden) {
     // The skin's frame follows the saved skin number.
     EXPECT_NE(find(L"changeskin")->GetBkImage().find(L"backpanel/pf1.png"), std::wstring::npos);
     EXPECT_NE(hall.getVideoPane(0)->GetBkImage().find(L"backpanel/1v.png"), std::wstring::npos);
+}
+
+// The accents of the hall and room pages (the search and send buttons, the
+// user list tab shown, the volume bars' picture) are
+// drawn in the default skin's blue; under another skin they take that
+// skin's colour and none of the blue stays, and back on the default skin
+// they are as drawn.
+TEST_F(HallWindow, TheAccentsFollowTheChosenSkin) {
+    constexpr ui::Color kDefaultBlue = 0x2B6CD5;
+    constexpr int kGreenSkin = 2;
+    const ui::Color green = SkinAccentSubstitutes(*context.m_pConfig, kGreenSkin).at(kDefaultBlue);
+    auto count = [&](cairo_surface_t* image, const ui::Rect& rc, ui::Color colour) {
+        int found = 0;
+        for (int y = rc.top; y < rc.bottom; ++y)
+            for (int x = rc.left; x < rc.right; ++x) found += (uitest::PixelAt(image, x, y) & 0xFFFFFF) == colour;
+        return found;
+    };
+    struct Page {
+        int index;
+        std::vector<const wchar_t*> accents;
+    };
+    for (const Page& page :
+         {Page{0, {L"btn_search"}}, Page{1, {L"btn_send_msg", L"btn_user_items", L"btn_min_slider_input"}}}) {
+        static_cast<ui::CTabLayoutUI*>(find(L"btn_tab_pages"))->SelectItem(page.index);
+        hall.GetPaintManager().UpdateLayout();
+        std::vector<ui::Rect> places;
+        std::vector<int> blue;
+        cairo_surface_t* image = render();
+        ASSERT_NE(image, nullptr);
+        for (const wchar_t* name : page.accents) {
+            places.push_back(find(name)->GetPos());
+            blue.push_back(count(image, places.back(), kDefaultBlue));
+            EXPECT_GT(blue.back(), 0) << win::WideToUtf8(name) << " is drawn in the default blue";
+        }
+        hall.receive(SkinChangedParam{kGreenSkin});
+        image = render();
+        for (size_t i = 0; i < places.size(); ++i) {
+            EXPECT_EQ(count(image, places[i], kDefaultBlue), 0) << win::WideToUtf8(page.accents[i]);
+            EXPECT_GT(count(image, places[i], green), 0) << win::WideToUtf8(page.accents[i]);
+        }
+        hall.receive(SkinChangedParam{kLayoutSkin});
+        image = render();
+        for (size_t i = 0; i < places.size(); ++i)
+            EXPECT_EQ(count(image, places[i], kDefaultBlue), blue[i]) << win::WideToUtf8(page.accents[i]);
+    }
 }
 
 TEST_F(HallWindow, MicIndexesBeyondTheSecondShowInTheThirdPane) {
