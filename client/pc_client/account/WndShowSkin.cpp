@@ -5,6 +5,7 @@
 
 #include "config/AppConfig.h"
 #include "controls/ControlNumbers.h"
+#include "controls/DialogSkin.h"
 #include "core/AppContext.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
@@ -41,10 +42,7 @@ void CWndShowSkin::applySkin(int skin) {
 }
 
 void CWndShowSkin::showSkin(int skin) {
-    if (ui::CControlUI* changeskin = m_PaintManager.FindControl(L"changeskin"); changeskin && m_context.m_pConfig) {
-        changeskin->SetBkImage(m_context.m_pConfig->getSkinFrameAttr(skin));
-        changeskin->Invalidate();
-    }
+    if (m_context.m_pConfig) ApplySkinFrame(m_PaintManager, *m_context.m_pConfig, skin);
     updateSkinButtons(skin);
 }
 

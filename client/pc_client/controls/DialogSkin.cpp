@@ -1,6 +1,7 @@
 #include "controls/DialogSkin.h"
 
 #include "config/AppConfig.h"
+#include "controls/SkinAccent.h"
 #include "platform/uikit/ControlUI.h"
 #include "platform/uikit/PaintManagerUI.h"
 
@@ -14,4 +15,5 @@ void ApplySkinFrame(ui::CPaintManagerUI& paintManager, CAppConfig& config, int s
     if (!changeskin) return;
     changeskin->SetBkImage(config.getSkinFrameAttr(skin));
     changeskin->Invalidate();
+    ApplySkinAccent(paintManager, config, skin);
 }

@@ -13,5 +13,5 @@ class CAppConfig;
 void ApplyChangeSkin(ui::CPaintManagerUI& paintManager, CAppConfig& config);
 
 // The same with a given skin number (a skin change being broadcast, before
-// it is saved).
+// it is saved). The window's accent follows the skin too.
 void ApplySkinFrame(ui::CPaintManagerUI& paintManager, CAppConfig& config, int skin);

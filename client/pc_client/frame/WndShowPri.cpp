@@ -45,11 +45,7 @@ void CWndShowPri::InitWindow() {
 }
 
 int CWndShowPri::receive(SkinChangedParam param) {
-    ui::CControlUI* changeskin = m_PaintManager.FindControl(L"changeskin");
-    if (changeskin && m_context.m_pConfig) {
-        changeskin->SetBkImage(m_context.m_pConfig->getSkinFrameAttr(param.skin));
-        changeskin->Invalidate();
-    }
+    if (m_context.m_pConfig) ApplySkinFrame(m_PaintManager, *m_context.m_pConfig, param.skin);
     return 1;
 }
 

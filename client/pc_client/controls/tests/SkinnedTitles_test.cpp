@@ -11,6 +11,7 @@
 
 #include "config/AppConfig.h"
 #include "controls/DialogWnd.h"
+#include "controls/SkinAccent.h"
 #include "controls/tests/InstalledFolderCopy.h"
 #include "controls/tests/OffscreenClientKit.h"
 #include "core/AppContext.h"
@@ -84,8 +85,8 @@ TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
     uitest::Pump();
 }
 
-// The window's frame runs whole down its sides and along its foot: no part
-// of the layout paints over it.
+// The window's frame runs whole down its sides and along its foot, in the
+// skin's accent: no part of the layout paints over it.
 TEST_P(SkinnedTitles, TheFrameRunsWholeRoundTheWindow) {
     SkinnedDialog window(context, GetParam());
     ASSERT_TRUE(window.createHidden({}));
@@ -96,13 +97,35 @@ TEST_P(SkinnedTitles, TheFrameRunsWholeRoundTheWindow) {
     cairo_surface_t* image = surface->Render();
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
-    const uint32_t frame = window.GetPaintManager().GetRoot()->GetBorderColor() & 0xFFFFFF;
+    const uint32_t frame = ui::SubstituteColor(SkinAccentSubstitutes(*context.m_pConfig, kGreenSkin),
+                                               window.GetPaintManager().GetRoot()->GetBorderColor()) &
+                           0xFFFFFF;
     for (int y = 40; y < height; y += 8) {
         EXPECT_EQ(uitest::PixelAt(image, 0, y) & 0xFFFFFF, frame) << "left side at " << y;
         EXPECT_EQ(uitest::PixelAt(image, width - 1, y) & 0xFFFFFF, frame) << "right side at " << y;
     }
     for (int x = 4; x < width - 4; x += 8)
         EXPECT_EQ(uitest::PixelAt(image, x, height - 1) & 0xFFFFFF, frame) << "foot at " << x;
+    window.Close(0);
+    uitest::Pump();
+}
+
+// Nothing of the window stays in the default skin's blue: its buttons,
+// options, links and figures take the skin's accent.
+TEST_P(SkinnedTitles, NoAccentStaysTheDefaultBlue) {
+    constexpr uint32_t kDefaultBlue = 0x2B6CD5;
+    SkinnedDialog window(context, GetParam());
+    ASSERT_TRUE(window.createHidden({}));
+    window.GetPaintManager().UpdateLayout();
+    uitest::Pump();
+    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+    ASSERT_NE(surface, nullptr);
+    cairo_surface_t* image = surface->Render();
+    int blue = 0;
+    for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
+        for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
+            blue += (uitest::PixelAt(image, x, y) & 0xFFFFFF) == kDefaultBlue;
+    EXPECT_EQ(blue, 0);
     window.Close(0);
     uitest::Pump();
 }
