@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
+#include <iterator>
 #include <string>
 
 #include "platform/uikit/UIlib.h"
@@ -231,6 +233,45 @@ TEST(PaintManagerUI, ColorSubstitutesRepaintTheListedColoursOnly) {
     cairo_surface_destroy(substituted);
     cairo_surface_destroy(again);
     std::remove(picture.c_str());
+}
+
+// A picture's anti-aliased edges follow too: the listed colour at part
+// opacity, and opaque mixes of it with white (a ring round a white face).
+TEST(PaintManagerUI, SubstitutedPicturesKeepTheirSoftEdges) {
+    constexpr Color kDrawn = 0x2B6CD5;
+    constexpr Color kSubstitute = 0x249A78;
+    auto mix = [](Color colour, double share) {
+        Color out = 0xFF000000;
+        for (int shift : {16, 8, 0}) out |= Color(std::lround(255 - share * (255 - (colour >> shift & 0xFF)))) << shift;
+        return out;
+    };
+    struct Case {
+        const char* what;
+        Color pixel;  // premultiplied
+        Color expected;
+    };
+    const Case cases[] = {
+        {"opaque", 0xFF000000 | kDrawn, 0xFF000000 | kSubstitute},
+        {"half transparent", 0x80000000 | 0x16366B, 0x80000000 | 0x124D3C},
+        {"mixed with white", mix(kDrawn, 0.5), mix(kSubstitute, 0.5)},
+        {"another colour", 0xFFE5484D, 0xFFE5484D},
+        {"white", 0xFFFFFFFF, 0xFFFFFFFF},
+        {"a grey", 0xFF808080, 0xFF808080},
+    };
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, std::size(cases), 1);
+    cairo_surface_flush(picture);
+    auto* pixels = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(picture));
+    for (std::size_t i = 0; i < std::size(cases); ++i) pixels[i] = cases[i].pixel;
+    cairo_surface_mark_dirty(picture);
+    cairo_surface_t* substituted = SubstituteImageColors(picture, {{kDrawn, kSubstitute}});
+    const auto* out = reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(substituted));
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        for (int shift : {24, 16, 8, 0})
+            EXPECT_NEAR(int(out[i] >> shift & 0xFF), int(cases[i].expected >> shift & 0xFF), 2)
+                << cases[i].what << std::hex << " got " << out[i];
+    }
+    cairo_surface_destroy(substituted);
+    cairo_surface_destroy(picture);
 }
 
 TEST(PaintManagerUI, ControlTimersRunThroughTheWindowLoop) {
