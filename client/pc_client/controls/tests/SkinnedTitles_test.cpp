@@ -49,6 +49,14 @@ protected:
     }
     void TearDown() override { fs::remove_all(root); }
 
+    // The window as it shows; the picture belongs to its surface.
+    static cairo_surface_t* Render(SkinnedDialog& window) {
+        window.GetPaintManager().UpdateLayout();
+        uitest::Pump();
+        auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
+        return surface ? surface->Render() : nullptr;
+    }
+
     fs::path root;
     CAppContext context;
 };
@@ -56,11 +64,8 @@ protected:
 TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
     SkinnedDialog window(context, GetParam());
     ASSERT_TRUE(window.createHidden({}));
-    window.GetPaintManager().UpdateLayout();
-    uitest::Pump();
-    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
-    ASSERT_NE(surface, nullptr);
-    cairo_surface_t* image = surface->Render();
+    cairo_surface_t* image = Render(window);
+    ASSERT_NE(image, nullptr);
     cairo_surface_t* band = cairo_image_surface_create_from_png(
         (root / "skin" / "backpanel" / ("pf" + std::to_string(kGreenSkin) + ".png")).c_str());
     ASSERT_EQ(cairo_surface_status(band), CAIRO_STATUS_SUCCESS);
@@ -90,11 +95,8 @@ TEST_P(SkinnedTitles, TheTitleBarShowsTheSkinsBandAndItsTitleReads) {
 TEST_P(SkinnedTitles, TheFrameRunsWholeRoundTheWindow) {
     SkinnedDialog window(context, GetParam());
     ASSERT_TRUE(window.createHidden({}));
-    window.GetPaintManager().UpdateLayout();
-    uitest::Pump();
-    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
-    ASSERT_NE(surface, nullptr);
-    cairo_surface_t* image = surface->Render();
+    cairo_surface_t* image = Render(window);
+    ASSERT_NE(image, nullptr);
     const int width = cairo_image_surface_get_width(image);
     const int height = cairo_image_surface_get_height(image);
     const uint32_t frame = ui::SubstituteColor(SkinAccentSubstitutes(*context.m_pConfig, kGreenSkin),
@@ -116,11 +118,8 @@ TEST_P(SkinnedTitles, NoAccentStaysTheDefaultBlue) {
     constexpr uint32_t kDefaultBlue = 0x2B6CD5;
     SkinnedDialog window(context, GetParam());
     ASSERT_TRUE(window.createHidden({}));
-    window.GetPaintManager().UpdateLayout();
-    uitest::Pump();
-    auto* surface = dynamic_cast<ui::OffscreenSurface*>(window.GetSurface());
-    ASSERT_NE(surface, nullptr);
-    cairo_surface_t* image = surface->Render();
+    cairo_surface_t* image = Render(window);
+    ASSERT_NE(image, nullptr);
     int blue = 0;
     for (int y = 0; y < cairo_image_surface_get_height(image); ++y)
         for (int x = 0; x < cairo_image_surface_get_width(image); ++x)
