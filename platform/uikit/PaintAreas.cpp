@@ -56,6 +56,19 @@ std::vector<Rect> PaintAreas(std::vector<Rect> areas, std::size_t most) {
         }
         areas[bestA] = areas[bestA].Union(areas[bestB]);
         areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(bestB));
+        // Areas are painted once each: a join takes in all it now overlaps.
+        std::size_t joined = bestA;
+        for (bool grew = true; grew;) {
+            grew = false;
+            for (std::size_t i = 0; i < areas.size(); ++i) {
+                if (i == joined || !areas[i].Intersects(areas[joined])) continue;
+                areas[joined] = areas[joined].Union(areas[i]);
+                areas.erase(areas.begin() + static_cast<std::ptrdiff_t>(i));
+                if (i < joined) --joined;
+                grew = true;
+                break;
+            }
+        }
     }
     return areas;
 }

@@ -13,8 +13,9 @@
 namespace ui {
 
 // `areas` with the slices of one rectangle joined again, then the pairs
-// whose joining adds the least new area joined until at most `most` remain;
-// far more than `most` become their bounds.
+// whose joining adds the least new area joined until at most `most` remain
+// (a join takes in the areas it overlaps, so none is painted twice); far
+// more than `most` become their bounds.
 std::vector<Rect> PaintAreas(std::vector<Rect> areas, std::size_t most);
 
 }  // namespace ui

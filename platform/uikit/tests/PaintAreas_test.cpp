@@ -36,6 +36,11 @@ TEST(PaintAreas, SlicesComeBackWholeAndDistantAreasStayApart) {
          {{0, 0, 10, 10}, {12, 0, 22, 10}, {800, 500, 810, 510}},
          2,
          {{0, 0, 22, 10}, {800, 500, 810, 510}}},
+        // The nearest two span a third: it is painted with them, not twice.
+        {"a join takes in what it overlaps",
+         {{0, 0, 10, 10}, {20, 0, 30, 10}, {12, 5, 18, 40}, {900, 900, 910, 910}},
+         3,
+         {{0, 0, 30, 40}, {900, 900, 910, 910}}},
         {"empty areas are dropped", {{5, 5, 5, 9}, {0, 0, 4, 4}}, 16, {{0, 0, 4, 4}}},
     };
     for (const Case& c : cases) EXPECT_EQ(Sorted(PaintAreas(c.areas, c.most)), Sorted(c.expected)) << c.what;
