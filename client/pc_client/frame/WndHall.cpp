@@ -8,7 +8,7 @@
 #include "controls/ChatInputMenu.h"
 #include "controls/ElementNames.h"
 #include "controls/HtmlContainerUI.h"
-#include "controls/SkinAccent.h"
+#include "controls/DialogSkin.h"
 #include "controls/ViewPropUI.h"
 #include "controls/ViewRoomChildUI.h"
 #include "controls/ViewRoomParentUI.h"
@@ -204,11 +204,7 @@ void CWndHall::onWindowInit(ui::TNotifyUI&) {
 }
 
 void CWndHall::applySkinFrame(int skin) {
-    ui::CControlUI* changeskin = m_PaintManager.FindControl(L"changeskin");
-    if (!changeskin || !m_context.m_pConfig) return;
-    changeskin->SetBkImage(m_context.m_pConfig->getSkinFrameAttr(skin));
-    changeskin->Invalidate();
-    ApplySkinAccent(m_PaintManager, *m_context.m_pConfig, skin);
+    if (m_context.m_pConfig) ApplySkinFrame(m_PaintManager, *m_context.m_pConfig, skin);
 }
 
 void CWndHall::applyVideoPaneSkin(int skin) {
