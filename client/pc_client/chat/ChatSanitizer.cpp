@@ -18,7 +18,8 @@ constexpr int kMinFontSize = 6;
 constexpr int kMaxFontSize = 36;
 constexpr size_t kMaxRoomIdDigits = 9;
 // The parser's time grows with the square of the nesting of formatting tags;
-// content with more tags than any chat input makes is shown as plain text.
+// content with more tags than any chat input makes, before or after the
+// rewrite, is shown as plain text.
 constexpr size_t kMaxTagOpenings = 2000;
 
 bool IsAsciiAlnum(char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
@@ -46,19 +47,33 @@ bool EndsWithIgnoreCase(std::string_view text, std::string_view suffix) {
     return text.size() >= suffix.size() && EqualsIgnoreCase(text.substr(text.size() - suffix.size()), suffix);
 }
 
-// The C1 controls U+0080 to U+009F, as UTF-8.
-bool IsC1Control(std::string_view text, size_t at) {
-    return static_cast<unsigned char>(text[at]) == 0xC2 && at + 1 < text.size() &&
-           static_cast<unsigned char>(text[at + 1]) >= 0x80 && static_cast<unsigned char>(text[at + 1]) <= 0x9F;
+// Characters that would not parse back as themselves when written raw: the
+// controls but tab, line feed and carriage return, and the noncharacters.
+bool IsReadBackOtherwise(char32_t c) {
+    return (c < 0x20 && c != '\t' && c != '\n' && c != '\r') || (c >= 0x7F && c <= 0x9F) ||
+           (c >= 0xFDD0 && c <= 0xFDEF) || (c & 0xFFFE) == 0xFFFE;
 }
 
-// Text as the chat input escapes it. Control characters, which a parser
-// reads differently when they come raw than as references, become U+FFFD,
-// and a carriage return a line feed, so that the result parses back the same.
+// Text as the chat input escapes it, in well-formed UTF-8. Broken sequences
+// (the parser leaves a stray byte for a reference whose number overflows)
+// and the characters that would read back otherwise become U+FFFD, and a
+// carriage return a line feed, so that the result parses back the same.
 void AppendEscaped(std::string& out, std::string_view text) {
     constexpr std::string_view kReplacement = "\xEF\xBF\xBD";
-    for (size_t i = 0; i < text.size(); ++i) {
+    size_t i = 0;
+    while (i < text.size()) {
         const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            size_t end = i;
+            while (end < text.size() && static_cast<unsigned char>(text[end]) >= 0x80) ++end;
+            std::wstring run = win::Utf8ToWide(text.substr(i, end - i));
+            for (wchar_t& w : run) {
+                if (IsReadBackOtherwise(static_cast<char32_t>(w))) w = L'\uFFFD';
+            }
+            out += win::WideToUtf8(run);
+            i = end;
+            continue;
+        }
         switch (c) {
             case '&':
                 out += "&amp;";
@@ -78,33 +93,25 @@ void AppendEscaped(std::string& out, std::string_view text) {
             case '\r':
                 out += '\n';
                 break;
-            case '\t':
-            case '\n':
-                out += c;
-                break;
             default:
-                if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) {
+                if (IsReadBackOtherwise(static_cast<char32_t>(c)))
                     out += kReplacement;
-                } else if (IsC1Control(text, i)) {
-                    out += kReplacement;
-                    ++i;
-                } else {
+                else
                     out += c;
-                }
         }
+        ++i;
     }
 }
 
 // Letters (any script), digits, blanks, "-" and "_": what font family names
 // of the chat font are made of.
 bool IsFontFamily(std::string_view family) {
-    for (size_t i = 0; i < family.size(); ++i) {
-        const char c = family[i];
-        if (!(IsAsciiAlnum(c) || c == ' ' || c == '-' || c == '_' || static_cast<unsigned char>(c) >= 0x80) ||
-            IsC1Control(family, i))
-            return false;
-    }
-    return !family.empty();
+    if (family.empty() || !win::IsValidUtf8(family)) return false;
+    const std::wstring wide = win::Utf8ToWide(family);
+    return std::all_of(wide.begin(), wide.end(), [](wchar_t c) {
+        return c < 0x80 ? IsAsciiAlnum(static_cast<char>(c)) || c == L' ' || c == L'-' || c == L'_'
+                        : !IsReadBackOtherwise(static_cast<char32_t>(c));
+    });
 }
 
 // "#RRGGBB", upper-cased so that a second pass finds it unchanged.
@@ -235,6 +242,8 @@ bool DropsContent(const GumboElement& element) {
     return element.tag == GUMBO_TAG_SCRIPT || element.tag == GUMBO_TAG_STYLE;
 }
 
+size_t TagOpenings(std::string_view html) { return static_cast<size_t>(std::count(html.begin(), html.end(), '<')); }
+
 // Walks the tree without recursion: content may nest as deep as it likes.
 std::string Serialize(const GumboNode* root, EChatMarkup kind) {
     struct Step {
@@ -283,20 +292,22 @@ std::string Serialize(const GumboNode* root, EChatMarkup kind) {
 
 std::string SanitizeChatHtml(std::string_view html, EChatMarkup kind) {
     if (html.empty()) return {};
-    if (static_cast<size_t>(std::count(html.begin(), html.end(), '<')) > kMaxTagOpenings) {
-        // Shown as text, with broken UTF-8 replaced as the parser would.
-        std::string text;
-        AppendEscaped(text, win::IsValidUtf8(html) ? std::string(html) : win::WideToUtf8(win::Utf8ToWide(html)));
-        return text;
+    if (TagOpenings(html) <= kMaxTagOpenings) {
+        GumboOptions options = kGumboDefaultOptions;
+        options.fragment_context = GUMBO_TAG_BODY;
+        options.max_errors = 0;
+        GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
+        if (!output) return {};
+        std::string result = Serialize(output->root, kind);
+        gumbo_destroy_output(&options, output);
+        // Formatting left open across blocks is reopened in each of them, so
+        // a result can hold several times the tags of its source; past the
+        // limit it would not come back the same.
+        if (TagOpenings(result) <= kMaxTagOpenings) return result;
     }
-    GumboOptions options = kGumboDefaultOptions;
-    options.fragment_context = GUMBO_TAG_BODY;
-    options.max_errors = 0;
-    GumboOutput* output = gumbo_parse_with_options(&options, html.data(), html.size());
-    if (!output) return {};
-    std::string result = Serialize(output->root, kind);
-    gumbo_destroy_output(&options, output);
-    return result;
+    std::string text;
+    AppendEscaped(text, html);
+    return text;
 }
 
 std::wstring SanitizeChatHtml(const std::wstring& html, EChatMarkup kind) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cctype>
+#include <ostream>
 #include <string>
 
 namespace {
@@ -12,6 +13,8 @@ struct Case {
     std::string input;
     std::string expected;
 };
+
+void PrintTo(const Case& c, std::ostream* out) { *out << c.name; }
 
 const Case kSanitizerCases[] = {
     {"plain text", "hello", "hello"},
@@ -70,11 +73,60 @@ TEST_P(ChatSanitizerTable, RewritesToTheAllowList) {
     EXPECT_EQ(SanitizeChatHtml(once), once);
 }
 
-INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kSanitizerCases), [](const auto& info) {
+std::string CaseName(const ::testing::TestParamInfo<Case>& info) {
     std::string name;
     for (char ch : std::string(info.param.name)) name += std::isalnum(static_cast<unsigned char>(ch)) ? ch : '_';
     return name;
-});
+}
+
+INSTANTIATE_TEST_SUITE_P(Chat, ChatSanitizerTable, ::testing::ValuesIn(kSanitizerCases), CaseName);
+
+// What fuzzing found, reduced: characters a reference makes that would not
+// come back the same from the result, and emoticons that would leave their
+// folder. Horns and chat lines give the same here.
+const Case kFoundByFuzzing[] = {
+    {"decimal reference past 32 bits", "a&#6666666666b",
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"hex reference past 31 bits", "a&#x800000C3;b",
+     "a\xEF\xBF\xBD"
+     "b"},
+    {"references wrapping to markup", "&#x8000003C;b&#x8000003E;", "&lt;b&gt;"},
+    {"noncharacter references", "a&#xFFFE;b&#x10FFFF;c&#xFDD0;",
+     "a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD"
+     "c\xEF\xBF\xBD"},
+    {"control bytes",
+     "a\x01"
+     "b\x7F"
+     "c&#x7F;",
+     "a\xEF\xBF\xBD"
+     "b\xEF\xBF\xBD"
+     "c\xEF\xBF\xBD"},
+    {"font family with a reference past 31 bits", "<font style=\"font-family:a&#x800000C3;\">t</font>", "t"},
+    {"font family with a noncharacter", "<font style=\"font-family:a&#xFDEF;;font-size:9pt\">t</font>",
+     "<font style=\"font-size:9pt\">t</font>"},
+    {"control byte in a picture name", "<img src='{EMOTION_PATH}\x01x.gif'>", ""},
+    {"nul inside the placeholder", std::string("<img src='{FA\0CE}x.gif'>", 24), ""},
+    {"placeholder inside the placeholder", "<img src='{FACE}{EMOTION_PATH}1.gif'>", ""},
+    {"word picture up a folder", "<img src='{EMOTION_PATH}../w_1.png'>", ""},
+    {"picture up a folder by references", "<img src='{FACE}&#46;&#46;&#47;x.gif'>", ""},
+    {"picture name of dots only", "<img src='{FACE}.gif'>", ""},
+    {"placeholder and path in text stay text", "{FACE}../x.gif", "{FACE}../x.gif"},
+};
+
+class ChatSanitizerFuzzFindings : public ::testing::TestWithParam<Case> {};
+
+TEST_P(ChatSanitizerFuzzFindings, ComeBackTheSame) {
+    const Case& c = GetParam();
+    for (EChatMarkup kind : {EChatMarkup::Chat, EChatMarkup::Horn}) {
+        const std::string once = SanitizeChatHtml(c.input, kind);
+        EXPECT_EQ(once, c.expected);
+        EXPECT_EQ(SanitizeChatHtml(once, kind), once);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Fuzz, ChatSanitizerFuzzFindings, ::testing::ValuesIn(kFoundByFuzzing), CaseName);
 
 TEST(ChatSanitizer, HornsKeepOnlyNumericRoomLinks) {
     struct HornCase {
@@ -128,6 +180,26 @@ TEST(ChatSanitizer, HugeAndDeepContentStaysBounded) {
 
     const std::string big(1 << 20, 'a');
     EXPECT_EQ(SanitizeChatHtml("<i>" + big).size(), big.size() + 7);
+}
+
+TEST(ChatSanitizer, FormattingReopenedPastTheTagLimitIsShownAsText) {
+    // Bold, italic and underline left open in a paragraph open again in each
+    // following one: six tags out of every "<p>" in.
+    const auto paragraphs = [](int count) {
+        std::string html = "<p><b><i><u>x";
+        for (int i = 0; i < count; ++i) html += "<p>y";
+        return html;
+    };
+    std::string reopened = "<b><i><u>x</u></i></b>";
+    for (int i = 0; i < 300; ++i) reopened += "<b><i><u>y</u></i></b>";
+    EXPECT_EQ(SanitizeChatHtml(paragraphs(300)), reopened);
+
+    const std::string past = paragraphs(400);
+    std::string text;
+    for (char c : past) text += c == '<' ? "&lt;" : c == '>' ? "&gt;" : std::string(1, c);
+    const std::string shown = SanitizeChatHtml(past);
+    EXPECT_EQ(shown, text);
+    EXPECT_EQ(SanitizeChatHtml(shown), shown);
 }
 
 }  // namespace
